@@ -2,16 +2,17 @@
 // run, against reading each model's plain twin with the same reader. Reports medians per model
 // as counters: the unfolded counts, unfolding : reading the twin (goal: at most 2), IDD : Gecode,
 // and for VehicularWifi (no twin, the largest) its time per unfolded arc against the median of
-// the small models (goal: within 2). A second benchmark unfolds VehicularWifi and BART with and
-// without dead instances, each run in a child process of its own, so that its peak memory is
-// its own.
+// the small models (goal: within 2). A second benchmark unfolds the large models with and
+// without dead instances, each run in a process of its own, so that its peak memory is its own.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "zelk/andl/Reader.h"
+#include "zelk/auxi/Text.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
 #include "zelk/unfolding/NetUnfolder.h"
@@ -156,7 +158,7 @@ BENCHMARK(BM_UnfoldContestModels)->Arg(5)->Iterations(1)->Unit(benchmark::kSecon
 // unfolded counts (arcs as written, arcs per place, transition and direction, and the pairs of a
 // place and a transition joined in both directions).
 struct ChildRun {
-  double seconds = 0, peakMB = 0, startMB = 0;
+  double seconds = 0, cpuSeconds = 0, peakMB = 0, startMB = 0;
   double places = 0, transitions = 0, arcsWritten = 0, arcs = 0, loops = 0;
   bool ok = false;
 };
@@ -167,34 +169,57 @@ double peakMB() {
   return double(l_usage.ru_maxrss) / 1024.0;
 }
 
+// One unfolding in this process: its figures.
+// The processor time of this process so far.
+double cpuSeconds() {
+  timespec l_time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &l_time);
+  return double(l_time.tv_sec) + 1e-9 * double(l_time.tv_nsec);
+}
+
 template <class Rep>
-ChildRun runInChild(const std::string& p_file, bool p_prune) {
+ChildRun measure(const std::string& p_file, bool p_prune) {
+  ChildRun l_run;
+  l_run.startMB = peakMB();
+  try {
+    const double l_cpuStart = cpuSeconds();
+    const std::shared_ptr<andl::Net> l_net = unfold<Rep>(p_file, l_run.seconds, p_prune);
+    l_run.cpuSeconds = cpuSeconds() - l_cpuStart;
+    l_run.peakMB = peakMB();
+    l_run.places = double(l_net->places_->size());
+    l_run.transitions = double(l_net->transitions_->size());
+    for (const auto& l_t : *l_net->transitions_) {
+      std::set<std::string> l_in, l_out;
+      for (const auto& l_c : *l_t->conditions_) l_in.insert(l_c->place_);
+      for (const auto& l_u : *l_t->updates_) (l_u->type_ == andl::UPD_INCREASE ? l_out : l_in).insert(l_u->place_);
+      l_run.arcsWritten += double(l_t->conditions_->size() + l_t->updates_->size());
+      l_run.arcs += double(l_in.size() + l_out.size());
+      for (const std::string& l_place : l_in) l_run.loops += double(l_out.count(l_place));
+    }
+    l_run.ok = true;
+  } catch (const std::exception& l_e) {
+    std::cerr << p_file << ": " << l_e.what() << "\n";
+  }
+  return l_run;
+}
+
+// The unfolding of the model file (its name without the directory and ".pnml") in a fresh
+// process of this program, so that the peak is the unfolding's alone and not what this process
+// held when it forked.
+ChildRun runInChild(const std::string& p_model, const std::string& p_rep, bool p_prune) {
   int l_pipe[2];
   if (pipe(l_pipe) != 0) return ChildRun();
   const pid_t l_pid = fork();
   if (l_pid == 0) {
     close(l_pipe[0]);
-    ChildRun l_run;
-    l_run.startMB = peakMB();
-    try {
-      const std::shared_ptr<andl::Net> l_net = unfold<Rep>(p_file, l_run.seconds, p_prune);
-      l_run.peakMB = peakMB();
-      l_run.places = double(l_net->places_->size());
-      l_run.transitions = double(l_net->transitions_->size());
-      for (const auto& l_t : *l_net->transitions_) {
-        std::set<std::string> l_in, l_out;
-        for (const auto& l_c : *l_t->conditions_) l_in.insert(l_c->place_);
-        for (const auto& l_u : *l_t->updates_) (l_u->type_ == andl::UPD_INCREASE ? l_out : l_in).insert(l_u->place_);
-        l_run.arcsWritten += double(l_t->conditions_->size() + l_t->updates_->size());
-        l_run.arcs += double(l_in.size() + l_out.size());
-        for (const std::string& l_place : l_in) l_run.loops += double(l_out.count(l_place));
-      }
-      l_run.ok = true;
-    } catch (const std::exception& l_e) {
-      std::cerr << p_file << ": " << l_e.what() << "\n";
-    }
-    const ssize_t l_nWritten = write(l_pipe[1], &l_run, sizeof l_run);
-    _exit(l_nWritten == ssize_t(sizeof l_run) ? 0 : 1);
+    // What the library prints goes nowhere: this program's output stays its report.
+    const int l_null = open("/dev/null", O_WRONLY);
+    if (l_null >= 0) dup2(l_null, STDOUT_FILENO);
+    const std::string l_what = p_model + "," + p_rep + "," + (p_prune ? "pruned" : "whole");
+    setenv("KORVEL_UNFOLD_ONE", l_what.c_str(), 1);
+    setenv("KORVEL_UNFOLD_FD", std::to_string(l_pipe[1]).c_str(), 1);
+    execl("/proc/self/exe", "bench_zelk_unfold", static_cast<char*>(nullptr));
+    _exit(127);
   }
   close(l_pipe[1]);
   ChildRun l_run;
@@ -205,51 +230,112 @@ ChildRun runInChild(const std::string& p_file, bool p_prune) {
   return l_run;
 }
 
-// VehicularWifi unfolded whole and without dead instances, the runs interleaved, with each guard
-// representation: the pruned run's time and peak memory against the whole run's (goals: at most
-// a quarter and an eighth), and the counts of both. BART, whose whole unfolding is refused as too
-// large, unfolds without dead instances: its time and peak memory.
-void BM_UnfoldWithoutDeadInstances(benchmark::State& state) {
+// The large contest models unfolded whole and without dead instances with each guard
+// representation, each run in a fresh process of its own, the runs interleaved (every other round
+// starts with the pruned run): the pruned run's time and peak resident memory against the whole
+// run's, the peak against the contest unfolder's on the review machine (in SOURCES.md; for
+// BART-002 and VehicularWifi, whose contest unfoldings are those without dead instances, the
+// figures taken from the review: 18 and 56 MB) and, where SOURCES.md gives it, the time against
+// its time there. BART's whole unfolding is refused as too large.
+struct LargeModel {
+  const char* name;
+  double contestMB;  // the contest unfolder's peak memory
+  double contestSeconds;  // its time, 0 where none is known
+  bool whole;  // the whole unfolding is not refused
+};
+const LargeModel kLargeModels[] = {
+    {"BART-002", 18, 0, false},
+    {"FamilyReunion-L00100M0010C005P005G002", 29, 1.1, true},
+    {"GlobalResAllocation-06", 96, 6.7, true},
+    {"VehicularWifi-none", 56, 0, true},
+};
+
+void BM_UnfoldLargeModels(benchmark::State& state) {
   const int kRounds = static_cast<int>(state.range(0));
-  const std::string l_wifi = modelPath("VehicularWifi-none-COL"), l_bart = modelPath("BART-002-COL");
-  std::map<std::string, std::vector<double>> l_seconds, l_memory;
+  std::map<std::string, std::vector<double>> l_seconds, l_cpu, l_memory;
   std::map<std::string, ChildRun> l_last;
   auto l_record = [&](const std::string& p_name, const ChildRun& p_run) {
     if (!p_run.ok) return;
     l_seconds[p_name].push_back(p_run.seconds);
+    l_cpu[p_name].push_back(p_run.cpuSeconds);
     l_memory[p_name].push_back(p_run.peakMB);
     l_last[p_name] = p_run;
   };
   for (auto _ : state) {
     for (int l_round = 0; l_round < kRounds; ++l_round) {
-      l_record("wifi.idd.whole", runInChild<unfolding::idd_guard_representation>(l_wifi, false));
-      l_record("wifi.idd.pruned", runInChild<unfolding::idd_guard_representation>(l_wifi, true));
-      l_record("wifi.gecode.whole", runInChild<unfolding::gecode_guard_representation>(l_wifi, false));
-      l_record("wifi.gecode.pruned", runInChild<unfolding::gecode_guard_representation>(l_wifi, true));
-      l_record("bart.idd.pruned", runInChild<unfolding::idd_guard_representation>(l_bart, true));
-      l_record("bart.gecode.pruned", runInChild<unfolding::gecode_guard_representation>(l_bart, true));
+      for (const LargeModel& l_model : kLargeModels) {
+        const std::string l_file = std::string(l_model.name) + "-COL", l_name = l_model.name;
+        // Every other round starts with the pruned run.
+        for (int l_nRun = 0; l_nRun < 2; ++l_nRun) {
+          const bool l_bPrune = (l_nRun + l_round) % 2 == 1;
+          if (!l_bPrune && !l_model.whole) continue;
+          const std::string l_mode = l_bPrune ? ".pruned" : ".whole";
+          l_record(l_name + ".idd" + l_mode, runInChild(l_file, "idd", l_bPrune));
+          l_record(l_name + ".gecode" + l_mode, runInChild(l_file, "gecode", l_bPrune));
+        }
+      }
     }
   }
-  for (const std::string l_rep : {"idd", "gecode"}) {
-    const std::string l_whole = "wifi." + l_rep + ".whole", l_pruned = "wifi." + l_rep + ".pruned";
-    ratioCounters(state, "wifi." + l_rep + ".time.pruned:whole", l_seconds[l_pruned], l_seconds[l_whole]);
-    ratioCounters(state, "wifi." + l_rep + ".peakMB.pruned:whole", l_memory[l_pruned], l_memory[l_whole]);
-    const std::string l_bartRun = "bart." + l_rep + ".pruned";
-    for (const std::string& l_name : {l_whole, l_pruned, l_bartRun}) {
-      state.counters[l_name + ".s"] = median(l_seconds[l_name]);
-      state.counters[l_name + ".peakMB"] = median(l_memory[l_name]);
-      const ChildRun& l_run = l_last[l_name];
-      state.counters[l_name + ".startMB"] = l_run.startMB;
-      state.counters[l_name + ".P"] = l_run.places;
-      state.counters[l_name + ".T"] = l_run.transitions;
-      state.counters[l_name + ".A"] = l_run.arcs;
-      state.counters[l_name + ".Awritten"] = l_run.arcsWritten;
-      state.counters[l_name + ".loops"] = l_run.loops;
+  for (const LargeModel& l_model : kLargeModels) {
+    for (const std::string l_rep : {"idd", "gecode"}) {
+      const std::string l_base = std::string(l_model.name) + "." + l_rep;
+      ratioCounters(state, l_base + ".time.pruned:whole", l_seconds[l_base + ".pruned"], l_seconds[l_base + ".whole"]);
+      ratioCounters(state, l_base + ".cpu.pruned:whole", l_cpu[l_base + ".pruned"], l_cpu[l_base + ".whole"]);
+      ratioCounters(state, l_base + ".peakMB.pruned:whole", l_memory[l_base + ".pruned"], l_memory[l_base + ".whole"]);
+      for (const std::string l_mode : {".whole", ".pruned"}) {
+        const std::string l_run = l_base + l_mode;
+        if (l_seconds[l_run].empty()) continue;
+        state.counters[l_run + ".s"] = median(l_seconds[l_run]);
+        state.counters[l_run + ".cpu_s"] = median(l_cpu[l_run]);
+        state.counters[l_run + ".peakMB"] = median(l_memory[l_run]);
+        state.counters[l_run + ".peakMB:contest"] = median(l_memory[l_run]) / l_model.contestMB;
+        if (l_model.contestSeconds > 0)
+          state.counters[l_run + ".time:contest"] = median(l_seconds[l_run]) / l_model.contestSeconds;
+        if (l_model.contestSeconds > 0)
+          state.counters[l_run + ".cpu:contest"] = median(l_cpu[l_run]) / l_model.contestSeconds;
+        const ChildRun& l_child = l_last[l_run];
+        state.counters[l_run + ".P"] = l_child.places;
+        state.counters[l_run + ".T"] = l_child.transitions;
+        state.counters[l_run + ".A"] = l_child.arcs;
+        state.counters[l_run + ".Awritten"] = l_child.arcsWritten;
+        state.counters[l_run + ".loops"] = l_child.loops;
+      }
     }
   }
 }
-BENCHMARK(BM_UnfoldWithoutDeadInstances)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_UnfoldLargeModels)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
+
+// KORVEL_UNFOLD_ONE=model,idd|gecode,whole|pruned runs that unfolding once in this process
+// (the model as its file is named, without ".pnml") and prints its figures, for profilers; with
+// KORVEL_UNFOLD_FD, writes them to that file descriptor instead, for runInChild.
+int unfoldOnce(const std::string& p_what) {
+  std::vector<std::string> l_parts;
+  aux::tokenize(p_what, l_parts, ",");
+  if (l_parts.size() != 3) {
+    std::cerr << "KORVEL_UNFOLD_ONE: model,idd|gecode,whole|pruned\n";
+    return 2;
+  }
+  const std::string l_file = modelPath(l_parts[0]);
+  const bool l_bPrune = l_parts[2] == "pruned";
+  const ChildRun l_run = l_parts[1] == "gecode" ? measure<unfolding::gecode_guard_representation>(l_file, l_bPrune)
+                                                : measure<unfolding::idd_guard_representation>(l_file, l_bPrune);
+  if (const char* l_fd = std::getenv("KORVEL_UNFOLD_FD")) {
+    const ssize_t l_nWritten = write(std::atoi(l_fd), &l_run, sizeof l_run);
+    return l_nWritten == ssize_t(sizeof l_run) ? 0 : 1;
+  }
+  std::cout << p_what << ": " << l_run.seconds << " s (processor " << l_run.cpuSeconds << " s), peak " << l_run.peakMB << " MB (at the start "
+            << l_run.startMB << "), " << l_run.places << " places, " << l_run.transitions << " transitions, "
+            << l_run.arcs << " arcs (" << l_run.arcsWritten << " written)\n";
+  return l_run.ok ? 0 : 1;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* l_one = std::getenv("KORVEL_UNFOLD_ONE")) return unfoldOnce(l_one);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -256,6 +256,11 @@ TEST(UnfoldingNet, OneArcPerPlaceInstanceAndDirection) {
        {{"T", "[x == 0]", {{"P", '-', "3`x -- 1`x"}, {"P", '+', "1`x -- 1`x"}}, ""}}, "P_0=1 | T_0[P_0-2]", true},
       {"a place both taken from and given to keeps both arcs", {{"P", "I", "1`all"}},
        {{"T", "[x == 0]", {{"P", '-', "1`x"}, {"P", '+', "1`x"}}, ""}}, "P_0=1 | T_0[P_0-1,P_0+1]", true},
+      // Arcs of equal place, kind and weight share one record: the sum one instance makes of
+      // its arc changes no other instance's.
+      {"a sum in one instance leaves the others' arcs alone", {{"P", "I", "1`all"}},
+       {{"T", "[x <= 1]", {{"P", '-', "1`all"}, {"P", '-', "1`x"}}, ""}},
+       "P_0=1 P_1=1 P_2=1 P_3=1 | T_0[P_0-2,P_1-1,P_2-1,P_3-1] T_1[P_0-1,P_1-2,P_2-1,P_3-1]", true},
   });
 }
 

@@ -23,6 +23,12 @@ class name_index {
     return m_slots[slotOf(p_name, std::hash<std::string_view>()(p_name))].number;
   }
 
+  // Forgets every number.
+  void clear() {
+    m_slots = std::vector<Slot>();
+    m_nCount = 0;
+  }
+
   // Indexes the number under its name, which no other number has.
   void add(uint32_t p_number) {
     if (2 * (m_nCount + 1) > m_slots.size()) grow();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "zelk/auxi/Convert.h"
 #include "zelk/auxi/Log.h"
@@ -201,6 +202,11 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       unfoldTransition(*l_transition, l_nIndex++, p_weightFlag);
     }
   }
+  // The instances' arcs are made: what found instances and shared their records goes.
+  transitionIndex_.clear();
+  transitions_ = std::deque<MadeTransition>();
+  conditionRecords_ = std::vector<RecordSlot<andl::Condition>>();
+  updateRecords_ = std::vector<RecordSlot<andl::Update>>();
   builder_.setName(net_->name_);
   if (net_->type_ >= andl::COLPN && net_->type_ <= andl::COLTPN)
     builder_.setType(andl::NetType(int(net_->type_) - int(andl::COLPN)));
@@ -210,8 +216,8 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   const std::shared_ptr<andl::Net> l_net = builder_.get();
   isolated_ = 0;
   markedIsolated_.clear();
-  std::vector<const UnfoldedPlace*> l_kept, l_marked;
-  for (const UnfoldedPlace& l_instance : places_) {
+  std::vector<UnfoldedPlace*> l_kept, l_marked;
+  for (UnfoldedPlace& l_instance : places_) {
     worked();
     if (l_instance.uses > 0) {
       l_kept.push_back(&l_instance);
@@ -223,12 +229,33 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
         l_marked.push_back(&l_instance);
     }
   }
-  auto l_fPlaces = [this](std::vector<const UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places) {
-    std::sort(p_instances.begin(), p_instances.end(),
-              [](const UnfoldedPlace* p_a, const UnfoldedPlace* p_b) { return instance_order()(p_a->name, p_b->name); });
-    for (const UnfoldedPlace* l_instance : p_instances) {
+  // The places take over the instances' names and markings: nothing finds an instance by its
+  // name any more.
+  auto l_fPlaces = [this](std::vector<UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places) {
+    // Sorted by copies of their names side by side, which the comparisons find in the cache
+    // rather than across the heap, where instances made as arcs name them lie in any order.
+    size_t l_nTotal = 0;
+    for (const UnfoldedPlace* l_instance : p_instances) l_nTotal += l_instance->name.size() + 1;
+    std::string l_names;
+    l_names.reserve(l_nTotal);
+    std::vector<std::pair<size_t, UnfoldedPlace*>> l_keys;
+    l_keys.reserve(p_instances.size());
+    for (UnfoldedPlace* l_instance : p_instances) {
+      l_keys.emplace_back(l_names.size(), l_instance);
+      l_names.append(l_instance->name).push_back('\0');
+    }
+    const char* l_base = l_names.data();
+    std::sort(l_keys.begin(), l_keys.end(), [l_base](const auto& p_a, const auto& p_b) {
+      return instance_order()(l_base + p_a.first, l_base + p_b.first);
+    });
+    for (size_t i = 0; i < l_keys.size(); ++i) p_instances[i] = l_keys[i].second;
+    l_keys = decltype(l_keys)();
+    l_names = std::string();
+    for (UnfoldedPlace* l_instance : p_instances) {
       worked();
-      auto l_place = std::make_shared<andl::Place>(l_instance->coloured->type_, l_instance->name, l_instance->marking);
+      auto l_place = std::make_shared<andl::Place>(l_instance->coloured->type_, std::string(), std::string());
+      l_place->name_ = std::move(l_instance->name);
+      l_place->marking_ = std::move(l_instance->marking);
       l_place->fixed_ = l_instance->coloured->fixed_;
       l_place->coloredNameLength_ = l_instance->colouredLength();
       p_places.push_back(std::move(l_place));
@@ -236,8 +263,14 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   };
   l_fPlaces(l_kept, *l_net->places_);
   l_fPlaces(l_marked, markedIsolated_);
+  markable_.clear();
+  placeIndex_.clear();
+  places_ = std::deque<UnfoldedPlace>();
+  componentEnds_ = std::vector<uint16_t>();
   log(aux::toString(isolated_) + " ilosated places removed");
-  l_net->transitions_->insert(l_net->transitions_->end(), added_.begin(), added_.end());
+  l_net->transitions_->insert(l_net->transitions_->end(), std::make_move_iterator(added_.begin()),
+                             std::make_move_iterator(added_.end()));
+  added_ = std::vector<std::shared_ptr<andl::Transition>>();
   unfoldedNet_ = l_net;
 }
 
@@ -474,7 +507,9 @@ const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, con
   l_new.name = p_name;
   l_new.marking = p_marking;
   l_new.coloured = &p_coloured;
-  l_new.componentEnds = p_ends;
+  l_new.endsAt = uint32_t(componentEnds_.size());
+  l_new.endCount = uint16_t(p_ends.size());
+  componentEnds_.insert(componentEnds_.end(), p_ends.begin(), p_ends.end());
   ++records_;
   l_new.entry = PlaceEntry{&l_new.name, &l_new};
   placeIndex_.add(uint32_t(places_.size() - 1));

@@ -5,6 +5,7 @@
 // a guard representation (diagrams or constraint search), the template parameter.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -13,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "zelk/andl/Builder.h"
@@ -63,16 +63,26 @@ struct PlaceEntry {
 struct UnfoldedPlace {
   PlaceEntry entry;  // of this instance
   int uses = 0;  // arcs of the kept transition instances, counted once the run is over
+  // Leaving out dead instances: whether some reachable marking may hold a token here (and the
+  // instances that wait for it to be, below).
+  bool markable = false;
+  // Where each component's part of the name ends (the coloured name comes first): endCount
+  // ends from endsAt on in the unfolder's list of component ends.
+  uint16_t endCount = 0;
+  uint32_t endsAt = 0;
   std::string name;
   std::string marking;
   const andl::Place* coloured = nullptr;
   size_t colouredLength() const { return coloured->name_.size(); }
-  // Where each component's part of the name ends (the coloured name comes first).
-  std::vector<uint16_t> componentEnds;
-  // Leaving out dead instances: whether some reachable marking may hold a token here, and the
-  // instances that wait for it to be.
-  bool markable = false;
   std::vector<uint32_t> waiting;
+};
+
+// An arc record kept for sharing with the place instance and kind it is of.
+template <class Arc>
+struct RecordSlot {
+  const UnfoldedPlace* place = nullptr;
+  int type = 0;
+  std::shared_ptr<Arc> record;
 };
 
 struct conditionInfo {
@@ -114,6 +124,9 @@ struct ArcPlan {
   std::vector<ArcTerm> terms;
 };
 
+// The value of a variable that each name suffix stands for.
+using suffix_values = std::unordered_map<std::string_view, int>;
+
 // An input term whose tokens a binding needs, over components that are variables of the
 // binding (an empty name where the component is something else).
 struct JoinComponent {
@@ -130,10 +143,10 @@ struct JoinTerm {
   bool prepared = false;
   bool binds = true;  // false where the term restricts no variable
   std::vector<int> columns;  // per component, its column of the table or -1
-  std::vector<const std::unordered_map<std::string, int>*> values;  // per component, by suffix
+  std::vector<const suffix_values*> values;  // per component, by suffix
   // The rows by number, to keep each once; it reads the table of this term, so it is made
   // once the plans have their places (JoinTerm never moves after that).
-  std::unordered_set<uint32_t, std::function<size_t(uint32_t)>, std::function<bool(uint32_t, uint32_t)>> rows;
+  name_index rows{nullptr};
   size_t read = 0;  // markable instances of the place read so far
   size_t fresh = 0;
 };
@@ -148,6 +161,7 @@ struct TransitionPlan {
   std::vector<std::string> names;  // the variables, as representations take them
   std::vector<JoinTerm> joins;
   bool ran = false;
+  size_t runs = 0;  // of makeInstances over its bindings
 };
 
 // Whether the text is a whole number, which p_value then gets.
@@ -186,6 +200,8 @@ class net_unfolder_base {
   // stay by name); weightFlag: the same for arc weights. Throws exc::Exc on every failure; the
   // result then stays empty.
   void operator()(bool p_markingFlag, bool p_weightFlag);
+  // The arcs of the instances share their records (a condition or update of one place instance,
+  // kind and weight is one record): change a record only in a copy put in its place.
   std::shared_ptr<andl::Net> result() const { return unfoldedNet_; }
   // The number of isolated place instances left out of the last run.
   unsigned isolatedPlaces() const { return isolated_; }
@@ -219,10 +235,9 @@ class net_unfolder_base {
                         std::vector<std::string>* p_subtracted = nullptr);
   TransitionPlan planTransition(const andl::Transition& p_transition, size_t p_index);
   // Makes the instances of the bindings (within the tables, if any) that no earlier run made,
-  // and gives those that have arcs, in the order made. p_again: earlier runs may have made some
-  // of these bindings.
+  // and gives those that have arcs, in the order made.
   std::vector<std::shared_ptr<andl::Transition>> makeInstances(TransitionPlan& p_plan, bool p_weightFlag,
-                                                               const value_tables* p_tables, bool p_again = false);
+                                                               const value_tables* p_tables);
   void unfoldTransition(const andl::Transition& p_transition, size_t p_index, bool p_weightFlag);
   // The transitions' instances that reachable markings can enable, and the places they fill.
   void unfoldLiveTransitions(bool p_weightFlag);
@@ -233,11 +248,13 @@ class net_unfolder_base {
   // The value tables of the runs that make the plan's bindings not made before: where only
   // some terms have fresh rows, one run per such term, over its fresh rows, the rows known at
   // the last run of the terms before it and all rows of those after it, so that every new
-  // binding is made once. Sets p_again where a run may meet bindings made before.
-  std::vector<value_tables> runTables(TransitionPlan& p_plan, bool& p_again);
-  // Per variable, the value that each name suffix of it stands for; null for a colour set too
-  // large to list.
-  const std::unordered_map<std::string, int>* suffixValues(const JoinComponent& p_component);
+  // binding is made once.
+  std::vector<value_tables> runTables(TransitionPlan& p_plan);
+  // Per variable, the value that each name suffix of it stands for (kept per colour set); null
+  // for a colour set too large to list.
+  const suffix_values* suffixValues(const JoinComponent& p_component);
+  // The number of colours of the variable's colour set.
+  double colourCount(const std::string& p_variable) const;
   void makeMarkable(UnfoldedPlace& p_place);
   void addCandidate(const std::shared_ptr<andl::Transition>& p_instance, uint64_t p_order);
   // Lets the candidates that wait for places made markable go on.
@@ -265,8 +282,9 @@ class net_unfolder_base {
   // The instance of that name, made now if it is one of the instances left to make; or null.
   const PlaceEntry* findOrMakePlace(const std::string& p_name);
   std::string resolvePlaceName(const andl::Transition& p_instance, const std::string& p_identifier) const;
+  // p_later: a later run of the transition's, which makes fewer bindings.
   ArcPlan arcPlan(const std::string& p_place, int p_type, bool p_condition, const std::vector<Term>& p_terms,
-                  const bound_values& p_values);
+                  const bound_values& p_values, bool p_later);
   // The count as text under the current values: numbers (with constants resolved as asked) or
   // an expression, with colour names followed by the separator.
   std::string countText(const colexpr::colexpr_node& p_count, bool p_resolveConstants, const std::string& p_separator);
@@ -295,33 +313,50 @@ class net_unfolder_base {
   // Natural name order; names that differ only in leading zeros (P_a1, P_a01) are two
   // instances all the same, ordered by their characters.
   struct instance_order {
-    bool operator()(const std::string& p_l, const std::string& p_r) const {
+    bool operator()(const char* p_l, const char* p_r) const {
       const int l_nComp = misc::alphanum_comp(p_l, p_r);
-      return l_nComp != 0 ? l_nComp < 0 : p_l < p_r;
+      return l_nComp != 0 ? l_nComp < 0 : std::strcmp(p_l, p_r) < 0;
     }
   };
   // Instances in the order made; the result lists them in natural name order.
   std::deque<UnfoldedPlace> places_;
+  // The component ends of all instances, each instance's in a row.
+  std::vector<uint16_t> componentEnds_;
+  // Arc records made while the transitions unfold, by a hash of their place instance, kind and
+  // weight, one per slot: arcs of the same place instance, kind and weight share one record,
+  // which no one changes once it is made, as long as it keeps its slot.
+  std::vector<RecordSlot<andl::Condition>> conditionRecords_;
+  std::vector<RecordSlot<andl::Update>> updateRecords_;
   // The positions in places_ by name.
   name_index placeIndex_{[this](uint32_t p_index) { return std::string_view(places_[p_index].name); }};
   std::map<std::string, std::string> placeColorsets_;
   // Without dead instances: the instances that start empty, made only once an arc names them.
   unmade_places unmade_;
   std::unordered_map<std::string, const andl::Place*> colouredPlaces_;
-  // Keys are the instances' own names; each with the run of makeInstances that made it.
+  // The instances made, each with the run of makeInstances that made it, found by their own
+  // names.
   struct MadeTransition {
     std::shared_ptr<andl::Transition> instance;
     size_t run;
   };
-  std::unordered_map<std::string_view, MadeTransition> transitions_;
+  std::deque<MadeTransition> transitions_;
+  name_index transitionIndex_{
+      [this](uint32_t p_index) { return std::string_view(transitions_[p_index].instance->name_); }};
   size_t runs_ = 0;
   // Leaving out dead instances: the markable instances per coloured place, the candidates,
   // the live ones with their order, places whose tokens are still to be spread.
   std::unordered_map<std::string, std::vector<const UnfoldedPlace*>> markable_;
   std::deque<Candidate> candidates_;  // a deque, so that growing it never holds two copies
   std::vector<std::pair<uint64_t, std::shared_ptr<andl::Transition>>> live_;
+  // What addCandidate works in: an instance's needs, fills and net changes per place.
+  std::vector<UnfoldedPlace*> needs_, fills_;
+  std::vector<std::pair<UnfoldedPlace*, long>> netChanges_;
   std::vector<UnfoldedPlace*> newlyMarkable_;
-  std::map<std::string, std::unordered_map<std::string, int>> suffixValues_;
+  struct SuffixTable {
+    std::deque<std::string> texts;  // the suffixes that values views
+    suffix_values values;
+  };
+  std::map<std::string, SuffixTable> suffixValues_;
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
   andl::List<andl::Place> markedIsolated_;

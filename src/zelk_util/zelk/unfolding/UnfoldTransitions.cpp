@@ -2,11 +2,14 @@
 // instances.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "zelk/auxi/Convert.h"
@@ -45,33 +48,95 @@ bool startsEmpty(const std::string& p_marking) {
   return !p_marking.empty() && *l_end == '\0' && l_value == 0;
 }
 
-bool isZero(const std::string& p_weight) { return p_weight == "0"; }
+bool isZero(const std::string& p_weight) { return p_weight.size() == 1 && p_weight[0] == '0'; }
+
+// isInteger, quicker on the plain numbers that weights mostly are.
+bool quickInteger(const std::string& p_text, long& p_value) {
+  const size_t l_nSize = p_text.size();
+  size_t i = l_nSize > 1 && p_text[0] == '-' ? 1 : 0;
+  if (l_nSize == 0 || l_nSize - i > 18) return isInteger(p_text, p_value);
+  long l_value = 0;
+  for (size_t j = i; j < l_nSize; ++j) {
+    const char c = p_text[j];
+    if (c < '0' || c > '9') return isInteger(p_text, p_value);
+    l_value = 10 * l_value + (c - '0');
+  }
+  p_value = i ? -l_value : l_value;
+  return true;
+}
 
 // Whether a weight is less than nothing: what a subtraction left of a colour no term gave.
 bool isNegative(const std::string& p_weight) { return !p_weight.empty() && p_weight.front() == '-'; }
+
+// An arc record with the place instance it names; the unfolder makes every record of the
+// instances' arcs so, and finds the instance of a record from the record alone.
+template <class Arc>
+struct ArcRecord {
+  ArcRecord(UnfoldedPlace& p_place, const std::string& p_weight, int p_type)
+      : arc(p_place.name, p_weight, decltype(std::declval<Arc>().type_)(p_type)), place(&p_place) {}
+  Arc arc;  // first, so that the record's address is the arc's
+  UnfoldedPlace* place;  // nothing more: the two fill the allocator's block
+};
+static_assert(std::is_standard_layout<ArcRecord<andl::Condition>>::value &&
+                  std::is_standard_layout<ArcRecord<andl::Update>>::value,
+              "an arc's address must be its record's");
+
+template <class Arc>
+const ArcRecord<Arc>& recordOf(const Arc& p_arc) {
+  return *reinterpret_cast<const ArcRecord<Arc>*>(&p_arc);
+}
+
+template <class Arc>
+UnfoldedPlace* placeOf(const Arc& p_arc) {
+  return recordOf(p_arc).place;
+}
+
+// The slots of the arc records shared: as many as fit in a small cache.
+const size_t kRecordSlots = size_t(1) << 14;
+
+// The record of an arc of that place instance, kind and weight: the one in its slot when that
+// is it, else a new one that takes the slot.
+template <class Arc>
+std::shared_ptr<Arc> sharedRecord(std::vector<RecordSlot<Arc>>& p_records, UnfoldedPlace& p_place, int p_type,
+                                  const std::string& p_weight) {
+  if (p_records.empty()) p_records.resize(kRecordSlots);
+  size_t l_hash = std::hash<std::string_view>()(p_weight) ^
+                  (reinterpret_cast<uintptr_t>(&p_place) * size_t(0x9E3779B97F4A7C15ull)) ^
+                  (size_t(unsigned(p_type)) << 7);
+  l_hash ^= l_hash >> 29;
+  RecordSlot<Arc>& l_slot = p_records[l_hash & (kRecordSlots - 1)];
+  if (l_slot.place == &p_place && l_slot.type == p_type && l_slot.record->value_ == p_weight) return l_slot.record;
+  const auto l_holder = std::make_shared<ArcRecord<Arc>>(p_place, p_weight, p_type);
+  l_slot.record = std::shared_ptr<Arc>(l_holder, &l_holder->arc);
+  l_slot.place = &p_place;
+  l_slot.type = p_type;
+  return l_slot.record;
+}
 
 // Adds the weight to (or takes it from) the instance's arc of that place and type, made when
 // there is none. An arc that a subtraction brings to nothing goes; one of weight 0 that only
 // additions made stays.
 template <class Arc>
-void addWeight(andl::List<Arc>& p_list, const std::string& p_place, int p_type, const std::string& p_weight,
-               bool p_subtract) {
-  using Type = decltype(std::declval<Arc>().type_);
+void addWeight(andl::List<Arc>& p_list, UnfoldedPlace& p_place, int p_type, const std::string& p_weight,
+               bool p_subtract, std::vector<RecordSlot<Arc>>& p_records) {
   const auto l_it = std::find_if(p_list.begin(), p_list.end(), [&](const std::shared_ptr<Arc>& p_arc) {
-    return int(p_arc->type_) == p_type && p_arc->place_ == p_place;
+    return int(p_arc->type_) == p_type && placeOf(*p_arc) == &p_place;
   });
   long l_a = 0, l_b = 0;
-  const bool l_bNumber = isInteger(p_weight, l_b);
+  const bool l_bNumber = quickInteger(p_weight, l_b);
   if (l_it == p_list.end()) {
     if (p_subtract && l_bNumber && l_b == 0) return;
     const std::string l_weight = !p_subtract ? p_weight : l_bNumber ? aux::toString(-l_b) : "-(" + p_weight + ")";
-    p_list.push_back(std::make_shared<Arc>(p_place, l_weight, Type(p_type)));
+    p_list.push_back(sharedRecord(p_records, p_place, p_type, l_weight));
     return;
   }
-  std::string& l_value = (*l_it)->value_;
-  const bool l_bWasNegative = isInteger(l_value, l_a) && l_a < 0;
-  l_value = combineCounts(l_value, p_weight, p_subtract);
-  if (l_value == "0" && (p_subtract || l_bWasNegative)) p_list.erase(l_it);
+  const std::string& l_value = (*l_it)->value_;
+  const bool l_bWasNegative = quickInteger(l_value, l_a) && l_a < 0;
+  const std::string l_sum = combineCounts(l_value, p_weight, p_subtract);
+  if (l_sum == "0" && (p_subtract || l_bWasNegative))
+    p_list.erase(l_it);
+  else
+    *l_it = sharedRecord(p_records, p_place, p_type, l_sum);
 }
 
 }  // namespace
@@ -156,20 +221,18 @@ TransitionPlan net_unfolder_base::planTransition(const andl::Transition& p_trans
 
 std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(TransitionPlan& p_plan,
                                                                                bool p_weightFlag,
-                                                                               const value_tables* p_tables,
-                                                                               bool p_again) {
+                                                                               const value_tables* p_tables) {
   const andl::Transition& p_transition = *p_plan.transition;
   const size_t l_nRun = ++runs_;
-  // Bindings made before are passed over.
-  const bool l_bAgain = p_again;
   std::vector<std::string> l_names = p_plan.names;
   std::unique_ptr<guard_solutions> l_rep = makeRepresentation(p_plan.guards, l_names, false, p_tables);
   bound_values l_values(env_, l_rep->nameOrder());
   std::vector<ArcPlan> l_arcs;
   for (const conditionInfo& l_info : p_plan.conditions)
-    l_arcs.push_back(arcPlan(l_info.place, l_info.type, true, l_info.terms, l_values));
+    l_arcs.push_back(arcPlan(l_info.place, l_info.type, true, l_info.terms, l_values, p_plan.runs > 0));
   for (const updateInfo& l_info : p_plan.updates)
-    l_arcs.push_back(arcPlan(l_info.place, l_info.type, false, l_info.terms, l_values));
+    l_arcs.push_back(arcPlan(l_info.place, l_info.type, false, l_info.terms, l_values, p_plan.runs > 0));
+  ++p_plan.runs;
   const bool l_bNoRate = std::all_of(p_transition.function_.begin(), p_transition.function_.end(),
                                      [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
   bool l_bAny = false;
@@ -180,6 +243,7 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   double l_dBindings = 1;
   for (const ValueRange& l_range : l_values.ranges()) l_dBindings *= std::max(l_range.size, 1);
   size_t l_nArcsMade = 0;
+  uint32_t l_nLast = name_index::kNone;  // the instance of the last binding
   while (l_rep->next()) {
     worked();
     l_bAny = true;
@@ -192,23 +256,24 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
       l_bAppended = true;
     }
     if (!l_bAppended) l_name += "_constant";
-    if (l_bAgain) {
-      const auto l_earlier = transitions_.find(std::string_view(l_name));
-      if (l_earlier != transitions_.end() && l_earlier->second.run != l_nRun) continue;
-    }
-    // Instance names seldom repeat: the instance is made first, so that one lookup both finds
-    // an earlier one and keys the new one by its own name.
-    auto l_created = std::make_shared<andl::Transition>(p_transition.type_, l_name);
-    const auto l_entry = transitions_.try_emplace(l_created->name_, MadeTransition{l_created, l_nRun}).first;
+    // The bindings of an instance that differ in the auxiliary variables of "all" alone come
+    // one after the other: the last instance is looked at first.
+    const uint32_t l_nEarlier = l_nLast != name_index::kNone && l_name == transitions_[l_nLast].instance->name_
+                                    ? l_nLast
+                                    : transitionIndex_.find(l_name);
+    const bool l_bExisted = l_nEarlier != name_index::kNone;
     // An earlier run made the instance with every binding of it.
-    if (l_entry->second.run != l_nRun) continue;
-    const bool l_bExisted = l_entry->second.instance != l_created;
+    if (l_bExisted && transitions_[l_nEarlier].run != l_nRun) continue;
     if (!l_bExisted) {
+      auto l_created = std::make_shared<andl::Transition>(p_transition.type_, l_name);
       l_created->reversible_ = p_transition.reversible_;
       l_created->coloredNameLength_ = p_transition.name_.size();
+      transitions_.push_back(MadeTransition{l_created, l_nRun});
+      transitionIndex_.add(uint32_t(transitions_.size() - 1));
+      l_made.push_back(std::move(l_created));
     }
-    andl::Transition& l_instance = *l_entry->second.instance;
-    if (!l_bExisted) l_made.push_back(l_entry->second.instance);
+    l_nLast = l_bExisted ? l_nEarlier : uint32_t(transitions_.size() - 1);
+    andl::Transition& l_instance = *transitions_[l_nLast].instance;
     for (ArcPlan& l_arc : l_arcs) l_nArcsMade += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values);
     if (options_.maxRecords && records_ + l_made.size() + l_nArcsMade > options_.maxRecords) {
       char l_text[64];
@@ -292,7 +357,7 @@ template void net_unfolder_base::unfoldArcs<updateInfo, andl::Update>(const andl
                                                                      std::set<std::string>&);
 
 ArcPlan net_unfolder_base::arcPlan(const std::string& p_place, int p_type, bool p_condition,
-                                   const std::vector<Term>& p_terms, const bound_values& p_values) {
+                                   const std::vector<Term>& p_terms, const bound_values& p_values, bool p_later) {
   ArcPlan l_plan;
   l_plan.place = p_place;
   l_plan.type = p_type;
@@ -306,9 +371,9 @@ ArcPlan net_unfolder_base::arcPlan(const std::string& p_place, int p_type, bool 
     ArcTerm l_arcTerm;
     l_arcTerm.term = &l_term;
     l_arcTerm.all = colexpr::findExpression(l_term.colour, Symbol::ALL) != nullptr;
-    // Without dead instances a transition's bindings are made in several runs of few bindings
-    // each: small tables.
-    const uint64_t l_nDense = options_.pruneDead ? 1024 : binding_memo<TermOutcome>::kDenseCombinations;
+    // Without dead instances a transition's bindings after its first run are made in several
+    // runs of few bindings each: small tables.
+    const uint64_t l_nDense = p_later ? 1024 : binding_memo<TermOutcome>::kDenseCombinations;
     l_arcTerm.outcomes = binding_memo<TermOutcome>(l_slots, p_values.ranges(), l_nDense);
     l_arcTerm.colour = colour_namer(l_term.colour, env_, p_values.names(), p_values.ranges(), l_nDense);
     l_plan.terms.push_back(std::move(l_arcTerm));
@@ -364,11 +429,12 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
     }
     if (!l_outcome->place || !l_outcome->holds) continue;
     if (l_arcTerm.all && !l_arcTerm.counted.emplace(&p_instance, l_outcome->place).second) continue;
-    const std::string& l_placeName = *l_outcome->place->name;
+    UnfoldedPlace& l_place = *l_outcome->place->place;
     if (p_arc.condition)
-      addWeight(*p_instance.conditions_, l_placeName, p_arc.type, l_outcome->weight, l_term.subtracted);
+      addWeight(*p_instance.conditions_, l_place, p_arc.type, l_outcome->weight, l_term.subtracted,
+                conditionRecords_);
     else
-      addWeight(*p_instance.updates_, l_placeName, p_arc.type, l_outcome->weight, l_term.subtracted);
+      addWeight(*p_instance.updates_, l_place, p_arc.type, l_outcome->weight, l_term.subtracted, updateRecords_);
     ++l_nTerms;
   }
   return l_nTerms;
@@ -378,26 +444,23 @@ void net_unfolder_base::countUses() {
   for (UnfoldedPlace& l_place : places_) l_place.uses = 0;
   for (const auto& l_t : added_) {
     worked(1 + l_t->conditions_->size() + l_t->updates_->size());
-    for (const auto& l_c : *l_t->conditions_)
-      if (UnfoldedPlace* l_place = findPlace(l_c->place_)) ++l_place->uses;
-    for (const auto& l_u : *l_t->updates_)
-      if (UnfoldedPlace* l_place = findPlace(l_u->place_)) ++l_place->uses;
+    for (const auto& l_c : *l_t->conditions_) ++placeOf(*l_c)->uses;
+    for (const auto& l_u : *l_t->updates_) ++placeOf(*l_u)->uses;
   }
 }
 
 std::string net_unfolder_base::resolvePlaceName(const andl::Transition& p_instance,
                                                 const std::string& p_identifier) const {
   std::vector<std::string> l_found;
-  auto consider = [&](const std::string& p_name) {
-    const UnfoldedPlace* l_instance = findPlace(p_name);
-    if (!l_instance) return;
-    const size_t l_nLength = l_instance->colouredLength();
-    if (l_nLength != p_identifier.size() || p_name.compare(0, l_nLength, p_identifier) != 0) return;
-    if (std::find(l_found.begin(), l_found.end(), p_name) == l_found.end()) l_found.push_back(p_name);
+  auto consider = [&](const UnfoldedPlace* p_instance) {
+    const std::string& l_name = p_instance->name;
+    const size_t l_nLength = p_instance->colouredLength();
+    if (l_nLength != p_identifier.size() || l_name.compare(0, l_nLength, p_identifier) != 0) return;
+    if (std::find(l_found.begin(), l_found.end(), l_name) == l_found.end()) l_found.push_back(l_name);
   };
-  for (const auto& l_condition : *p_instance.conditions_) consider(l_condition->place_);
+  for (const auto& l_condition : *p_instance.conditions_) consider(placeOf(*l_condition));
   for (const auto& l_update : *p_instance.updates_)
-    if (l_update->type_ != andl::UPD_INCREASE) consider(l_update->place_);
+    if (l_update->type_ != andl::UPD_INCREASE) consider(placeOf(*l_update));
   if (l_found.empty()) return p_identifier;
   if (l_found.size() == 1) return l_found.front();
   std::string l_text = "(";
@@ -500,14 +563,26 @@ const size_t kLargeTableRows = 4096;
 // Colour sets larger than this are not looked up by name suffix: their variables stay free.
 const size_t kMaxSuffixValues = size_t(1) << 20;
 
+// A row's values as the bytes they are, to find equal rows by.
+std::string_view rowText(const value_row& p_row) {
+  return std::string_view(reinterpret_cast<const char*>(p_row.data()), p_row.size() * sizeof(int));
+}
+
 }  // namespace
 
-const std::unordered_map<std::string, int>* net_unfolder_base::suffixValues(const JoinComponent& p_component) {
+const suffix_values* net_unfolder_base::suffixValues(const JoinComponent& p_component) {
   const std::string& l_variable = p_component.variable;
-  auto l_found = suffixValues_.find(l_variable);
-  if (l_found != suffixValues_.end()) return l_found->second.empty() ? nullptr : &l_found->second;
-  std::unordered_map<std::string, int>& l_map = suffixValues_[l_variable];
-  auto l_add = [&](int p_value) { l_map.emplace(colexpr::evaluateNode(p_component.node, env_).linearise(), p_value); };
+  // The component is the variable alone, so its suffixes are those of its colour set's colours,
+  // the same for every variable of that set.
+  const std::string l_setName = env_.getVarColorsetName(l_variable);
+  auto l_found = suffixValues_.find(l_setName);
+  if (l_found != suffixValues_.end()) return l_found->second.values.empty() ? nullptr : &l_found->second.values;
+  SuffixTable& l_table = suffixValues_[l_setName];
+  suffix_values& l_map = l_table.values;
+  auto l_add = [&](int p_value) {
+    l_table.texts.push_back(colexpr::evaluateNode(p_component.node, env_).linearise());
+    l_map.emplace(std::string_view(l_table.texts.back()), p_value);
+  };
   if (env_.isIntVariable(l_variable)) {
     const ds::IntSet& l_set = env_.getIntVarColorset(l_variable);
     double l_dSize = 0;
@@ -529,12 +604,22 @@ const std::unordered_map<std::string, int>* net_unfolder_base::suffixValues(cons
   return l_map.empty() ? nullptr : &l_map;
 }
 
+double net_unfolder_base::colourCount(const std::string& p_variable) const {
+  if (env_.isIntVariable(p_variable)) {
+    double l_dSize = 0;
+    for (const auto& l_range : env_.getIntVarColorset(p_variable).intervals())
+      l_dSize += double(l_range.second) - l_range.first + 1;
+    return l_dSize;
+  }
+  if (env_.isStringVariable(p_variable)) return double(env_.getStringVarColorset(p_variable).size());
+  return 0;
+}
+
 bool net_unfolder_base::growJoin(JoinTerm& p_term) {
   if (!p_term.prepared) {
     p_term.prepared = true;
     for (const JoinComponent& l_component : p_term.components) {
-      const std::unordered_map<std::string, int>* l_map =
-          l_component.variable.empty() ? nullptr : suffixValues(l_component);
+      const suffix_values* l_map = l_component.variable.empty() ? nullptr : suffixValues(l_component);
       p_term.values.push_back(l_map);
       if (!l_map) {
         p_term.columns.push_back(-1);
@@ -547,14 +632,7 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
     }
     p_term.binds = !p_term.variables.empty();
     const std::vector<value_row>& l_rows = p_term.table;
-    p_term.rows = decltype(p_term.rows)(
-        64,
-        [&l_rows](uint32_t p_row) {
-          size_t l_hash = 0;
-          for (int l_value : l_rows[p_row]) l_hash = l_hash * 1000003u + size_t(unsigned(l_value));
-          return l_hash;
-        },
-        [&l_rows](uint32_t p_a, uint32_t p_b) { return l_rows[p_a] == l_rows[p_b]; });
+    p_term.rows = name_index([&l_rows](uint32_t p_row) { return rowText(l_rows[p_row]); });
   }
   if (!p_term.binds) return true;
   const auto l_markable = markable_.find(p_term.place);
@@ -565,8 +643,9 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
   for (; p_term.read < l_markable->second.size(); ++p_term.read) {
     worked();
     const UnfoldedPlace* l_place = l_markable->second[p_term.read];
-    const std::vector<uint16_t>& l_ends = l_place->componentEnds;
-    if (l_ends.size() != p_term.components.size()) {
+    const uint16_t* l_ends = componentEnds_.data() + l_place->endsAt;
+    const size_t l_nEnds = l_place->endCount;
+    if (l_nEnds != p_term.components.size()) {
       // The instances do not split into the term's components: the term binds nothing.
       p_term.binds = false;
       p_term.rows.clear();
@@ -578,11 +657,11 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
     std::vector<int> l_row(l_nColumns);
     std::fill(l_bSet.begin(), l_bSet.end(), false);
     bool l_bFits = true;
-    for (size_t j = 0; j < l_ends.size() && l_bFits; ++j) {
+    for (size_t j = 0; j < l_nEnds && l_bFits; ++j) {
       const size_t l_end = l_ends[j];
       if (p_term.columns[j] >= 0) {
         const auto& l_values = *p_term.values[j];
-        const auto l_value = l_values.find(l_name.substr(l_start, l_end - l_start));
+        const auto l_value = l_values.find(std::string_view(l_name).substr(l_start, l_end - l_start));
         const size_t l_column = size_t(p_term.columns[j]);
         if (l_value == l_values.end() || (l_bSet[l_column] && l_row[l_column] != l_value->second)) {
           l_bFits = false;
@@ -594,13 +673,14 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
       l_start = l_end;
     }
     if (!l_bFits) continue;
+    if (p_term.rows.find(rowText(l_row)) != name_index::kNone) continue;
     l_rows.push_back(std::move(l_row));
-    if (!p_term.rows.insert(uint32_t(l_rows.size() - 1)).second) l_rows.pop_back();
+    p_term.rows.add(uint32_t(l_rows.size() - 1));
   }
   return true;
 }
 
-std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan, bool& p_again) {
+std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan) {
   bool l_bDropped = false;
   for (JoinTerm& l_term : p_plan.joins) l_bDropped = !growJoin(l_term) || l_bDropped;
   std::vector<JoinTerm*> l_binding;
@@ -617,12 +697,19 @@ std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan, b
     l_table.rows = row_span{p_term.table.data() + p_begin, p_term.table.data() + p_end};
     return l_table;
   };
+  // Whether the term's rows hold every combination of its variables' colours: they restrict
+  // nothing.
+  auto l_full = [this](const JoinTerm& p_term) {
+    double l_nCombinations = 1;
+    for (const std::string& l_variable : p_term.variables) l_nCombinations *= colourCount(l_variable);
+    return l_nCombinations > 0 && double(p_term.table.size()) >= l_nCombinations;
+  };
   const bool l_bFirst = !p_plan.ran;
-  p_again = l_bDropped && !l_bFirst;
   if (l_bFirst || l_bDropped) {
     // Every binding within all rows (a term that stopped binding no longer restricts them).
     value_tables l_tables;
-    for (const JoinTerm* l_term : l_binding) l_tables.push_back(l_part(*l_term, 0, l_term->table.size()));
+    for (const JoinTerm* l_term : l_binding)
+      if (!l_full(*l_term)) l_tables.push_back(l_part(*l_term, 0, l_term->table.size()));
     if (std::none_of(l_tables.begin(), l_tables.end(), [](const value_table& p_t) { return p_t.rows.empty(); }))
       l_runs.push_back(std::move(l_tables));
   } else if (l_bFresh) {
@@ -666,17 +753,24 @@ void net_unfolder_base::advance(uint32_t p_candidate) {
 }
 
 void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_instance, uint64_t p_order) {
-  Candidate l_candidate;
-  l_candidate.instance = p_instance;
-  l_candidate.order = p_order;
+  // An instance whose places are all markable already is live and makes none markable.
+  const auto l_markable = [](const auto& p_arc) { return placeOf(*p_arc)->markable; };
+  if (std::all_of(p_instance->updates_->begin(), p_instance->updates_->end(), l_markable) &&
+      std::all_of(p_instance->conditions_->begin(), p_instance->conditions_->end(), l_markable)) {
+    live_.emplace_back(p_order, p_instance);
+    return;
+  }
   // The places it needs tokens from, and those it fills: where its updates add more than they
   // take, or add or assign an amount that is no number. An instance has few arcs: lists.
-  std::vector<UnfoldedPlace*>& l_needs = l_candidate.needs;
-  std::vector<UnfoldedPlace*>& l_fills = l_candidate.fills;
+  std::vector<UnfoldedPlace*>& l_needs = needs_;
+  std::vector<UnfoldedPlace*>& l_fills = fills_;
+  l_needs.clear();
+  l_fills.clear();
   auto l_insert = [](std::vector<UnfoldedPlace*>& p_list, UnfoldedPlace* p_place) {
     if (std::find(p_list.begin(), p_list.end(), p_place) == p_list.end()) p_list.push_back(p_place);
   };
-  std::vector<std::pair<UnfoldedPlace*, long>> l_net;
+  std::vector<std::pair<UnfoldedPlace*, long>>& l_net = netChanges_;
+  l_net.clear();
   auto l_change = [&l_net](UnfoldedPlace* p_place, long p_by) {
     auto l_at = std::find_if(l_net.begin(), l_net.end(), [p_place](const auto& p_e) { return p_e.first == p_place; });
     if (l_at == l_net.end())
@@ -685,10 +779,9 @@ void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_
       l_at->second += p_by;
   };
   for (const auto& l_u : *p_instance->updates_) {
-    UnfoldedPlace* l_place = findPlace(l_u->place_);
-    if (!l_place) continue;
+    UnfoldedPlace* l_place = placeOf(*l_u);
     long l_nWeight = 0;
-    const bool l_bNumber = isInteger(l_u->value_, l_nWeight);
+    const bool l_bNumber = quickInteger(l_u->value_, l_nWeight);
     if (l_u->type_ == andl::UPD_DECREASE) {
       if (!isZero(l_u->value_)) l_insert(l_needs, l_place);
       if (l_bNumber) l_change(l_place, -l_nWeight);
@@ -703,12 +796,26 @@ void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_
   for (const auto& l_c : *p_instance->conditions_)
     if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE || l_c->type_ == andl::COND_EQUAL) &&
         !isZero(l_c->value_))
-      if (UnfoldedPlace* l_place = findPlace(l_c->place_)) l_insert(l_needs, l_place);
+      l_insert(l_needs, placeOf(*l_c));
   for (const auto& l_e : l_net)
     if (l_e.second > 0) l_insert(l_fills, l_e.first);
+  size_t l_nNext = 0;
+  while (l_nNext < l_needs.size() && l_needs[l_nNext]->markable) ++l_nNext;
+  if (l_nNext == l_needs.size()) {
+    // Live at once: it waits for nothing, so it is kept nowhere else.
+    for (UnfoldedPlace* l_filled : l_fills) makeMarkable(*l_filled);
+    live_.emplace_back(p_order, p_instance);
+    spread();
+    return;
+  }
+  Candidate l_candidate;
+  l_candidate.instance = p_instance;
+  l_candidate.order = p_order;
+  l_candidate.needs = l_needs;
+  l_candidate.fills = l_fills;
+  l_candidate.next = l_nNext;
   candidates_.push_back(std::move(l_candidate));
-  advance(uint32_t(candidates_.size() - 1));
-  spread();
+  l_needs[l_nNext]->waiting.push_back(uint32_t(candidates_.size() - 1));
 }
 
 void net_unfolder_base::spread() {
@@ -751,11 +858,10 @@ void net_unfolder_base::unfoldLiveTransitions(bool p_weightFlag) {
     bool l_bRan = false;
     for (TransitionPlan& l_plan : l_plans) {
       if (!l_bAll && l_plan.ran && l_large(l_plan)) continue;
-      bool l_bAgain = false;
-      for (const value_tables& l_tables : runTables(l_plan, l_bAgain)) {
+      for (const value_tables& l_tables : runTables(l_plan)) {
         l_bRan = true;
         for (const auto& l_instance :
-             makeInstances(l_plan, p_weightFlag, l_tables.empty() ? nullptr : &l_tables, l_bAgain)) {
+             makeInstances(l_plan, p_weightFlag, l_tables.empty() ? nullptr : &l_tables)) {
           worked();
           addCandidate(l_instance, (uint64_t(l_plan.index) << 40) | l_nOrder++);
         }
@@ -765,21 +871,33 @@ void net_unfolder_base::unfoldLiveTransitions(bool p_weightFlag) {
     l_bAll = !l_bRan;
   }
   // The live instances in the order of their transitions and bindings; those never enabled go.
-  std::sort(live_.begin(), live_.end(),
-            [](const auto& p_a, const auto& p_b) { return p_a.first < p_b.first; });
-  for (auto& l_live : live_) added_.push_back(std::move(l_live.second));
-  live_.clear();
+  // Sorted as orders with positions, which move cheaper than the instances.
+  std::vector<std::pair<uint64_t, uint32_t>> l_order(live_.size());
+  for (size_t i = 0; i < live_.size(); ++i) l_order[i] = {live_[i].first, uint32_t(i)};
+  // Instances mostly become live in order: a few runs in order are merged, more are sorted.
+  size_t l_nRuns = 1;
+  for (size_t i = 1; i < l_order.size() && l_nRuns <= 16; ++i) l_nRuns += l_order[i] < l_order[i - 1];
+  if (l_nRuns > 16) {
+    std::sort(l_order.begin(), l_order.end());
+  } else {
+    for (auto l_run = std::is_sorted_until(l_order.begin(), l_order.end()); l_run != l_order.end();) {
+      const auto l_next = std::is_sorted_until(l_run, l_order.end());
+      std::inplace_merge(l_order.begin(), l_run, l_next);
+      l_run = l_next;
+    }
+  }
+  added_.reserve(added_.size() + live_.size());
+  for (const auto& l_live : l_order) added_.push_back(std::move(live_[l_live.second].second));
+  live_ = decltype(live_)();
   unmade_.clear();
   candidates_ = std::deque<Candidate>();
   // Arcs of the live instances to places never marked (tests of an always empty place) go too.
-  auto l_unmarked = [this](const std::string& p_place) {
-    const UnfoldedPlace* l_place = findPlace(p_place);
-    return l_place && !l_place->markable;
-  };
+  if (std::all_of(places_.begin(), places_.end(), [](const UnfoldedPlace& p_place) { return p_place.markable; }))
+    return;
   for (const auto& l_t : added_) {
     worked(1 + l_t->conditions_->size() + l_t->updates_->size());
-    l_t->conditions_->remove_if([&](const auto& p_c) { return l_unmarked(p_c->place_); });
-    l_t->updates_->remove_if([&](const auto& p_u) { return l_unmarked(p_u->place_); });
+    l_t->conditions_->remove_if([](const auto& p_c) { return !placeOf(*p_c)->markable; });
+    l_t->updates_->remove_if([](const auto& p_u) { return !placeOf(*p_u)->markable; });
   }
 }
 
