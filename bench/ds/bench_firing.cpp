@@ -25,6 +25,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchBareLoop.h"
 #include "BenchToolkit.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/MTRand.h"
@@ -44,17 +45,8 @@ namespace {
 
 const int g_nSize = 10000;
 
-struct Arc {
-  KR_DS_MarkingAttribute* m_pcPlace;
-  KR_DS_MultiplicityAttribute* m_pcWeight;
-  // The place's index in the net, for the reference's per-place sums.
-  uint32_t m_nPlace;
-};
-
-struct BareTransition {
-  std::vector<Arc> m_vInputs;
-  std::vector<Arc> m_vOutputs;
-};
+using kr_bench::Arc;
+using kr_bench::BareTransition;
 
 // The random net, built once.
 struct RandomNet {
@@ -121,25 +113,6 @@ RandomNet& Net() {
   return s_cNet;
 }
 
-bool Enabled(const BareTransition& p_rcTransition) {
-  // Arcs from one place are summed, as the game does.
-  for (size_t l_n = 0; l_n < p_rcTransition.m_vInputs.size(); ++l_n) {
-    const Arc& l_rcArc = p_rcTransition.m_vInputs[l_n];
-    long l_nNeed = 0;
-    for (const Arc& l_rcOther : p_rcTransition.m_vInputs)
-      if (l_rcOther.m_pcPlace == l_rcArc.m_pcPlace) l_nNeed += l_rcOther.m_pcWeight->GetCachedValue();
-    if (l_rcArc.m_pcPlace->GetCachedValue() < l_nNeed) return false;
-  }
-  return true;
-}
-
-void Fire(const BareTransition& p_rcTransition) {
-  for (const Arc& l_rcArc : p_rcTransition.m_vInputs)
-    l_rcArc.m_pcPlace->SetValue(l_rcArc.m_pcPlace->GetCachedValue() - l_rcArc.m_pcWeight->GetCachedValue());
-  for (const Arc& l_rcArc : p_rcTransition.m_vOutputs)
-    l_rcArc.m_pcPlace->SetValue(l_rcArc.m_pcPlace->GetCachedValue() + l_rcArc.m_pcWeight->GetCachedValue());
-}
-
 // Firings per iteration, and the time of one firing.
 void Report(benchmark::State& p_state, int64_t p_nFirings) {
   p_state.counters["firings"] =
@@ -148,89 +121,7 @@ void Report(benchmark::State& p_state, int64_t p_nFirings) {
       static_cast<double>(p_nFirings) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// A Maximum step as the game makes it: a snapshot of every transition with concession, what
-// each place is asked for, random draws among the transitions that compete for a place that
-// cannot serve them all (a drawn transition that the earlier winners starved on the working
-// markings fires nothing), then every chosen transition takes its tokens before any output
-// place receives its own. Templated over the marking store, so that the same algorithm runs
-// through the attributes (the reference) and over raw arrays (a lower bound, not a target).
-template <class Store>
-int64_t MaximumStep(const std::vector<BareTransition>& p_rvTransitions, Store& p_rcStore,
-                    std::mt19937& p_rcRandom, std::vector<uint32_t>& p_rvEnabled,
-                    std::vector<uint32_t>& p_rvLeft, std::vector<uint8_t>& p_rvFires) {
-  p_rvEnabled.clear();
-  for (uint32_t l_n = 0; l_n < p_rvTransitions.size(); ++l_n)
-    if (p_rcStore.Enabled(p_rvTransitions[l_n])) p_rvEnabled.push_back(l_n);
-  p_rcStore.ClearDemand();
-  for (uint32_t l_n : p_rvEnabled)
-    for (const Arc& l_rcArc : p_rvTransitions[l_n].m_vInputs) p_rcStore.AddDemand(l_rcArc);
-  p_rvLeft.clear();
-  for (uint32_t l_n : p_rvEnabled) {
-    bool l_bCompetes = false;
-    for (const Arc& l_rcArc : p_rvTransitions[l_n].m_vInputs)
-      l_bCompetes = l_bCompetes || p_rcStore.OverAsked(l_rcArc);
-    p_rvFires[l_n] = !l_bCompetes;
-    if (l_bCompetes) p_rvLeft.push_back(l_n);
-  }
-  p_rcStore.StartWorking();
-  while (!p_rvLeft.empty()) {
-    const size_t l_nAt = p_rcRandom() % p_rvLeft.size();
-    const uint32_t l_nWinner = p_rvLeft[l_nAt];
-    p_rvLeft[l_nAt] = p_rvLeft.back();
-    p_rvLeft.pop_back();
-    p_rvFires[l_nWinner] = p_rcStore.TakeWorking(p_rvTransitions[l_nWinner]);
-  }
-  int64_t l_nFirings = 0;
-  for (uint32_t l_n : p_rvEnabled)
-    if (p_rvFires[l_n]) {
-      for (const Arc& l_rcArc : p_rvTransitions[l_n].m_vInputs) p_rcStore.Take(l_rcArc);
-      ++l_nFirings;
-    }
-  for (uint32_t l_n : p_rvEnabled)
-    if (p_rvFires[l_n])
-      for (const Arc& l_rcArc : p_rvTransitions[l_n].m_vOutputs) p_rcStore.Give(l_rcArc);
-  return l_nFirings;
-}
-
-// Markings and weights read and written through the net's attributes, as the game does; the
-// per-place sums are arrays indexed by place, as the game's flat step keeps them.
-struct AttributeStore {
-  std::vector<int64_t> m_vDemand = std::vector<int64_t>(g_nSize, 0);
-  std::vector<int64_t> m_vWorking = std::vector<int64_t>(g_nSize, 0);
-  std::vector<uint32_t> m_vTouched;
-  bool Enabled(const BareTransition& p_rcTransition) const { return ::Enabled(p_rcTransition); }
-  void ClearDemand() {
-    for (uint32_t l_nPlace : m_vTouched) m_vDemand[l_nPlace] = 0;
-    m_vTouched.clear();
-  }
-  void AddDemand(const Arc& p_rcArc) {
-    if (m_vDemand[p_rcArc.m_nPlace] == 0) m_vTouched.push_back(p_rcArc.m_nPlace);
-    m_vDemand[p_rcArc.m_nPlace] += p_rcArc.m_pcWeight->GetCachedValue();
-  }
-  bool OverAsked(const Arc& p_rcArc) const {
-    return p_rcArc.m_pcPlace->GetCachedValue() < m_vDemand[p_rcArc.m_nPlace];
-  }
-  void StartWorking() {
-    for (uint32_t l_nPlace : m_vTouched) m_vWorking[l_nPlace] = Net().m_vMarkings[l_nPlace]->GetCachedValue();
-  }
-  bool TakeWorking(const BareTransition& p_rcTransition) {
-    for (const Arc& l_rcArc : p_rcTransition.m_vInputs) {
-      int64_t l_nNeed = 0;
-      for (const Arc& l_rcOther : p_rcTransition.m_vInputs)
-        if (l_rcOther.m_nPlace == l_rcArc.m_nPlace) l_nNeed += l_rcOther.m_pcWeight->GetCachedValue();
-      if (m_vWorking[l_rcArc.m_nPlace] < l_nNeed) return false;
-    }
-    for (const Arc& l_rcArc : p_rcTransition.m_vInputs)
-      m_vWorking[l_rcArc.m_nPlace] -= l_rcArc.m_pcWeight->GetCachedValue();
-    return true;
-  }
-  void Take(const Arc& p_rcArc) {
-    p_rcArc.m_pcPlace->SetValue(p_rcArc.m_pcPlace->GetCachedValue() - p_rcArc.m_pcWeight->GetCachedValue());
-  }
-  void Give(const Arc& p_rcArc) {
-    p_rcArc.m_pcPlace->SetValue(p_rcArc.m_pcPlace->GetCachedValue() + p_rcArc.m_pcWeight->GetCachedValue());
-  }
-};
+using kr_bench::MaximumStep;
 
 // The same step over plain arrays indexed by place: the cost of the algorithm alone.
 struct ArrayStore {
@@ -323,7 +214,7 @@ void BM_BareLoop(benchmark::State& p_state) {
   std::mt19937 l_cRandom(7);
   int64_t l_nFirings = 0;
   std::vector<const BareTransition*> l_vEnabled;
-  AttributeStore l_cStore;
+  kr_bench::AttributeStore l_cStore(l_rcNet.m_vMarkings);
   std::vector<uint32_t> l_vSnapshot, l_vLeft;
   std::vector<uint8_t> l_vFires(l_rcNet.m_vTransitions.size(), 0);
   for (auto _ : p_state) {
@@ -331,13 +222,7 @@ void BM_BareLoop(benchmark::State& p_state) {
     l_rcNet.Restore();
     p_state.ResumeTiming();
     if (l_bSingle) {
-      l_vEnabled.clear();
-      for (const BareTransition& l_rcTransition : l_rcNet.m_vTransitions)
-        if (Enabled(l_rcTransition)) l_vEnabled.push_back(&l_rcTransition);
-      if (!l_vEnabled.empty()) {
-        Fire(*l_vEnabled[l_cRandom() % l_vEnabled.size()]);
-        ++l_nFirings;
-      }
+      l_nFirings += kr_bench::SingleStep(l_rcNet.m_vTransitions, l_cRandom, l_vEnabled);
     } else {
       l_nFirings += MaximumStep(l_rcNet.m_vTransitions, l_cStore, l_cRandom, l_vSnapshot, l_vLeft,
                                 l_vFires);
@@ -441,7 +326,7 @@ void BM_OnScreenAgainstBareLoop(benchmark::State& p_state) {
   l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
   l_pcGame->SetFlatSteps(l_nWay != 2);
   std::mt19937 l_cRandom(7);
-  AttributeStore l_cStore;
+  kr_bench::AttributeStore l_cStore(l_rcNet.m_vMarkings);
   std::vector<uint32_t> l_vSnapshot, l_vLeft;
   std::vector<uint8_t> l_vFires(l_rcNet.m_vTransitions.size(), 0);
   wxTimerEvent l_cEvent;

@@ -24,12 +24,16 @@ void KR_DS_Animator::StartMarks(KR_GR_MarkAnimator* p_pcPrototype, KR_DS_Edge* p
       continue;
     }
     p_rlMarks.push_back(l_pcMark);
+    m_pcAnimation->AddMark(l_pcMark->GetPrimitive());
     m_pcAnimation->AddCanvas(KR_GR_Canvas::FromWindow(l_pcMark->GetCanvas()));
   }
 }
 
 void KR_DS_Animator::ClearMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
-  for (KR_GR_MarkAnimator* l_pcMark : p_rlMarks) delete l_pcMark;
+  for (KR_GR_MarkAnimator* l_pcMark : p_rlMarks) {
+    if (m_pcAnimation) m_pcAnimation->RemoveMark(l_pcMark->GetPrimitive());
+    delete l_pcMark;
+  }
   p_rlMarks.clear();
 }
 

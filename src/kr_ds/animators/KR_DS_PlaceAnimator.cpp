@@ -172,7 +172,10 @@ bool KR_DS_PlaceAnimator::MarkingEdge(KR_DS_Edge* p_pcEdge) {
   KR_DS_MultiplicityAttribute* l_pcWeight = WeightsOf(p_pcEdge).m_pcDependent;
   if (!l_pcWeight) return true;
   const long l_nBefore = l_pcWeight->GetValue(false);
-  if (l_pcWeight->GetValue(true) != l_nBefore) l_pcWeight->Update(false);
+  if (l_pcWeight->GetValue(true) != l_nBefore) {
+    if (m_pcAnimation) m_pcAnimation->NoteGraphicsOf(l_pcWeight);
+    l_pcWeight->Update(false);
+  }
   return true;
 }
 
@@ -207,7 +210,10 @@ void KR_DS_PlaceAnimator::RefreshDependent(bool p_bEntering) {
   // Only a marking-dependent weight can change with the markings; it is redrawn when it did.
   for (KR_DS_MultiplicityAttribute* l_pcWeight : DependentWeights(p_bEntering)) {
     const long l_nBefore = l_pcWeight->GetValue(false);
-    if (l_pcWeight->GetValue(true) != l_nBefore) l_pcWeight->Update(false);
+    if (l_pcWeight->GetValue(true) != l_nBefore) {
+      if (m_pcAnimation) m_pcAnimation->NoteGraphicsOf(l_pcWeight);
+      l_pcWeight->Update(false);
+    }
   }
 }
 
@@ -269,6 +275,22 @@ bool KR_DS_PlaceAnimator::TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, lo
 KR_DS_Concession KR_DS_PlaceAnimator::Concession(const ArcSource* p_pcSources, size_t p_nCount,
                                                  int64_t p_nMarking,
                                                  std::vector<KR_DS_ArcTerm>& p_rvScratch) {
+  // Ordinary arcs alone, the common case of every concession test of a step, are summed here
+  // as the general test sums them; any other kind goes through the terms.
+  int64_t l_nRequired = 0;
+  bool l_bOrdinary = true;
+  for (size_t l_n = 0; l_bOrdinary && l_n < p_nCount; ++l_n) {
+    const ArcSource& l_rcSource = p_pcSources[l_n];
+    if (l_rcSource.m_eKind != KR_DS_ArcKind::Edge) {
+      l_bOrdinary = false;
+      break;
+    }
+    const int64_t l_nWeight = l_rcSource.m_pcWeight ? static_cast<int64_t>(l_rcSource.m_pcWeight->GetCachedValue()) : 0;
+    if (l_nWeight < 0 || __builtin_add_overflow(l_nRequired, l_nWeight, &l_nRequired))
+      return KR_DS_Concession::Refused;
+  }
+  if (l_bOrdinary)
+    return p_nMarking >= l_nRequired && p_nMarking >= 0 ? KR_DS_Concession::Granted : KR_DS_Concession::Denied;
   p_rvScratch.clear();
   for (size_t l_n = 0; l_n < p_nCount; ++l_n) p_rvScratch.push_back(TermOf(p_pcSources[l_n]));
   return KR_DS_TestArcs(p_rvScratch, p_nMarking);
@@ -369,6 +391,8 @@ bool KR_DS_PlaceAnimator::PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection
   for (auto& l_rcEntry : m_mCandidates) {
     if (!l_rcEntry.first->GetEnabled()) continue;
     l_bAny = true;
+    // Marks show only on a canvas.
+    if (!m_pcAnimation->MayHaveCanvas()) continue;
     for (KR_DS_Edge* l_pcArc : l_rcEntry.second.m_lArcs)
       StartMarks(m_pcMark, l_pcArc, p_nDirection, m_lMarks);
   }
@@ -420,6 +444,20 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
   if (!l_pcAnimator || l_pcAnimator->GetMultiplicity() == 0) return false;
   if (IsFixed()) return true;
   int64_t l_nResult = 0;
+  // An ordinary arc of a weight that fits, the common case, is added here as the general rule
+  // would add it.
+  if (l_rcKnown.m_bHasTerm && l_rcKnown.m_cSource.m_eKind == KR_DS_ArcKind::Edge) {
+    const KR_DS_ArcTerm l_cTerm = TermOf(l_rcKnown.m_cSource);
+    int64_t l_nGiven = 0;
+    if (l_cTerm.m_nWeight >= 0 && l_pcAnimator->GetMultiplicity() >= 0 &&
+        !__builtin_mul_overflow(l_cTerm.m_nWeight, static_cast<int64_t>(l_pcAnimator->GetMultiplicity()), &l_nGiven) &&
+        !__builtin_add_overflow(static_cast<int64_t>(GetMarking()), l_nGiven, &l_nResult) &&
+        l_nResult <= std::numeric_limits<long>::max()) {
+      SetMarking(static_cast<long>(l_nResult));
+      InitCanvas();
+      return true;
+    }
+  }
   // One reused vector rather than a new one for every arc of every firing.
   m_vScratch.clear();
   if (l_rcKnown.m_bHasTerm) m_vScratch.push_back(TermOf(l_rcKnown.m_cSource));
@@ -444,7 +482,10 @@ void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
   m_pcAttribute->SetValue(p_nMarking);
   // Only the marking's own graphics show the change, and only while the place is on a canvas:
   // a place put on one later is drawn afresh from its marking then.
-  if (IsOnCanvas()) m_pcAttribute->Update(false);
+  if (IsOnCanvas()) {
+    if (m_pcAnimation) m_pcAnimation->NoteGraphicsOf(m_pcAttribute);
+    m_pcAttribute->Update(false);
+  }
 }
 
 bool KR_DS_PlaceAnimator::IsOnCanvas() {
@@ -473,6 +514,7 @@ void KR_DS_PlaceAnimator::InitCanvas() { AddCanvasesOf(m_pcNode); }
 
 void KR_DS_PlaceAnimator::ShowMarking() {
   if (!m_pcAttribute || !IsOnCanvas()) return;
+  if (m_pcAnimation) m_pcAnimation->NoteGraphicsOf(m_pcAttribute);
   m_pcAttribute->Update(false);
   InitCanvas();
 }

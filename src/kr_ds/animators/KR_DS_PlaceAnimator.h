@@ -105,6 +105,13 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
                                      int64_t p_nMarking, std::vector<KR_DS_ArcTerm>& p_rvScratch);
   // Whether the place does not change in a firing.
   virtual bool IsFixed() const { return false; }
+  // Whether the place was met before in the pass of this number; it counts as met from now on.
+  // A step collects the places of its transitions' arcs once each this way.
+  bool MetInPass(uint64_t p_nPass) {
+    if (m_nPass == p_nPass) return true;
+    m_nPass = p_nPass;
+    return false;
+  }
 
   bool AddCandidate(KR_DS_Edge* p_pcEdge, KR_DS_TransAnimator* p_pcAnimator);
   bool RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator);
@@ -204,4 +211,5 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   std::vector<KR_DS_ArcTerm> m_vScratch;
   std::vector<KR_DS_MultiplicityAttribute*> m_vDependent[2];
   bool m_bDependentKnown[2] = {false, false};
+  uint64_t m_nPass = 0;
 };

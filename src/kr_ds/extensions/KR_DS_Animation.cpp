@@ -3,6 +3,8 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -15,6 +17,7 @@
 #include "kr_ds/animators/KR_DS_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
+#include "ogl/ogl.h"
 
 KR_DS_Animation::KR_DS_Animation(unsigned p_nRefresh, unsigned p_nDuration)
     : m_nRefresh(p_nRefresh),
@@ -77,6 +80,26 @@ class CanvasScope {
 };
 
 }  // namespace
+
+// A tick: whether canvases may show the net is decided for its length, and a game that redraws
+// its changes only starts with the rectangles of its marks where they stand.
+class KR_DS_TickScope {
+ public:
+  explicit KR_DS_TickScope(KR_DS_Animation& p_rcAnimation)
+      : m_rcAnimation(p_rcAnimation), m_cCanvases(p_rcAnimation.m_bMayHaveCanvas), m_bBefore(p_rcAnimation.m_bInTick) {
+    m_rcAnimation.m_bInTick = true;
+    if (m_rcAnimation.m_bChangesOnly && m_rcAnimation.m_bMayHaveCanvas)
+      for (wxShape* l_pcMark : m_rcAnimation.m_sMarks) m_rcAnimation.NoteRectOf(l_pcMark);
+  }
+  ~KR_DS_TickScope() { m_rcAnimation.m_bInTick = m_bBefore; }
+  KR_DS_TickScope(const KR_DS_TickScope&) = delete;
+  KR_DS_TickScope& operator=(const KR_DS_TickScope&) = delete;
+
+ private:
+  KR_DS_Animation& m_rcAnimation;
+  CanvasScope m_cCanvases;
+  bool m_bBefore;
+};
 
 bool KR_DS_Animation::OnDialogOk() {
   unsigned l_nRefresh = 0;
@@ -166,7 +189,7 @@ bool KR_DS_Animation::CleanAnimators(std::list<KR_DS_Animator*>* p_plAnims) {
 }
 
 void KR_DS_Animation::OnTimer(wxTimerEvent&) {
-  CanvasScope l_cCanvases(m_bMayHaveCanvas);
+  KR_DS_TickScope l_cTick(*this);
   bool l_bOk = true;
   if (m_nTick == 0) l_bOk = PreStep();
   // The step runs even after a failed pre-step, so the tick moves on.
@@ -232,7 +255,90 @@ void KR_DS_Animation::AddCanvas(KR_GR_Canvas* p_pcCanvas) {
 }
 
 void KR_DS_Animation::Refresh() {
+  if (m_bChangesOnly && m_bInTick) {
+    RefreshChanges();
+    return;
+  }
+  m_vDirty.clear();
+  m_vChanged.clear();
   for (KR_GR_Canvas* l_pcCanvas : m_sCanvases) l_pcCanvas->Refresh(false, nullptr);
+}
+
+void KR_DS_Animation::SetRedrawsChangesOnly(bool p_bOn) {
+  m_bChangesOnly = p_bOn;
+  m_vDirty.clear();
+  m_vChanged.clear();
+  m_sMarks.clear();
+}
+
+void KR_DS_Animation::NoteRectOf(wxShape* p_pcShape) {
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(p_pcShape);
+  if (!l_pcCanvas || !p_pcShape->IsShown()) return;
+  double l_nWidth = 0, l_nHeight = 0;
+  p_pcShape->GetBoundingBoxMax(&l_nWidth, &l_nHeight);
+  // Pens, rounding and text that reaches a little past the box.
+  const double l_nMargin = 4;
+  const double l_nLeft = p_pcShape->GetX() - l_nWidth / 2 - l_nMargin;
+  const double l_nTop = p_pcShape->GetY() - l_nHeight / 2 - l_nMargin;
+  const double l_nScaleX = l_pcCanvas->GetScaleX(), l_nScaleY = l_pcCanvas->GetScaleY();
+  const int l_nX0 = static_cast<int>(std::floor(l_nLeft * l_nScaleX));
+  const int l_nY0 = static_cast<int>(std::floor(l_nTop * l_nScaleY));
+  const int l_nX1 = static_cast<int>(std::ceil((l_nLeft + l_nWidth + 2 * l_nMargin) * l_nScaleX));
+  const int l_nY1 = static_cast<int>(std::ceil((l_nTop + l_nHeight + 2 * l_nMargin) * l_nScaleY));
+  m_vDirty.emplace_back(l_pcCanvas, wxRect(l_nX0, l_nY0, l_nX1 - l_nX0 + 1, l_nY1 - l_nY0 + 1));
+}
+
+void KR_DS_Animation::NoteShape(wxShape* p_pcShape) {
+  if (!m_bChangesOnly || !p_pcShape || !m_bMayHaveCanvas) return;
+  NoteRectOf(p_pcShape);
+  m_vChanged.push_back(p_pcShape);
+}
+
+void KR_DS_Animation::NoteGraphicsOf(KR_Data* p_pcElement) {
+  if (!m_bChangesOnly || !p_pcElement || !m_bMayHaveCanvas || !p_pcElement->GetGraphics()) return;
+  for (KR_Graphic* l_pcGraphic : *p_pcElement->GetGraphics()) NoteShape(l_pcGraphic->GetPrimitive());
+}
+
+void KR_DS_Animation::AddMark(wxShape* p_pcShape) {
+  if (m_bChangesOnly && p_pcShape) m_sMarks.insert(p_pcShape);
+}
+
+void KR_DS_Animation::RemoveMark(wxShape* p_pcShape) {
+  if (!m_bChangesOnly || !p_pcShape || m_sMarks.erase(p_pcShape) == 0) return;
+  if (m_bMayHaveCanvas) NoteRectOf(p_pcShape);
+}
+
+void KR_DS_Animation::RefreshChanges() {
+  if (m_bMayHaveCanvas) {
+    for (wxShape* l_pcShape : m_vChanged) NoteRectOf(l_pcShape);
+    for (wxShape* l_pcMark : m_sMarks) NoteRectOf(l_pcMark);
+  }
+  m_vChanged.clear();
+  // Rectangles in the window, by canvas; many of them are painted as the one that holds them
+  // all, since a paint clipped to a region of many pieces costs more than one of a few.
+  const size_t l_nMany = 16;
+  std::sort(m_vDirty.begin(), m_vDirty.end(),
+            [](const auto& p_rcA, const auto& p_rcB) { return p_rcA.first < p_rcB.first; });
+  for (size_t l_nFirst = 0; l_nFirst < m_vDirty.size();) {
+    KR_GR_Canvas* l_pcCanvas = m_vDirty[l_nFirst].first;
+    const wxRect l_cClient(wxPoint(0, 0), l_pcCanvas->GetClientSize());
+    std::vector<wxRect>& l_rvRects = m_vScratchRects;
+    l_rvRects.clear();
+    size_t l_nEnd = l_nFirst;
+    for (; l_nEnd < m_vDirty.size() && m_vDirty[l_nEnd].first == l_pcCanvas; ++l_nEnd) {
+      const wxRect l_cRect(l_pcCanvas->CalcScrolledPosition(m_vDirty[l_nEnd].second.GetPosition()),
+                           m_vDirty[l_nEnd].second.GetSize());
+      if (l_cRect.Intersects(l_cClient)) l_rvRects.push_back(l_cRect);
+    }
+    if (l_rvRects.size() > l_nMany) {
+      wxRect l_cAll = l_rvRects.front();
+      for (const wxRect& l_rcRect : l_rvRects) l_cAll.Union(l_rcRect);
+      l_rvRects.assign(1, l_cAll);
+    }
+    for (const wxRect& l_rcRect : l_rvRects) l_pcCanvas->RefreshRect(l_rcRect, false);
+    l_nFirst = l_nEnd;
+  }
+  m_vDirty.clear();
 }
 
 bool KR_DS_Animation::OnReset() {
@@ -281,7 +387,7 @@ bool KR_DS_Animation::StartTimer() {
 bool KR_DS_Animation::StopTimer() {
   if (m_cTimer.IsRunning()) m_cTimer.Stop();
   m_bRunning = m_cTimer.IsRunning();
-  CanvasScope l_cCanvases(m_bMayHaveCanvas);
+  KR_DS_TickScope l_cTick(*this);
   PostStep();
   return !m_bRunning;
 }

@@ -9,7 +9,11 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
+
+#include <wx/gdicmn.h>
 
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_Data.h"
@@ -23,6 +27,7 @@ class KR_GR_Canvas;
 class KR_DLG_Animation;
 class KR_DLG_AnimationProperties;
 class wxSizer;
+class wxShape;
 
 class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Error {
  public:
@@ -92,8 +97,18 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   // A canvas to redraw after every tick of the firing under way; null is ignored.
   void AddCanvas(KR_GR_Canvas* p_pcCanvas);
   const std::set<KR_GR_Canvas*>& GetCanvases() const { return m_sCanvases; }
-  // Redraws every canvas of the set.
+  // Redraws every canvas of the set; during a tick of a game that notes its changes, only the
+  // rectangles of the shapes noted since the last redraw, before and after their change.
   void Refresh();
+  // Called before a shape of the net changes in a tick: its rectangle now and the one it has at
+  // the next redraw are repainted then. Nothing unless the game notes its changes.
+  void NoteShape(wxShape* p_pcShape);
+  // The same for every graphic of the element (an attribute about to show another value).
+  void NoteGraphicsOf(KR_Data* p_pcElement);
+  // A moving mark's shape, from its start until it is deleted; where it is at every redraw is
+  // repainted, and where it was at the tick's start and when it goes.
+  void AddMark(wxShape* p_pcShape);
+  void RemoveMark(wxShape* p_pcShape);
   // False only while a tick runs in an application without any net canvas: then no graphic
   // can be on one, and the animators skip looking along their graphics.
   bool MayHaveCanvas() const { return m_bMayHaveCanvas; }
@@ -108,6 +123,9 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
 
  protected:
   void SetTick(unsigned p_nTick) { m_nTick = p_nTick; }
+  // Set by a game whose animators note every change they make to the net's shapes in a tick
+  // (NoteShape, NoteGraphicsOf, the marks): its ticks repaint only those.
+  void SetRedrawsChangesOnly(bool p_bOn);
   // Stops the timer and shows the queued notices; true when there were any.
   bool ShowNotices();
   // Marks the document of the net modified, through the canvas of a graphic of an animated
@@ -150,6 +168,17 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   wxString m_sDurationText;
   std::set<KR_GR_Canvas*> m_sCanvases;
   bool m_bMayHaveCanvas = true;
+  // The noted changes: the rectangles to repaint (in the canvas's pixels, before scrolling), the shapes
+  // whose rectangles at the redraw join them, the marks alive.
+  friend class KR_DS_TickScope;
+  void NoteRectOf(wxShape* p_pcShape);
+  void RefreshChanges();
+  bool m_bChangesOnly = false;
+  bool m_bInTick = false;
+  std::vector<std::pair<KR_GR_Canvas*, wxRect>> m_vDirty;
+  std::vector<wxShape*> m_vChanged;
+  std::unordered_set<wxShape*> m_sMarks;
+  std::vector<wxRect> m_vScratchRects;
   struct Notice {
     wxString m_sText;
     wxString m_sCaption;

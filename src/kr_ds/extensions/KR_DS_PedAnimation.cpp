@@ -109,6 +109,13 @@ bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
       }
     }
   }
+  // The plain game knows every change its ticks make to the net's shapes: the marks, the
+  // markings and the marking-dependent weights. Derived games and other animators draw more.
+  bool l_bPlain = l_bOk && typeid(*this) == typeid(KR_DS_PedAnimation);
+  for (KR_DS_Animator* l_pcAnimator : *GetAllAnimators())
+    l_bPlain = l_bPlain && (typeid(*l_pcAnimator) == typeid(KR_DS_PlaceAnimator) ||
+                            typeid(*l_pcAnimator) == typeid(KR_DS_TransAnimator));
+  SetRedrawsChangesOnly(l_bPlain);
   SetHistoryDepth(KR_DS_HistoryDepthOf(p_pcGraph));
   m_cHistory.Clear();
   if (l_bOk && KR_DS_NetclassTraits::OfGraph(p_pcGraph).m_bTimeConstraints)
@@ -348,12 +355,13 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
       if (l_pcTransition->HasConcession()) m_vPrepared.push_back(l_pcTransition);
   }
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) l_pcTransition->InformPrePlaces();
-  // Each place offers its tokens once, however many of the transitions it serves.
+  // Each place offers its tokens once, however many of the transitions it serves, in the
+  // order the transitions first name them.
   m_vOffering.clear();
+  ++m_nOfferPass;
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
-    for (const auto& l_rcInput : l_pcTransition->GetInputPlaces()) m_vOffering.push_back(l_rcInput.first);
-  std::sort(m_vOffering.begin(), m_vOffering.end());
-  m_vOffering.erase(std::unique(m_vOffering.begin(), m_vOffering.end()), m_vOffering.end());
+    for (const auto& l_rcInput : l_pcTransition->GetInputPlaces())
+      if (!l_rcInput.first->MetInPass(m_nOfferPass)) m_vOffering.push_back(l_rcInput.first);
   for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->TestMarking();
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
     if (l_pcTransition->TestConcession()) l_pcTransition->SetEnabled(true);

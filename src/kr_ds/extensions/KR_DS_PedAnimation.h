@@ -224,6 +224,8 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // those it drops only then).
   bool m_bStepRegistered = true;
   std::vector<KR_DS_PlaceAnimator*> m_vOffering;
+  // Numbers the collections of m_vOffering, for the places to tell whether they are in it.
+  uint64_t m_nOfferPass = 0;
   // SolveConflicts' working lists, kept between steps: the transitions still in the draw,
   // the sorted conflict list with each one's slot in the draw, and a winner's neighbours.
   std::vector<KR_DS_TransAnimator*> m_vConflictLeft;
