@@ -8,6 +8,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/formulas/KR_DS_FormulaEval.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"

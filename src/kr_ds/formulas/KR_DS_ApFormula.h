@@ -8,9 +8,11 @@
 #include <map>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_UnfoldedNet.h"
 #include "kr_ds/formulas/KR_DS_Formula.h"
 #include "kr_ds/formulas/KR_DS_FormulaCode.h"
+
+class KR_DS_ColPN_Unfolding;
 
 class KR_DS_ApFormula : public KR_DS_Formula {
  public:
