@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kr_core/tools/KR_NetUnfolder.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldingEngine.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
@@ -34,7 +35,7 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> Workers(KR_DS_Graph* p_pcGraph, uint64_t 
   l_pcHolder->EditSettings().m_nThreadCount = p_nThreads;
   l_pcHolder->EditSettings().m_bCSPEngine = p_bCSP;
   const bool l_bResult = l_pcHolder->Initialize() && l_pcHolder->UnfoldPlaces() &&
-                         l_pcHolder->UnfoldPlacesForMarkingDependent() && l_pcHolder->StartThreadUnfolding() &&
+                         l_pcHolder->UnfoldPlacesForMarkingDependent() && KR_DS_ColPN_UnfoldingEngine(*l_pcHolder).Run() &&
                          l_pcHolder->ProcessResult();
   if (p_pbResult) *p_pbResult = l_bResult;
   return l_pcHolder;

@@ -12,7 +12,7 @@
 namespace {
 
 using ds_test::ColNet;
-typedef KR_DS_ColPN_Unfolding::UnfoldThread Worker;
+typedef KR_DS_ColPN_UnfoldThread Worker;
 
 struct TextCase {
   std::map<wxString, std::vector<wxString>> m_mPlaces;

@@ -10,6 +10,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldingEngine.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 
 namespace {
@@ -143,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CpnUnfoldChunks, TransitionsAreSplitWithTheRemainderFirst) {
   typedef std::vector<std::pair<size_t, size_t>> Chunks;
-  EXPECT_EQ(KR_DS_ColPN_Unfolding::Chunks(10, 4), (Chunks{{0, 4}, {4, 2}, {6, 2}, {8, 2}}));
-  EXPECT_EQ(KR_DS_ColPN_Unfolding::Chunks(3, 8), (Chunks{{0, 1}, {1, 1}, {2, 1}}));
-  EXPECT_EQ(KR_DS_ColPN_Unfolding::Chunks(4, 4), (Chunks{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
-  EXPECT_EQ(KR_DS_ColPN_Unfolding::Chunks(0, 2), Chunks{});
-  EXPECT_EQ(KR_DS_ColPN_Unfolding::Chunks(5, 0), Chunks{});
+  EXPECT_EQ(KR_DS_ColPN_UnfoldingEngine::Chunks(10, 4), (Chunks{{0, 4}, {4, 2}, {6, 2}, {8, 2}}));
+  EXPECT_EQ(KR_DS_ColPN_UnfoldingEngine::Chunks(3, 8), (Chunks{{0, 1}, {1, 1}, {2, 1}}));
+  EXPECT_EQ(KR_DS_ColPN_UnfoldingEngine::Chunks(4, 4), (Chunks{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
+  EXPECT_EQ(KR_DS_ColPN_UnfoldingEngine::Chunks(0, 2), Chunks{});
+  EXPECT_EQ(KR_DS_ColPN_UnfoldingEngine::Chunks(5, 0), Chunks{});
 }
 
 TEST(CpnUnfoldNames, BindingsWhoseKeysCoincideFailTheUnfoldingNamingThem) {

@@ -21,11 +21,12 @@
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldThread.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldingEngine.h"
 
 namespace {
 
 using ds_test::ColNet;
-typedef KR_DS_ColPN_Unfolding::UnfoldThread Worker;
+typedef KR_DS_ColPN_UnfoldThread Worker;
 
 const char* const DECLARATIONS = R"(
     colorset: I | int | 1-4
@@ -52,12 +53,17 @@ struct ChainNet {
   std::vector<KR_DS_Edge*> m_vArcs;
 };
 
-// The built-in engine's transitions alone, after the places, as Start runs them.
-bool Transitions(KR_DS_ColPN_Unfolding& p_rHolder, KR_DS_Graph* p_pcGraph, uint64_t p_nThreads) {
+// The built-in engine's transitions alone, after the places, as Start runs them; the count of
+// the engine's workers that finished into p_pnFinished.
+bool Transitions(KR_DS_ColPN_Unfolding& p_rHolder, KR_DS_Graph* p_pcGraph, uint64_t p_nThreads,
+                 uint64_t* p_pnFinished = nullptr) {
   p_rHolder.SetGraph(p_pcGraph);
   p_rHolder.EditSettings().m_nThreadCount = p_nThreads;
   EXPECT_TRUE(p_rHolder.Initialize() && p_rHolder.UnfoldPlaces() && p_rHolder.UnfoldPlacesForMarkingDependent());
-  return p_rHolder.StartThreadUnfolding();
+  KR_DS_ColPN_UnfoldingEngine l_cEngine(p_rHolder);
+  const bool l_bResult = l_cEngine.Run();
+  if (p_pnFinished) *p_pnFinished = l_cEngine.FinishedWorkers();
+  return l_bResult;
 }
 
 class ProbeScope {
@@ -77,12 +83,13 @@ TEST(CpnUnfoldWorkers, AChunkWithAnEmptyInscriptionFailsWhileTheOtherWorkersFini
   l_pcTable->SetCell(0, 1u, wxString());
   KR_CPN_ErrorSink::Recorder l_cRecorder;
   KR_DS_ColPN_Unfolding l_cHolder;
-  EXPECT_FALSE(Transitions(l_cHolder, l_cNet.m_cNet.Graph(), 2));
+  uint64_t l_nFinished = 0;
+  EXPECT_FALSE(Transitions(l_cHolder, l_cNet.m_cNet.Graph(), 2, &l_nFinished));
   // The failing chunk hands nothing over, also not t0; the other chunk is merged.
   EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.count(wxT("t0")), 0u);
   EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.count(wxT("t2")), 1u);
   EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.count(wxT("t3")), 1u);
-  EXPECT_EQ(l_cHolder.FinishedWorkers(), 2u);
+  EXPECT_EQ(l_nFinished, 2u);
   EXPECT_NE(cpn_test::Reports(l_cRecorder).find("The arc P->t1 has no inscription."), std::string::npos);
   // Start runs the syntax check first, which refuses the net before any worker runs.
   bool l_bResult = true;
@@ -98,8 +105,9 @@ TEST(CpnUnfoldWorkers, AnExceptionInAWorkerIsAFailureAndTheWorkerStillCountsAsFi
   });
   KR_CPN_ErrorSink::Recorder l_cRecorder;
   KR_DS_ColPN_Unfolding l_cHolder;
-  EXPECT_FALSE(Transitions(l_cHolder, l_cNet.m_cNet.Graph(), 3));
-  EXPECT_EQ(l_cHolder.FinishedWorkers(), 3u);
+  uint64_t l_nFinished = 0;
+  EXPECT_FALSE(Transitions(l_cHolder, l_cNet.m_cNet.Graph(), 3, &l_nFinished));
+  EXPECT_EQ(l_nFinished, 3u);
   const std::string l_sReports = cpn_test::Reports(l_cRecorder);
   EXPECT_NE(l_sReports.find("The unfolding of transition 't3' failed: probe"), std::string::npos) << l_sReports;
   EXPECT_NE(l_sReports.find("The unfolding of transition 't5' failed."), std::string::npos) << l_sReports;
@@ -265,8 +273,9 @@ TEST(CpnUnfoldWorkers, ThreadCountsAndEmptyNets) {
   KR_DS_ColPN_Unfolding l_cNone;
   EXPECT_FALSE(Transitions(l_cNone, l_cNet.m_cNet.Graph(), 0));
   KR_DS_ColPN_Unfolding l_cEight;
-  EXPECT_TRUE(Transitions(l_cEight, l_cNet.m_cNet.Graph(), 8));
-  EXPECT_EQ(l_cEight.FinishedWorkers(), 3u);
+  uint64_t l_nFinished = 0;
+  EXPECT_TRUE(Transitions(l_cEight, l_cNet.m_cNet.Graph(), 8, &l_nFinished));
+  EXPECT_EQ(l_nFinished, 3u);
   EXPECT_EQ(l_cEight.Progress(), 100);
   ColNet l_cEmpty(ds_test::ColouredStochasticClass(), DECLARATIONS);
   l_cEmpty.Place(wxT("P"), wxT("I"), {});
@@ -283,8 +292,10 @@ TEST(CpnUnfoldWorkers, TheConstraintSearchRunsOncePerGuardTextInAWorker) {
   l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
   ASSERT_TRUE(l_cHolder.Initialize() && l_cHolder.UnfoldPlaces() && l_cHolder.UnfoldPlacesForMarkingDependent());
   for (bool l_bCSP : {true, false}) {
-    Worker l_cWorker(0, &l_cHolder, l_cNet.m_vTransitions, l_cNet.m_cNet.Graph(), l_bCSP);
+    KR_DS_ColPN_UnfoldingEngine l_cEngine(l_cHolder);
+    Worker l_cWorker(0, &l_cHolder, l_cNet.m_vTransitions, l_cNet.m_cNet.Graph(), l_bCSP, &l_cEngine);
     l_cWorker.Entry();
+    EXPECT_EQ(l_cEngine.FinishedWorkers(), 1u);
     EXPECT_EQ(l_cWorker.CSPSearchCount(), l_bCSP ? 1u : 0u);
     EXPECT_EQ(l_cWorker.Processed(), 3u);
     for (const wxString l_rsName : {wxT("t0"), wxT("t1"), wxT("t2")})

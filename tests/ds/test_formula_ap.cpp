@@ -275,7 +275,7 @@ class ColoredApFormulaTest : public attr_test::ValueNetTest {
   }
   RFDAG ParseOne(const wxString& p_sText) {
     KR_DS_ApParser l_cParser(m_pcGraph);
-    l_cParser.m_pcUnfolding = &m_cUnfolding;
+    l_cParser.m_pcUnfolded = &m_cUnfolding.GetUnfolded();
     l_cParser.Initialise();
     EXPECT_TRUE(l_cParser.Parse(p_sText)) << p_sText;
     std::vector<RFDAG> l_aTrees = l_cParser.GetExpressions();
@@ -297,7 +297,7 @@ TEST_F(ColoredApFormulaTest, ColouredPlacesReadTheSumOfTheirUnfoldedPlaces) {
   } l_aCases[] = {{"P > 4", 1}, {"P_1 > 4", 0}, {"P_2 = 3 & Q = 7 & Q_a = Q", 1}, {"P = 5", 1}};
   for (const Case& c : l_aCases) {
     SCOPED_TRACE(c.text);
-    KR_DS_ApFormula l_cFormula(&m_cUnfolding, m_pcGraph, ParseOne(c.text));
+    KR_DS_ApFormula l_cFormula(&m_cUnfolding.GetUnfolded(), m_pcGraph, ParseOne(c.text));
     EXPECT_EQ(c.value, l_cFormula.Evaluate(&l_anMarking));
     EXPECT_EQ(c.value, l_cFormula.PostEvaluate(&l_adRow));
     // The caller's marking is left as it was.
@@ -307,7 +307,7 @@ TEST_F(ColoredApFormulaTest, ColouredPlacesReadTheSumOfTheirUnfoldedPlaces) {
 
 TEST_F(ColoredApFormulaTest, ARangeBeyondTheMarkingIsLoggedAndSkipped) {
   m_cUnfolding.EditUnfolded().m_mnColPlaceIntervals[0] = {0, 5};
-  KR_DS_ApFormula l_cFormula(&m_cUnfolding, m_pcGraph, ParseOne(wxT("P = 5")));
+  KR_DS_ApFormula l_cFormula(&m_cUnfolding.GetUnfolded(), m_pcGraph, ParseOne(wxT("P = 5")));
   korvel_test::LogCapture l_cLog;
   std::vector<long> l_anMarking{2, 3, 7};
   EXPECT_EQ(0.0, l_cFormula.Evaluate(&l_anMarking));  // 2+3+7

@@ -282,9 +282,9 @@ TEST_F(UnfoldingDialog, AFailedStartEndsTheDialogWithAbort) {
 class TransitionGate {
  public:
   TransitionGate()
-      : m_fPrevious(KR_DS_ColPN_Unfolding::UnfoldThread::SetTransitionProbe(
+      : m_fPrevious(KR_DS_ColPN_UnfoldThread::SetTransitionProbe(
             [this](KR_DS_ColPN_Unfolding& p_rHolder, const wxString&) { Pass(p_rHolder); })) {}
-  ~TransitionGate() { KR_DS_ColPN_Unfolding::UnfoldThread::SetTransitionProbe(m_fPrevious); }
+  ~TransitionGate() { KR_DS_ColPN_UnfoldThread::SetTransitionProbe(m_fPrevious); }
   std::atomic<unsigned> m_nStarted{0};
   std::atomic<unsigned> m_nAllowed{0};
   std::atomic<bool> m_bGaveUp{false};
@@ -296,7 +296,7 @@ class TransitionGate {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (l_nNumber > m_nAllowed && !p_rHolder.Aborted()) m_bGaveUp = true;
   }
-  KR_DS_ColPN_Unfolding::UnfoldThread::TransitionProbe m_fPrevious;
+  KR_DS_ColPN_UnfoldThread::TransitionProbe m_fPrevious;
 };
 
 // The clicks reach the dialog on the GUI thread from inside the holder's wait, as a user's

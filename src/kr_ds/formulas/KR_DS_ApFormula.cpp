@@ -22,9 +22,9 @@ KR_DS_ApFormula::KR_DS_ApFormula(KR_DS_Graph* p_pcGraph, const rfdag::RFDAG& p_c
   Initialise();
 }
 
-KR_DS_ApFormula::KR_DS_ApFormula(KR_DS_ColPN_Unfolding* p_pcUnfolding, KR_DS_Graph* p_pcGraph,
+KR_DS_ApFormula::KR_DS_ApFormula(const KR_DS_UnfoldedNet* p_pcUnfolded, KR_DS_Graph* p_pcGraph,
                                  const rfdag::RFDAG& p_cExpression)
-    : KR_DS_Formula(p_pcGraph, p_cExpression), m_pcUnfolding(p_pcUnfolding) {
+    : KR_DS_Formula(p_pcGraph, p_cExpression), m_pcUnfolded(p_pcUnfolded) {
   Initialise();
 }
 
@@ -56,11 +56,11 @@ void KR_DS_ApFormula::LoadUnfoldedPlaces() {
   m_asPlaceNames.clear();
   m_asColPlaceNames.clear();
   m_mColPlaceRanges.clear();
-  if (!m_pcUnfolding) {
+  if (!m_pcUnfolded) {
     KR_LOGERROR_(KR_AT(wxT("No unfolding was given for the coloured net's formula.")));
     return;
   }
-  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolded;
   m_mPlace2Pos = l_rcNet.m_mnPlaceArrayPos;
   m_asPlaceNames = l_rcNet.m_msPlaceNames;
   m_asColPlaceNames = l_rcNet.m_msColoredPlaceNames;

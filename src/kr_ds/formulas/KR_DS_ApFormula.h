@@ -8,16 +8,15 @@
 #include <map>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_UnfoldedNet.h"
 #include "kr_ds/formulas/KR_DS_Formula.h"
 #include "kr_ds/formulas/KR_DS_FormulaCode.h"
 
 class KR_DS_ApFormula : public KR_DS_Formula {
  public:
-  // Both borrow the graph (and the unfolding) and copy the tree; then Initialise.
+  // Both borrow the graph (and the unfolded net) and copy the tree; then Initialise.
   KR_DS_ApFormula(KR_DS_Graph* p_pcGraph, const rfdag::RFDAG& p_cExpression);
-  KR_DS_ApFormula(KR_DS_ColPN_Unfolding* p_pcUnfolding, KR_DS_Graph* p_pcGraph,
-                  const rfdag::RFDAG& p_cExpression);
+  KR_DS_ApFormula(const KR_DS_UnfoldedNet* p_pcUnfolded, KR_DS_Graph* p_pcGraph, const rfdag::RFDAG& p_cExpression);
   KR_DS_ApFormula(const KR_DS_ApFormula&) = default;
   KR_DS_ApFormula& operator=(const KR_DS_ApFormula&) = default;
   ~KR_DS_ApFormula() override = default;
@@ -53,7 +52,7 @@ class KR_DS_ApFormula : public KR_DS_Formula {
   std::vector<double> m_adExtMarking;
   const std::vector<double>* m_pdMarking = nullptr;
   bool m_bContinuous = false;
-  KR_DS_ColPN_Unfolding* m_pcUnfolding = nullptr;
+  const KR_DS_UnfoldedNet* m_pcUnfolded = nullptr;
   std::vector<wxString> m_asColPlaceNames;
   std::map<long, KR_CPN_ColCountInterval> m_mColPlaceRanges;
   bool m_bColored = false;

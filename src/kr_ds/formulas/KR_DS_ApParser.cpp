@@ -6,7 +6,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_UnfoldedNet.h"
 #include "kr_ds/formulas/KR_DS_ApGrammar.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
@@ -45,11 +45,11 @@ void KR_DS_ApParser::LoadUnfoldedPlaces() {
   client::ClearPlaces();
   m_mPlace2Pos.clear();
   m_asPlaceNames.clear();
-  if (!m_pcUnfolding) {
+  if (!m_pcUnfolded) {
     KR_LOGERROR_(KR_AT(wxT("No unfolding was given for the coloured net's formulas.")));
     return;
   }
-  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolded;
   for (const auto& l_rEntry : l_rcNet.m_mnPlaceArrayPos)
     m_mPlace2Pos[l_rEntry.first] = static_cast<unsigned>(l_rEntry.second);
   m_asPlaceNames = l_rcNet.m_msPlaceNames;

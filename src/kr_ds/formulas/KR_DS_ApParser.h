@@ -10,7 +10,7 @@
 #include "kr_ds/formulas/RFDAG.h"
 
 class KR_DS_Graph;
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 
 class KR_DS_ApParser {
  public:
@@ -34,8 +34,8 @@ class KR_DS_ApParser {
   // std::out_of_range.
   void SetNames(rfdag::RFDAG& p_rTree);
 
-  // Set by the caller before Initialise on a coloured stochastic net; borrowed.
-  KR_DS_ColPN_Unfolding* m_pcUnfolding = nullptr;
+  // The unfolded net, set by the caller before Initialise on a coloured stochastic net; borrowed.
+  const KR_DS_UnfoldedNet* m_pcUnfolded = nullptr;
 
  protected:
   std::vector<rfdag::RFDAG> m_aExpressions;

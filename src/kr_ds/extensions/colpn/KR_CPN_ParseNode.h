@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
+#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
 
 // The tree depth above which a text is refused.
 #ifndef KR_CPN_MAX_TREE_DEPTH
@@ -74,9 +75,6 @@ inline bool KR_CPN_IsArithmetic(KR_CPN_NODETYPE p_Type) {
 inline bool KR_CPN_IsBooleanOperator(KR_CPN_NODETYPE p_Type) {
   return (p_Type >= CPN_EQUAL_NODE && p_Type <= CPN_OR_NODE) || p_Type == CPN_NOT_NODE;
 }
-
-// The coloured places of a net by name, each with the names of its unfolded instances.
-typedef std::map<wxString, std::vector<wxString>> KR_CPN_PlaceNames;
 
 // One coloured value of an evaluation.
 struct KR_CPN_EvaluatedSingleValue {

@@ -73,6 +73,9 @@ struct KR_CPN_ContinuousArc {
   long m_nPlacePos = 0;
 };
 
+// The coloured places of a net by name, each with the names of its unfolded instances.
+typedef std::map<wxString, std::vector<wxString>> KR_CPN_PlaceNames;
+
 // Colour to place instance, binding key to transition instance.
 typedef std::map<wxString, KR_CPN_UnfoldedPlaceInfo, alphanum_comparer> KR_CPN_PlaceInstanceMap;
 typedef std::map<wxString, KR_CPN_UnfoldedTransInfo, alphanum_comparer> KR_CPN_TransInstanceMap;

@@ -14,7 +14,9 @@
 #include "kr_core/KR_Error.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_UnfoldedNet.h"
+
+class KR_DS_ColPN_Unfolding;
 
 class KR_DS_Edge;
 class KR_DS_Graph;

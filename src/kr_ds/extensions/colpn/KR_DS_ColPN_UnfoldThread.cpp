@@ -24,51 +24,56 @@ namespace {
 
 typedef std::lock_guard<std::mutex> GraphLock;
 
-KR_DS_ColPN_Unfolding::UnfoldThread::TransitionProbe& Probe() {
-  static KR_DS_ColPN_Unfolding::UnfoldThread::TransitionProbe s_fProbe;
+KR_DS_ColPN_UnfoldThread::TransitionProbe& Probe() {
+  static KR_DS_ColPN_UnfoldThread::TransitionProbe s_fProbe;
   return s_fProbe;
 }
 
 }  // namespace
 
-KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldThread(uint64_t p_nIndex, KR_DS_ColPN_Unfolding* p_pcOwner,
-                                                  const std::vector<KR_DS_Node*>& p_vTransitions,
-                                                  KR_DS_Graph* p_pcGraph, bool p_bUseCSP)
+KR_DS_ColPN_UnfoldThread::KR_DS_ColPN_UnfoldThread(uint64_t p_nIndex, KR_DS_ColPN_Unfolding* p_pcOwner,
+                                                   const std::vector<KR_DS_Node*>& p_vTransitions,
+                                                   KR_DS_Graph* p_pcGraph, bool p_bUseCSP,
+                                                   KR_DS_ColPN_UnfoldingEngine* p_pcEngine)
     : m_nThreadIndex(p_nIndex),
       m_pcUnfolding(p_pcOwner),
+      m_pcEngine(p_pcEngine),
       m_vTransitions(p_vTransitions),
       m_pcGraph(p_pcGraph),
       m_bUseCSP(p_bUseCSP) {}
 
-KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldThread() = default;
+KR_DS_ColPN_UnfoldThread::KR_DS_ColPN_UnfoldThread() = default;
 
-KR_DS_ColPN_Unfolding::UnfoldThread::TransitionProbe KR_DS_ColPN_Unfolding::UnfoldThread::SetTransitionProbe(
+KR_DS_ColPN_UnfoldThread::TransitionProbe KR_DS_ColPN_UnfoldThread::SetTransitionProbe(
     TransitionProbe p_fProbe) {
   TransitionProbe l_fPrevious = Probe();
   Probe() = std::move(p_fProbe);
   return l_fPrevious;
 }
 
-KR_DS_ColPN_Unfolding::UnfoldThread::~UnfoldThread() { Wait(); }
+KR_DS_ColPN_UnfoldThread::~KR_DS_ColPN_UnfoldThread() { Wait(); }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::Run() {
+void KR_DS_ColPN_UnfoldThread::Run() {
   if (!m_pcThread) m_pcThread = std::make_unique<std::thread>([this] { Entry(); });
 }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::Wait() {
+void KR_DS_ColPN_UnfoldThread::Wait() {
   if (m_pcThread && m_pcThread->joinable()) m_pcThread->join();
 }
 
-int KR_DS_ColPN_Unfolding::UnfoldThread::Entry() {
+int KR_DS_ColPN_UnfoldThread::Entry() {
   bool l_bSuccess = false;
   try {
     if (InitializeDeclaration() && UnfoldTransitons()) {
       // Each hand-over runs even when an earlier one found a clash, so that nothing is lost.
-      l_bSuccess = m_pcUnfolding->ThreadAddContResult(std::move(m_mContTrans));
-      l_bSuccess = m_pcUnfolding->ThreadAddStochResult(std::move(m_mStochTrans)) && l_bSuccess;
-      l_bSuccess = m_pcUnfolding->ThreadAddImmResult(std::move(m_mImmTrans)) && l_bSuccess;
-      l_bSuccess = m_pcUnfolding->ThreadAddDetResult(std::move(m_mDetTrans)) && l_bSuccess;
-      l_bSuccess = m_pcUnfolding->ThreadAddSchedResult(std::move(m_mSchedTrans)) && l_bSuccess;
+      l_bSuccess = true;
+      if (m_pcEngine) {
+        l_bSuccess = m_pcEngine->AddContResult(std::move(m_mContTrans));
+        l_bSuccess = m_pcEngine->AddStochResult(std::move(m_mStochTrans)) && l_bSuccess;
+        l_bSuccess = m_pcEngine->AddImmResult(std::move(m_mImmTrans)) && l_bSuccess;
+        l_bSuccess = m_pcEngine->AddDetResult(std::move(m_mDetTrans)) && l_bSuccess;
+        l_bSuccess = m_pcEngine->AddSchedResult(std::move(m_mSchedTrans)) && l_bSuccess;
+      }
     }
   } catch (const std::exception& l_rcExc) {
     KR_CPN_LOGERROR(wxT("The unfolding of transition '") + m_sTransName + wxT("' failed: ") +
@@ -78,18 +83,17 @@ int KR_DS_ColPN_Unfolding::UnfoldThread::Entry() {
     KR_CPN_LOGERROR(wxT("The unfolding of transition '") + m_sTransName + wxT("' failed."));
     l_bSuccess = false;
   }
-  if (!l_bSuccess) m_pcUnfolding->SetThreadSuccess(false);
-  m_pcUnfolding->ThreadFinished();
+  if (m_pcEngine) m_pcEngine->WorkerFinished(l_bSuccess);
   return 0;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::InitializeDeclaration() {
-  GraphLock l_cLock(m_InitGraphMutex);
+bool KR_DS_ColPN_UnfoldThread::InitializeDeclaration() {
+  GraphLock l_cLock(KR_DS_ColPN_UnfoldingEngine::GraphMutex());
   m_cValueAssign.SetGraph(m_pcGraph);
   return m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
 }
 
-const KR_CPN_UnfoldedTransitions& KR_DS_ColPN_Unfolding::UnfoldThread::Results(const wxString& p_sClass) const {
+const KR_CPN_UnfoldedTransitions& KR_DS_ColPN_UnfoldThread::Results(const wxString& p_sClass) const {
   if (p_sClass == KR_DS_CONTINUOUS_TRANS) return m_mContTrans;
   if (p_sClass == KR_DS_IMMEDIATE_TRANS) return m_mImmTrans;
   if (p_sClass == KR_DS_DETERMINISTIC_TRANS) return m_mDetTrans;
@@ -97,38 +101,38 @@ const KR_CPN_UnfoldedTransitions& KR_DS_ColPN_Unfolding::UnfoldThread::Results(c
   return m_mStochTrans;
 }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::SetTransition(KR_DS_Node* p_pcTransition) {
+void KR_DS_ColPN_UnfoldThread::SetTransition(KR_DS_Node* p_pcTransition) {
   m_pcCurTrans = p_pcTransition;
   m_sTransNodeClass = p_pcTransition->GetClassName();
   m_cTransNodeClass = KR_CountedText(m_sTransNodeClass);
   m_sTransName = kr_formula::NameOf(p_pcTransition);
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::HasRateTables() const { return m_bRateTables; }
+bool KR_DS_ColPN_UnfoldThread::HasRateTables() const { return m_bRateTables; }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::ReadNetClass() {
+void KR_DS_ColPN_UnfoldThread::ReadNetClass() {
   m_sNetClassName = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
   // The coloured classes that are simulated carry rate, weight, delay and schedule tables.
   const KR_DS_NetclassTraits l_cTraits = KR_DS_NetclassTraits::OfGraph(m_pcGraph);
   m_bRateTables = l_cTraits.m_bColored && l_cTraits.Simulates();
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldTransitons() {
+bool KR_DS_ColPN_UnfoldThread::UnfoldTransitons() {
   {
-    GraphLock l_cLock(m_InitGraphMutex);
+    GraphLock l_cLock(KR_DS_ColPN_UnfoldingEngine::GraphMutex());
     ReadNetClass();
   }
   for (KR_DS_Node* l_pcTransition : m_vTransitions) {
-    CountWork(1);
+    KR_DS_ColPN_Unfolding::CountWork(1);
     // The run can be paused and ended between two transitions.
-    while (m_pcUnfolding && m_pcUnfolding->m_bPause && !m_pcUnfolding->Aborted())
+    while (m_pcUnfolding && m_pcUnfolding->Paused() && !m_pcUnfolding->Aborted())
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (m_pcUnfolding && m_pcUnfolding->Aborted()) {
       KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
       return false;
     }
     {
-      GraphLock l_cLock(m_InitGraphMutex);
+      GraphLock l_cLock(KR_DS_ColPN_UnfoldingEngine::GraphMutex());
       SetTransition(l_pcTransition);
     }
     if (Probe() && m_pcUnfolding) Probe()(*m_pcUnfolding, m_sTransName);
@@ -138,7 +142,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldTransitons() {
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldOneTransition() {
+bool KR_DS_ColPN_UnfoldThread::UnfoldOneTransition() {
   m_mInstances.clear();
   m_bCSPBinding = false;
   if (!InitializeParsedExprs() || !BuildParserTree()) return false;
@@ -192,15 +196,15 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::UnfoldOneTransition() {
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::InitializeParsedExprs() {
+bool KR_DS_ColPN_UnfoldThread::InitializeParsedExprs() {
   m_vExpressions.clear();
-  GraphLock l_cLock(m_InitGraphMutex);
+  GraphLock l_cLock(KR_DS_ColPN_UnfoldingEngine::GraphMutex());
   if (!CollectGuard() || !CollectPreArcExprs() || !CollectPostArcExprs()) return false;
   if (HasRateTables() && !CollectRateFunction()) return false;
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::BuildParserTree() {
+bool KR_DS_ColPN_UnfoldThread::BuildParserTree() {
   for (KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     std::shared_ptr<KR_CPN_Parse_Context> l_pcContext = make_CPN_Parse_Context();
     std::shared_ptr<KR_CPN::KR_CPN_Driver> l_pcDriver = make_CPN_Driver(*l_pcContext);
@@ -213,7 +217,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::BuildParserTree() {
       case KR_CPN_EXPR_OUTPUT_ARC:
         l_pcContext->SetColorSetName(l_rcExpr.m_sColorSetName);
         l_pcContext->SetPlaceType(l_rcExpr.m_sPlaceNodeClass);
-        if (m_pcUnfolding) l_pcContext->SetPlaceNames(&m_pcUnfolding->m_mPlaceInstances);
+        if (m_pcUnfolding) l_pcContext->SetPlaceNames(&m_pcUnfolding->GetUnfolded().m_mPlaceInstances);
         break;
       case KR_CPN_EXPR_PLACE_REF:
         l_pcContext->SetColorSetName(l_rcExpr.m_sColorSetName);
@@ -236,7 +240,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::BuildParserTree() {
   return true;
 }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::CollectVariables() {
+void KR_DS_ColPN_UnfoldThread::CollectVariables() {
   m_mBinding.clear();
   m_vVariables.clear();
   m_vGuardVariables.clear();
@@ -264,7 +268,7 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::CollectVariables() {
   for (const KR_CPN_Expression& l_rcExpr : m_vExpressions) l_fAdd(l_rcExpr.m_vVariables);
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::BindingsWithinBound() {
+bool KR_DS_ColPN_UnfoldThread::BindingsWithinBound() {
   // Every combination of the variables' colours is tried against the guard: a transition with
   // more of them than memory can hold as instances is refused with its count, before any is made.
   const double l_nBindings = Combinations();
@@ -275,7 +279,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::BindingsWithinBound() {
   return false;
 }
 
-double KR_DS_ColPN_Unfolding::UnfoldThread::Combinations() {
+double KR_DS_ColPN_UnfoldThread::Combinations() {
   double l_nBindings = 1;
   for (const KR_CPN_Var_Color& l_rVariable : m_vVariables) {
     const KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
@@ -284,7 +288,7 @@ double KR_DS_ColPN_Unfolding::UnfoldThread::Combinations() {
   return l_nBindings;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessConstantTransition() {
+bool KR_DS_ColPN_UnfoldThread::ProcessConstantTransition() {
   m_sInstanceKey = wxT("constant");
   m_sBindingText = wxT("constant");
   if (!Parsing()) return false;
@@ -292,7 +296,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessConstantTransition() {
   return ProcessTransition();
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::IntCSSuccessiveTest() {
+bool KR_DS_ColPN_UnfoldThread::IntCSSuccessiveTest() {
   for (const KR_CPN_Var_Color& l_rVariable : m_vGuardVariables) {
     KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rVariable.m_sColorSet);
     if (!l_pcSet || l_pcSet->m_DataType != CPN_INTEGER || !l_pcSet->m_bSuccessive) return false;
@@ -300,7 +304,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::IntCSSuccessiveTest() {
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CSPSolve() {
+bool KR_DS_ColPN_UnfoldThread::CSPSolve() {
   const std::shared_ptr<KR_CPN_Parse_Context>& l_pcGuard = m_vExpressions.front().m_pcParseContext;
   if (!l_pcGuard) return false;
   ++m_nCSPSearches;
@@ -331,7 +335,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CSPSolve() {
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessTransitionByCSP() {
+bool KR_DS_ColPN_UnfoldThread::ProcessTransitionByCSP() {
   std::vector<KR_CPN_Var_Color> l_vFree;
   std::vector<std::vector<wxString>> l_vTable;
   if (!Binding(l_vFree, l_vTable)) return false;
@@ -359,12 +363,12 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessTransitionByCSP() {
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::ComputeBindings(KR_DS_Node* p_pcTransition, bool& p_rbUsedCSP,
+bool KR_DS_ColPN_UnfoldThread::ComputeBindings(KR_DS_Node* p_pcTransition, bool& p_rbUsedCSP,
                                                           std::vector<wxString>& p_rvBindings) {
   p_rbUsedCSP = false;
   if (!p_pcTransition || !InitializeDeclaration()) return false;
   {
-    GraphLock l_cLock(m_InitGraphMutex);
+    GraphLock l_cLock(KR_DS_ColPN_UnfoldingEngine::GraphMutex());
     ReadNetClass();
     SetTransition(p_pcTransition);
   }

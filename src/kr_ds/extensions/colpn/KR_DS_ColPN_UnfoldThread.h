@@ -2,8 +2,9 @@
 // instances, one per legal binding, with the arcs and rate functions of each binding. Every
 // worker holds its own copy of the declarations, so that binding a variable in one worker
 // never touches another's values; it reads the shared graph only under the process-wide graph
-// mutex, and hands its results to the holder under the holder's mutex. The same class, never
-// started, lists the bindings of one transition for the guard page.
+// mutex, and hands its results to its engine (KR_DS_ColPN_UnfoldingEngine.h) under the
+// engine's mutex. The same class, never started, lists the bindings of one transition for the
+// guard page.
 #pragma once
 #include <wx/string.h>
 
@@ -19,9 +20,13 @@
 #include <vector>
 
 #include "kr_ds/KR_CountedText.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ExpressionPatternInfo.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ParseNode.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 #include "kr_ds/extensions/colpn/KR_ColPN_ProcessRateFunction.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldingEngine.h"
 
 class KR_DS_Edge;
 class KR_DS_Node;
@@ -71,23 +76,25 @@ struct KR_CPN_Expression {
   KR_CPN_ColorSet* m_pcValueSet = nullptr;
 };
 
-class KR_DS_ColPN_Unfolding::UnfoldThread {
+class KR_DS_ColPN_UnfoldThread {
  public:
-  // A worker of a run, unfolding a copy of the chunk.
-  UnfoldThread(uint64_t p_nIndex, KR_DS_ColPN_Unfolding* p_pcOwner, const std::vector<KR_DS_Node*>& p_vTransitions,
-               KR_DS_Graph* p_pcGraph, bool p_bUseCSP);
+  // A worker of a run, unfolding a copy of the chunk for the holder; its results go to the
+  // engine (without one they stay with the worker, see Results).
+  KR_DS_ColPN_UnfoldThread(uint64_t p_nIndex, KR_DS_ColPN_Unfolding* p_pcOwner,
+                           const std::vector<KR_DS_Node*>& p_vTransitions, KR_DS_Graph* p_pcGraph, bool p_bUseCSP,
+                           KR_DS_ColPN_UnfoldingEngine* p_pcEngine = nullptr);
   // A scratch worker that is never run, for the single operations of the holder.
-  UnfoldThread();
-  ~UnfoldThread();
-  UnfoldThread(const UnfoldThread&) = delete;
-  UnfoldThread& operator=(const UnfoldThread&) = delete;
+  KR_DS_ColPN_UnfoldThread();
+  ~KR_DS_ColPN_UnfoldThread();
+  KR_DS_ColPN_UnfoldThread(const KR_DS_ColPN_UnfoldThread&) = delete;
+  KR_DS_ColPN_UnfoldThread& operator=(const KR_DS_ColPN_UnfoldThread&) = delete;
 
   // Starts the thread that runs Entry; Wait joins it.
   void Run();
   void Wait();
-  // The thread body: loads the declarations, unfolds the chunk, hands the results over (or
-  // marks the run failed) and counts itself finished. Every exception is caught and makes a
-  // failure. 0.
+  // The thread body: loads the declarations, unfolds the chunk, hands the results over to the
+  // engine (or marks the run failed) and counts itself finished there. Every exception is
+  // caught and makes a failure. 0.
   int Entry();
   // The transitions of the chunk unfolded so far; read by the waiting thread.
   uint64_t Processed() const { return m_nProcessed.load(std::memory_order_relaxed); }
@@ -208,6 +215,7 @@ class KR_DS_ColPN_Unfolding::UnfoldThread {
   bool GoOn(uint64_t p_nUnits = 1);
   uint64_t m_nThreadIndex = 0;
   KR_DS_ColPN_Unfolding* m_pcUnfolding = nullptr;
+  KR_DS_ColPN_UnfoldingEngine* m_pcEngine = nullptr;
   std::vector<KR_DS_Node*> m_vTransitions;
   wxString m_sNetClassName;
   wxString m_sTransNodeClass;

@@ -20,14 +20,14 @@ const wxString ALL_COLORS = wxT("[all()]`all()");
 
 }  // namespace
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectPreArcExprs() {
+bool KR_DS_ColPN_UnfoldThread::CollectPreArcExprs() {
   m_mPrePlace2ColorSet.clear();
   return CollectArcExprs(true);
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectPostArcExprs() { return CollectArcExprs(false); }
+bool KR_DS_ColPN_UnfoldThread::CollectPostArcExprs() { return CollectArcExprs(false); }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectArcExprs(bool p_bInput) {
+bool KR_DS_ColPN_UnfoldThread::CollectArcExprs(bool p_bInput) {
   for (KR_DS_Edge* l_pcEdge : p_bInput ? *m_pcCurTrans->GetTargetEdges() : *m_pcCurTrans->GetSourceEdges()) {
     auto* l_pcPlace = dynamic_cast<KR_DS_Node*>(p_bInput ? l_pcEdge->GetSource() : l_pcEdge->GetTarget());
     if (!l_pcPlace) continue;
@@ -79,7 +79,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectArcExprs(bool p_bInput) {
   return true;
 }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessArcs() {
+void KR_DS_ColPN_UnfoldThread::ProcessArcs() {
   for (const KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (l_rcExpr.m_eExprType > KR_CPN_EXPR_OUTPUT_ARC) continue;
     const bool l_bDiscrete = l_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE;
@@ -115,7 +115,7 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessArcs() {
   }
 }
 
-KR_CountedText KR_DS_ColPN_Unfolding::UnfoldThread::CountText(int64_t p_nCount) {
+KR_CountedText KR_DS_ColPN_UnfoldThread::CountText(int64_t p_nCount) {
   const int64_t l_nShared = 64;
   if (p_nCount < 0 || p_nCount >= l_nShared) return KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
   if (m_vCountTexts.empty()) m_vCountTexts.resize(l_nShared);
@@ -124,13 +124,13 @@ KR_CountedText KR_DS_ColPN_Unfolding::UnfoldThread::CountText(int64_t p_nCount) 
   return l_rcText;
 }
 
-const KR_CountedText& KR_DS_ColPN_Unfolding::UnfoldThread::ColorText(const wxString& p_sColor) {
+const KR_CountedText& KR_DS_ColPN_UnfoldThread::ColorText(const wxString& p_sColor) {
   const auto l_it = m_mColorTexts.find(p_sColor.ToStdWstring());
   if (l_it != m_mColorTexts.end()) return l_it->second;
   return m_mColorTexts.emplace(p_sColor.ToStdWstring(), KR_CountedText(p_sColor)).first->second;
 }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs,
+void KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs,
                                                  KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete) {
   // One instance's arcs of one class between a transition and a place instance are one arc
   // with the summed weight, from one coloured arc's terms or from several coloured arcs.
@@ -157,7 +157,7 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcI
   p_rvArcs.push_back(std::move(p_rcArc));
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessTransition() {
+bool KR_DS_ColPN_UnfoldThread::ProcessTransition() {
   m_cInstance.m_vsRateFunctions.clear();
   m_cInstance.m_vInputArcs.clear();
   m_cInstance.m_vOutputArcs.clear();
@@ -188,7 +188,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessTransition() {
   return true;
 }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::ProcessUnique() {
+void KR_DS_ColPN_UnfoldThread::ProcessUnique() {
   KR_CPN_UnfoldedTransInfo l_cMerged;
   auto l_fAppend = [](std::vector<KR_CPN_UnfoldedArcInfo>& p_rvInto, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
     for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {

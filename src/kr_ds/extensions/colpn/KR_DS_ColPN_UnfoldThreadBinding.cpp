@@ -21,7 +21,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldThread.h"
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectGuard() {
+bool KR_DS_ColPN_UnfoldThread::CollectGuard() {
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(m_pcCurTrans->GetAttribute(KR_DS_CPN_GUARDLIST));
   if (!l_pcTable) {
     KR_CPN_LOGERROR(wxT("The transition '") + m_sTransName + wxT("' has no guard table."));
@@ -48,9 +48,9 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectGuard() {
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessVariableTransition() { return DynamicBinding(0); }
+bool KR_DS_ColPN_UnfoldThread::ProcessVariableTransition() { return DynamicBinding(0); }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::DynamicBinding(int p_nIndex) {
+bool KR_DS_ColPN_UnfoldThread::DynamicBinding(int p_nIndex) {
   // The first variable changes slowest, so that the instance keys come in their order.
   if (p_nIndex >= static_cast<int>(m_vVariables.size())) return DynamicParse();
   const KR_CPN_Var_Color& l_rVariable = m_vVariables[static_cast<size_t>(p_nIndex)];
@@ -65,13 +65,13 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::DynamicBinding(int p_nIndex) {
   return true;
 }
 
-wxString KR_DS_ColPN_Unfolding::UnfoldThread::BindingText(const std::map<wxString, wxString>& p_mBinding) const {
+wxString KR_DS_ColPN_UnfoldThread::BindingText(const std::map<wxString, wxString>& p_mBinding) const {
   wxString l_sText;
   for (const auto& l_rEntry : p_mBinding) l_sText << (l_sText.IsEmpty() ? wxT("") : wxT("_")) << l_rEntry.second;
   return l_sText;
 }
 
-wxString KR_DS_ColPN_Unfolding::UnfoldThread::InstanceKey(const std::map<wxString, wxString>& p_mBinding) const {
+wxString KR_DS_ColPN_UnfoldThread::InstanceKey(const std::map<wxString, wxString>& p_mBinding) const {
   wxString l_sKey;
   for (size_t l_n = 0; l_n < m_vVariables.size(); ++l_n) {
     const auto l_it = p_mBinding.find(m_vVariables[l_n].m_sVariable);
@@ -80,24 +80,24 @@ wxString KR_DS_ColPN_Unfolding::UnfoldThread::InstanceKey(const std::map<wxStrin
   return l_sKey;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::DynamicParse() {
+bool KR_DS_ColPN_UnfoldThread::DynamicParse() {
   // Each variable's value was set where it was chosen.
   return ProcessBinding(m_mBinding);
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessOneBinding(const std::map<wxString, wxString>& p_mBinding) {
+bool KR_DS_ColPN_UnfoldThread::ProcessOneBinding(const std::map<wxString, wxString>& p_mBinding) {
   return ProcessBinding(p_mBinding);
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::GoOn(uint64_t p_nUnits) {
-  if (!ThreadPace().Due(p_nUnits) || !m_pcUnfolding || !m_pcUnfolding->Aborted()) return true;
+bool KR_DS_ColPN_UnfoldThread::GoOn(uint64_t p_nUnits) {
+  if (!KR_DS_ColPN_Unfolding::ThreadPace().Due(p_nUnits) || !m_pcUnfolding || !m_pcUnfolding->Aborted()) return true;
   KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
   return false;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessBinding(const std::map<wxString, wxString>& p_mBinding) {
+bool KR_DS_ColPN_UnfoldThread::ProcessBinding(const std::map<wxString, wxString>& p_mBinding) {
   // A transition may have millions of bindings: Abort is looked at before each of them.
-  CountWork(1);
+  KR_DS_ColPN_Unfolding::CountWork(1);
   if (m_pcUnfolding && m_pcUnfolding->Aborted()) {
     KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
     return false;
@@ -109,7 +109,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessBinding(const std::map<wxString
   return ProcessTransition();
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::Binding(std::vector<KR_CPN_Var_Color>& p_rvFreeVariables,
+bool KR_DS_ColPN_UnfoldThread::Binding(std::vector<KR_CPN_Var_Color>& p_rvFreeVariables,
                                                   std::vector<std::vector<wxString>>& p_rvTable) {
   for (const KR_CPN_Var_Color& l_rVariable : m_vVariables) {
     bool l_bGuard = false;
@@ -139,7 +139,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::Binding(std::vector<KR_CPN_Var_Color>&
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::Binding(std::map<wxString, unsigned>& p_rmColumns,
+bool KR_DS_ColPN_UnfoldThread::Binding(std::map<wxString, unsigned>& p_rmColumns,
                                                   std::vector<std::vector<wxString>>& p_rvTable) {
   std::vector<KR_CPN_Var_Color> l_vVariables;
   for (const KR_CPN_Expression& l_rcExpr : m_vExpressions)
@@ -176,7 +176,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::Binding(std::map<wxString, unsigned>& 
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::Parsing() {
+bool KR_DS_ColPN_UnfoldThread::Parsing() {
   for (KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (m_bCSPBinding && l_rcExpr.m_eExprType == KR_CPN_EXPR_GUARD) continue;
     // The guard comes first: a binding it refuses needs none of the other expressions.
@@ -218,7 +218,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::Parsing() {
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::IsColorOf(KR_CPN_ColorSet& p_rcSet, const wxString& p_sColor) {
+bool KR_DS_ColPN_UnfoldThread::IsColorOf(KR_CPN_ColorSet& p_rcSet, const wxString& p_sColor) {
   if (p_rcSet.m_vColors.size() < 16) return p_rcSet.IsColor(p_sColor);
   std::unordered_set<std::wstring>& l_rsIndex = m_mColorIndex[p_rcSet.m_sName];
   if (l_rsIndex.empty())
@@ -226,7 +226,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::IsColorOf(KR_CPN_ColorSet& p_rcSet, co
   return l_rsIndex.count(p_sColor.ToStdWstring()) > 0;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::EvaluateGuard() const {
+bool KR_DS_ColPN_UnfoldThread::EvaluateGuard() const {
   if (m_bCSPBinding) return true;
   for (const KR_CPN_Expression& l_rcExpr : m_vExpressions)
     if (l_rcExpr.m_eExprType == KR_CPN_EXPR_GUARD)
@@ -253,7 +253,7 @@ typedef std::lock_guard<std::mutex> GraphLock;
 
 }  // namespace
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::IsReadOnlyPlace(KR_DS_Node* p_pcPlace) {
+bool KR_DS_ColPN_UnfoldThread::IsReadOnlyPlace(KR_DS_Node* p_pcPlace) {
   const auto l_itKnown = m_mReadOnlyPlaces.find(p_pcPlace);
   if (l_itKnown != m_mReadOnlyPlaces.end()) return l_itKnown->second;
   bool l_bReadOnly = p_pcPlace->GetClassName() == KR_DS_DISCRETE_PLACE;
@@ -307,19 +307,19 @@ void VariablesOf(const KR_CPN_ParseNode* p_pcNode, std::vector<wxString>& p_rvNa
 
 }  // namespace
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectTableTerms(std::vector<TableTerm>& p_rvTerms) {
+bool KR_DS_ColPN_UnfoldThread::CollectTableTerms(std::vector<TableTerm>& p_rvTerms) {
   if (!m_pcUnfolding) return false;
   for (KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (l_rcExpr.m_eExprType != KR_CPN_EXPR_INPUT_ARC || l_rcExpr.m_sEdgeClass != KR_DS_EDGE ||
         !l_rcExpr.m_pcParseContext || l_rcExpr.m_sExpression.Contains(wxT("val(")))
       continue;
     {
-      GraphLock l_cLock(m_InitGraphMutex);
+      GraphLock l_cLock(KR_DS_ColPN_UnfoldingEngine::GraphMutex());
       if (!IsReadOnlyPlace(l_rcExpr.m_pcPlaceNode)) continue;
     }
-    const auto l_itPlace = m_pcUnfolding->m_mmUnfoldedDiscPlaces.find(l_rcExpr.m_sPlaceName);
+    const auto l_itPlace = m_pcUnfolding->GetUnfolded().m_mmUnfoldedDiscPlaces.find(l_rcExpr.m_sPlaceName);
     KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rcExpr.m_sColorSetName);
-    if (l_itPlace == m_pcUnfolding->m_mmUnfoldedDiscPlaces.end() || !l_pcSet) continue;
+    if (l_itPlace == m_pcUnfolding->GetUnfolded().m_mmUnfoldedDiscPlaces.end() || !l_pcSet) continue;
     auto l_itMarked = m_mMarkedColors.find(l_rcExpr.m_sPlaceName);
     if (l_itMarked == m_mMarkedColors.end()) {
       l_itMarked = m_mMarkedColors.emplace(l_rcExpr.m_sPlaceName, std::unordered_set<std::wstring>()).first;
@@ -341,7 +341,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectTableTerms(std::vector<TableTer
   return !p_rvTerms.empty();
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::TermHeld(TableTerm& p_rcTerm, bool& p_rbHeld) {
+bool KR_DS_ColPN_UnfoldThread::TermHeld(TableTerm& p_rcTerm, bool& p_rbHeld) {
   p_rbHeld = true;
   if (!p_rcTerm.m_pcNode->Evaluate()) return false;
   for (const KR_CPN_EvaluatedSingleValue& l_rcValue : p_rcTerm.m_pcNode->Results()) {
@@ -357,7 +357,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::TermHeld(TableTerm& p_rcTerm, bool& p_
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::SearchBindings(size_t p_nIndex, const std::vector<KR_CPN_Var_Color>& p_rvOrder,
+bool KR_DS_ColPN_UnfoldThread::SearchBindings(size_t p_nIndex, const std::vector<KR_CPN_Var_Color>& p_rvOrder,
                                                          std::vector<std::vector<TableTerm*>>& p_rvChecks,
                                                          double& p_rnSteps) {
   if (p_nIndex == p_rvOrder.size()) return DynamicParse();
@@ -384,7 +384,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::SearchBindings(size_t p_nIndex, const 
   return true;
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::BindFromReadOnlyPlaces(bool& p_rbResult) {
+bool KR_DS_ColPN_UnfoldThread::BindFromReadOnlyPlaces(bool& p_rbResult) {
   std::vector<TableTerm> l_vTerms;
   if (!CollectTableTerms(l_vTerms)) return false;
   std::map<wxString, const KR_CPN_Var_Color*> l_mVariables;

@@ -22,12 +22,12 @@ const size_t MAX_LINE = 300;
 
 }  // namespace
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectRateFunction() {
+bool KR_DS_ColPN_UnfoldThread::CollectRateFunction() {
   if (!CollectStochContRateFunction()) return false;
   return CollectImmRateFunction() && CollectDetRateFunction() && CollectScheduleRateFunction();
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectStochContRateFunction() {
+bool KR_DS_ColPN_UnfoldThread::CollectStochContRateFunction() {
   if (m_sTransNodeClass != KR_DS_STOCHASTIC_TRANS && m_sTransNodeClass != KR_DS_CONTINUOUS_TRANS) return true;
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(m_pcCurTrans->GetAttribute(KR_DS_CPN_RATEFUNCTIONLIST));
   if (!l_pcTable || l_pcTable->GetColCount() == 0) {
@@ -57,7 +57,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectStochContRateFunction() {
         l_cReference.m_sPosition = m_sTransName;
         m_vExpressions.push_back(l_cReference);
       }
-      if (!SumPlaceInstances(&m_mPrePlace2ColorSet, l_sFunction, &m_cColorSetClass, false)) return false;
+      if (!KR_DS_ColPN_Unfolding::SumPlaceInstances(&m_mPrePlace2ColorSet, l_sFunction, &m_cColorSetClass, false)) return false;
       l_cRow.m_vsFunctions.push_back(l_sFunction);
       l_cRow.m_vmPlaceholders.push_back(l_mParts);
     }
@@ -95,7 +95,7 @@ bool CollectPlainRows(KR_DS_Node* p_pcTransition, const wxString& p_sTable, cons
 
 }  // namespace
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectImmRateFunction() {
+bool KR_DS_ColPN_UnfoldThread::CollectImmRateFunction() {
   if (m_sTransNodeClass != KR_DS_IMMEDIATE_TRANS) return true;
   return CollectPlainRows(m_pcCurTrans, KR_DS_CPN_RATEFUNCTIONLIST, m_sTransName, 1, m_nFunctionSetCount, m_vExpressions,
                           [](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow, unsigned p_nColumn) {
@@ -103,7 +103,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectImmRateFunction() {
                           });
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectDetRateFunction() {
+bool KR_DS_ColPN_UnfoldThread::CollectDetRateFunction() {
   if (m_sTransNodeClass != KR_DS_DETERMINISTIC_TRANS) return true;
   return CollectPlainRows(m_pcCurTrans, wxT("DelayList"), m_sTransName, 1, m_nFunctionSetCount, m_vExpressions,
                           [](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow, unsigned p_nColumn) {
@@ -111,7 +111,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectDetRateFunction() {
                           });
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectScheduleRateFunction() {
+bool KR_DS_ColPN_UnfoldThread::CollectScheduleRateFunction() {
   if (m_sTransNodeClass != KR_DS_SCHEDULED_TRANS) return true;
   return CollectPlainRows(m_pcCurTrans, wxT("PeriodicList"), m_sTransName, 3, m_nFunctionSetCount, m_vExpressions,
                           [](KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow, unsigned p_nColumn) {
@@ -121,7 +121,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::CollectScheduleRateFunction() {
                           });
 }
 
-bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessRateFunction(KR_CPN_Expression* p_pcRow,
+bool KR_DS_ColPN_UnfoldThread::ProcessRateFunction(KR_CPN_Expression* p_pcRow,
                                                               std::vector<wxString>& p_rvFunctions, bool p_bFlag) {
   if (m_sTransNodeClass == KR_DS_STOCHASTIC_TRANS || m_sTransNodeClass == KR_DS_CONTINUOUS_TRANS) {
     for (const KR_CPN_Expression& l_rcExpr : m_vExpressions) {
@@ -156,7 +156,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldThread::ProcessRateFunction(KR_CPN_Expression*
   return true;
 }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::CollectPlace2ColorMapforATransition(
+void KR_DS_ColPN_UnfoldThread::CollectPlace2ColorMapforATransition(
     std::map<wxString, std::vector<wxString>>& p_rmPlaces) {
   for (const KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (l_rcExpr.m_eExprType != KR_CPN_EXPR_INPUT_ARC) continue;
@@ -169,13 +169,13 @@ void KR_DS_ColPN_Unfolding::UnfoldThread::CollectPlace2ColorMapforATransition(
   }
 }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::ModifyPlaceName(wxString& p_sText) {
+void KR_DS_ColPN_UnfoldThread::ModifyPlaceName(wxString& p_sText) {
   p_sText.Replace(wxT("("), wxT("_"));
   p_sText.Replace(wxT(")"), wxT("_"));
   p_sText.Replace(wxT(","), wxT("_"));
 }
 
-void KR_DS_ColPN_Unfolding::UnfoldThread::GenerateUnfoledRateFunction(
+void KR_DS_ColPN_UnfoldThread::GenerateUnfoledRateFunction(
     const std::map<wxString, std::vector<wxString>>& p_mPlaces, const std::vector<wxString>& p_vFunctions,
     std::vector<wxString>& p_rvResult) {
   std::vector<wxString> l_vSums;

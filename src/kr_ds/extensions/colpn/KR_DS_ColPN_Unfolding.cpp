@@ -11,7 +11,9 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 
 namespace {
@@ -34,8 +36,8 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlacesForMarkingDependent() {
       m_pcGraph ? m_pcGraph
                 : KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
   if (!l_pcGraph) return false;
-  m_cValueAssign.SetGraph(l_pcGraph);
-  if (!m_cValueAssign.InitializeColorset(m_cColorSetClass, true)) return false;
+  m_pcValueAssign->SetGraph(l_pcGraph);
+  if (!m_pcValueAssign->InitializeColorset(*m_pcColorSetClass, true)) return false;
   Pace& l_cPace = ThreadPace();
   for (const wxString& l_rsClass : {KR_DS_DISCRETE_PLACE, KR_DS_CONTINUOUS_PLACE}) {
     KR_DS_Nodeclass* l_pcClass = l_pcGraph->GetNodeclass(l_rsClass);
@@ -45,7 +47,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlacesForMarkingDependent() {
       auto* l_pcCSAttibute =
           dynamic_cast<KR_DS_TextAttribute*>(l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME));
       KR_CHECK_POINTER(l_pcCSAttibute, return false);
-      KR_CPN_ColorSet* l_pcColorSet = m_cColorSetClass.LookupColorSet(l_pcCSAttibute->GetValue());
+      KR_CPN_ColorSet* l_pcColorSet = m_pcColorSetClass->LookupColorSet(l_pcCSAttibute->GetValue());
       KR_CHECK_POINTER(l_pcColorSet, return false);
       std::vector<wxString> l_vInstances;
       l_vInstances.reserve(l_pcColorSet->m_vColors.size());

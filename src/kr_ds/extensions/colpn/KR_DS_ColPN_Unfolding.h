@@ -10,27 +10,23 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "kr_ds/extensions/colpn/KR_DS_UnfoldedNet.h"
 
 #include "kr_core/KR_Error.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ParseNode.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 
 class KR_DS_Graph;
 class KR_DS_Node;
 class KR_DS_ColPN_Unfolding;
+class KR_DS_ColPN_UnfoldingEngine;
+class KR_CPN_ColorSetClass;
+class KR_CPN_ValueAssign;
 
 // One way of filling the holder's seven maps: reading a saved unfolding, the library unfolder
 // over either guard representation, or the built-in engine. False ends the run; the engine has
@@ -132,33 +128,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // Groups the digits of a number text by threes with "," (a sign stays in front).
   static wxString FormatByComma(const wxString& p_sDigits);
 
-  // The worker of the built-in engine (KR_DS_ColPN_UnfoldThread.h).
-  class UnfoldThread;
-  // Held by every worker while it reads the graph or the declarations.
-  static std::mutex m_InitGraphMutex;
-
-  // Appends the nodes of the five transition classes, class after class ("Transition,
-  // Continuous", "Transition", "Immediate Transition", "Deterministic Transition", "Scheduled
-  // Transition"), each in element order. True.
-  bool GetTransitions();
-  // The transitions in worker chunks, waits for the workers and returns whether every one
-  // succeeded. False at once without a thread count.
-  bool StartThreadUnfolding();
-  // The chunks of T transitions for N workers as (first, count): the first worker takes the
-  // remainder of the division; one transition per worker when T is not above N.
-  static std::vector<std::pair<size_t, size_t>> Chunks(size_t p_nTransitions, size_t p_nWorkers);
-  // The progress shown while waiting: the part of the first chunk done, in percent.
-  void UpdateUnfoldDlg(unsigned long p_nProcessed);
+  // The progress of the built-in engine's run while it waits for its workers: the part of the
+  // first chunk done, in percent.
   int Progress() const { return m_nProgress.load(); }
-  // The hand-over of a worker's results of one class, under the holder's mutex: the records are
-  // moved, not copied. False (logged) when a transition of the same name was handed over before.
-  bool ThreadAddStochResult(KR_CPN_UnfoldedTransitions&& p_mResults);
-  bool ThreadAddContResult(KR_CPN_UnfoldedTransitions&& p_mResults);
-  bool ThreadAddImmResult(KR_CPN_UnfoldedTransitions&& p_mResults);
-  bool ThreadAddDetResult(KR_CPN_UnfoldedTransitions&& p_mResults);
-  bool ThreadAddSchedResult(KR_CPN_UnfoldedTransitions&& p_mResults);
-  void ThreadFinished();
-  void SetThreadSuccess(bool p_bSuccess);
   // Ends a run of the built-in engine: every worker stops before its next transition and the
   // run fails. Any thread may call it.
   void Abort() { m_bAbort.store(true); }
@@ -203,23 +175,11 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // Logs the legal bindings of one coloured transition of the graph (the guard page's list).
   void ComputeBindings(KR_DS_Node* p_pcTransition);
 
-  // Empties every position table and zeroes the arc counts.
-  void ClearPlaces();
-  void ClearTranss();
   // Numbers the instances of the seven maps: continuous place instances first, then discrete
   // ones, then the transition instances by class (stochastic, continuous, immediate,
   // deterministic, scheduled). False (reported) when two instances would share an unfolded
   // name or an arc reaches a place instance without a position.
   virtual bool ProcessResult();
-  // Clears the isolated mark of every place instance that an arc of the map reaches.
-  void FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions);
-  // Places in name order, instances in natural order of their colours.
-  bool AssignPlacePositions(const KR_CPN_UnfoldedPlaces& p_mmPlaces);
-  // Places in name order, instances in the order of the colours of their colour set.
-  bool AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces& p_mmPlaces);
-  bool AssignTransPositions(const KR_CPN_UnfoldedTransitions& p_mmTransitions);
-  bool SetContInputArcDeltaVector(long p_nTransPos, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs);
-  bool SetContOutputArcDeltaVector(long p_nTransPos, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs);
   // Coloured place name, "_", the colour cleaned by ModifyName.
   static wxString UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor);
 
@@ -269,18 +229,27 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   const std::map<wxString, wxString>& TransitionPositionNames() const;
   const std::map<wxString, wxString>& AnimationPositions() const;
   const std::map<long, std::map<wxString, long>>& InputPlacePositions() const;
-  // The workers of the last run of the built-in engine that have ended, with success or not.
-  uint64_t FinishedWorkers() const {
-    std::lock_guard<std::recursive_mutex> l_cLock(m_cOwnerMutex);
-    return m_nFinishedThreads;
-  }
-
  protected:
-  KR_CPN_ColorSetClass& Declarations() { return m_cColorSetClass; }
+  KR_CPN_ColorSetClass& Declarations() { return *m_pcColorSetClass; }
   // The net class of the graph, read once a run starts (UseGraph).
   wxString m_sNetClassName;
 
  private:
+  // The built-in engine fills the transition maps and shows its progress through the holder.
+  friend class KR_DS_ColPN_UnfoldingEngine;
+
+  // Empties every position table and zeroes the arc counts.
+  void ClearPlaces();
+  void ClearTranss();
+  // Clears the isolated mark of every place instance that an arc of the map reaches.
+  void FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions);
+  // Places in name order, instances in natural order of their colours.
+  bool AssignPlacePositions(const KR_CPN_UnfoldedPlaces& p_mmPlaces);
+  // Places in name order, instances in the order of the colours of their colour set.
+  bool AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces& p_mmPlaces);
+  bool AssignTransPositions(const KR_CPN_UnfoldedTransitions& p_mmTransitions);
+  bool SetContInputArcDeltaVector(long p_nTransPos, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs);
+  bool SetContOutputArcDeltaVector(long p_nTransPos, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs);
   // Numbers one place instance; false when its unfolded name is taken.
   bool AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor, const KR_CPN_UnfoldedPlaceInfo& p_rcInfo);
   // Numbers the instances of one coloured place that are not isolated, in the order given.
@@ -304,14 +273,12 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // declarations of the net for the order of their colours where they load.
   void AdoptLoadedPlaces();
 
-  bool AddResults(KR_CPN_UnfoldedTransitions& p_rmInto, KR_CPN_UnfoldedTransitions&& p_mResults);
   // The probe's call at a look (SetLookProbe).
   static void Looked();
   static std::atomic<bool> s_bCountWork;
   static std::atomic<uint64_t> s_nWork;
 
   wxStopWatch m_cUnfoldingStopWatch;
-  std::condition_variable_any m_cFinished;
   std::atomic<bool> m_bAbort{false};
   std::chrono::steady_clock::time_point m_tLastRefresh;
   std::atomic<int> m_nProgress{0};
@@ -325,23 +292,17 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
     std::map<long, std::map<wxString, long>> m_mInputPlacePositions;
     bool m_bPlaces = false, m_bTransitions = false, m_bAnimations = false, m_bInputs = false;
   };
+  // The tables under the mutex that guards their making.
+  struct Derivation;
   DerivedTables& Derived() const;
   void ForgetDerivedTables();
-  mutable std::mutex m_cDerivedMutex;
-  mutable std::unique_ptr<DerivedTables> m_pcDerived;
+  std::unique_ptr<Derivation> m_pcDerivation;
   struct ArcPlaceCache;
   ArcPlaceCache* m_pcArcPlaces = nullptr;  // while the numbering runs
-  KR_CPN_ColorSetClass m_cColorSetClass;
-  KR_CPN_ValueAssign m_cValueAssign;
+  std::unique_ptr<KR_CPN_ColorSetClass> m_pcColorSetClass;
+  std::unique_ptr<KR_CPN_ValueAssign> m_pcValueAssign;
 
   bool m_bUnfolding = false;
   std::atomic<bool> m_bPause{false};
   std::function<void()> m_fRefresh;
-  bool m_bThreadSuccess = true;
-  // The run of the built-in engine.
-  std::vector<KR_DS_Node*> m_vTransitions;  // the coloured transitions handed to the workers
-  uint64_t m_nFirstChunkSize = 0;
-  int64_t m_nLastRefreshTime = 0;
-  mutable std::recursive_mutex m_cOwnerMutex;  // the transition maps, the success flag, the finished count
-  uint64_t m_nFinishedThreads = 0;
 };

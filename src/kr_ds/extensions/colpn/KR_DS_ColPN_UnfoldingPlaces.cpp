@@ -9,8 +9,10 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
@@ -29,10 +31,9 @@ void KR_DS_ColPN_Unfolding::UseGraph() {
 
 bool KR_DS_ColPN_Unfolding::Initialize() {
   UseGraph();
-  m_bThreadSuccess = true;
   if (!m_pcGraph) return false;
-  m_cValueAssign.SetGraph(m_pcGraph);
-  return m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
+  m_pcValueAssign->SetGraph(m_pcGraph);
+  return m_pcValueAssign->InitializeColorset(*m_pcColorSetClass, true);
 }
 
 bool KR_DS_ColPN_Unfolding::PlacesGoOn() {
@@ -89,7 +90,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
     const bool l_bFixed = l_pcFixed && l_pcFixed->GetValue();
     auto* l_pcCSAttibute = dynamic_cast<KR_DS_TextAttribute*>(l_pcNode->GetAttribute(KR_DS_CPN_COLORSETNAME));
     KR_CHECK_POINTER(l_pcCSAttibute, return false);
-    KR_CPN_ColorSet* l_pcColorSet = m_cColorSetClass.LookupColorSet(l_pcCSAttibute->GetValue());
+    KR_CPN_ColorSet* l_pcColorSet = m_pcColorSetClass->LookupColorSet(l_pcCSAttibute->GetValue());
     KR_CHECK_POINTER(l_pcColorSet, return false);
     const wxString l_sColorSet = l_pcCSAttibute->GetValue();
     m_mPlaceName2ColorSet[l_sPlace] = l_sColorSet;

@@ -3,14 +3,21 @@
 // every coloured node, the arcs by positions and the arc counts.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "kr_core/KR_OpenTable.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ParseNode.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 
 namespace {
@@ -49,6 +56,19 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
     }
   };
   KR_OpenTable<Texts, long, TextsHash> m_cPositions;
+  // The positions by the characters of the coloured place and the colour, as the numbering
+  // gives them: an arc whose texts' addresses are new finds its instance here without
+  // composing the unfolded name. The views read the owner and colour tables, which the
+  // numbering reserves to their size at its start.
+  typedef std::pair<std::wstring_view, std::wstring_view> Characters;
+  struct CharactersHash {
+    size_t operator()(const Characters& p_rTexts) const {
+      const size_t l_nPlace = std::hash<std::wstring_view>()(p_rTexts.first);
+      return l_nPlace ^ (std::hash<std::wstring_view>()(p_rTexts.second) + 0x9E3779B97F4A7C15ull + (l_nPlace << 6) +
+                         (l_nPlace >> 2));
+    }
+  };
+  KR_OpenTable<Characters, long, CharactersHash> m_cByCharacters;
   // The arc counter of the last input arc's edge class text, which most arcs share.
   const wxString* m_psLastType = nullptr;
   long* m_pnLastCount = nullptr;
@@ -126,6 +146,7 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
   for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors, &m_vPlaceOwners, &m_msPlaceNodeTypes})
     l_pvTable->reserve(l_nPlaces);
   l_cArcPlaces.m_cPositions.Reserve(l_nPlaces);
+  l_cArcPlaces.m_cByCharacters.Reserve(l_nPlaces);
   if (m_bIDDEngine || m_bGecodeEngine) {
     l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
   } else {
@@ -215,7 +236,10 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
 bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor,
                                                 const KR_CPN_UnfoldedPlaceInfo& p_rcInfo) {
   wxString l_sName = UnfoldedPlaceName(p_sPlace, p_sColor);
-  auto l_itTaken = m_mnPlaceArrayPos.lower_bound(l_sName);
+  // Names that follow the last one go in at the end with one comparison.
+  auto l_itTaken = m_mnPlaceArrayPos.end();
+  if (!m_mnPlaceArrayPos.empty() && !(std::prev(l_itTaken)->first < l_sName))
+    l_itTaken = m_mnPlaceArrayPos.lower_bound(l_sName);
   if (l_itTaken != m_mnPlaceArrayPos.end() && l_itTaken->first == l_sName) {
     const size_t l_nOther = size_t(l_itTaken->second);
     KR_CPN_ERROR(wxT("The place instances '") + m_vPlaceOwners[l_nOther] + wxT("' of colour '") +
@@ -229,6 +253,15 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const 
   m_vPlaceOwners.push_back(p_sPlace);
   m_mnPlaceArrayPos.emplace_hint(l_itTaken, l_sName, l_nPos);
   m_msPlaceNames.push_back(std::move(l_sName));
+  // While the numbering runs, the owner and colour tables hold room for every instance, so
+  // that the views into them stay valid.
+  if (m_pcArcPlaces) {
+    const wxString& l_rsOwner = m_vPlaceOwners.back();
+    const wxString& l_rsColor = m_msPlaceColors.back();
+    m_pcArcPlaces->m_cByCharacters.Add({std::wstring_view(l_rsOwner.wc_str(), l_rsOwner.length()),
+                                        std::wstring_view(l_rsColor.wc_str(), l_rsColor.length())},
+                                       l_nPos);
+  }
   if (p_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
     m_vvnDiscMarkings.emplace_back(p_rcInfo.m_anNetMarkings.begin(), p_rcInfo.m_anNetMarkings.end());
   else if (p_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE)
@@ -291,7 +324,7 @@ bool KR_DS_ColPN_Unfolding::AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces&
     wxString l_sColorSet = l_itSet != m_mPlaceName2ColorSet.end() ? l_itSet->second : wxString();
     if (l_sColorSet.IsEmpty() && !l_rmInstances.empty()) l_sColorSet = l_rmInstances.begin()->second.m_sColorSet;
     std::vector<PlaceInstance> l_vOrder;
-    if (KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_sColorSet)) {
+    if (KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass->LookupColorSet(l_sColorSet)) {
       for (const wxString& l_rsColor : l_pcSet->m_vColors) {
         if (l_cPace.Due() && Aborted()) return false;
         auto l_itInstance = l_rmInstances.find(l_rsColor);
@@ -363,7 +396,14 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
   // records may repeat equal texts apart; their positions are kept by the texts too.
   std::unordered_map<wxString, long, KR_CPN_TextHash>* l_pmColors = nullptr;
   long l_nPos = -1;
-  if (!m_pcArcPlaces || !(m_bIDDEngine || m_bGecodeEngine)) {
+  if (m_pcArcPlaces) {
+    const wxString& l_rsPlace = *l_psPlace;
+    const wxString& l_rsColor = *l_psColor;
+    if (const long* l_pnFound = m_pcArcPlaces->m_cByCharacters.Find(
+            {std::wstring_view(l_rsPlace.wc_str(), l_rsPlace.length()), std::wstring_view(l_rsColor.wc_str(), l_rsColor.length())}))
+      l_nPos = *l_pnFound;
+  }
+  if (l_nPos < 0 && (!m_pcArcPlaces || !(m_bIDDEngine || m_bGecodeEngine))) {
     l_pmColors = &m_mArcPlacePos[p_rcArc.m_sColPlaceName.Get()];
     auto l_itKnown = l_pmColors->find(p_rcArc.m_sColor.Get());
     if (l_itKnown != l_pmColors->end()) l_nPos = l_itKnown->second;
@@ -428,20 +468,32 @@ bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
   return true;
 }
 
+struct KR_DS_ColPN_Unfolding::Derivation {
+  std::mutex m_cMutex;
+  std::unique_ptr<DerivedTables> m_pcTables;
+};
+
+KR_DS_ColPN_Unfolding::KR_DS_ColPN_Unfolding()
+    : m_pcDerivation(std::make_unique<Derivation>()),
+      m_pcColorSetClass(std::make_unique<KR_CPN_ColorSetClass>()),
+      m_pcValueAssign(std::make_unique<KR_CPN_ValueAssign>()) {
+  m_cUnfoldingStopWatch.Start();
+}
+
 KR_DS_ColPN_Unfolding::~KR_DS_ColPN_Unfolding() = default;
 
 void KR_DS_ColPN_Unfolding::ForgetDerivedTables() {
-  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
-  m_pcDerived.reset();
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
+  m_pcDerivation->m_pcTables.reset();
 }
 
 KR_DS_ColPN_Unfolding::DerivedTables& KR_DS_ColPN_Unfolding::Derived() const {
-  if (!m_pcDerived) m_pcDerived = std::make_unique<DerivedTables>();
-  return *m_pcDerived;
+  if (!m_pcDerivation->m_pcTables) m_pcDerivation->m_pcTables = std::make_unique<DerivedTables>();
+  return *m_pcDerivation->m_pcTables;
 }
 
 const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::PlacePositionNames() const {
-  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
   DerivedTables& l_rcTables = Derived();
   if (!l_rcTables.m_bPlaces) FillPositionNames(m_msPlaceNames, l_rcTables.m_mPlacePositionNames);
   l_rcTables.m_bPlaces = true;
@@ -449,7 +501,7 @@ const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::PlacePositionNames() 
 }
 
 const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::TransitionPositionNames() const {
-  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
   DerivedTables& l_rcTables = Derived();
   if (!l_rcTables.m_bTransitions) FillPositionNames(m_msTransitionNames, l_rcTables.m_mTransitionPositionNames);
   l_rcTables.m_bTransitions = true;
@@ -457,7 +509,7 @@ const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::TransitionPositionNam
 }
 
 const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::AnimationPositions() const {
-  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
   DerivedTables& l_rcTables = Derived();
   if (!l_rcTables.m_bAnimations) {
     // The instances with arcs in the order the numbering gives them positions.
@@ -479,7 +531,7 @@ const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::AnimationPositions() 
 }
 
 const std::map<long, std::map<wxString, long>>& KR_DS_ColPN_Unfolding::InputPlacePositions() const {
-  std::lock_guard<std::mutex> l_cLock(m_cDerivedMutex);
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
   DerivedTables& l_rcTables = Derived();
   if (!l_rcTables.m_bInputs) {
     auto& l_rmTable = l_rcTables.m_mInputPlacePositions;

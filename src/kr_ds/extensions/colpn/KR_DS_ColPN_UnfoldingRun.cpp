@@ -17,9 +17,12 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldingEngine.h"
 #include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 
@@ -33,7 +36,7 @@ std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine>& Engines() {
   // installed by the part that provides them.
   static std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine> s_mEngines = {
       {KR_CPN_UnfoldingEngineKind::Transitions,
-       [](KR_DS_ColPN_Unfolding& p_rHolder) { return p_rHolder.StartThreadUnfolding(); }},
+       [](KR_DS_ColPN_Unfolding& p_rHolder) { return KR_DS_ColPN_UnfoldingEngine(p_rHolder).Run(); }},
       {KR_CPN_UnfoldingEngineKind::Load,
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
          KR_DS_ColUnfoldFile l_cFile(&p_rHolder);
@@ -79,7 +82,6 @@ void KR_DS_ColPN_Unfolding::Looked() {
   if (Probe()) Probe()(s_nWork.load(std::memory_order_relaxed));
 }
 
-KR_DS_ColPN_Unfolding::KR_DS_ColPN_Unfolding() { m_cUnfoldingStopWatch.Start(); }
 
 double KR_DS_ColPN_Unfolding::InstanceBound() { return double(KR_GPR_Elements::Instance()->GetUnfoldingBound()); }
 
@@ -119,8 +121,8 @@ void KR_DS_ColPN_Unfolding::AdoptLoadedPlaces() {
       if (!l_rPlace.second.empty()) m_mPlaceName2ColorSet[l_rPlace.first] = l_rPlace.second.begin()->second.m_sColorSet;
   // Without the declarations the colours keep their natural order.
   if (m_pcGraph) {
-    m_cValueAssign.SetGraph(m_pcGraph);
-    m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
+    m_pcValueAssign->SetGraph(m_pcGraph);
+    m_pcValueAssign->InitializeColorset(*m_pcColorSetClass, true);
   }
 }
 
@@ -141,7 +143,7 @@ double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPa
     p_rdCount += p_dInstances;
   };
   auto l_fColours = [this](const wxString& p_sSet) {
-    KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(p_sSet);
+    KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass->LookupColorSet(p_sSet);
     return l_pcSet ? double(l_pcSet->m_vColors.size()) : 0.0;
   };
   double l_dCount = 0;
@@ -156,7 +158,7 @@ double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPa
                                 l_dColours, l_pcSet->GetValue()));
       }
   }
-  const KR_CPN_VariableMap* l_pmVariables = m_cColorSetClass.m_pmVariables;
+  const KR_CPN_VariableMap* l_pmVariables = m_pcColorSetClass->m_pmVariables;
   if (!l_pmVariables) return l_dCount;
   const wxRegEx l_cName(wxT("[A-Za-z_][A-Za-z0-9_]*"), wxRE_EXTENDED);
   auto l_fFirstCell = [](KR_Data* p_pcElement, const wxString& p_sTable) {

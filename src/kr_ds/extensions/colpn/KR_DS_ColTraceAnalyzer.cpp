@@ -13,6 +13,7 @@
 #include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
 
 namespace {
 

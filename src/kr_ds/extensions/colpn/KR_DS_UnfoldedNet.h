@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_CPN_ParseNode.h"
 #include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
 
 // A hash of a text by its characters, without a copy.

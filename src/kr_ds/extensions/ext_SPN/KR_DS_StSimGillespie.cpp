@@ -38,13 +38,13 @@ void KR_DS_StSimGillespie::LoadFormulas() {
   m_asApFormulae.clear();
   m_anApResults.clear();
   if (!m_pcSimulationResultsDlg) return;
-  m_pcApParser->m_pcUnfolding = IsColoured() ? m_pcUnfolding : nullptr;
+  m_pcApParser->m_pcUnfolded = IsColoured() && m_pcUnfolding ? &m_pcUnfolding->GetUnfolded() : nullptr;
   m_pcApParser->Initialise();
   const wxString l_sText = m_pcSimulationResultsDlg->GetApFormulae();
   if (l_sText.IsEmpty() || !m_pcApParser->Parse(l_sText)) return;
   for (const rfdag::RFDAG& l_cExpression : m_pcApParser->GetExpressions()) {
     if (IsColoured() && m_pcUnfolding)
-      m_acApFormulae.emplace_back(m_pcUnfolding, m_pcGraph, l_cExpression);
+      m_acApFormulae.emplace_back(&m_pcUnfolding->GetUnfolded(), m_pcGraph, l_cExpression);
     else
       m_acApFormulae.emplace_back(m_pcGraph, l_cExpression);
     m_acApFormulae.back().Initialise();

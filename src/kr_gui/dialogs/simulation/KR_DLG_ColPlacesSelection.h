@@ -10,8 +10,10 @@
 #include <map>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/KR_DS_UnfoldedNet.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_PlacesSelection.h"
+
+class KR_DS_ColPN_Unfolding;
 
 class KR_DLG_DirColorSimulation;
 class KR_DLG_Simulation;
