@@ -22,9 +22,7 @@ T ValueOfSet(const std::vector<V>& p_vValues, unsigned p_nSet, T p_Fallback) {
 }  // namespace
 
 unsigned KR_DS_ColPN_Unfolding::ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable) const {
-  KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sNodeClass) : nullptr;
-  if (!l_pcClass || l_pcClass->GetElements()->empty()) return 0;
-  auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClass->GetElements()->front()->GetAttribute(p_sTable));
+  KR_DS_ColListAttribute* l_pcTable = m_pcGraph ? m_pcGraph->GetFirstTable(p_sNodeClass, p_sTable) : nullptr;
   return l_pcTable ? l_pcTable->GetActiveColumn() : 0;
 }
 
