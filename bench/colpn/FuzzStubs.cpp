@@ -3,7 +3,7 @@
 // no constants, and the continuous place class has its name.
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
 
 void KR_LOGDEBUG_(const wxString&) {}
 void KR_LOGMESSAGE_(const wxString&) {}

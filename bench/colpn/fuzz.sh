@@ -16,17 +16,17 @@ mkdir -p "$out/obj"
 
 # Only the parsers, colour sets, the registry and place multisets, and what they stand on; FuzzStubs.cpp stands in for the log, the message box
 # and the net.
-sources=(KR_CPN_ErrorSink.cpp KR_CPN_ColorSet.cpp KR_CPN_ColorSetClass.cpp KR_CPN_ColorProcessing.cpp
-  KR_CPN_ColorProcessingTexts.cpp KR_CPN_ColorProcessingDecompose.cpp KR_CPN_PlaceMultiSet.cpp
-  KR_CPN_ParseNode.cpp KR_CPN_NodeFactory.cpp KR_CPN_Parse_Context.cpp KR_CPN_Driver.cpp
-  KR_CPN_NodeCheck.cpp KR_CPN_NodeVariable.cpp KR_CPN_NodeEvaluate.cpp KR_CPN_NodeFunction.cpp
-  KR_CPN_NodeColour.cpp KR_CPN_NodeBuiltin.cpp KR_CPN_ColorList.cpp)
+sources=(declarations/KR_CPN_ErrorSink.cpp declarations/KR_CPN_ColorSet.cpp declarations/KR_CPN_ColorSetClass.cpp binding/KR_CPN_ColorProcessing.cpp
+  binding/KR_CPN_ColorProcessingTexts.cpp binding/KR_CPN_ColorProcessingDecompose.cpp declarations/KR_CPN_PlaceMultiSet.cpp
+  declarations/KR_CPN_ParseNode.cpp declarations/KR_CPN_NodeFactory.cpp declarations/KR_CPN_Parse_Context.cpp declarations/KR_CPN_Driver.cpp
+  declarations/KR_CPN_NodeCheck.cpp declarations/KR_CPN_NodeVariable.cpp declarations/KR_CPN_NodeEvaluate.cpp declarations/KR_CPN_NodeFunction.cpp
+  declarations/KR_CPN_NodeColour.cpp declarations/KR_CPN_NodeBuiltin.cpp declarations/KR_CPN_ColorList.cpp)
 # The grammar and the scanner of the inscription language, generated as the build does.
 gen="$out/gen"
 mkdir -p "$gen"
 bison -Wall -Wno-conflicts-sr -Wno-conflicts-rr --defines="$gen/KR_CPN_Grammar.hpp" -o "$gen/KR_CPN_Grammar.cpp" \
-  "$root/src/kr_ds/extensions/colpn/KR_CPN_Grammar.yy"
-flex -o "$gen/KR_CPN_Scanner.cpp" "$root/src/kr_ds/extensions/colpn/KR_CPN_Scanner.ll"
+  "$root/src/kr_ds/extensions/colpn/declarations/KR_CPN_Grammar.yy"
+flex -o "$gen/KR_CPN_Scanner.cpp" "$root/src/kr_ds/extensions/colpn/declarations/KR_CPN_Scanner.ll"
 read -r -a wxflags <<<"$(wx-config --cxxflags)"
 read -r -a wxlibs <<<"$(wx-config --libs base)"
 # A limit of 20,000 colours per set keeps the many texts that reach the limit from slowing the
@@ -36,7 +36,7 @@ cxxflags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,ad
 
 objects=()
 for source in "${sources[@]}"; do
-  object="$out/obj/${source%.cpp}.o"
+  object="$out/obj/$(basename "${source%.cpp}").o"
   clang++ "${cxxflags[@]}" -c "$root/src/kr_ds/extensions/colpn/$source" -o "$object" &
   objects+=("$object")
 done

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
-#include "kr_ds/extensions/colpn/KR_CPN_PlaceMultiSet.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_PlaceMultiSet.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
 
 namespace {
 

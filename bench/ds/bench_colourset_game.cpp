@@ -22,8 +22,8 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
+#include "kr_ds/animators/KR_DS_CPN_Animation.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_Binding.h"
 #include "kr_ds/netclasses/KR_DS_ColExtPT.h"
 
 namespace {

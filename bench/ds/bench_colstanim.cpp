@@ -23,8 +23,8 @@
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/MTRand.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStAnimation.h"
-#include "kr_ds/extensions/KR_DS_StAnimation.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/animators/KR_DS_StAnimation.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColSPN.h"
 #include "krsim/Gillespie.h"
 

@@ -21,7 +21,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_StAnimation.h"
+#include "kr_ds/animators/KR_DS_StAnimation.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "krsim/Gillespie.h"
 

@@ -18,7 +18,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 
 namespace {

@@ -14,7 +14,7 @@ source "$root/bench/support/fuzz_build.sh"
 
 # The reader and what it needs of the model floor: the natural order of the keys and the node
 # class names.
-sources=(src/kr_ds/extensions/colpn/KR_DS_ColUnfoldFileReader.cpp src/kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.cpp
+sources=(src/kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFileReader.cpp src/kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.cpp
   src/zelk_util/zelk/misc/Alphanum.cpp src/kr_core/kr_defines.cpp)
 fuzz_build "$out" bench/ds/fuzz_ufd.cpp fuzz_ufd "${sources[@]}"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p_pData, size_t p_nSize) {
   const std::string l_sText =

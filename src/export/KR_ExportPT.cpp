@@ -19,7 +19,7 @@
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
-#include "kr_ds/extensions/colpn/KR_CPN_DeclarationText.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_DeclarationText.h"
 #include "zelk/functions/Function.h"
 
 #include "kr_core/KR_AtomicFile.h"

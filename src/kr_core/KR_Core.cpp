@@ -9,7 +9,7 @@
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/animators/KR_DS_Animator.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
 KR_Core* KR_Core::s_pcInstance = nullptr;

@@ -7,7 +7,7 @@
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"

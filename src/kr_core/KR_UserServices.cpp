@@ -3,7 +3,7 @@
 #include <wx/defs.h>
 
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 
 namespace {
 KR_UserServices g_cUnattended;

@@ -6,7 +6,7 @@
 #include <wx/textdlg.h>
 
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_InteractionClasses.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
 class KR_DS_Node;

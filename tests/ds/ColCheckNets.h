@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
 class KR_DS_ColListAttribute;

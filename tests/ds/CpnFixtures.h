@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kr_core/KR_UserServices.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 
 namespace cpn_test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ColCheckNets.h"
-#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
+#include "kr_ds/animators/KR_DS_CPN_Animation.h"
 
 namespace ds_test {
 

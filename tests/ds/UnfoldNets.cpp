@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kr_core/tools/KR_NetUnfolder.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldingEngine.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldingEngine.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"

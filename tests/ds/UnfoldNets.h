@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ColCheckNets.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 namespace ds_test {
 

@@ -2,7 +2,7 @@
 // stored together, or the old pair stays with the error text set.
 #include <gtest/gtest.h>
 
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_Animator.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "DsFixtures.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"

@@ -28,8 +28,8 @@
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStTransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_Binding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColSPN.h"
 #include "krsim/Gillespie.h"
 

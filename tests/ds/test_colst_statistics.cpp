@@ -22,7 +22,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStAnimation.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColSPN.h"
 #include "kr_ds/simulation/KR_DS_SimulatorLoad.h"
 #include "krsim/Gillespie.h"

@@ -3,7 +3,7 @@
 // bindings.
 #include "CpnFixtures.h"
 #include "DialogAnswers.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_Binding.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "CpnFixtures.h"
 #include "DialogAnswers.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorOrder.h"
 
 using cpn_test::Declarations;
 using cpn_test::Joined;

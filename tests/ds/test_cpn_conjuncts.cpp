@@ -5,7 +5,7 @@
 #include "DialogAnswers.h"
 #include "TestNets.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/colpn/KR_ColPN_ProcessGuard.h"
+#include "kr_ds/extensions/colpn/check/KR_ColPN_ProcessGuard.h"
 
 namespace {
 

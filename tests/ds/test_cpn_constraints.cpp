@@ -11,10 +11,10 @@
 #include "DialogAnswers.h"
 #include "TestNets.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColCSPSovler.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColCSPSovler.h"
 
 namespace {
 

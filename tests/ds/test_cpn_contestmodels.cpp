@@ -19,7 +19,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportUnfolding.h"
 #include "zelk/andl/Builder.h"
 #include "zelk/andl/Reader.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"

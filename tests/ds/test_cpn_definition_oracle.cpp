@@ -7,7 +7,7 @@
 #include "DialogAnswers.h"
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kr_core/KR_UserServices.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
 
 using cpn_test::Joined;
 

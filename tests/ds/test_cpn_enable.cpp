@@ -19,9 +19,9 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_CPN_TransAnimator.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_Binding.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
 #include "kr_ds/netclasses/KR_DS_ColExtPT.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportUnfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColCPN.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 #include "kr_gr/KR_GR_Edge.h"

@@ -6,8 +6,8 @@
 #include "CpnFixtures.h"
 #include "DialogAnswers.h"
 #include "kr_core/kr_defines.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "TestPaths.h"
 #include "UnfoldNets.h"
 #include "kr_core/KR_UserServices.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColoredPNSimulation.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/simulation/KR_DS_ColoredPNSimulation.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "kr_ds/animators/KR_DS_CPN_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
 
 namespace {

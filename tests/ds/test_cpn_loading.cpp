@@ -11,9 +11,9 @@
 #include "TestNets.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "kr_ds/KR_DS_NodeVectorSystem.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/folding/KR_CPN_GenMasterNet.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "kr_gr/KR_Graphic.h"

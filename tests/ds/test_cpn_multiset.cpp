@@ -2,7 +2,7 @@
 // demand, taking a whole demand out, and the text order of the colours.
 #include <gtest/gtest.h>
 
-#include "kr_ds/extensions/colpn/KR_CPN_PlaceMultiSet.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_PlaceMultiSet.h"
 
 namespace {
 

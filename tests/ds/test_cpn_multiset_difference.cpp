@@ -12,11 +12,11 @@
 #include "ColCheckNets.h"
 #include "LogCapture.h"
 #include "UnfoldNets.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_Binding.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
 
 namespace {

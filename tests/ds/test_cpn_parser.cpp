@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ParseTreeDump.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // whether a guard is all ints.
 #include "CpnFixtures.h"
 #include "DialogAnswers.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "ColCheckNets.h"
 #include "LogCapture.h"
 #include "kr_core/kr_defines.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPlaceODE.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/simulation/KR_DS_ColPlaceODE.h"
 #include "kr_ds/netclasses/KR_DS_ColCPN.h"
 
 namespace {

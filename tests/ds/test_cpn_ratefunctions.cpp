@@ -9,10 +9,10 @@
 #include "CpnFixtures.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
-#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
-#include "kr_ds/extensions/colpn/KR_ColPN_ProcessRateFunction.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/check/KR_ColPN_ProcessRateFunction.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "TestPaths.h"
 #include "UnfoldNets.h"
 #include "kr_core/tools/KR_NetUnfolder.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
 

@@ -5,7 +5,7 @@
 
 #include "LogCapture.h"
 #include "UnfoldNets.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 namespace {
 

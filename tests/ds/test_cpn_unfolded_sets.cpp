@@ -9,8 +9,8 @@
 #include "ColCheckNets.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColoredPNSimulation.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/simulation/KR_DS_ColoredPNSimulation.h"
 #include "kr_ds/netclasses/KR_DS_ColCPN.h"
 
 namespace {

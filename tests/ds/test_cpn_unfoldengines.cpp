@@ -24,7 +24,7 @@
 #include "kr_ds/netclasses/KR_DS_ColExtPT.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "zelk/andl/Builder.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"

@@ -14,9 +14,9 @@
 #include "UnfoldNets.h"
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColUnfoldFile.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
 
 namespace {
 

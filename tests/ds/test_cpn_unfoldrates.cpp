@@ -6,8 +6,8 @@
 
 #include "UnfoldNets.h"
 #include "kr_core/kr_defines.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldThread.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldThread.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 namespace {
 

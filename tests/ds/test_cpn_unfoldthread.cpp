@@ -8,9 +8,9 @@
 #include "LogCapture.h"
 #include "UnfoldNets.h"
 #include "kr_core/kr_defines.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_UnfoldingEngine.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldingEngine.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 
 namespace {

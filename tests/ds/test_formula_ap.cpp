@@ -7,7 +7,7 @@
 
 #include "LogCapture.h"
 #include "kr_core/kr_defines.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/formulas/KR_DS_ApFormula.h"
 #include "kr_ds/formulas/KR_DS_ApParser.h"
 #include "kr_ds/KR_DS_Metadata.h"

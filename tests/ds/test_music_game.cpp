@@ -28,7 +28,7 @@
 #include "kr_ds/animators/KR_DS_MusTransAnimator.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
+#include "kr_ds/animators/KR_DS_MusicPedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
+#include "kr_ds/animators/KR_DS_CPN_Animation.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_ColCPN.h"
 #include "kr_ds/netclasses/KR_DS_ColExtPT.h"

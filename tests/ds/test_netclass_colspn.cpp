@@ -21,7 +21,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStAnimation.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColSPN.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "krsim/Gillespie.h"

@@ -14,7 +14,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_ExtPTPlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_ExtPTTransAnimator.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
 #include "kr_gr/KR_GR_Node.h"
 

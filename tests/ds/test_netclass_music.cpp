@@ -13,7 +13,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_MusTransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
+#include "kr_ds/animators/KR_DS_MusicPedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
 #include "kr_gr/KR_GR_Node.h"
 

@@ -22,7 +22,7 @@
 #include "kr_ds/animators/KR_DS_ExtPTTransAnimator.h"
 #include "kr_ds/animators/KR_DS_StPlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_StAnimation.h"
+#include "kr_ds/animators/KR_DS_StAnimation.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"

@@ -14,7 +14,7 @@
 #include "kr_core/tools/KR_NetUnfolder.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
 #include "zelk/andl/Net.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"

@@ -4,7 +4,7 @@
 #include "LogCapture.h"
 #include "kr_ds/animators/KR_DS_Animator.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_gr/shapes/KR_GR_Circle.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 

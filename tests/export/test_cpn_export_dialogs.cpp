@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportUnfolding.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_StFunctionList.h"
 #include "test_properties.h"

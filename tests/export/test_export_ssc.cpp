@@ -25,7 +25,7 @@
 #include "kr_core/KR_UserServices.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "export/KR_DLG_ExportProperties.h"

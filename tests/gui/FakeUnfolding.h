@@ -13,7 +13,7 @@
 
 #include "kr_core/KR_UserServices.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 // An arc of a transition instance: the coloured place and colour, the weight (whole and real),
 // the edge class and the place's node class.

@@ -16,8 +16,8 @@
 #include "kr_gui/dialogs/coloured/KR_DLG_FunctionDefinition.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ArcInscription.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_Guard.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 
 namespace {
 

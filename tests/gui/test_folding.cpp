@@ -31,7 +31,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/colpn/folding/KR_CPN_GenMasterNet.h"
 #include "kr_gr/KR_Graphic.h"

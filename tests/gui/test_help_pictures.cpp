@@ -41,7 +41,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
+#include "kr_ds/animators/KR_DS_CPN_Animation.h"
 #include "kr_ds/extensions/faulttree/KR_DS_FTreePedAnimation.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"

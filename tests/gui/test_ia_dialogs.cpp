@@ -23,7 +23,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_gr/KR_Graphic.h"
 #include "ogl/ogl.h"
 #include "kr_gui/KR_GUI_MenuIds.h"

@@ -13,7 +13,7 @@
 #include "DocumentFixture.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/animation/KR_DLG_ExportDetails.h"

@@ -18,7 +18,7 @@
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_CheckNet.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"

@@ -25,7 +25,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
-#include "kr_ds/extensions/KR_DS_StAnimation.h"
+#include "kr_ds/animators/KR_DS_StAnimation.h"
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"

@@ -35,7 +35,7 @@
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"

@@ -25,7 +25,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSet.h"
 #include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
 

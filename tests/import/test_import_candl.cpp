@@ -9,7 +9,7 @@
 #include "import/andl/KR_ImportCANDL.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "zelk/andl/Net.h"

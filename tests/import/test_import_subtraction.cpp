@@ -18,7 +18,7 @@
 #include "NetShape.h"
 #include "TestPaths.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "zelk/andl/Net.h"

@@ -1,7 +1,7 @@
 #include "ParseTreeDump.h"
 
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ParseNode.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ParseNode.h"
 
 namespace korvel_test {
 

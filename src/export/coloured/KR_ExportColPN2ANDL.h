@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "export/KR_ExportPT.h"
-#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
 class KR_DS_ColPN_Unfolding;
 

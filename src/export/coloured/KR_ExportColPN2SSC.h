@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "export/KR_ExportPT.h"
-#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
 class KR_DS_ColPN_Unfolding;
 class KR_DS_Graph;

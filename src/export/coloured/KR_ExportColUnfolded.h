@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "export/conversions/KR_ExportConversion.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_ExportUnfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportUnfolding.h"
 
 class KR_DS_Metadataclass;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "export/KR_ExportPT.h"
-#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
 // The "\arc" type of an arc into a transition, by the class of its edge; "ordinary" for the
 // standard edge and any class without a type of its own.

@@ -1,7 +1,7 @@
 #include "kr_ds/animators/KR_DS_Animator.h"
 
 #include "kr_ds/KR_DS_Edge.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_gr/KR_GR_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
 

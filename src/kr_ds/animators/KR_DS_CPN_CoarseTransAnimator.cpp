@@ -2,7 +2,7 @@
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
+#include "kr_ds/animators/KR_DS_CPN_Animation.h"
 
 KR_DS_CPN_CoarseTransAnimator::KR_DS_CPN_CoarseTransAnimator(KR_DS_Animation* p_pcAnimation,
                                                              KR_DS_Node* p_pcNode)

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
-#include "kr_ds/extensions/KR_DS_GameRules.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
-#include "kr_ds/extensions/colpn/KR_CPN_PlaceMultiSet.h"
+#include "kr_ds/animators/KR_DS_GameRules.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorOrder.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_PlaceMultiSet.h"
 
 class KR_CPN_SyntaxChecking;
 class KR_DS_ColListAttribute;

@@ -13,10 +13,10 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/animators/KR_DS_CPN_Animation.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSet.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_gr/KR_GR_Animator.h"
 
 KR_DS_CPN_TransAnimator::KR_DS_CPN_TransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_Node* p_pcNode)

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_Binding.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorOrder.h"
 
 class KR_DS_CPN_PlaceAnimator;
 class KR_DS_Edge;

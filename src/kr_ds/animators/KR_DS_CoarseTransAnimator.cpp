@@ -1,7 +1,7 @@
 #include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 
 KR_DS_CoarseTransAnimator::KR_DS_CoarseTransAnimator(KR_DS_Animation* p_pcAnimation,
                                                      KR_DS_Node* p_pcNode)

@@ -7,7 +7,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 
 namespace {
 const wxChar* const g_pchUndirected = wxT("Undirected Edge");

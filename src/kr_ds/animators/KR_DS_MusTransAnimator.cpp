@@ -12,7 +12,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
+#include "kr_ds/animators/KR_DS_MusicPedAnimation.h"
 
 KR_DS_MusTransAnimator::KR_DS_MusTransAnimator(KR_DS_Animation* p_pcAnimation,
                                                KR_DS_Node* p_pcNode)

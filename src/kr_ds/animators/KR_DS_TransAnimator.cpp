@@ -8,7 +8,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_SpareNodes.h"
-#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 #include "kr_gr/KR_GR_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
 

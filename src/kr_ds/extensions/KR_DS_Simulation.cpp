@@ -2,7 +2,7 @@
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/KR_DS_SimulationDialogLink.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 KR_DS_Simulation::KR_DS_Simulation(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {
   // Reads about 0 until a simulation starts the watch anew.

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_DS_UnfoldedNet.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/formulas/KR_DS_Formula.h"
 #include "kr_ds/formulas/KR_DS_FormulaCode.h"
 

@@ -6,7 +6,7 @@
 #include "kr_ds/animators/KR_DS_CPN_CoarseTransAnimator.h"
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_CPN_TransAnimator.h"
-#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
+#include "kr_ds/animators/KR_DS_CPN_Animation.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_ColDeclarations.h"
 #include "kr_ds/netclasses/KR_DS_ColParts.h"

@@ -19,7 +19,7 @@
 #include "kr_ds/attributes/KR_DS_DoubleAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/extensions/KR_DS_StAnimation.h"
+#include "kr_ds/animators/KR_DS_StAnimation.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_EdgeParts.h"

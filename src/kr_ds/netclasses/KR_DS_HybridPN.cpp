@@ -11,7 +11,7 @@
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/extensions/KR_DS_HybridAnimation.h"
+#include "kr_ds/animators/KR_DS_HybridAnimation.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"

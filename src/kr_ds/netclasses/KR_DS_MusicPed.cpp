@@ -6,7 +6,7 @@
 #include "kr_ds/animators/KR_DS_MusTransAnimator.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
+#include "kr_ds/animators/KR_DS_MusicPedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_ValueSets.h"
 #include "kr_gr/shapes/KR_GR_DrawnShape.h"

@@ -4,7 +4,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/simulation/KR_DS_ColStNetLoader.h"
 #include "kr_ds/simulation/KR_DS_ColUnfoldedLoad.h"
 

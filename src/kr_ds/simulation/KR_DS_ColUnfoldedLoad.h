@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_CPN_UnfoldedNet.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
 class KR_DS_ColPN_Unfolding;
 class KR_DS_Graph;

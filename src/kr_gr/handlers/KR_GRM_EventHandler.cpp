@@ -4,7 +4,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_UserServices.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/handlers/KR_GRM_AttributeHandler.h"

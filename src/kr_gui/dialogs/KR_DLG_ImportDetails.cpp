@@ -7,7 +7,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 
 wxBEGIN_EVENT_TABLE(Import, wxFrame)
   EVT_BUTTON(wxID_CANCEL, Import::OnExit)

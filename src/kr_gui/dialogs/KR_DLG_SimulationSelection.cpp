@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "kr_ds/extensions/KR_DS_ContinuousPedAnimation.h"
+#include "kr_ds/animators/KR_DS_ContinuousPedAnimation.h"
 
 wxBEGIN_EVENT_TABLE(KR_DLG_SimulationSelection, wxDialog)
   EVT_BUTTON(KR_DLG_SimulationSelection::ID_ADD_COLUMN, KR_DLG_SimulationSelection::OnDlgAddCol)

@@ -18,7 +18,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
-#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColCPNSimulationResults.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColHPNSimultionResults.h"

@@ -21,7 +21,7 @@
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStTransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
-#include "kr_ds/extensions/colpn/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/simulation/KR_DS_ColUnfoldedLoad.h"
 #include "kr_ds/simulation/KR_DS_SimulatorLoad.h"
 #include "kr_gr/KR_Graphic.h"

@@ -24,11 +24,11 @@
 #include <utility>
 #include <vector>
 
-#include "kr_ds/extensions/KR_DS_Animation.h"
-#include "kr_ds/extensions/KR_DS_GameRules.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_GameRules.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 class KR_DS_ColListAttribute;
 class KR_DS_ColStPlaceAnimator;

@@ -11,9 +11,9 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSet.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSet.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 #include "kr_gr/KR_GR_Animator.h"
 
 namespace {

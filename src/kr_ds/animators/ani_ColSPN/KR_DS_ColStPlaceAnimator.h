@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
-#include "kr_ds/extensions/colpn/KR_CPN_PlaceMultiSet.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorOrder.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_PlaceMultiSet.h"
 
 class KR_DS_ColListAttribute;
 class KR_DS_ColStAnimation;

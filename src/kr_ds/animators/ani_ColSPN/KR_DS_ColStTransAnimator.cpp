@@ -9,7 +9,7 @@
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStAnimation.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Binding.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_Binding.h"
 #include "kr_gr/KR_GR_Animator.h"
 
 namespace {

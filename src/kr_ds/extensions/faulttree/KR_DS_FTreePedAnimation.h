@@ -17,9 +17,9 @@
 #include <memory>
 #include <set>
 
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
-#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 
 class KR_DS_FTreeCutSetsCreater;
 class KR_DS_FTreeEventAnimator;

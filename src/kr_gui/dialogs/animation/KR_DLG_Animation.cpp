@@ -7,7 +7,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_gui/dialogs/animation/KR_DLG_AnimationImages.h"
 #include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
 #include "kr_gui/korvel.h"

@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "kr_ds/extensions/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_AnimationProperties, wxDialog);
 

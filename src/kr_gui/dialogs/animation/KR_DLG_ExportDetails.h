@@ -6,7 +6,7 @@
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
-#include "kr_ds/extensions/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 
 class wxFilePickerCtrl;
 class wxRadioBox;

@@ -3,7 +3,7 @@
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 
-#include "kr_ds/extensions/KR_DS_CPN_Animation.h"
+#include "kr_ds/animators/KR_DS_CPN_Animation.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
 #include "kr_gui/dialogs/animation/KR_GameControls.h"

@@ -13,7 +13,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/KR_DS_MusicPedAnimation.h"
+#include "kr_ds/animators/KR_DS_MusicPedAnimation.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 
 #include "kr_core/kr_defines.h"
-#include "kr_ds/extensions/KR_DS_StAnimation.h"
+#include "kr_ds/animators/KR_DS_StAnimation.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_MarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <wx/string.h>
 
-#include "kr_ds/extensions/KR_DS_GameRules.h"
+#include "kr_ds/animators/KR_DS_GameRules.h"
 
 class wxCheckBox;
 class wxChoice;

@@ -6,7 +6,7 @@
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/KR_CPN_DeclarationText.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_DeclarationText.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_CPNDeclaration, wxDialog);

@@ -18,7 +18,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColTraceAnalyzer.h"
+#include "kr_ds/extensions/colpn/simulation/KR_DS_ColTraceAnalyzer.h"
 #include "kr_ds/simulation/KR_DS_CsvLineWriter.h"
 #include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStFunctionOverview.h"

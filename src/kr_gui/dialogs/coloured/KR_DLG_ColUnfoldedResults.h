@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_DS_ColoredPNSimulation.h"
+#include "kr_ds/extensions/colpn/simulation/KR_DS_ColoredPNSimulation.h"
 
 class KR_DS_Graph;
 class KR_DS_Metadata;

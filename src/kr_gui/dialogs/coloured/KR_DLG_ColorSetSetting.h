@@ -2,7 +2,7 @@
 // notebook page per declaration table. Edited cells are checked as they change; OK stores the
 // tables, refreshes the declarations tree and recomputes the initial marking of every place.
 #pragma once
-#include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
 #include "kr_gui/dialogs/KR_DLG_DeclarationFrame.h"
 
 class KR_DLG_ColorSetSetting : public KR_DLG_DeclarationFrame {

@@ -7,9 +7,9 @@
 #include <wx/textctrl.h>
 
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Driver.h"
-#include "kr_ds/extensions/colpn/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 KR_DLG_ExpressionAssistent_ListCtrl::KR_DLG_ExpressionAssistent_ListCtrl(KR_DLG_ExpressionAssistent* p_pcAssistent,

@@ -7,7 +7,7 @@
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorProcessing.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
 #include "kr_gui/dialogs/KR_DLG_DeclarationFrame.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_GridCellChoiceEditor.h"

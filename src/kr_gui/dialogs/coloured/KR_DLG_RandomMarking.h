@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_CPN_ColorOrder.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorOrder.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
 
 class KR_CPN_ValueAssign;
 class KR_DS_Graph;

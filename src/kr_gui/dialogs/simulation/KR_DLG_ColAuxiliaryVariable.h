@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_DS_UnfoldedNet.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_PlacesSelection.h"
 
 class KR_DS_ColPN_Unfolding;

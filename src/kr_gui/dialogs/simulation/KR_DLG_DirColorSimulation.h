@@ -7,7 +7,7 @@
 // variables. A marking or function set chosen here prepares the colouring anew before the next
 // run; no set or solver changes while a run goes on.
 #pragma once
-#include "kr_ds/extensions/colpn/KR_DS_ColoredPNDirSimulation.h"
+#include "kr_ds/extensions/colpn/simulation/KR_DS_ColoredPNDirSimulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 
 class KR_DS_ColPN_Coloring;

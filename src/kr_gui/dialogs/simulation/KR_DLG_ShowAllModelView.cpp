@@ -15,7 +15,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ChangeCurveAttributes.h"
-#include "kr_ds/extensions/colpn/KR_DS_ColoredPNSimulation.h"
+#include "kr_ds/extensions/colpn/simulation/KR_DS_ColoredPNSimulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ColPlacesSelection.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_PlacesSelection.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ResultViewerProperties.h"

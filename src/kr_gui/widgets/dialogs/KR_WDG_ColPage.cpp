@@ -7,7 +7,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ExpressionAssistent.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"

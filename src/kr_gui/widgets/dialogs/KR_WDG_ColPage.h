@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 class KR_CPN_ValueAssign;

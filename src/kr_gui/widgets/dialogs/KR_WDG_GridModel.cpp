@@ -10,7 +10,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"

@@ -13,8 +13,8 @@
 
 #include "kr_core/KR_Writer.h"
 #include "kr_core/KR_XmlTree.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ColorSetClass.h"
-#include "kr_ds/extensions/colpn/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 
 class KR_CPN_SyntaxChecking;
 class KR_DS_Edge;

@@ -1,0 +1,156 @@
+// The unfolding holder of the exports that write a coloured net as a plain one. After the
+// unfolding it either writes the unfolded net into the coloured net's own graph as plain
+// elements (clones of the coloured places, transitions and edges, renamed, moved to the right
+// of the drawing and given the unfolded markings, multiplicities and rate functions), which
+// Reset removes again, or only describes those elements, leaving the graph alone, for a writer
+// that writes the coloured elements in their stead. Clones belong to their classes in the
+// graph; the holder only lists them.
+#pragma once
+#include <list>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+
+class KR_DS_ColListAttribute;
+class KR_DS_Edge;
+class KR_DS_Node;
+
+class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
+ public:
+  typedef std::map<wxString, KR_DS_Node*> NodeMap;
+
+  // An instance described rather than placed into the graph: what a clone of its coloured
+  // node would differ in. A writer writes the coloured node in its stead with these values.
+  struct Instance {
+    KR_DS_Node* m_pcColoured = nullptr;
+    unsigned m_nNumber = 0;  // among the coloured node's instances: its drawing's shift
+    wxString m_sName;
+    bool m_bMarking = false;  // a coloured net's place: "Marking" gets m_sMarking
+    wxString m_sMarking;
+    const KR_CPN_UnfoldedTransInfo* m_pcTransition = nullptr;  // a transition's rate functions
+    int64_t m_nIdValue = -2;  // the value its "ID" attribute draws when it is made
+    unsigned m_nEdges = 0;
+    // Filled by the writer: the ids written for the node and for each of its drawings.
+    int64_t m_nWrittenId = -1;
+    std::vector<int64_t> m_vWrittenGraphics;
+  };
+  typedef std::map<wxString, Instance> InstanceMap;
+  // An unfolded edge described: its coloured edge between two described instances.
+  struct InstanceEdge {
+    KR_DS_Edge* m_pcColoured = nullptr;
+    Instance* m_pcSource = nullptr;
+    Instance* m_pcTarget = nullptr;
+    bool m_bMultiplicity = false;  // "Multiplicity" gets m_sMultiplicity
+    wxString m_sMultiplicity;
+  };
+
+  KR_DS_ColPN_ExportUnfolding();
+  ~KR_DS_ColPN_ExportUnfolding() override;
+
+  // Creates the plain elements. False when the results name a place, transition, place
+  // instance or edge that the graph lacks (each named in an error); the elements created so far
+  // are then removed again, so the coloured net stays as it was.
+  bool ProcessResult() override;
+  // Fills the lookup maps of the coloured places, transitions and edges, and the net size.
+  void Initialize();
+  // The horizontal extent of the place drawing: the step between the copies of one node.
+  double GetNetSize();
+  void GetOldTransitons(const wxString& p_sNodeClass);
+  bool CreateDuplicatePlaceInstances();
+  bool CreateDuplicateTransInstances();
+  bool CreateDuplicatePlaceNodeType(KR_CPN_UnfoldedPlaces& p_mmResults, const wxString& p_sNodeClass,
+                                    NodeMap& p_mInstances);
+  bool CreateDuplicateTransNodeType(KR_CPN_UnfoldedTransitions& p_mmResults, const wxString& p_sNodeClass,
+                                    NodeMap& p_mInstances);
+  bool CreateDuplicateEdge(KR_DS_Node* p_pcColoredTrans, KR_DS_Node* p_pcNewTrans, KR_CPN_UnfoldedArcInfo& p_cArc,
+                           bool p_bInput);
+  // Removes (and deletes) the created nodes of the map that no created edge touches.
+  void RemoveIsolatedNoed(NodeMap* p_pmInstances);
+  // Removes and deletes every created element; a second call finds nothing left.
+  void Reset();
+  // Takes the edges off the edge lists of their end nodes, and the ends off the edges.
+  static void DetachFromEnds(const std::list<KR_DS_Edge*>& p_lEdges);
+  // With false the unfolding only describes the instances and edges (the m_mDescribed* maps
+  // and m_vDescribedEdges) and the graph is left alone: a writer that writes the coloured
+  // elements in their stead needs no copies. The shift of a drawing is GetInstanceShift().
+  void SetPlaceInstances(bool p_bPlace) { m_bPlaceInstances = p_bPlace; }
+  double GetInstanceShift(unsigned p_nNumber) const { return (m_dNetSize + 50) * p_nNumber; }
+  // The rate table of the node class rebuilt from the record's functions, under the set
+  // names of the table the node had (p_vSets); false when the class has none.
+  static bool RebuildRateTable(KR_DS_ColListAttribute* p_pcTable, const wxString& p_sNodeClass,
+                               const std::vector<wxString>& p_vSets, const KR_CPN_UnfoldedTransInfo& p_rcInfo);
+  // The set names of the node's first rate table; the table itself (null: none) in p_ppcTable.
+  static std::vector<wxString> RateSets(KR_DS_Node* p_pcNode, KR_DS_ColListAttribute** p_ppcTable = nullptr);
+  // The name of the rate table of the node class.
+  static wxString RateTableName(const wxString& p_sNodeClass);
+
+  double m_dNetSize = 0;
+  NodeMap m_mColoredPlaces;
+  NodeMap m_mColoredTransitions;
+  std::map<wxString, KR_DS_Edge*> m_mColoredEdges;
+  NodeMap m_mCreatedPlaces;
+  NodeMap m_mCreatedContPlaces;
+  NodeMap m_mCreatedTransitions;
+  NodeMap m_mCreatedContTransitions;
+  NodeMap m_mCreatedImmTransitions;
+  NodeMap m_mCreatedDetTransitions;
+  NodeMap m_mCreatedSchedTransitions;
+  std::list<KR_DS_Edge*> m_lCreatedEdges;
+  InstanceMap m_mDescribedPlaces;
+  InstanceMap m_mDescribedContPlaces;
+  InstanceMap m_mDescribedTransitions;
+  InstanceMap m_mDescribedContTransitions;
+  InstanceMap m_mDescribedImmTransitions;
+  InstanceMap m_mDescribedDetTransitions;
+  InstanceMap m_mDescribedSchedTransitions;
+  std::vector<InstanceEdge> m_vDescribedEdges;
+  // The seven maps of described instances with their node classes.
+  std::vector<std::pair<InstanceMap*, wxString>> DescribedMaps();
+
+ private:
+  // The described instances and edges of the results; false (with errors) as ProcessResult.
+  void DescribeInstances();
+  void DescribePlaces(KR_CPN_UnfoldedPlaces& p_mmResults, const wxString& p_sNodeClass, InstanceMap& p_mInstances);
+  void DescribeTransitions(KR_CPN_UnfoldedTransitions& p_mmResults, const wxString& p_sNodeClass,
+                           InstanceMap& p_mInstances);
+  // The coloured edge of the arc, or null with an error naming the arc; p_ppcPlace gets the
+  // coloured place. p_bInstance: the arc's place instance was found.
+  KR_DS_Edge* ColouredEdgeOf(KR_DS_Node* p_pcColoredTrans, const wxString& p_sTransInstance,
+                             const KR_CPN_UnfoldedArcInfo& p_cArc, bool p_bInput, bool p_bInstance,
+                             KR_DS_Node** p_ppcPlace);
+  void CountArc(const wxString& p_sClass);
+  // Each instance of the results in turn, with its coloured node and that node's name, its
+  // colour or binding, its record, its distinct name and its number among the node's
+  // instances; a coloured node the net lacks is named in an error.
+  template <class RESULTS, class VISIT>
+  void ForEachInstance(RESULTS& p_mmResults, const NodeMap& p_mColoured, const wxChar* p_pchWhat, VISIT p_fVisit);
+  // The described instance of that name, for the coloured node.
+  Instance& Described(InstanceMap& p_mInstances, KR_DS_Node* p_pcColoured, const wxString& p_sName, unsigned p_nNumber);
+  // The value the node's "ID" attribute would draw as a new copy's, or -2 without one.
+  static int64_t DrawIdValue(KR_DS_Node* p_pcNode);
+
+  bool m_bPlaceInstances = true;
+  std::map<wxString, Instance*> m_mDescribedPlaceInstances;
+
+  // A clone of the node in the class, named and moved by the instance number; null (with an
+  // error) when the class is missing.
+  KR_DS_Node* CloneNode(KR_DS_Node* p_pcNode, const wxString& p_sNodeClass, const wxString& p_sName,
+                        unsigned p_nInstance);
+  // Rebuilds the clone's rate table from the record's functions.
+  void RebuildRates(KR_DS_Node* p_pcClone, const wxString& p_sNodeClass, const KR_CPN_UnfoldedTransInfo& p_rcInfo);
+  // Logs the missing element and marks the copy as failed.
+  void Missing(const wxString& p_sText);
+  // The seven instance maps with their node classes.
+  std::vector<std::pair<NodeMap*, wxString>> InstanceMaps();
+
+  // The name of a new instance: the unfolded name, or when another instance has it already,
+  // that name with "_2", "_3", ... behind it, with a warning naming both.
+  wxString DistinctName(const wxString& p_sName, const wxString& p_sNode, const wxString& p_sColour);
+
+  bool m_bComplete = true;
+  // The place instances by coloured place and colour, and the names given so far.
+  std::map<wxString, KR_DS_Node*> m_mPlaceInstances;
+  std::set<wxString> m_sInstanceNames;
+};

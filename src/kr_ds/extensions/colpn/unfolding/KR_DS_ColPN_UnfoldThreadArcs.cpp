@@ -1,0 +1,210 @@
+// The worker's arcs and instances: the inscriptions of the arcs at the transition, the arcs
+// of one binding, the instance of one binding, and the one instance of a "unique" transition.
+#include <cstdio>
+#include <cstdlib>
+
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_TextAttribute.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldThread.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
+
+namespace {
+
+const wxString ALL_COLORS = wxT("[all()]`all()");
+
+}  // namespace
+
+bool KR_DS_ColPN_UnfoldThread::CollectPreArcExprs() {
+  m_mPrePlace2ColorSet.clear();
+  return CollectArcExprs(true);
+}
+
+bool KR_DS_ColPN_UnfoldThread::CollectPostArcExprs() { return CollectArcExprs(false); }
+
+bool KR_DS_ColPN_UnfoldThread::CollectArcExprs(bool p_bInput) {
+  for (KR_DS_Edge* l_pcEdge : p_bInput ? *m_pcCurTrans->GetTargetEdges() : *m_pcCurTrans->GetSourceEdges()) {
+    auto* l_pcPlace = dynamic_cast<KR_DS_Node*>(p_bInput ? l_pcEdge->GetSource() : l_pcEdge->GetTarget());
+    if (!l_pcPlace) continue;
+    const wxString l_sPlace = kr_formula::NameOf(l_pcPlace);
+    auto* l_pcColorSet = dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME));
+    if (!l_pcColorSet) {
+      KR_CPN_LOGERROR(wxT("The place '") + l_sPlace + wxT("' has no colour set."));
+      return false;
+    }
+    const wxString l_sColorSet = l_pcColorSet->GetValue();
+    m_mPlace2ColorSet[l_sPlace] = l_sColorSet;
+    KR_CPN_Expression l_cExpr;
+    l_cExpr.m_eExprType = p_bInput ? KR_CPN_EXPR_INPUT_ARC : KR_CPN_EXPR_OUTPUT_ARC;
+    l_cExpr.m_sColorSetName = l_sColorSet;
+    l_cExpr.m_pcPlaceNode = l_pcPlace;
+    l_cExpr.m_pcTransNode = m_pcCurTrans;
+    l_cExpr.m_pcEdge = l_pcEdge;
+    l_cExpr.m_sPlaceName = l_sPlace;
+    l_cExpr.m_sPlaceNodeClass = l_pcPlace->GetClassName();
+    l_cExpr.m_sEdgeClass = l_pcEdge->GetClassName();
+    l_cExpr.m_cPlaceName = KR_CountedText(l_sPlace);
+    l_cExpr.m_cPlaceNodeClass = KR_CountedText(l_cExpr.m_sPlaceNodeClass);
+    l_cExpr.m_cEdgeClass = KR_CountedText(l_cExpr.m_sEdgeClass);
+    auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcEdge->GetAttribute(KR_DS_CPN_INSCRIPTION));
+    l_cExpr.m_sExpression =
+        l_pcTable && l_pcTable->GetRowCount() > 0 && l_pcTable->GetColCount() > 1 ? l_pcTable->GetCell(0, 1) : wxString();
+    l_cExpr.m_sPosition = p_bInput ? l_sPlace + wxT("->") + m_sTransName : m_sTransName + wxT("->") + l_sPlace;
+    if (!l_pcTable || l_cExpr.m_sExpression.IsEmpty()) {
+      KR_CPN_LOGERROR(wxT("The arc ") + l_cExpr.m_sPosition + wxT(" has no inscription."));
+      return false;
+    }
+    // "[all()]`all()" stands for one token of every colour of the place (a count written
+    // before it, for that many). Each colour becomes a term of its own; a term made of a
+    // bracketed colour before the count, as the shorthand reads, is no expression.
+    const wxString l_sStripped = KR_CPN_Text::Stripped(l_cExpr.m_sExpression);
+    if (l_sStripped.Contains(ALL_COLORS)) {
+      KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_sColorSet);
+      if (!l_pcSet) return false;
+      wxString l_sCount = l_sStripped.BeforeFirst(wxT('['));
+      if (l_sCount.IsEmpty()) l_sCount = wxT("1");
+      wxString l_sExpanded;
+      for (const wxString& l_rsColor : l_pcSet->m_vColors)
+        l_sExpanded << (l_sExpanded.IsEmpty() ? wxT("") : wxT("++")) << l_sCount << wxT("`") << l_rsColor;
+      l_cExpr.m_sExpression = l_sExpanded;
+    }
+    m_vExpressions.push_back(l_cExpr);
+    if (p_bInput) m_mPrePlace2ColorSet[l_sPlace] = l_sColorSet;
+  }
+  return true;
+}
+
+void KR_DS_ColPN_UnfoldThread::ProcessArcs() {
+  for (const KR_CPN_Expression& l_rcExpr : m_vExpressions) {
+    if (l_rcExpr.m_eExprType > KR_CPN_EXPR_OUTPUT_ARC) continue;
+    const bool l_bDiscrete = l_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE;
+    for (const KR_CPN_EvaluatedSingleValue& l_rcValue : l_rcExpr.m_vEvalValues) {
+      if (!l_rcValue.m_bPredicate) continue;
+      KR_CPN_UnfoldedArcInfo l_cArc;
+      l_cArc.m_sColPlaceName = l_rcExpr.m_cPlaceName;
+      l_cArc.m_sColor = ColorText(l_rcValue.m_ColorValue);
+      l_cArc.m_sArcType = l_rcExpr.m_cEdgeClass;
+      l_cArc.m_sDiscContType = l_rcExpr.m_cPlaceNodeClass;
+      if (l_bDiscrete) {
+        if (l_rcValue.m_bMarkingDependent) {
+          l_cArc.m_nMultiplicity = l_rcValue.m_Multiplicity;
+          l_cArc.m_sMultiplicity = l_rcValue.m_MultiplicityExpr;
+        } else {
+          if (l_rcValue.m_Multiplicity == 0) continue;
+          l_cArc.m_nMultiplicity = l_rcValue.m_Multiplicity;
+          l_cArc.m_sMultiplicity = CountText(l_rcValue.m_Multiplicity);
+        }
+      } else {
+        if (l_rcValue.m_bMarkingDependent) {
+          l_cArc.m_dMultiplicity = l_rcValue.m_DoubleMultiplicity;
+          l_cArc.m_sMultiplicity = l_rcValue.m_MultiplicityExpr;
+        } else {
+          if (l_rcValue.m_DoubleMultiplicity == 0.0) continue;
+          l_cArc.m_dMultiplicity = l_rcValue.m_DoubleMultiplicity;
+          l_cArc.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcValue.m_DoubleMultiplicity);
+        }
+      }
+      AddArc(l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC ? m_cInstance.m_vInputArcs : m_cInstance.m_vOutputArcs,
+             std::move(l_cArc), l_bDiscrete);
+    }
+  }
+}
+
+KR_CountedText KR_DS_ColPN_UnfoldThread::CountText(int64_t p_nCount) {
+  const int64_t l_nShared = 64;
+  if (p_nCount < 0 || p_nCount >= l_nShared) return KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
+  if (m_vCountTexts.empty()) m_vCountTexts.resize(l_nShared);
+  KR_CountedText& l_rcText = m_vCountTexts[static_cast<size_t>(p_nCount)];
+  if (l_rcText.IsEmpty()) l_rcText = KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
+  return l_rcText;
+}
+
+const KR_CountedText& KR_DS_ColPN_UnfoldThread::ColorText(const wxString& p_sColor) {
+  const auto l_it = m_mColorTexts.find(p_sColor.ToStdWstring());
+  if (l_it != m_mColorTexts.end()) return l_it->second;
+  return m_mColorTexts.emplace(p_sColor.ToStdWstring(), KR_CountedText(p_sColor)).first->second;
+}
+
+void KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs,
+                                                 KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete) {
+  // One instance's arcs of one class between a transition and a place instance are one arc
+  // with the summed weight, from one coloured arc's terms or from several coloured arcs.
+  for (KR_CPN_UnfoldedArcInfo& l_rcHeld : p_rvArcs) {
+    if (l_rcHeld.m_sColPlaceName != p_rcArc.m_sColPlaceName || l_rcHeld.m_sColor != p_rcArc.m_sColor ||
+        l_rcHeld.m_sArcType != p_rcArc.m_sArcType)
+      continue;
+    const wxString l_sHeld = l_rcHeld.m_sMultiplicity;
+    const bool l_bNumbers = l_sHeld == (p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(l_rcHeld.m_nMultiplicity))
+                                                    : KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity)) &&
+                            p_rcArc.m_sMultiplicity ==
+                                (p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(p_rcArc.m_nMultiplicity))
+                                             : KR_DS_ColUnfoldFile::RealText(p_rcArc.m_dMultiplicity));
+    l_rcHeld.m_nMultiplicity += p_rcArc.m_nMultiplicity;
+    l_rcHeld.m_dMultiplicity += p_rcArc.m_dMultiplicity;
+    if (!l_bNumbers)
+      l_rcHeld.m_sMultiplicity = wxT("(") + l_sHeld + wxT(")+(") + p_rcArc.m_sMultiplicity.Get() + wxT(")");
+    else if (p_bDiscrete)
+      l_rcHeld.m_sMultiplicity = KR_CPN_IntegerText(static_cast<int>(l_rcHeld.m_nMultiplicity));
+    else
+      l_rcHeld.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity);
+    return;
+  }
+  p_rvArcs.push_back(std::move(p_rcArc));
+}
+
+bool KR_DS_ColPN_UnfoldThread::ProcessTransition() {
+  m_cInstance.m_vsRateFunctions.clear();
+  m_cInstance.m_vInputArcs.clear();
+  m_cInstance.m_vOutputArcs.clear();
+  bool l_bRow = false;
+  for (KR_CPN_Expression& l_rcExpr : m_vExpressions) {
+    if (l_rcExpr.m_eExprType != KR_CPN_EXPR_RATE_ROW) continue;
+    if (l_rcExpr.m_vEvalValues.empty() || l_rcExpr.m_vEvalValues.front().m_ColorValue != wxT("true")) continue;
+    if (!ProcessRateFunction(&l_rcExpr, m_cInstance.m_vsRateFunctions, false)) return false;
+    l_bRow = true;
+    break;
+  }
+  if (!l_bRow && HasRateTables()) m_cInstance.m_vsRateFunctions.assign(m_nFunctionSetCount, wxT("0"));
+  ProcessArcs();
+  m_cInstance.m_sNodeType = m_cTransNodeClass;
+  m_cInstance.m_sAnimationName = m_sBindingText;
+  // Colours holding "_" can give two bindings one key; neither may vanish unnoticed.
+  // Keys mostly come in their order: the end is tried first.
+  const size_t l_nHeld = m_mInstances.size();
+  const auto l_itPlaced = m_mInstances.try_emplace(m_mInstances.end(), m_sInstanceKey);
+  if (m_mInstances.size() == l_nHeld) {
+    KR_CPN_LOGERROR(wxT("Two bindings of the transition '") + m_sTransName + wxT("' have the same instance name '") +
+                    m_sTransName + wxT("_") + m_sInstanceKey + wxT("'."));
+    return false;
+  }
+  // The record is made again for the next binding.
+  l_itPlaced->second = std::move(m_cInstance);
+  m_cInstance = KR_CPN_UnfoldedTransInfo();
+  return true;
+}
+
+void KR_DS_ColPN_UnfoldThread::ProcessUnique() {
+  KR_CPN_UnfoldedTransInfo l_cMerged;
+  auto l_fAppend = [](std::vector<KR_CPN_UnfoldedArcInfo>& p_rvInto, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
+    for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
+      bool l_bKnown = false;
+      for (const KR_CPN_UnfoldedArcInfo& l_rcHeld : p_rvInto)
+        l_bKnown = l_bKnown || (l_rcHeld.m_sColPlaceName == l_rcArc.m_sColPlaceName && l_rcHeld.m_sColor == l_rcArc.m_sColor);
+      if (!l_bKnown) p_rvInto.push_back(l_rcArc);
+    }
+  };
+  for (const auto& l_rInstance : m_mInstances) {
+    l_cMerged.m_vsRateFunctions = l_rInstance.second.m_vsRateFunctions;
+    l_cMerged.m_sNodeType = l_rInstance.second.m_sNodeType;
+    l_fAppend(l_cMerged.m_vInputArcs, l_rInstance.second.m_vInputArcs);
+    l_fAppend(l_cMerged.m_vOutputArcs, l_rInstance.second.m_vOutputArcs);
+  }
+  l_cMerged.m_sAnimationName = m_sTransName;
+  m_mInstances.clear();
+  m_mInstances[m_sTransName] = l_cMerged;
+}

@@ -1,0 +1,548 @@
+// The numbering of the unfolded net: every place and transition instance gets its index in the
+// simulators' vectors, with the tables between names and positions, the position range of
+// every coloured node, the arcs by positions and the arc counts.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "kr_core/KR_OpenTable.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSet.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ParseNode.h"
+#include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+
+namespace {
+
+wxString PositionText(long p_nPos) { return KR_CPN_IntegerText(p_nPos); }
+
+// The positions below the count in the order of their decimal texts ("0", "1", "10", "100",
+// ..., "11", ..., "2"), so that a map keyed by the texts fills from its end.
+void PositionsInTextOrder(size_t p_nValue, size_t p_nCount, std::vector<size_t>& p_rvOrder) {
+  if (p_nValue >= p_nCount) return;
+  p_rvOrder.push_back(p_nValue);
+  if (p_nValue == 0 || p_nValue > (p_nCount - 1) / 10) return;
+  for (size_t l_nDigit = 0; l_nDigit < 10; ++l_nDigit) PositionsInTextOrder(p_nValue * 10 + l_nDigit, p_nCount, p_rvOrder);
+}
+
+// A table of position texts to the names by position.
+void FillPositionNames(const std::vector<wxString>& p_vNames, std::map<wxString, wxString>& p_rmTable) {
+  std::vector<size_t> l_vOrder;
+  l_vOrder.reserve(p_vNames.size());
+  for (size_t l_nFirst = 0; l_nFirst < 10; ++l_nFirst) PositionsInTextOrder(l_nFirst, p_vNames.size(), l_vOrder);
+  for (size_t l_nPos : l_vOrder) p_rmTable.emplace_hint(p_rmTable.end(), PositionText(long(l_nPos)), p_vNames[l_nPos]);
+}
+
+}  // namespace
+
+// The positions of place instances found by the addresses of an arc's texts, while the
+// numbering runs: the arcs' texts of one place instance are mostly shared records, so that
+// their addresses find its position once. One open table, at most half full.
+struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
+  typedef std::pair<const wxString*, const wxString*> Texts;  // coloured place, colour
+  struct TextsHash {
+    size_t operator()(const Texts& p_rTexts) const {
+      uint64_t l_nHash = uint64_t(reinterpret_cast<uintptr_t>(p_rTexts.first)) * 0x9E3779B97F4A7C15ull ^
+                         uint64_t(reinterpret_cast<uintptr_t>(p_rTexts.second)) * 0xC4CEB9FE1A85EC53ull;
+      return size_t(l_nHash ^ (l_nHash >> 29));
+    }
+  };
+  KR_OpenTable<Texts, long, TextsHash> m_cPositions;
+  // The positions by the characters of the coloured place and the colour, as the numbering
+  // gives them: an arc whose texts' addresses are new finds its instance here without
+  // composing the unfolded name. The views read the owner and colour tables, which the
+  // numbering reserves to their size at its start.
+  typedef std::pair<std::wstring_view, std::wstring_view> Characters;
+  struct CharactersHash {
+    size_t operator()(const Characters& p_rTexts) const {
+      const size_t l_nPlace = std::hash<std::wstring_view>()(p_rTexts.first);
+      return l_nPlace ^ (std::hash<std::wstring_view>()(p_rTexts.second) + 0x9E3779B97F4A7C15ull + (l_nPlace << 6) +
+                         (l_nPlace >> 2));
+    }
+  };
+  KR_OpenTable<Characters, long, CharactersHash> m_cByCharacters;
+  // The arc counter of the last input arc's edge class text, which most arcs share.
+  const wxString* m_psLastType = nullptr;
+  long* m_pnLastCount = nullptr;
+};
+
+wxString KR_DS_ColPN_Unfolding::UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor) {
+  // Composed in one piece: the colour's characters cleaned as ModifyName cleans them.
+  const size_t l_nPlace = p_sPlace.length(), l_nColor = p_sColor.length();
+  wchar_t l_achName[256];
+  if (l_nPlace + 1 + l_nColor > sizeof l_achName / sizeof *l_achName) {
+    wxString l_sColor = p_sColor;
+    ModifyName(l_sColor);
+    return p_sPlace + wxT("_") + l_sColor;
+  }
+  std::copy(p_sPlace.wc_str(), p_sPlace.wc_str() + l_nPlace, l_achName);
+  l_achName[l_nPlace] = L'_';
+  const wchar_t* const l_pchColor = p_sColor.wc_str();
+  for (size_t l_n = 0; l_n < l_nColor; ++l_n) {
+    const wchar_t l_ch = l_pchColor[l_n];
+    const bool l_bKept = (l_ch >= L'a' && l_ch <= L'z') || (l_ch >= L'A' && l_ch <= L'Z') ||
+                         (l_ch >= L'0' && l_ch <= L'9') || l_ch == L'_' || l_ch == L':' || l_ch == L'.';
+    l_achName[l_nPlace + 1 + l_n] = l_bKept ? l_ch : L'_';
+  }
+  return wxString(l_achName, l_nPlace + 1 + l_nColor);
+}
+
+void KR_DS_ColPN_Unfolding::ClearPlaces() {
+  ForgetDerivedTables();
+  m_msPlaceNames.clear();
+  m_mnPlaceArrayPos.clear();
+  m_mArcPlacePos.clear();
+  m_msPlaceColors.clear();
+  m_msColoredPlaceNames.clear();
+  m_mColPlace2ColorSet.clear();
+  m_mnColPlaceIntervals.clear();
+  m_msPlaceNodeTypes.clear();
+  m_vvnDiscMarkings.clear();
+  m_vvdContMarkings.clear();
+  m_adCPNMarking.clear();
+  m_anColStMarking.clear();
+  m_adHybPNMarking.clear();
+  m_vPlaceOwners.clear();
+  m_nUnfoldedPlaceCount = 0;
+}
+
+void KR_DS_ColPN_Unfolding::ClearTranss() {
+  ForgetDerivedTables();
+  m_mnTransArrayPos.clear();
+  m_msTransitionNames.clear();
+  m_msColoredTransNames.clear();
+  m_msTransNodeTypes.clear();
+  m_vvsRateFunctions.clear();
+  m_msCurRateFunctions.clear();
+  m_mnColTransIntervals.clear();
+  m_vInputArcs.clear();
+  m_vOutputArcs.clear();
+  m_nStandardArcCount = m_nReadArcCount = m_nInhibitorArcCount = 0;
+  m_nResetArcCount = m_nEqualArcCount = m_nModifierArcCount = 0;
+}
+
+bool KR_DS_ColPN_Unfolding::ProcessResult() {
+  ClearPlaces();
+  ClearTranss();
+  ArcPlaceCache l_cArcPlaces;
+  m_pcArcPlaces = &l_cArcPlaces;
+  const KR_CPN_UnfoldedTransitions* l_apcTransitions[] = {
+      &m_mmUnfoldedStochTransitions, &m_mmUnfoldedContTransitions, &m_mmUnfoldedImmTransitions,
+      &m_mmUnfoldedDetTransitions, &m_mmUnfoldedSchedTransitions};
+  bool l_bOk = true;
+  size_t l_nPlaces = 0;
+  Pace& l_cPace = ThreadPace();
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedContPlaces, &m_mmUnfoldedDiscPlaces})
+    for (const auto& l_rPlace : *l_pmPlaces) l_nPlaces += l_rPlace.second.size();
+  // Every step below visits each instance or arc once and looks at Abort as it goes.
+  for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors, &m_vPlaceOwners, &m_msPlaceNodeTypes})
+    l_pvTable->reserve(l_nPlaces);
+  l_cArcPlaces.m_cPositions.Reserve(l_nPlaces);
+  l_cArcPlaces.m_cByCharacters.Reserve(l_nPlaces);
+  if (m_bIDDEngine || m_bGecodeEngine) {
+    l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
+  } else {
+    for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions) FindIsolatedPlaces(*l_pmTransitions);
+    l_bOk = !Aborted() && AssignPlacePositionsNew(m_mmUnfoldedContPlaces) && AssignPlacePositionsNew(m_mmUnfoldedDiscPlaces);
+  }
+  // The records by position grow once to their size.
+  size_t l_nTransitions = 0, l_nInputs = 0, l_nOutputs = 0;
+  for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
+    for (const auto& l_rTransition : *l_pmTransitions)
+      for (const auto& l_rInstance : l_rTransition.second) {
+        if (l_cPace.Due() && Aborted()) l_bOk = false;
+        ++l_nTransitions;
+        l_nInputs += l_rInstance.second.m_vInputArcs.size();
+        l_nOutputs += l_rInstance.second.m_vOutputArcs.size();
+      }
+  m_msTransitionNames.reserve(l_nTransitions);
+  m_msTransNodeTypes.reserve(l_nTransitions);
+  m_vvsRateFunctions.reserve(l_nTransitions);
+  m_vInputArcs.reserve(l_nInputs);
+  m_vOutputArcs.reserve(l_nOutputs);
+  for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
+    l_bOk = l_bOk && AssignTransPositions(*l_pmTransitions);
+  m_pcArcPlaces = nullptr;
+  m_mArcPlacePos.clear();
+  m_nPlaceCount = long(m_msPlaceNames.size());
+  m_nTransitionCount = long(m_msTransitionNames.size());
+  return l_bOk;
+}
+
+void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions) {
+  // The instances of each coloured place by their exact colour text, made once; a colour that
+  // is not among them is looked up in the instance map's own order. Arcs after each other
+  // mostly reach one coloured place: the last one found is tried first.
+  using Instances = std::unordered_map<wxString, KR_CPN_UnfoldedPlaceInfo*, KR_CPN_TextHash>;
+  struct Index {
+    std::unordered_map<wxString, Instances, KR_CPN_TextHash> m_mPlaces;
+    const wxString* m_psLast = nullptr;
+    KR_CPN_PlaceInstanceMap* m_pmLast = nullptr;
+    Instances* m_pmLastIndex = nullptr;
+  };
+  Index l_aIndex[2];
+  auto l_fConnect = [](KR_CPN_UnfoldedPlaces& p_rmPlaces, Index& p_rIndex, const KR_CPN_UnfoldedArcInfo& p_rcArc) {
+    const wxString& l_rsName = p_rcArc.m_sColPlaceName;
+    if (!p_rIndex.m_psLast || *p_rIndex.m_psLast != l_rsName) {
+      auto l_itPlace = p_rmPlaces.find(l_rsName);
+      if (l_itPlace == p_rmPlaces.end()) {
+        p_rIndex.m_psLast = nullptr;
+        return;
+      }
+      p_rIndex.m_psLast = &l_itPlace->first;
+      p_rIndex.m_pmLast = &l_itPlace->second;
+      auto l_itIndex = p_rIndex.m_mPlaces.find(l_itPlace->first);
+      if (l_itIndex == p_rIndex.m_mPlaces.end()) {
+        l_itIndex = p_rIndex.m_mPlaces.emplace(l_itPlace->first, Instances()).first;
+        l_itIndex->second.reserve(l_itPlace->second.size());
+        for (auto& l_rInstance : l_itPlace->second) l_itIndex->second.emplace(l_rInstance.first, &l_rInstance.second);
+      }
+      p_rIndex.m_pmLastIndex = &l_itIndex->second;
+    }
+    if (!p_rIndex.m_psLast) return;
+    auto l_itExact = p_rIndex.m_pmLastIndex->find(p_rcArc.m_sColor.Get());
+    if (l_itExact != p_rIndex.m_pmLastIndex->end()) {
+      l_itExact->second->m_bIsolated = false;
+      return;
+    }
+    auto l_itInstance = p_rIndex.m_pmLast->find(p_rcArc.m_sColor);
+    if (l_itInstance != p_rIndex.m_pmLast->end()) l_itInstance->second.m_bIsolated = false;
+  };
+  Pace& l_cPace = ThreadPace();
+  for (const auto& l_rTransition : p_mmTransitions) {
+    for (const auto& l_rInstance : l_rTransition.second) {
+      // An abort leaves the rest connected or not; the numbering that follows stops too.
+      if (l_cPace.Due(1 + l_rInstance.second.m_vInputArcs.size() + l_rInstance.second.m_vOutputArcs.size()) &&
+          Aborted())
+        return;
+      for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs}) {
+        for (const KR_CPN_UnfoldedArcInfo& l_rcArc : *l_pvArcs) {
+          l_fConnect(m_mmUnfoldedDiscPlaces, l_aIndex[0], l_rcArc);
+          l_fConnect(m_mmUnfoldedContPlaces, l_aIndex[1], l_rcArc);
+        }
+      }
+    }
+  }
+}
+
+bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor,
+                                                const KR_CPN_UnfoldedPlaceInfo& p_rcInfo) {
+  wxString l_sName = UnfoldedPlaceName(p_sPlace, p_sColor);
+  // Names that follow the last one go in at the end with one comparison.
+  auto l_itTaken = m_mnPlaceArrayPos.end();
+  if (!m_mnPlaceArrayPos.empty() && !(std::prev(l_itTaken)->first < l_sName))
+    l_itTaken = m_mnPlaceArrayPos.lower_bound(l_sName);
+  if (l_itTaken != m_mnPlaceArrayPos.end() && l_itTaken->first == l_sName) {
+    const size_t l_nOther = size_t(l_itTaken->second);
+    KR_CPN_ERROR(wxT("The place instances '") + m_vPlaceOwners[l_nOther] + wxT("' of colour '") +
+                     m_msPlaceColors[l_nOther] + wxT("' and '") + p_sPlace + wxT("' of colour '") + p_sColor +
+                     wxT("' would both be named '") + l_sName + wxT("' in the unfolded net."),
+                 wxT("Error"));
+    return false;
+  }
+  const long l_nPos = long(m_msPlaceNames.size());
+  m_msPlaceColors.push_back(p_sColor);
+  m_vPlaceOwners.push_back(p_sPlace);
+  m_mnPlaceArrayPos.emplace_hint(l_itTaken, l_sName, l_nPos);
+  m_msPlaceNames.push_back(std::move(l_sName));
+  // While the numbering runs, the owner and colour tables hold room for every instance, so
+  // that the views into them stay valid.
+  if (m_pcArcPlaces) {
+    const wxString& l_rsOwner = m_vPlaceOwners.back();
+    const wxString& l_rsColor = m_msPlaceColors.back();
+    m_pcArcPlaces->m_cByCharacters.Add({std::wstring_view(l_rsOwner.wc_str(), l_rsOwner.length()),
+                                        std::wstring_view(l_rsColor.wc_str(), l_rsColor.length())},
+                                       l_nPos);
+  }
+  if (p_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
+    m_vvnDiscMarkings.emplace_back(p_rcInfo.m_anNetMarkings.begin(), p_rcInfo.m_anNetMarkings.end());
+  else if (p_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE)
+    m_vvdContMarkings.push_back(p_rcInfo.m_adNetMarkings);
+  m_msPlaceNodeTypes.push_back(p_rcInfo.m_sNodeType);
+  return true;
+}
+
+void KR_DS_ColPN_Unfolding::AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd,
+                                        std::vector<wxString>& p_rvNames,
+                                        std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals) {
+  if (p_nEnd == p_nFirst) return;
+  KR_CPN_ColCountInterval l_cInterval;
+  l_cInterval.m_nLow = int32_t(p_nFirst);
+  l_cInterval.m_nHigh = int32_t(p_nEnd - 1);
+  p_rmIntervals[long(p_rvNames.size())] = l_cInterval;
+  p_rvNames.push_back(p_sName);
+}
+
+bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const std::vector<PlaceInstance>& p_vInstances,
+                                              const wxString& p_sColorSet) {
+  const size_t l_nFirst = m_msPlaceNames.size();
+  Pace& l_cPace = ThreadPace();
+  for (const PlaceInstance l_pcInstance : p_vInstances) {
+    if (l_cPace.Due() && Aborted()) return false;
+    const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_pcInstance->second;
+    if (l_rcInfo.m_bIsolated) continue;
+    if (!AssignPlaceInstance(p_sPlace, l_pcInstance->first, l_rcInfo)) return false;
+  }
+  if (m_msPlaceNames.size() > l_nFirst) m_mColPlace2ColorSet[p_sPlace] = p_sColorSet;
+  AddInterval(p_sPlace, l_nFirst, m_msPlaceNames.size(), m_msColoredPlaceNames, m_mnColPlaceIntervals);
+  return true;
+}
+
+bool KR_DS_ColPN_Unfolding::AssignPlacePositions(const KR_CPN_UnfoldedPlaces& p_mmPlaces) {
+  std::vector<PlaceInstance> l_vOrder;
+  Pace& l_cPace = ThreadPace();
+  for (const auto& l_rPlace : p_mmPlaces) {
+    l_vOrder.clear();
+    for (const auto& l_rInstance : l_rPlace.second) {
+      if (l_cPace.Due() && Aborted()) return false;
+      l_vOrder.push_back(&l_rInstance);
+    }
+    const wxString l_sColorSet = l_rPlace.second.empty() ? wxString() : l_rPlace.second.begin()->second.m_sColorSet;
+    if (!AssignPlaceColors(l_rPlace.first, l_vOrder, l_sColorSet)) return false;
+  }
+  m_nUnfoldedPlaceCount = long(m_msPlaceNames.size());
+  return true;
+}
+
+bool KR_DS_ColPN_Unfolding::AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces& p_mmPlaces) {
+  // The places in name order, each in the order of its colour set. A place whose set is not
+  // known (an unfolding read from a file without the declarations) keeps the natural order of
+  // its colours, and colours outside the set follow the set's, so that no instance that an arc
+  // may reach goes without a position.
+  Pace& l_cPace = ThreadPace();
+  for (const auto& l_rPlace : p_mmPlaces) {
+    const KR_CPN_PlaceInstanceMap& l_rmInstances = l_rPlace.second;
+    auto l_itSet = m_mPlaceName2ColorSet.find(l_rPlace.first);
+    wxString l_sColorSet = l_itSet != m_mPlaceName2ColorSet.end() ? l_itSet->second : wxString();
+    if (l_sColorSet.IsEmpty() && !l_rmInstances.empty()) l_sColorSet = l_rmInstances.begin()->second.m_sColorSet;
+    std::vector<PlaceInstance> l_vOrder;
+    if (KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass->LookupColorSet(l_sColorSet)) {
+      for (const wxString& l_rsColor : l_pcSet->m_vColors) {
+        if (l_cPace.Due() && Aborted()) return false;
+        auto l_itInstance = l_rmInstances.find(l_rsColor);
+        if (l_itInstance != l_rmInstances.end()) l_vOrder.push_back(&*l_itInstance);
+      }
+    }
+    if (l_vOrder.size() < l_rmInstances.size()) {
+      std::set<PlaceInstance> l_setListed(l_vOrder.begin(), l_vOrder.end());
+      for (const auto& l_rInstance : l_rmInstances) {
+        if (l_cPace.Due() && Aborted()) return false;
+        if (!l_setListed.count(&l_rInstance)) l_vOrder.push_back(&l_rInstance);
+      }
+    }
+    if (!AssignPlaceColors(l_rPlace.first, l_vOrder, l_sColorSet)) return false;
+  }
+  m_nUnfoldedPlaceCount = long(m_msPlaceNames.size());
+  return true;
+}
+
+bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransitions& p_mmTransitions) {
+  Pace& l_cPace = ThreadPace();
+  for (const auto& l_rTransition : p_mmTransitions) {
+    const size_t l_nFirst = m_msTransitionNames.size();
+    for (const auto& l_rInstance : l_rTransition.second) {
+      const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
+      if (l_cPace.Due(1 + l_rcInfo.m_vInputArcs.size() + l_rcInfo.m_vOutputArcs.size()) && Aborted()) return false;
+      if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
+      const long l_nPos = long(m_msTransitionNames.size());
+      wxString l_sName;
+      l_sName.reserve(l_rTransition.first.length() + 1 + l_rInstance.first.length());
+      l_sName.append(l_rTransition.first).append(1, wxT('_')).append(l_rInstance.first);
+      // The names mostly arrive in ascending order: each is tried at the end of the map first
+      // (an entry there costs two comparisons; try_emplace with that hint costs four).
+      const size_t l_nKnown = m_mnTransArrayPos.size();
+      m_mnTransArrayPos.emplace_hint(m_mnTransArrayPos.end(), l_sName, l_nPos);
+      if (m_mnTransArrayPos.size() == l_nKnown) {
+        KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
+                         wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
+                         wxT("' of '") + l_rTransition.first + wxT("'."),
+                     wxT("Error"));
+        return false;
+      }
+      m_msTransitionNames.push_back(std::move(l_sName));
+      m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
+      m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
+      if (!SetContInputArcDeltaVector(l_nPos, l_rcInfo.m_vInputArcs) ||
+          !SetContOutputArcDeltaVector(l_nPos, l_rcInfo.m_vOutputArcs))
+        return false;
+    }
+    AddInterval(l_rTransition.first, l_nFirst, m_msTransitionNames.size(), m_msColoredTransNames,
+                m_mnColTransIntervals);
+  }
+  return true;
+}
+
+const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos) {
+  // Many arcs reach one instance: its position is found by its unfolded name once, and by
+  // the texts the arcs share after that.
+  const wxString* const l_psPlace = &p_rcArc.m_sColPlaceName.Get();
+  const wxString* const l_psColor = &p_rcArc.m_sColor.Get();
+  if (m_pcArcPlaces) {
+    if (const long* l_pnShared = m_pcArcPlaces->m_cPositions.Find({l_psPlace, l_psColor})) {
+      p_rnPos = *l_pnShared;
+      return &m_msPlaceNames[size_t(p_rnPos)];
+    }
+  }
+  // The library engines' records share one colour text per place instance, so that an
+  // instance the texts' addresses do not know is new: its name is looked up at once. Other
+  // records may repeat equal texts apart; their positions are kept by the texts too.
+  std::unordered_map<wxString, long, KR_CPN_TextHash>* l_pmColors = nullptr;
+  long l_nPos = -1;
+  if (m_pcArcPlaces) {
+    const wxString& l_rsPlace = *l_psPlace;
+    const wxString& l_rsColor = *l_psColor;
+    if (const long* l_pnFound = m_pcArcPlaces->m_cByCharacters.Find(
+            {std::wstring_view(l_rsPlace.wc_str(), l_rsPlace.length()), std::wstring_view(l_rsColor.wc_str(), l_rsColor.length())}))
+      l_nPos = *l_pnFound;
+  }
+  if (l_nPos < 0 && (!m_pcArcPlaces || !(m_bIDDEngine || m_bGecodeEngine))) {
+    l_pmColors = &m_mArcPlacePos[p_rcArc.m_sColPlaceName.Get()];
+    auto l_itKnown = l_pmColors->find(p_rcArc.m_sColor.Get());
+    if (l_itKnown != l_pmColors->end()) l_nPos = l_itKnown->second;
+  }
+  if (l_nPos < 0) {
+    const wxString l_sName = UnfoldedPlaceName(p_rcArc.m_sColPlaceName, p_rcArc.m_sColor);
+    auto l_itPos = m_mnPlaceArrayPos.find(l_sName);
+    if (l_itPos == m_mnPlaceArrayPos.end()) {
+      KR_CPN_ERROR(wxT("An arc reaches the place instance '") + l_sName + wxT("', which is not in the unfolded net."),
+                   wxT("Error"));
+      return nullptr;
+    }
+    l_nPos = l_itPos->second;
+    if (l_pmColors) l_pmColors->emplace(p_rcArc.m_sColor.Get(), l_nPos);
+  }
+  p_rnPos = l_nPos;
+  if (m_pcArcPlaces) m_pcArcPlaces->m_cPositions.Add({l_psPlace, l_psColor}, p_rnPos);
+  return &m_msPlaceNames[size_t(p_rnPos)];
+}
+
+bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
+                                                       const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
+  for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
+    long l_nPlacePos = 0;
+    const wxString* l_psPlace = ArcPlace(l_rcArc, l_nPlacePos);
+    if (!l_psPlace) return false;
+    m_vInputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
+    const wxString& l_rsType = l_rcArc.m_sArcType;
+    long* l_pnCount = nullptr;
+    if (m_pcArcPlaces && m_pcArcPlaces->m_psLastType == &l_rsType) {
+      l_pnCount = m_pcArcPlaces->m_pnLastCount;
+    } else {
+      l_pnCount = InputArcCount(l_rsType);
+      if (m_pcArcPlaces) {
+        m_pcArcPlaces->m_psLastType = &l_rsType;
+        m_pcArcPlaces->m_pnLastCount = l_pnCount;
+      }
+    }
+    if (l_pnCount) ++*l_pnCount;
+  }
+  return true;
+}
+
+long* KR_DS_ColPN_Unfolding::InputArcCount(const wxString& p_sArcType) {
+  if (p_sArcType == KR_DS_EDGE) return &m_nStandardArcCount;
+  if (p_sArcType == KR_DS_READ_EDGE) return &m_nReadArcCount;
+  if (p_sArcType == KR_DS_INHIBITOR_EDGE) return &m_nInhibitorArcCount;
+  if (p_sArcType == KR_DS_EQUAL_EDGE) return &m_nEqualArcCount;
+  if (p_sArcType == KR_DS_RESET_EDGE) return &m_nResetArcCount;
+  if (p_sArcType == KR_DS_MODIFIER_EDGE) return &m_nModifierArcCount;
+  return nullptr;
+}
+
+bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
+                                                        const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
+  for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
+    ++m_nStandardArcCount;
+    long l_nPlacePos = 0;
+    if (!ArcPlace(l_rcArc, l_nPlacePos)) return false;
+    m_vOutputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
+  }
+  return true;
+}
+
+struct KR_DS_ColPN_Unfolding::Derivation {
+  std::mutex m_cMutex;
+  std::unique_ptr<DerivedTables> m_pcTables;
+};
+
+KR_DS_ColPN_Unfolding::KR_DS_ColPN_Unfolding()
+    : m_pcDerivation(std::make_unique<Derivation>()),
+      m_pcColorSetClass(std::make_unique<KR_CPN_ColorSetClass>()),
+      m_pcValueAssign(std::make_unique<KR_CPN_ValueAssign>()) {
+  m_cUnfoldingStopWatch.Start();
+}
+
+KR_DS_ColPN_Unfolding::~KR_DS_ColPN_Unfolding() = default;
+
+void KR_DS_ColPN_Unfolding::ForgetDerivedTables() {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
+  m_pcDerivation->m_pcTables.reset();
+}
+
+KR_DS_ColPN_Unfolding::DerivedTables& KR_DS_ColPN_Unfolding::Derived() const {
+  if (!m_pcDerivation->m_pcTables) m_pcDerivation->m_pcTables = std::make_unique<DerivedTables>();
+  return *m_pcDerivation->m_pcTables;
+}
+
+const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::PlacePositionNames() const {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bPlaces) FillPositionNames(m_msPlaceNames, l_rcTables.m_mPlacePositionNames);
+  l_rcTables.m_bPlaces = true;
+  return l_rcTables.m_mPlacePositionNames;
+}
+
+const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::TransitionPositionNames() const {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bTransitions) FillPositionNames(m_msTransitionNames, l_rcTables.m_mTransitionPositionNames);
+  l_rcTables.m_bTransitions = true;
+  return l_rcTables.m_mTransitionPositionNames;
+}
+
+const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::AnimationPositions() const {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bAnimations) {
+    // The instances with arcs in the order the numbering gives them positions.
+    long l_nPos = 0;
+    for (const KR_CPN_UnfoldedTransitions* l_pmTransitions :
+         {&m_mmUnfoldedStochTransitions, &m_mmUnfoldedContTransitions, &m_mmUnfoldedImmTransitions,
+          &m_mmUnfoldedDetTransitions, &m_mmUnfoldedSchedTransitions})
+      for (const auto& l_rTransition : *l_pmTransitions)
+        for (const auto& l_rInstance : l_rTransition.second) {
+          const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
+          if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
+          if (size_t(l_nPos) >= m_msTransitionNames.size()) break;
+          l_rcTables.m_mAnimationPositions[l_rTransition.first + wxT("_") + l_rcInfo.m_sAnimationName] =
+              PositionText(l_nPos++);
+        }
+  }
+  l_rcTables.m_bAnimations = true;
+  return l_rcTables.m_mAnimationPositions;
+}
+
+const std::map<long, std::map<wxString, long>>& KR_DS_ColPN_Unfolding::InputPlacePositions() const {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bInputs) {
+    auto& l_rmTable = l_rcTables.m_mInputPlacePositions;
+    for (size_t l_nPos = 0; l_nPos < m_msTransitionNames.size(); ++l_nPos)
+      l_rmTable.emplace_hint(l_rmTable.end(), long(l_nPos), std::map<wxString, long>());
+    for (const KR_CPN_ContinuousArc& l_rcArc : m_vInputArcs) {
+      if (l_rcArc.m_sArcType != KR_DS_EDGE && l_rcArc.m_sArcType != KR_DS_READ_EDGE) continue;
+      if (l_rcArc.m_nPlacePos < 0 || size_t(l_rcArc.m_nPlacePos) >= m_msPlaceNames.size()) continue;
+      l_rmTable[l_rcArc.m_nTransPos][m_msPlaceNames[size_t(l_rcArc.m_nPlacePos)]] = l_rcArc.m_nPlacePos;
+    }
+  }
+  l_rcTables.m_bInputs = true;
+  return l_rcTables.m_mInputPlacePositions;
+}
