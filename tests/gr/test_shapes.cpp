@@ -42,6 +42,47 @@ TEST_F(Primitives, SelectedTextIsBoldWithoutHandles) {
   EXPECT_GT(l_nW, 60);
 }
 
+// A label is measured when its size is first asked for, in the font and at the zoom of the call
+// that put its text in, whatever is shown by then; a click far from it misses it unmeasured.
+TEST_F(Primitives, ALabelTakesTheSizeItsTextMeasuresWhenPutIn) {
+  KR_DS_Node* l_pcP = Place(wxT("p"), 100, 100);
+  Show();
+  auto* l_pcText =
+      static_cast<KR_GR_BaseText*>(l_pcP->GetAttribute(wxT("Name"))->GetGraphics()->front()->GetPrimitive());
+  const wxString l_sText = wxT("Wide label WWW mmm 0123");
+  wxFont* l_pcNormal = l_pcText->GetNormalFont();
+  auto l_fMeasured = [&](double p_nScale) {
+    wxClientDC l_cDC(m_pcCanvas);
+    m_pcCanvas->PrepareDC(l_cDC);
+    l_cDC.SetUserScale(p_nScale, p_nScale);
+    l_cDC.SetFont(*l_pcNormal);
+    return l_cDC.GetTextExtent(l_sText);
+  };
+  const double l_nScale = m_pcCanvas->GetScaleX();
+  ASSERT_TRUE(l_pcText->CalculateDimensions(l_sText));
+  // Shown in another font and at another zoom before the size is asked for.
+  l_pcText->SetNormalFont(
+      wxTheFontList->FindOrCreateFont(24, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+  m_pcCanvas->SetScale(0.37 * l_nScale, 0.37 * l_nScale);
+  EXPECT_FALSE(l_pcText->HitTest(l_pcText->GetX() + 2000, l_pcText->GetY(), nullptr, nullptr));
+  EXPECT_TRUE(l_pcText->HitTest(l_pcText->GetX(), l_pcText->GetY(), nullptr, nullptr));
+  double l_nW = 0, l_nH = 0;
+  l_pcText->GetBoundingBoxMin(&l_nW, &l_nH);
+  const wxSize l_cSize = l_fMeasured(l_nScale);
+  EXPECT_DOUBLE_EQ(l_cSize.x, l_nW);
+  EXPECT_DOUBLE_EQ(l_cSize.y, l_nH);
+  m_pcCanvas->SetScale(l_nScale, l_nScale);
+  l_pcText->SetNormalFont(l_pcNormal);
+  // A size set from outside stands; a text put in later is measured anew.
+  ASSERT_TRUE(l_pcText->CalculateDimensions(wxT("x")));
+  l_pcText->SetSize(300, 40);
+  l_pcText->GetBoundingBoxMin(&l_nW, &l_nH);
+  EXPECT_DOUBLE_EQ(300, l_nW);
+  ASSERT_TRUE(l_pcText->CalculateDimensions(l_sText));
+  l_pcText->GetBoundingBoxMin(&l_nW, &l_nH);
+  EXPECT_DOUBLE_EQ(l_fMeasured(l_nScale).x, l_nW);
+}
+
 TEST_F(Primitives, DraggedTextRecordsItsOffset) {
   KR_DS_Node* l_pcP = Place(wxT("p"), 100, 100);
   Show();

@@ -149,6 +149,56 @@ TEST_F(DocumentTest, ZoomStaysWithinItsBoundsAndPaintsAtEveryLevel) {
   l_pcCanvas->SetZoom(1.0);
 }
 
+// A paint draws only the shapes that reach into the window: scrolled and zoomed, what it
+// paints is the picture of every shape drawn.
+TEST_F(DocumentTest, APaintOfPartOfTheNetIsThePictureOfTheWholeNet) {
+  ASSERT_TRUE(Start({CopyExample("dining_philosophers.pn")}));
+  KR_GUI_Mainframe::GetMainframe()->SetSize(40, 40, 700, 500);
+  Settle();
+  KR_GUI_Canvas* l_pcCanvas = ViewOf(Docs().at(0))->GetCanvas();
+  ASSERT_NE(l_pcCanvas, nullptr);
+  const wxSize l_cSize = l_pcCanvas->GetClientSize();
+  ASSERT_GT(l_cSize.x, 100);
+  ASSERT_GT(l_cSize.y, 100);
+  for (double l_nZoom : {1.0, 2.3, 0.6}) {
+    l_pcCanvas->SetZoom(l_nZoom);
+    for (const wxPoint& l_cStart : {wxPoint(0, 0), wxPoint(3, 2), wxPoint(7, 9)}) {
+      l_pcCanvas->Scroll(l_cStart);
+      SCOPED_TRACE(l_nZoom);
+      SCOPED_TRACE(l_cStart.x * 100 + l_cStart.y);
+      auto l_fPicture = [&](bool p_bPaint) {
+        wxBitmap l_cBitmap(l_cSize.x, l_cSize.y, 24);
+        {
+          wxMemoryDC l_cDC(l_cBitmap);
+          if (p_bPaint) {
+            l_pcCanvas->PaintOn(l_cDC);
+          } else {
+            l_pcCanvas->PrepareDC(l_cDC);
+            l_cDC.SetBackground(wxBrush(l_pcCanvas->GetBackgroundColour()));
+            l_cDC.Clear();
+            l_pcCanvas->Redraw(l_cDC);
+          }
+        }
+        return l_cBitmap.ConvertToImage();
+      };
+      const wxImage l_cPaint = l_fPicture(true), l_cWhole = l_fPicture(false);
+      int l_nDiffer = 0, l_nDark = 0;
+      for (int l_nY = 0; l_nY < l_cSize.y; ++l_nY)
+        for (int l_nX = 0; l_nX < l_cSize.x; ++l_nX) {
+          if (l_cPaint.GetRed(l_nX, l_nY) != l_cWhole.GetRed(l_nX, l_nY) ||
+              l_cPaint.GetGreen(l_nX, l_nY) != l_cWhole.GetGreen(l_nX, l_nY) ||
+              l_cPaint.GetBlue(l_nX, l_nY) != l_cWhole.GetBlue(l_nX, l_nY))
+            ++l_nDiffer;
+          if (IsDark(l_cWhole, l_nX, l_nY)) ++l_nDark;
+        }
+      EXPECT_EQ(0, l_nDiffer);
+      if (l_cStart == wxPoint(0, 0)) EXPECT_GT(l_nDark, 100);
+    }
+  }
+  l_pcCanvas->SetZoom(1.0);
+  l_pcCanvas->Scroll(0, 0);
+}
+
 TEST(AboutBox, ShowsTheProductsNamesAndLinks) {
   korvel_test::TakeShownDialogs();
   korvel_test::PushDialogAnswer(wxID_OK);

@@ -452,6 +452,33 @@ TEST_F(SbmlImport, TheNoticeListsWhatTheModelHasThatTheNetDoesNotCarry) {
     }
 }
 
+// The laws with a delay are counted as the reactions are read: the import lets go of each
+// reaction once its part of the net is made, before the notice is written.
+TEST_F(SbmlImport, TheNoticeCountsTheKineticLawsWithADelay) {
+  ModelSpec l_cSpec;
+  l_cSpec.m_vSpecies = {{"A", "", 1, -1}, {"B", "", 0, -1}};
+  l_cSpec.m_vParameters = {{"k", 1}};
+  l_cSpec.m_vReactions = {{"R1", false, {{"A", 1}}, {{"B", 1}}, {}, "k * delay(A, 1)", {}},
+                          {"R2", false, {{"B", 1}}, {{"A", 1}}, {}, "k * B", {}},
+                          {"R3", false, {{"B", 1}}, {{"A", 1}}, {}, "delay(B, 2) * k", {}}};
+  const std::string l_sPath = Model(l_cSpec, "delays.xml");
+  for (const SbmlRoutine& l_rRoutine : kSbmlRoutines) {
+    SCOPED_TRACE(l_rRoutine.m_pchName);
+    ASSERT_TRUE(ImportSbml(l_rRoutine.m_pchName, l_sPath, {}, SbmlProblems(l_sPath) ? wxID_YES : 0));
+    std::vector<std::string> l_vNotices;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Notice") l_vNotices.push_back(l_rShown.message);
+    if (!l_rRoutine.m_bKinetics) {
+      EXPECT_TRUE(l_vNotices.empty());
+      continue;
+    }
+    ASSERT_EQ(1u, l_vNotices.size());
+    EXPECT_EQ("The SBML import is experimental!\nThe net does not carry what this model also has:\n"
+              "\t - 2 kinetic law(s) with a delay\nPlease check the result!",
+              l_vNotices.front());
+  }
+}
+
 TEST_F(SbmlImport, AFileWithAProblemAsksAndNoLeavesNoDocument) {
   // An attribute that SBML does not define: one problem for libSBML.
   const std::string l_sPath = Write("problem.xml",

@@ -4,6 +4,8 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "OglTestSupport.h"
 
@@ -253,3 +255,96 @@ TEST(Drawing, BitmapIsCentredWithoutOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mixed net around and across the picture of 200 x 200 at the scale: boxes and ellipses in
+// and out of it, texts whose centres lie outside but whose lines reach in, lines crossing it
+// with their points outside, arrow heads standing in front of an end outside, a figure with a
+// text, and a shape far away.
+struct PaintAreaScene {
+  wxDiagram diagram;
+  std::vector<std::unique_ptr<wxShape>> shapes;
+
+  template <class T>
+  T* Add(T* shape, double x, double y) {
+    shape->SetX(x);
+    shape->SetY(y);
+    diagram.AddShape(shape);
+    shapes.emplace_back(shape);
+    return shape;
+  }
+
+  PaintAreaScene() {
+    wxFont* font = wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
+                                                   wxFONTWEIGHT_NORMAL);
+    for (int i = -2; i < 8; ++i)
+      for (int j = -2; j < 8; ++j) {
+        wxShape* s = (i + j) % 2 ? static_cast<wxShape*>(new wxEllipseShape(24, 24))
+                                 : static_cast<wxShape*>(new wxRectangleShape(24, 16));
+        s->SetBrush((i * j) % 3 ? wxRED_BRUSH : wxBLUE_BRUSH);
+        Add(s, 30.0 * i + 5, 30.0 * j + 5);
+      }
+    // Texts reaching in from outside: left, right, below.
+    const struct {
+      double x, y;
+      const char* text;
+    } texts[] = {{-70, 100, "a long name that reaches in"}, {260, 40, "from the right side"},
+                 {100, 212, "below\nand two lines"}, {600, 600, "far away"}};
+    for (const auto& t : texts) {
+      auto* text = new wxTextShape(10, 10);
+      text->SetFont(font);
+      text->AddText(wxString::FromUTF8(t.text));
+      text->SetTextColour(wxT("BLACK"));
+      Add(text, t.x, t.y);
+    }
+    // Lines whose points all lie outside but which cross the picture; one with a head just
+    // in front of an end outside.
+    const double lines[][4] = {{-50, -40, 260, 250}, {-30, 150, 250, 120}, {100, -60, 100, -5}};
+    for (const auto& l : lines) {
+      auto* line = new wxLineShape;
+      line->MakeLineControlPoints(2);
+      line->GetLineControlPoints()->GetFirst()->GetData()->x = l[0];
+      line->GetLineControlPoints()->GetFirst()->GetData()->y = l[1];
+      line->GetLineControlPoints()->GetLast()->GetData()->x = l[2];
+      line->GetLineControlPoints()->GetLast()->GetData()->y = l[3];
+      line->AddArrow(ARROW_ARROW, ARROW_POSITION_END, 14.0);
+      line->SetPen(wxBLACK_PEN);
+      Add(line, (l[0] + l[2]) / 2, (l[1] + l[3]) / 2);
+    }
+    auto* figure = new wxDrawnShape;
+    figure->SetDrawnFont(font);
+    figure->DrawRectangle(wxRect(-10, -10, 20, 20));
+    figure->DrawText(wxT("figure text"), wxPoint(-60, -6));
+    figure->CalculateSize();
+    Add(figure, 230, 160);
+  }
+};
+
+}  // namespace
+
+TEST(Drawing, APaintAreaLeavesOutOnlyWhatCannotShowThere) {
+  for (double scale : {1.0, 0.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    PaintAreaScene scene;
+    auto render = [&](bool area) {
+      wxBitmap bitmap(200, 200, 24);
+      {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetUserScale(scale, scale);
+        if (area) scene.diagram.SetPaintArea(0, 0, 200 / scale, 200 / scale);
+        scene.diagram.Redraw(dc);
+        scene.diagram.ClearPaintArea();
+      }
+      return bitmap.ConvertToImage();
+    };
+    const wxImage whole = render(false), part = render(true);
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (!(Pixel(whole, x, y) == Pixel(part, x, y))) ++differ;
+    EXPECT_EQ(0, differ);
+  }
+}

@@ -75,3 +75,25 @@ TEST(ThroughTheDC, DiagramDrawsInListOrder) {
 }
 
 }  // namespace
+
+TEST(ThroughTheDC, APaintAreaDrawsNothingOfTheShapesAwayFromIt) {
+  wxDiagram diagram;
+  wxRectangleShape inside(20, 20), edge(20, 20), away(20, 20);
+  inside.SetX(50);
+  inside.SetY(50);
+  edge.SetX(108);  // its left side lies inside
+  edge.SetY(50);
+  away.SetX(160);
+  away.SetY(50);
+  for (wxShape* s : {static_cast<wxShape*>(&inside), static_cast<wxShape*>(&edge), static_cast<wxShape*>(&away)})
+    diagram.AddShape(s);
+  std::vector<std::string> calls;
+  RecordingDC dc(&calls);
+  diagram.SetPaintArea(0, 0, 100, 100);
+  diagram.Redraw(dc);
+  EXPECT_EQ((std::vector<std::string>{"rectangle", "rectangle"}), calls);
+  calls.clear();
+  diagram.ClearPaintArea();
+  diagram.Redraw(dc);
+  EXPECT_EQ(3u, calls.size());
+}

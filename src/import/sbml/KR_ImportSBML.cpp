@@ -175,6 +175,7 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   m_sConcentrationNote.Clear();
   m_nReversibleReactions = 0;
   m_nBoundaryConditions = 0;
+  m_nDelays = 0;
   m_pcGraph = nullptr;
   m_sbmlModel = nullptr;
   {
@@ -235,17 +236,13 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   return true;
 }
 
-namespace {
-
-bool UsesDelay(const ASTNode* p_pcNode) {
+bool KR_ImportSBML::UsesDelay(const ASTNode* p_pcNode) {
   if (!p_pcNode) return false;
   if (p_pcNode->getType() == AST_FUNCTION_DELAY) return true;
   for (unsigned l_n = 0; l_n < p_pcNode->getNumChildren(); ++l_n)
     if (UsesDelay(p_pcNode->getChild(l_n))) return true;
   return false;
 }
-
-}  // namespace
 
 wxString KR_ImportSBML::NoticeText(bool* p_pbWarning) const {
   unsigned l_nAssignment = 0, l_nRate = 0, l_nAlgebraic = 0, l_nDelays = 0;
@@ -255,11 +252,7 @@ wxString KR_ImportSBML::NoticeText(bool* p_pbWarning) const {
     else if (l_pcRule->isRate()) ++l_nRate;
     else ++l_nAlgebraic;
   }
-  if (m_pcFlavour->m_bKinetics)
-    for (unsigned l_n = 0; l_n < m_sbmlModel->getNumReactions(); ++l_n) {
-      const KineticLaw* l_pcLaw = m_sbmlModel->getReaction(l_n)->getKineticLaw();
-      if (l_pcLaw && UsesDelay(l_pcLaw->getMath())) ++l_nDelays;
-    }
+  if (m_pcFlavour->m_bKinetics) l_nDelays = m_nDelays;
   wxString l_sLeftOut;
   const auto l_fCount = [&l_sLeftOut](unsigned p_nCount, const wxChar* p_pchWhat) {
     if (p_nCount) l_sLeftOut << wxString::Format(wxT("\t - %u %s\n"), p_nCount, p_pchWhat);

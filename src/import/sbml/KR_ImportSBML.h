@@ -65,6 +65,8 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   // pi and exponentiale become their values, true 1 and false 0, in this node only; infinity and
   // notanumber already print as names the rate functions know.
   static void ReplaceConstants(ASTNode* p_sbmlFormula);
+  // Whether the tree calls the delay function.
+  static bool UsesDelay(const ASTNode* p_pcNode);
   // The same in the whole tree (for function bodies, which are not rewritten otherwise).
   static void ReplaceConstantsEverywhere(ASTNode* p_sbmlFormula);
   // A kinetic law reads a species as its concentration; a place holds the amount. Each name of a
@@ -101,6 +103,9 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   void getFunctionDefinitions();
   void getModelParameters();
   void getReactionParameters(Reaction* p_pcReaction, ASTNode* p_pcFormula);
+  // Each step lets go of what it has read of the document (the species, each reaction's
+  // references and law), which nothing after it reads, so that the document and the net do not
+  // both stay whole.
   void getSpecies();
   void getReactions();
   // The notice of the end of a run: what the model has that the net does not carry, a warning on
@@ -129,6 +134,8 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   int m_nPositionY = 40;
   unsigned long m_nReversibleReactions = 0;
   unsigned long m_nBoundaryConditions = 0;
+  // Kinetic laws with a delay, counted as the reactions are read (the notice names them).
+  unsigned m_nDelays = 0;
 
  private:
   // A constant of the group with the element's comment and value.

@@ -163,6 +163,8 @@ void KR_ImportSBML::getSpecies() {
     Show(l_pcPlace, 50);
     m_mSpeciesNodes.emplace(l_sId, l_pcPlace);
   }
+  // The reactions find their species by the places.
+  m_sbmlModel->getListOfSpecies()->clear();
 }
 
 void KR_ImportSBML::getReactions() {
@@ -172,6 +174,18 @@ void KR_ImportSBML::getReactions() {
   m_nPositionY = 40;
   for (unsigned l_n = 0; l_n < m_sbmlModel->getNumReactions(); ++l_n) {
     Reaction* l_pcReaction = m_sbmlModel->getReaction(l_n);
+    if (l_bKinetics && l_pcReaction->isSetKineticLaw() && UsesDelay(l_pcReaction->getKineticLaw()->getMath()))
+      ++m_nDelays;
+    // Once made, the reaction's part of the net needs nothing more of the reaction.
+    struct LetGo {
+      Reaction* m_pcReaction;
+      ~LetGo() {
+        m_pcReaction->unsetKineticLaw();
+        m_pcReaction->getListOfReactants()->clear();
+        m_pcReaction->getListOfProducts()->clear();
+        m_pcReaction->getListOfModifiers()->clear();
+      }
+    } l_cLetGo{l_pcReaction};
     wxString l_sId, l_sName;
     getSBMLName(l_pcReaction, l_sId, l_sName);
     KR_DS_Node* l_pcT = NewNode(l_sClass, l_sId, true);

@@ -109,9 +109,11 @@ wxString KR_GR_ColListAttribute::ChooseColour() {
 }
 
 bool KR_GR_ColListAttribute::Update(bool) {
+  // Only a marking keeps its side towards the element, which needs its size before and after.
+  if (m_cNames.Attribute() != wxT("MarkingList")) return UpdateOnCanvas();
   const double l_nWidth = GetWidth(), l_nHeight = GetHeight();
   const bool l_bDone = UpdateOnCanvas();
-  if (m_cNames.Attribute() == wxT("MarkingList")) KeepSideTowardsElement(l_nWidth, l_nHeight);
+  KeepSideTowardsElement(l_nWidth, l_nHeight);
   return l_bDone;
 }
 

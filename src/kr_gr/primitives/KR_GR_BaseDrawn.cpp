@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gr/primitives/KR_GR_BaseText.h"
 
 void KR_GR_BaseDrawn::Select(bool p_bSelect, wxDC* p_pcDC) {
   KR_GR_BoxPrimitive<wxDrawnShape>::Select(p_bSelect, p_pcDC);
@@ -30,11 +31,17 @@ bool KR_GR_BaseDrawn::HitTest(double p_nX, double p_nY, int* p_pnAttachment,
 bool KR_GR_BaseDrawn::CalculateDimensions(const wxString& p_sText) {
   wxShapeCanvas* l_pcCanvas = GetCanvas();
   if (!l_pcCanvas) return false;
-  wxClientDC l_cDC(l_pcCanvas);
-  l_pcCanvas->PrepareDC(l_cDC);
-  if (wxFont* l_pcFont = GetFont(0)) l_cDC.SetFont(*l_pcFont);
-  wxCoord l_nWidth = 0, l_nHeight = 0;
-  l_cDC.GetTextExtent(p_sText, &l_nWidth, &l_nHeight);
-  SetSize(l_nWidth, l_nHeight, true);
+  wxFont* l_pcFont = GetFont(0);
+  wxSize l_cSize;
+  if (!KR_GR_FindScreenExtent(l_pcCanvas, l_pcFont, p_sText, &l_cSize)) {
+    wxClientDC l_cDC(l_pcCanvas);
+    l_pcCanvas->PrepareDC(l_cDC);
+    if (l_pcFont) l_cDC.SetFont(*l_pcFont);
+    wxCoord l_nWidth = 0, l_nHeight = 0;
+    l_cDC.GetTextExtent(p_sText, &l_nWidth, &l_nHeight);
+    l_cSize = wxSize(l_nWidth, l_nHeight);
+    KR_GR_KeepScreenExtent(l_pcCanvas, l_pcFont, p_sText, l_cSize);
+  }
+  SetSize(l_cSize.x, l_cSize.y, true);
   return true;
 }

@@ -52,14 +52,40 @@ double KR_GUI_Canvas::SetZoom(double p_nZoom) {
 
 void KR_GUI_Canvas::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC l_cDC(this);
+  m_cPaintBox = GetUpdateRegion().GetBox();
   PaintOn(l_cDC);
+  m_cPaintBox = wxRect();
 }
 
 void KR_GUI_Canvas::PaintOn(wxDC& p_rDC) {
   PrepareDC(p_rDC);
   p_rDC.SetBackground(wxBrush(GetBackgroundColour()));
   p_rDC.Clear();
+  // Only the shapes that reach into what is repainted are drawn: the window shows a small part
+  // of a large net. What is repainted: the window, or the part a paint names, within the
+  // DC's clipping box where it has one.
+  wxRect l_cDevice(wxPoint(0, 0), GetClientSize());
+  if (!m_cPaintBox.IsEmpty()) l_cDevice.Intersect(m_cPaintBox);
+  double l_nLeft = p_rDC.DeviceToLogicalX(l_cDevice.GetLeft()), l_nTop = p_rDC.DeviceToLogicalY(l_cDevice.GetTop());
+  double l_nRight = p_rDC.DeviceToLogicalX(l_cDevice.GetRight() + 1),
+         l_nBottom = p_rDC.DeviceToLogicalY(l_cDevice.GetBottom() + 1);
+  wxRect l_cClip;
+  p_rDC.GetClippingBox(l_cClip);
+  if (!l_cClip.IsEmpty()) {
+    l_nLeft = std::max(l_nLeft, double(l_cClip.GetLeft()));
+    l_nTop = std::max(l_nTop, double(l_cClip.GetTop()));
+    l_nRight = std::min(l_nRight, double(l_cClip.GetRight() + 1));
+    l_nBottom = std::min(l_nBottom, double(l_cClip.GetBottom() + 1));
+  }
+  wxDiagram* l_pcDiagram = GetDiagram();
+  // A margin for the rounding of the conversions.
+  const double l_nMarginX = 2 + 2 / std::max(GetScaleX(), 1e-6), l_nMarginY = 2 + 2 / std::max(GetScaleY(), 1e-6);
+  const bool l_bArea = l_pcDiagram && !l_cDevice.IsEmpty();
+  if (l_bArea)
+    l_pcDiagram->SetPaintArea(l_nLeft - l_nMarginX, l_nTop - l_nMarginY, l_nRight + l_nMarginX,
+                              l_nBottom + l_nMarginY);
   Redraw(p_rDC);
+  if (l_bArea) l_pcDiagram->ClearPaintArea();
   m_bRedraw = false;
 }
 

@@ -156,6 +156,8 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   double m_nLastX = -10;
   double m_nLastY = -10;
   bool m_bRedraw = true;
+  // The box of the paint being handled (window pixels), empty outside a paint.
+  wxRect m_cPaintBox;
   long m_nSizeX = 2000;
   long m_nSizeY = 2000;
   double m_nZoom = 1.0;

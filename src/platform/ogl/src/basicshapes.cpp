@@ -25,6 +25,11 @@ void wxRectangleShape::SetSize(double w, double h, bool recursive) {
   m_height = h < 0 ? 0 : h;
 }
 
+bool wxRectangleShape::MayDrawIn(const wxDC& dc, double left, double top, double right,
+                                 double bottom) {
+  return BoxMayDrawIn(dc, m_width, m_height, left, top, right, bottom);
+}
+
 bool wxRectangleShape::GetPerimeterPoint(double x1, double y1, double x2, double y2,
                                          double* x3, double* y3) {
   return ogl_geometry::BoxExit(x2, y2, m_width, m_height, x1, y1, x3, y3);
@@ -58,6 +63,11 @@ void wxEllipseShape::GetBoundingBoxMin(double* w, double* h) {
 void wxEllipseShape::SetSize(double w, double h, bool recursive) {
   m_width = w < 0 ? 0 : w;
   m_height = h < 0 ? 0 : h;
+}
+
+bool wxEllipseShape::MayDrawIn(const wxDC& dc, double left, double top, double right,
+                               double bottom) {
+  return BoxMayDrawIn(dc, m_width, m_height, left, top, right, bottom);
 }
 
 bool wxEllipseShape::HitTest(double x, double y, int* attachment, double* distance) {

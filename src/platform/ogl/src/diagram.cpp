@@ -86,6 +86,7 @@ void wxDiagram::DeleteAllShapes() {
 }
 
 void wxDiagram::Redraw(wxDC& dc) {
+  wxFont* skippedFont = NULL;
   for (wxShapeList::compatibility_iterator node = m_shapeList->GetFirst(); node;
        node = node->GetNext()) {
     wxShape* shape = node->GetData();
@@ -94,8 +95,26 @@ void wxDiagram::Redraw(wxDC& dc) {
       wxShape* owner = static_cast<wxControlPoint*>(shape)->GetShape();
       if (owner && !owner->IsShown()) continue;
     }
+    if (m_hasPaintArea &&
+        !shape->MayDrawIn(dc, m_paintArea[0], m_paintArea[1], m_paintArea[2], m_paintArea[3])) {
+      if (wxFont* font = shape->FontLeftOnDC()) skippedFont = font;
+      continue;
+    }
+    // A shape drawing text without a font of its own takes the one the last shape left.
+    if (skippedFont) {
+      dc.SetFont(*skippedFont);
+      skippedFont = NULL;
+    }
     shape->Draw(dc);
   }
+}
+
+void wxDiagram::SetPaintArea(double left, double top, double right, double bottom) {
+  m_paintArea[0] = left;
+  m_paintArea[1] = top;
+  m_paintArea[2] = right;
+  m_paintArea[3] = bottom;
+  m_hasPaintArea = true;
 }
 
 void wxDiagram::Clear(wxDC& dc) { dc.Clear(); }

@@ -1,8 +1,12 @@
 #include "ogl/drawn.h"
 
 #include <wx/dcmemory.h>
+#include <wx/thread.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <unordered_map>
 
 #include "geometry.h"
 
@@ -168,6 +172,51 @@ void wxPseudoMetaFile::Draw(wxDC& dc, double xOffset, double yOffset, const wxPe
 
 // --- drawn shape -------------------------------------------------------------------------
 
+namespace {
+
+// The extent of a text in the font on a memory DC. The figures of a net's markings repeat a
+// few texts, so the last measures are kept by font and text (bounded; main thread only). The
+// fonts are kept with them, so that their data cannot pass to another font meanwhile.
+wxSize MemoryExtent(const wxFont& font, const wxString& text) {
+  struct Kept {
+    wxFont font;
+    std::unordered_map<wxString, wxSize> sizes;
+  };
+  static std::deque<Kept>* s_kept = new std::deque<Kept>();  // never freed: fonts outlive no toolkit
+  static size_t s_count = 0;
+  const bool keep = wxThread::IsMain();
+  Kept* kept = NULL;
+  if (keep) {
+    for (Kept& k : *s_kept)
+      if (k.font.GetRefData() == font.GetRefData()) kept = &k;
+    if (kept) {
+      auto it = kept->sizes.find(text);
+      if (it != kept->sizes.end()) return it->second;
+    }
+  }
+  wxBitmap scratch(1, 1);
+  wxMemoryDC dc(scratch);
+  dc.SetFont(font);
+  wxCoord w = 0, h = 0;
+  dc.GetMultiLineTextExtent(text, &w, &h);
+  const wxSize size(w, h);
+  if (keep) {
+    if (s_count >= 1024) {
+      s_kept->clear();
+      s_count = 0;
+      kept = NULL;
+    }
+    if (!kept) {
+      s_kept->push_back(Kept{font, {}});
+      kept = &s_kept->back();
+    }
+    if (kept->sizes.emplace(text, size).second) ++s_count;
+  }
+  return size;
+}
+
+}  // namespace
+
 wxDrawnShape::wxDrawnShape() : wxRectangleShape(0.0, 0.0), m_drawnFont(NULL) {
   SetPen(wxBLACK_PEN);
   SetBrush(wxWHITE_BRUSH);
@@ -252,12 +301,7 @@ void wxDrawnShape::DrawText(const wxString& text, const wxPoint& pt) {
   op.points = {wxRealPoint(pt)};
   // Measured now, so that CalculateSize knows the text's box.
   wxFont* font = m_drawnFont ? m_drawnFont : GetFont(0);
-  wxBitmap scratch(1, 1);
-  wxMemoryDC dc(scratch);
-  dc.SetFont(font && font->IsOk() ? *font : *wxNORMAL_FONT);
-  wxCoord w = 0, h = 0;
-  dc.GetMultiLineTextExtent(text, &w, &h);
-  op.extent = wxSize(w, h);
+  op.extent = MemoryExtent(font && font->IsOk() ? *font : *wxNORMAL_FONT, text);
   if (!m_drawnFont && font && font->IsOk()) {
     wxPseudoMetaFile::Op fontOp;
     fontOp.kind = wxPseudoMetaFile::Font;
@@ -307,6 +351,57 @@ bool wxDrawnShape::GetPerimeterPoint(double x1, double y1, double x2, double y2,
                                   wxRealPoint(x2 + l + w, y2 + t + h),
                                   wxRealPoint(x2 + l, y2 + t + h)};
   return ogl_geometry::PolygonExit(x2, y2, box, x1, y1, x3, y3);
+}
+
+bool wxDrawnShape::MayDrawIn(const wxDC& dc, double left, double top, double right,
+                             double bottom) {
+  if (BoxMayDrawIn(dc, m_width, m_height, left, top, right, bottom)) return true;
+  double sx = 1.0, sy = 1.0;
+  dc.GetUserScale(&sx, &sy);
+  double pen = m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 1.0;
+  for (const wxPseudoMetaFile::Op& op : m_metafile.GetOps())
+    if (op.kind == wxPseudoMetaFile::Pen && op.pen && op.pen->IsOk())
+      pen = std::max(pen, double(op.pen->GetWidth()));
+  const double mx = pen + 2.0 / sx + 2.0, my = pen + 2.0 / sy + 2.0;
+  auto meets = [&](double x0, double y0, double x1, double y1) {
+    return m_xpos + x1 + mx >= left && m_xpos + x0 - mx <= right && m_ypos + y1 + my >= top &&
+           m_ypos + y0 - my <= bottom;
+  };
+  // Texts are drawn in the font last recorded before them.
+  const wxFont* font = NULL;
+  for (const wxPseudoMetaFile::Op& op : m_metafile.GetOps()) {
+    if (op.kind == wxPseudoMetaFile::Font) {
+      font = op.font;
+    } else if (op.kind == wxPseudoMetaFile::Text) {
+      double hw = 0.0, hh = 0.0;
+      if (!TextReach(font, std::vector<wxString>(1, op.text), sx, sy, &hw, &hh)) return true;
+      const wxRealPoint& p = op.points[0];
+      if (meets(p.x - 1.0, p.y - 1.0, p.x + 2.0 * hw, p.y + 2.0 * hh)) return true;
+    }
+  }
+  // Boxes, ellipses, lines and polygons lie within the bounds of their points.
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const wxPseudoMetaFile::Op& op : m_metafile.GetOps()) {
+    if (op.kind == wxPseudoMetaFile::Text) continue;
+    for (const wxRealPoint& p : op.points) {
+      x0 = any ? std::min(x0, p.x) : p.x;
+      y0 = any ? std::min(y0, p.y) : p.y;
+      x1 = any ? std::max(x1, p.x) : p.x;
+      y1 = any ? std::max(y1, p.y) : p.y;
+      any = true;
+    }
+  }
+  return any && meets(x0, y0, x1, y1);
+}
+
+wxFont* wxDrawnShape::FontLeftOnDC() const {
+  if (wxFont* font = wxRectangleShape::FontLeftOnDC()) return font;
+  // The figure is drawn before the region's text.
+  wxFont* font = NULL;
+  for (const wxPseudoMetaFile::Op& op : m_metafile.GetOps())
+    if (op.kind == wxPseudoMetaFile::Font && op.font && op.font->IsOk()) font = op.font;
+  return font;
 }
 
 void wxDrawnShape::DrawBody(wxDC& dc) {

@@ -138,6 +138,31 @@ void wxLineShape::OnErase(wxDC& dc) {
                    Round(maxY - minY + 2 * margin));
 }
 
+bool wxLineShape::MayDrawIn(const wxDC& dc, double left, double top, double right,
+                            double bottom) {
+  if (!m_lineControlPoints || m_lineControlPoints->empty()) return false;
+  double sx = 1.0, sy = 1.0;
+  dc.GetUserScale(&sx, &sy);
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool first = true;
+  for (wxRealPointList::compatibility_iterator node = m_lineControlPoints->GetFirst(); node;
+       node = node->GetNext()) {
+    const wxRealPoint& p = *node->GetData();
+    minX = first ? p.x : std::min(minX, p.x);
+    minY = first ? p.y : std::min(minY, p.y);
+    maxX = first ? p.x : std::max(maxX, p.x);
+    maxY = first ? p.y : std::max(maxY, p.y);
+    first = false;
+  }
+  double margin = 2.0;
+  for (wxArrowHeadList::compatibility_iterator node = m_arcArrows.GetFirst(); node;
+       node = node->GetNext())
+    margin += node->GetData()->GetArrowSize() + std::fabs(node->GetData()->GetXOffset());
+  if (m_pen && m_pen->IsOk()) margin += m_pen->GetWidth();
+  const double mx = margin + 2.0 / sx, my = margin + 2.0 / sy;
+  return maxX + mx >= left && minX - mx <= right && maxY + my >= top && minY - my <= bottom;
+}
+
 void wxLineShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h) {
   std::vector<wxRealPoint> pts = ogl_geometry::PointsOf(m_lineControlPoints);
   if (pts.size() < 2) return;

@@ -3,8 +3,8 @@
 #include <wx/colour.h>
 #include <wx/dcclient.h>
 #include <wx/gdicmn.h>
-#include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry.h"
@@ -52,8 +52,17 @@ void wxShapeRegion::SetText(const wxString& text) {
     m_lines->clear();
   else
     m_lines.reset(new std::vector<wxString>);
-  wxStringTokenizer tokens(text, "\n", wxTOKEN_RET_EMPTY_ALL);
-  while (tokens.HasMoreTokens()) m_lines->push_back(tokens.GetNextToken());
+  // Every line feed ends a line, the last too (it leaves an empty line after it).
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(wxT('\n'), start);
+    if (end == wxString::npos) {
+      m_lines->push_back(start == 0 ? text : text.substr(start));
+      break;
+    }
+    m_lines->push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 const std::vector<wxString>& wxShapeRegion::GetLines() const {
@@ -192,6 +201,68 @@ void wxShape::Draw(wxDC& dc) {
 }
 
 void wxShape::Erase(wxDC& dc) { GetEventHandler()->OnErase(dc); }
+
+bool wxShape::MayDrawIn(const wxDC& dc, double left, double top, double right, double bottom) {
+  return true;
+}
+
+wxFont* wxShape::FontLeftOnDC() const {
+  wxFont* font = m_region.GetFont();
+  return !m_region.GetLines().empty() && font && font->IsOk() ? font : NULL;
+}
+
+namespace {
+
+// Pixels per inch of the screen's text, as the toolkit lays text out (at least 96).
+double TextResolution() {
+  static const double s_resolution = std::max(96.0, double(wxGetDisplayPPI().y));
+  return s_resolution;
+}
+
+}  // namespace
+
+bool wxShape::TextReach(const wxFont* font, const std::vector<wxString>& lines, double scaleX,
+                        double scaleY, double* halfWidth, double* halfHeight) {
+  if (!font || !font->IsOk() || scaleX <= 0.0 || scaleY <= 0.0) return false;
+  const double points = font->GetFractionalPointSize();
+  if (!(points > 0.0)) return false;
+  // A glyph of the scripts below U+1000 is narrower than three ems; each may round up by a
+  // device pixel.
+  const double em = points * TextResolution() / 72.0;
+  const double perChar = 3.0 * em + 2.0 / scaleX, perLine = 3.0 * em + 2.0 / scaleY;
+  size_t longest = 0;
+  for (const wxString& line : lines) {
+    for (wxString::const_iterator it = line.begin(); it != line.end(); ++it) {
+      const wxUniChar::value_type c = (*it).GetValue();
+      if (c < 0x20 || c >= 0x1000) return false;
+    }
+    longest = std::max(longest, line.length());
+  }
+  *halfWidth = (double(longest) * perChar) / 2.0 + 1.0;
+  *halfHeight = (double(lines.size()) * perLine) / 2.0 + 1.0;
+  return true;
+}
+
+bool wxShape::BoxMayDrawIn(const wxDC& dc, double w, double h, double left, double top,
+                           double right, double bottom) const {
+  double sx = 1.0, sy = 1.0;
+  dc.GetUserScale(&sx, &sy);
+  if (sx <= 0.0 || sy <= 0.0) return true;
+  const double pen = m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 1.0;
+  const double shadow = m_shadowMode != SHADOW_NONE ? wxSHAPE_SHADOW_OFFSET : 0.0;
+  const double mx = pen + 2.0 / sx + 2.0 + shadow, my = pen + 2.0 / sy + 2.0 + shadow;
+  double hw = w / 2.0 + mx, hh = h / 2.0 + my;
+  const std::vector<wxString>& lines = m_region.GetLines();
+  if (!lines.empty()) {
+    double tw = 0.0, th = 0.0;
+    // Without a font of its own the text takes the DC's, which is not known here.
+    if (!TextReach(m_region.GetFont(), lines, sx, sy, &tw, &th)) return true;
+    hw = std::max(hw, tw);
+    hh = std::max(hh, th);
+  }
+  return m_xpos + hw >= left && m_xpos - hw <= right && m_ypos + hh >= top &&
+         m_ypos - hh <= bottom;
+}
 
 void wxShape::ApplyPenAndBrush(wxDC& dc) const {
   dc.SetPen(m_pen && m_pen->IsOk() ? *m_pen : *wxTRANSPARENT_PEN);
@@ -413,6 +484,10 @@ void wxShape::ClearText(int region) { m_region.SetText(wxEmptyString); }
 
 wxSize wxShape::FormatText(wxDC& dc, const wxString& text, int region) {
   m_region.SetText(text);
+  return FormatText(dc);
+}
+
+wxSize wxShape::FormatText(wxDC& dc) {
   if (!(m_region.GetFormatMode() & FORMAT_SIZE_TO_CONTENTS)) return wxDefaultSize;
   const wxSize extent = ogl_text::MeasureRegion(dc, m_region);
   SetSize(extent.x, extent.y);

@@ -17,6 +17,7 @@ class wxRectangleShape : public wxShape {
   void SetSize(double w, double h, bool recursive = true) override;
   bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                          double* y3) override;
+  bool MayDrawIn(const wxDC& dc, double left, double top, double right, double bottom) override;
   // Absolute corner radius; 0 draws square corners.
   void SetCornerRadius(double radius) { m_cornerRadius = radius < 0 ? 0 : radius; }
   double GetCornerRadius() const { return m_cornerRadius; }
@@ -43,6 +44,7 @@ class wxEllipseShape : public wxShape {
   bool HitTest(double x, double y, int* attachment, double* distance) override;
   bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                          double* y3) override;
+  bool MayDrawIn(const wxDC& dc, double left, double top, double right, double bottom) override;
   double GetWidth() const { return m_width; }
   double GetHeight() const { return m_height; }
 

@@ -33,8 +33,12 @@ class wxDiagram : public wxObject {
   void SetCanvas(wxShapeCanvas* canvas);
   wxShapeCanvas* GetCanvas() const { return m_canvas; }
 
-  // Draws every shown shape in list order.
+  // Draws every shown shape in list order; while a paint area is set, only those that may
+  // reach into it.
   virtual void Redraw(wxDC& dc);
+  // The area (logical units) a paint covers; the shapes wholly outside it are not drawn.
+  void SetPaintArea(double left, double top, double right, double bottom);
+  void ClearPaintArea() { m_hasPaintArea = false; }
   // Fills the DC with its background.
   virtual void Clear(wxDC& dc);
 
@@ -52,4 +56,6 @@ class wxDiagram : public wxObject {
   wxShapeCanvas* m_canvas;
   double m_gridSpacing;
   bool m_snapToGrid;
+  bool m_hasPaintArea = false;
+  double m_paintArea[4] = {0.0, 0.0, 0.0, 0.0};
 };

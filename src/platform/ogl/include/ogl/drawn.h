@@ -82,6 +82,10 @@ class wxDrawnShape : public wxRectangleShape {
   void SetSize(double w, double h, bool recursive = true) override;
   bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                          double* y3) override;
+  // The figure's bounds with its pens, its texts as far as their fonts bound them, and the
+  // region's text.
+  bool MayDrawIn(const wxDC& dc, double left, double top, double right, double bottom) override;
+  wxFont* FontLeftOnDC() const override;
 
  protected:
   void DrawBody(wxDC& dc) override;

@@ -83,6 +83,12 @@ class wxShape : public wxShapeEvtHandler {
   // NULL draws the shadow in dark grey.
   void SetShadowBrush(const wxBrush* brush);
   void SetDisableLabel(bool flag) { m_disableLabel = flag; }
+  // False only when nothing the shape draws on dc can reach into the area (logical units);
+  // a paint leaves such shapes out. A shape that cannot bound its drawing says true.
+  virtual bool MayDrawIn(const wxDC& dc, double left, double top, double right, double bottom);
+  // The font drawing the shape leaves set on the DC (the text's), or NULL when it sets none;
+  // a paint that leaves the shape out sets it for the shapes after it.
+  virtual wxFont* FontLeftOnDC() const;
   bool GetDisableLabel() const { return m_disableLabel; }
 
   // Built-in behaviour at the end of the handler chain.
@@ -169,6 +175,8 @@ class wxShape : public wxShapeEvtHandler {
   // size-to-contents mode the shape takes the exact size of the text, which is returned
   // (else the text is not measured and the size is wxDefaultSize).
   wxSize FormatText(wxDC& dc, const wxString& text, int region = 0);
+  // The same for the text the region holds.
+  wxSize FormatText(wxDC& dc);
   void SetFormatMode(int mode, int region = 0);
   int GetFormatMode(int region = 0) const;
   void SetFont(wxFont* font, int region = 0);
@@ -186,6 +194,15 @@ class wxShape : public wxShapeEvtHandler {
   // Points the shape at canvas and keeps the canvas's list of its shapes up to date.
   void LinkCanvas(wxShapeCanvas* canvas);
 
+  // Half the width and height that the lines can take at most when drawn in the font at that
+  // scale, from the font's size alone (no measuring); false without a font of a known size
+  // or when a character is one whose width is not bounded so (controls, tabs, wide scripts).
+  static bool TextReach(const wxFont* font, const std::vector<wxString>& lines, double scaleX,
+                        double scaleY, double* halfWidth, double* halfHeight);
+  // Whether the box of w x h around the centre, grown by the pen, a pixel's rounding and the
+  // shadow, or the text of the region drawn at the centre, may reach into the area.
+  bool BoxMayDrawIn(const wxDC& dc, double w, double h, double left, double top, double right,
+                    double bottom) const;
   // Draws the body with the pen and brush already set on dc.
   virtual void DrawBody(wxDC& dc) {}
   // Draws the shape's outline (a box here) centred at (x, y) with the DC's pen and brush.
