@@ -5,12 +5,16 @@
 #include "DialogAnswers.h"
 
 #include <wx/docview.h>
+#include <wx/toplevel.h>
+
+#include <set>
 
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -70,6 +74,16 @@ void ViewTest::SelectOnly(const std::list<KR_Graphic*>& p_lGraphics) {
 void ViewTest::Command(int p_nId) {
   wxCommandEvent l_cEvent(wxEVT_MENU, p_nId);
   m_pcView->ProcessEvent(l_cEvent);
+}
+
+KR_DLG_Simulation* ViewTest::OpenSimulation() {
+  const std::set<wxWindow*> l_setBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  Command(KR_ID_SIMULATION);
+  Settle();
+  for (wxWindow* l_pcWindow : wxTopLevelWindows)
+    if (!l_setBefore.count(l_pcWindow))
+      if (auto* l_pcDialog = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) return l_pcDialog;
+  return nullptr;
 }
 
 KR_DS_Node* ViewTest::Fold(const std::list<KR_Graphic*>& p_lGraphics) {

@@ -12,6 +12,7 @@
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
+class KR_DLG_Simulation;
 class KR_DS_Graph;
 class KR_DS_Node;
 class KR_GUI_Canvas;
@@ -33,6 +34,8 @@ class ViewTest : public DocumentTest {
   void SelectOnly(const std::list<KR_Graphic*>& p_lGraphics);
   // Sends the view a menu command.
   void Command(int p_nId);
+  // View/Start Simulation-Mode (F6) of the net: the simulation dialog it opened, null when none.
+  KR_DLG_Simulation* OpenSimulation();
   // The graphics folded into a new coarse transition through the Coarse command; the newest
   // coarse transition afterwards (null when there is none).
   KR_DS_Node* Fold(const std::list<KR_Graphic*>& p_lGraphics);

@@ -214,17 +214,6 @@ class HelpPictureScreenshots : public HelpPictures<ViewTest> {
     return nullptr;
   }
 
-  // View/Start Simulation-Mode of the net in use: the simulation dialog it opened.
-  KR_DLG_Simulation* OpenSimulation() {
-    std::set<wxWindow*> l_setTops(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-    Command(KR_ID_SIMULATION);
-    Settle();
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if (!l_setTops.count(l_pcWindow))
-        if (auto* l_pcOne = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) return l_pcOne;
-    return nullptr;
-  }
-
   // The dialog's selected view opened by a double click in "Views", pictured and the dialog
   // closed.
   void PictureTheViewAndClose(KR_DLG_Simulation* p_pcDialog, const std::string& p_sPicture) {

@@ -88,17 +88,6 @@ class SimulationFirstRunTest : public ViewTest {
     ViewTest::TearDown();
   }
 
-  // The example's simulation dialog, opened by its menu command (F6).
-  KR_DLG_Simulation* OpenSimulation() {
-    std::set<wxWindow*> l_sBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-    Command(KR_ID_SIMULATION);
-    Settle();
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if (!l_sBefore.count(l_pcWindow))
-        if (auto* l_pcDialog = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) return l_pcDialog;
-    return nullptr;
-  }
-
   // Presses "Start Simulation" and waits until the run is over.
   static bool Simulate(KR_DLG_Simulation* p_pcDialog) {
     Press(p_pcDialog, KR_ID_BUTTON_START_SIMULATION);
