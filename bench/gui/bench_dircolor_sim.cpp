@@ -153,9 +153,9 @@ size_t Unfolded(KR_DS_Graph* p_pcGraph) {
   l_cSim.SetParameterValues(std::vector<double>{0.5});
   l_cSim.SetPlaceCount(static_cast<unsigned long>(l_rcNet.m_msPlaceNames.size()));
   l_cSim.SetPlaceNames(l_rcNet.m_msPlaceNames);
-  l_cSim.SetInitialMarking(*l_cHolder.GetCurCPNMarking());
+  l_cSim.SetInitialMarking(*l_cHolder.GetUnfolded().GetCurCPNMarking());
   l_cSim.ClearTransitions();
-  const std::vector<wxString>& l_asRates = *l_cHolder.GetCurRateFunction();
+  const std::vector<wxString>& l_asRates = *l_cHolder.GetUnfolded().GetCurRateFunction();
   l_cSim.SetTransitionCount(static_cast<unsigned long>(l_rcNet.m_msTransitionNames.size()));
   for (size_t l_n = 0; l_n < l_rcNet.m_msTransitionNames.size(); ++l_n)
     l_cSim.AddTransition(l_rcNet.m_msTransitionNames[l_n], l_asRates[l_n], krsim::CONTINUOUS_TRANSITION);

@@ -126,7 +126,7 @@ class ColStGame : public ::testing::Test {
       const wxString l_sName = l_pcPlace->GetNode()->GetAttribute(wxT("Name"))->GetValueString();
       for (const auto& l_rEntry : l_pcPlace->GetMultiSet().GetMultiSetMap()) {
         const auto l_it =
-            m_pcGame->GetInstanceIndexes().find(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_sName, l_rEntry.first));
+            m_pcGame->GetInstanceIndexes().find(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_sName, l_rEntry.first));
         if (l_it != m_pcGame->GetInstanceIndexes().end()) l_vMarking[size_t(l_it->second)] = l_rEntry.second;
       }
     }
@@ -257,7 +257,7 @@ TEST_F(ColStGame, TheMarkingMapsToTheUnfoldedPlacesByTheirNames) {
   } l_aInstances[] = {{wxT("p"), wxT("(a,1)"), {4, 0}}, {wxT("p"), wxT("(b,2)"), {0, 6}},
                       {wxT("q"), wxT("-3"), {1, 2}},     {wxT("q"), wxT("4"), {0, 0}}};
   for (const auto& l_rInstance : l_aInstances) {
-    const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rInstance.m_pchPlace, l_rInstance.m_pchColour);
+    const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rInstance.m_pchPlace, l_rInstance.m_pchColour);
     l_rcNet.m_mnPlaceArrayPos[l_sName] = long(l_rcNet.m_msPlaceNames.size());
     l_rcNet.m_msPlaceNames.push_back(l_sName);
     l_rcNet.m_msPlaceColors.push_back(l_rInstance.m_pchColour);

@@ -113,7 +113,7 @@ class Games {
       for (const auto& l_rEntry : l_pcPlace->GetMultiSet().GetMultiSetMap()) {
         EXPECT_GE(l_rEntry.second, 0);
         const auto l_it =
-            p_rcGame.GetInstanceIndexes().find(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_sName, l_rEntry.first));
+            p_rcGame.GetInstanceIndexes().find(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_sName, l_rEntry.first));
         if (l_it != p_rcGame.GetInstanceIndexes().end()) l_vMarking[size_t(l_it->second)] = l_rEntry.second;
       }
     }

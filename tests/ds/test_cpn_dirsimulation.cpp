@@ -202,14 +202,14 @@ Matrix Unfolded(KR_DS_Graph* p_pcGraph, double p_dK, int p_nMethod, double p_dEn
   KR_DS_Graph l_cPlain(&l_cClass);
   std::vector<KR_DS_Node*> l_vPlaces;
   std::vector<KR_DS_Node*> l_vTransitions;
-  const std::vector<double> l_adMarking = *l_pcHolder->GetCurCPNMarking();
+  const std::vector<double> l_adMarking = *l_pcHolder->GetUnfolded().GetCurCPNMarking();
   for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n) {
     KR_DS_Node* l_pcPlace = l_cPlain.GetNodeclass(KR_DS_CONTINUOUS_PLACE)->NewElement(1);
     l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(l_rcNet.m_msPlaceNames[l_n], false);
     l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxString::Format(wxT("%.17g"), l_adMarking[l_n]), true);
     l_vPlaces.push_back(l_pcPlace);
   }
-  const std::vector<wxString> l_asRates = *l_pcHolder->GetCurRateFunction();
+  const std::vector<wxString> l_asRates = *l_pcHolder->GetUnfolded().GetCurRateFunction();
   for (size_t l_n = 0; l_n < l_rcNet.m_msTransitionNames.size(); ++l_n) {
     KR_DS_Node* l_pcTransition = l_cPlain.GetNodeclass(KR_DS_CONTINUOUS_TRANS)->NewElement(1);
     l_pcTransition->GetAttribute(wxT("Name"))->SetValueString(l_rcNet.m_msTransitionNames[l_n], false);

@@ -84,7 +84,7 @@ TEST(UnfoldedMarkingSets, EveryEngineRecordsEachSetAndTheMarkedIsolatedColours) 
     EXPECT_EQ((std::vector<wxString>{wxT("P_a"), wxT("Q_a")}), l_pcHolder->GetUnfolded().m_msPlaceNames);
     for (unsigned l_nSet : {0u, 1u}) {
       l_cNet.Activate(l_nSet);
-      const std::vector<double>* l_padMarking = l_pcHolder->GetCurCPNMarking();
+      const std::vector<double>* l_padMarking = l_pcHolder->GetUnfolded().GetCurCPNMarking();
       ASSERT_NE(nullptr, l_padMarking);
       EXPECT_EQ((std::vector<double>{l_nSet == 0 ? 1.0 : 2.0, 0.0}), *l_padMarking) << "set " << l_nSet;
     }

@@ -219,7 +219,7 @@ TEST(CpnUnfoldingNames, AnInstanceIsNamedByItsPlaceAndItsCleanedColour) {
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_sName.substr(0, 40));
-    const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(
+    const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(
         wxString::FromUTF8(l_rCase.m_sPlace.data(), l_rCase.m_sPlace.size()),
         wxString::FromUTF8(l_rCase.m_sColor.data(), l_rCase.m_sColor.size()));
     EXPECT_EQ(l_sName.utf8_string(), l_rCase.m_sName);
@@ -418,7 +418,7 @@ TEST_F(CpnUnfoldingNumbers, ContinuousPlacesFirstInTheOrderOfTheEngine) {
     EXPECT_EQ(Intervals(l_rcNet.m_mnColPlaceIntervals), "0:0-2;1:3-5");
     EXPECT_EQ(l_rcNet.m_mColPlace2ColorSet, (std::map<wxString, wxString>{{"c", "E"}, {"p", "N"}}));
     EXPECT_EQ(l_rcNet.m_mnPlaceArrayPos.at("p_10"), 5);
-    EXPECT_EQ(m_cHolder.PlacePositionNames().at("4"), "p_2");
+    EXPECT_EQ(m_cHolder.GetUnfolded().PlacePositionNames().at("4"), "p_2");
     EXPECT_EQ(l_rcNet.m_msPlaceNodeTypes.front(), KR_DS_CONTINUOUS_PLACE);
     EXPECT_EQ(l_rcNet.m_nUnfoldedPlaceCount, 6);
     EXPECT_EQ(l_rcNet.m_nPlaceCount, 6);
@@ -435,15 +435,15 @@ TEST_F(CpnUnfoldingNumbers, TransitionsWithArcsByClassAndTheirArcs) {
   EXPECT_EQ(cpn_test::Joined(l_rcNet.m_msColoredTransNames), "t,u");
   EXPECT_EQ(Intervals(l_rcNet.m_mnColTransIntervals), "0:0-0;1:1-1");
   EXPECT_EQ(l_rcNet.m_vvsRateFunctions, (std::vector<std::vector<wxString>>{{"r1", "s1"}, {"ru"}}));
-  EXPECT_EQ(m_cHolder.AnimationPositions(), (std::map<wxString, wxString>{{"t_x=1", "0"}, {"u_a", "1"}}));
-  EXPECT_EQ(m_cHolder.TransitionPositionNames().at("1"), "u_a");
+  EXPECT_EQ(m_cHolder.GetUnfolded().AnimationPositions(), (std::map<wxString, wxString>{{"t_x=1", "0"}, {"u_a", "1"}}));
+  EXPECT_EQ(m_cHolder.GetUnfolded().TransitionPositionNames().at("1"), "u_a");
   // Places c_c, c_a, c_b, p_1, p_2, p_10 are at 0 to 5.
   EXPECT_EQ(Arcs(l_rcNet.m_vInputArcs),
             "0>3 Edge 1;0>4 Read Edge 1;0>1 Modifier Edge 1;0>5 Inhibitor Edge 4;1>0 Equal Edge 1");
   EXPECT_EQ(Arcs(l_rcNet.m_vOutputArcs), "0>2 Edge 2;1>3 Reset Edge 1");
   // Standard and read input arcs only are pre-places.
-  EXPECT_EQ(m_cHolder.InputPlacePositions().at(0), (std::map<wxString, long>{{"p_1", 3}, {"p_2", 4}}));
-  EXPECT_TRUE(m_cHolder.InputPlacePositions().at(1).empty());
+  EXPECT_EQ(m_cHolder.GetUnfolded().InputPlacePositions().at(0), (std::map<wxString, long>{{"p_1", 3}, {"p_2", 4}}));
+  EXPECT_TRUE(m_cHolder.GetUnfolded().InputPlacePositions().at(1).empty());
   // Every output arc counts as a standard arc.
   const std::vector<long> l_vCounts = {l_rcNet.m_nStandardArcCount, l_rcNet.m_nReadArcCount,
                                        l_rcNet.m_nInhibitorArcCount, l_rcNet.m_nEqualArcCount,
@@ -519,8 +519,8 @@ TEST_F(CpnUnfoldingNumbers, TheTablesByPositionFollowEveryNumbering) {
     l_fNet(l_nColours);
     ASSERT_TRUE(m_cHolder.ProcessResult()) << cpn_test::Reports(m_cRecorder);
     // Read once before the checks, so that the second numbering must replace what was read.
-    m_cHolder.PlacePositionNames();
-    m_cHolder.InputPlacePositions();
+    m_cHolder.GetUnfolded().PlacePositionNames();
+    m_cHolder.GetUnfolded().InputPlacePositions();
     std::map<wxString, wxString> l_mPlaces, l_mTransitions, l_mAnimations;
     for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n)
       l_mPlaces[std::to_string(l_n)] = l_rcNet.m_msPlaceNames[l_n];
@@ -540,10 +540,10 @@ TEST_F(CpnUnfoldingNumbers, TheTablesByPositionFollowEveryNumbering) {
     }
     ASSERT_EQ(l_rcNet.m_msTransitionNames.size(), size_t(l_nColours - l_nColours / 10));
     ASSERT_EQ(l_rcNet.m_msPlaceNames.size(), size_t(l_nColours));
-    EXPECT_EQ(m_cHolder.PlacePositionNames(), l_mPlaces);
-    EXPECT_EQ(m_cHolder.TransitionPositionNames(), l_mTransitions);
-    EXPECT_EQ(m_cHolder.AnimationPositions(), l_mAnimations);
-    EXPECT_EQ(m_cHolder.InputPlacePositions(), l_mPrePlaces);
+    EXPECT_EQ(m_cHolder.GetUnfolded().PlacePositionNames(), l_mPlaces);
+    EXPECT_EQ(m_cHolder.GetUnfolded().TransitionPositionNames(), l_mTransitions);
+    EXPECT_EQ(m_cHolder.GetUnfolded().AnimationPositions(), l_mAnimations);
+    EXPECT_EQ(m_cHolder.GetUnfolded().InputPlacePositions(), l_mPrePlaces);
   }
 }
 
@@ -617,16 +617,16 @@ TEST(CpnUnfoldingFeeds, WhichValuesEachNetClassHas) {
     l_cHolder.EditUnfolded().m_vvnDiscMarkings = {{4}, {5}};
     l_cHolder.EditUnfolded().m_vvsRateFunctions = {{"r"}};
     l_cHolder.EditUnfolded().m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS};
-    EXPECT_EQ(l_cHolder.GetCurCPNMarking() != nullptr, l_rCase.m_bContinuous);
-    EXPECT_EQ(l_cHolder.GetCurColStMarking() != nullptr, l_rCase.m_bDiscrete);
-    EXPECT_EQ(l_cHolder.GetCurRateFunction() != nullptr, l_rCase.m_bRates);
-    ASSERT_NE(l_cHolder.GetCurHybPNMarking(), nullptr);
-    EXPECT_EQ(*l_cHolder.GetCurHybPNMarking(), (std::vector<double>{1.5, 4, 5}));
+    EXPECT_EQ(l_cHolder.GetUnfolded().GetCurCPNMarking() != nullptr, l_rCase.m_bContinuous);
+    EXPECT_EQ(l_cHolder.GetUnfolded().GetCurColStMarking() != nullptr, l_rCase.m_bDiscrete);
+    EXPECT_EQ(l_cHolder.GetUnfolded().GetCurRateFunction() != nullptr, l_rCase.m_bRates);
+    ASSERT_NE(l_cHolder.GetUnfolded().GetCurHybPNMarking(), nullptr);
+    EXPECT_EQ(*l_cHolder.GetUnfolded().GetCurHybPNMarking(), (std::vector<double>{1.5, 4, 5}));
     if (l_rCase.m_bDiscrete) {
-      EXPECT_EQ(*l_cHolder.GetCurColStMarking(), (std::vector<long>{4, 5}));
+      EXPECT_EQ(*l_cHolder.GetUnfolded().GetCurColStMarking(), (std::vector<long>{4, 5}));
     }
     if (l_rCase.m_bContinuous) {
-      EXPECT_EQ(*l_cHolder.GetCurCPNMarking(), (std::vector<double>{1.5}));
+      EXPECT_EQ(*l_cHolder.GetUnfolded().GetCurCPNMarking(), (std::vector<double>{1.5}));
     }
   }
 }
@@ -645,18 +645,18 @@ TEST_F(CpnUnfolding, CurrentValuesFollowTheActiveSetOfEachTable) {
   l_rcNet.m_vvsRateFunctions = {{"r0", "r1"}, {"d0", "d1"}, {"s0", "s1"}, {"one"}};
   l_rcNet.m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS, KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS,
                                 KR_DS_STOCHASTIC_TRANS};
-  EXPECT_EQ(*m_cHolder.GetCurHybPNMarking(), (std::vector<double>{1.5, 1, 3}));
-  EXPECT_EQ(*m_cHolder.GetCurRateFunction(), (std::vector<wxString>{"r0", "d0", "s0", "one"}));
+  EXPECT_EQ(*m_cHolder.GetUnfolded().GetCurHybPNMarking(), (std::vector<double>{1.5, 1, 3}));
+  EXPECT_EQ(*m_cHolder.GetUnfolded().GetCurRateFunction(), (std::vector<wxString>{"r0", "d0", "s0", "one"}));
 
   ColNet::Table(l_pcPlace, KR_DS_CPN_MARKINGLIST)->SetActiveColumn(1);
   ColNet::Table(l_pcTank, KR_DS_CPN_MARKINGLIST)->SetActiveColumn(1);
   ColNet::Table(l_pcStoch, KR_DS_CPN_RATEFUNCTIONLIST)->SetActiveColumn(1);
-  EXPECT_EQ(*m_cHolder.GetCurHybPNMarking(), (std::vector<double>{2.5, 2, 3}));
+  EXPECT_EQ(*m_cHolder.GetUnfolded().GetCurHybPNMarking(), (std::vector<double>{2.5, 2, 3}));
   // Deterministic and scheduled instances follow their own tables.
-  EXPECT_EQ(*m_cHolder.GetCurRateFunction(), (std::vector<wxString>{"r1", "d0", "s0", "one"}));
+  EXPECT_EQ(*m_cHolder.GetUnfolded().GetCurRateFunction(), (std::vector<wxString>{"r1", "d0", "s0", "one"}));
   ColNet::Table(l_pcDelay, wxT("DelayList"))->SetActiveColumn(1);
   ColNet::Table(l_pcSchedule, wxT("PeriodicList"))->SetActiveColumn(1);
-  EXPECT_EQ(*m_cHolder.GetCurRateFunction(), (std::vector<wxString>{"r1", "d1", "s1", "one"}));
+  EXPECT_EQ(*m_cHolder.GetUnfolded().GetCurRateFunction(), (std::vector<wxString>{"r1", "d1", "s1", "one"}));
 }
 
 TEST(CpnUnfoldingFeeds, CopiedInstancesReplaceThoseOfTheirKey) {
@@ -853,7 +853,7 @@ TEST_F(CpnUnfolding, ANetWithoutColouredNodesUnfoldsToNothing) {
             "The size of the flat net: \n Place number: 0\n Transition number: 0\n Standard arc number: 0\n"
             " Read arc number: 0\n Inhibitor arc number: 0\n Equal arc number: 0\n Reset arc number: 0\n"
             " Modifier arc number: 0\n");
-  EXPECT_TRUE(m_cHolder.GetCurHybPNMarking()->empty());
+  EXPECT_TRUE(m_cHolder.GetUnfolded().GetCurHybPNMarking()->empty());
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(PropertiesTest, TheDialogOfAnUnfoldedTransitionShowsTheRebuiltRateRows) {
     const auto& l_rInstance = *l_rColoured.second.begin();
     ASSERT_FALSE(l_rInstance.second.m_vsRateFunctions.empty());
     auto l_itClone = l_rCase.m_pmClones->find(
-        KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rColoured.first, l_rInstance.first));
+        KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rColoured.first, l_rInstance.first));
     ASSERT_NE(l_itClone, l_rCase.m_pmClones->end());
     KR_DS_Node* l_pcClone = l_itClone->second;
     auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcClone->GetAttribute(l_rCase.m_pchTable));

@@ -169,7 +169,7 @@ void ExpectColouredSums(DIALOG* p_pcDialog) {
         for (const auto& l_rInstance : l_rPlace->at(l_asColored[l_nColumn]))
           if (!l_rInstance.second.m_bIsolated)
             l_anInstances.push_back(
-                IndexOf(l_asUnfolded, KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_asColored[l_nColumn], l_rInstance.first)));
+                IndexOf(l_asUnfolded, KR_DS_UnfoldedNet::UnfoldedPlaceName(l_asColored[l_nColumn], l_rInstance.first)));
           else
             l_dIsolated += IsolatedTokens(p_pcDialog->GetGraph(), l_rInstance.second);
     for (size_t l_nRow = 0; l_nRow < l_vvColored.size(); ++l_nRow) {
@@ -658,7 +658,7 @@ TEST_F(ColSimulationTest, StochasticModifyButtonsEditTheColouredSetsAndUnfoldAga
   korvel_test::PushDialogAction(TypeIntoOverview(wxT("bdbirth"), 1, wxT("3")));
   korvel_test::PushDialogAction(&UnfoldInDialog);
   Click(l_pcDialog, KR_ID_COLST_FUNCTION_SETS);
-  const std::vector<wxString> l_asRates = *l_pcDialog->GetUnfolding()->GetCurRateFunction();
+  const std::vector<wxString> l_asRates = *l_pcDialog->GetUnfolding()->GetUnfolded().GetCurRateFunction();
   const std::vector<wxString>& l_asTransitions = l_pcDialog->GetUnfoldedTransNames();
   ASSERT_EQ(l_asRates.size(), l_asTransitions.size());
   for (int l_nColour = 1; l_nColour <= 3; ++l_nColour)

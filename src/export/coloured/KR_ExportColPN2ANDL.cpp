@@ -167,7 +167,7 @@ bool KR_ExportColPN2ANDL::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPla
   KR_ForEachPlaceInstance(m_graph, p_mPlaces, [this](const KR_PlaceInstanceMarking& p_rPlace) {
     const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rPlace.m_rInfo;
     wxString l_sLine =
-        wxT("    ") + Printed(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour));
+        wxT("    ") + Printed(KR_DS_UnfoldedNet::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour));
     if (l_rcInfo.m_bFixed) l_sLine << wxT("{fix}");
     if (l_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
       l_sLine << wxT(" = ") << KR_DS_ColUnfoldFile::IntText(p_rPlace.m_nMarking);
@@ -194,7 +194,7 @@ bool KR_ExportColPN2ANDL::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
         l_bSetKnown = true;
       }
       wxString l_sEntry =
-          wxT("    ") + Printed(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rTransition.first, l_rInstance.first));
+          wxT("    ") + Printed(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rTransition.first, l_rInstance.first));
       if (l_rcInfo.m_bReversible) l_sEntry << wxT("{rev}");
       wxString l_sRate;
       if (HasRates()) l_sRate << kColonLine << KR_AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxString());
@@ -210,7 +210,7 @@ bool KR_ExportColPN2ANDL::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
 bool KR_ExportColPN2ANDL::WriteArcs(UnfoldingPtr, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
                                     wxString& p_rsConditions, wxString& p_rsUpdates, bool p_bInput) {
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
-    const wxString l_sPlace = Printed(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor));
+    const wxString l_sPlace = Printed(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor));
     wxString l_sWeight = l_rcArc.m_sMultiplicity;
     if (l_sWeight.IsEmpty())
       l_sWeight = l_rcArc.m_sDiscContType == KR_DS_DISCRETE_PLACE ? KR_DS_ColUnfoldFile::IntText(l_rcArc.m_nMultiplicity)

@@ -51,7 +51,7 @@ bool KR_ExportColPN2SSC::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
 
 bool KR_ExportColPN2SSC::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
   KR_ForEachPlaceInstance(m_graph, p_mPlaces, [this](const KR_PlaceInstanceMarking& p_rPlace) {
-    const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour);
+    const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour);
     wxString l_sText;
     if (p_rPlace.m_nMarking > 0)
       l_sText << wxT("new ") << l_sName << wxT(" at ") << wxString::Format(wxT("%lld"), (long long)p_rPlace.m_nMarking)
@@ -68,7 +68,7 @@ bool KR_ExportColPN2SSC::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
     for (const auto& l_rInstance : l_rTransition.second) {
       const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
       // A transition instance is named as a place instance is, with its binding for the colour.
-      wxString l_sText = wxT("--# ") + KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rTransition.first, l_rInstance.first) +
+      wxString l_sText = wxT("--# ") + KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rTransition.first, l_rInstance.first) +
                          wxT("\n");
       const unsigned l_nSet = KR_ActiveSet(m_graph, l_rcInfo.m_sNodeType, KR_DS_CPN_RATEFUNCTIONLIST);
       const wxString l_sRate = KR_AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxT("0"));
@@ -88,7 +88,7 @@ bool KR_ExportColPN2SSC::WriteArcs(UnfoldingPtr, const std::vector<KR_CPN_Unfold
     p_rsActions << p_sEntry;
   };
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
-    const wxString l_sName = KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor);
+    const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor);
     for (int64_t i = 0; i < l_rcArc.m_nMultiplicity; ++i) {
       const wxString l_sCopy = l_sName + wxString::Format(wxT("_%lld"), (long long)i);
       if (!p_bInput) {

@@ -159,15 +159,15 @@ bool KR_ExportColPN2APNN::Initialize() {
   m_vnMarkings.clear();
   m_vdMarkings.clear();
   if (m_nNetModel == zelkmc::andl::COLCPN) {
-    if (std::vector<double>* l_pv = l_cUnfolding.GetCurCPNMarking()) m_vdMarkings = *l_pv;
+    if (const std::vector<double>* l_pv = l_cUnfolding.GetUnfolded().GetCurCPNMarking()) m_vdMarkings = *l_pv;
   } else if (m_nNetModel == zelkmc::andl::COLHPN) {
-    if (std::vector<double>* l_pv = l_cUnfolding.GetCurHybPNMarking()) m_vdMarkings = *l_pv;
-  } else if (std::vector<long>* l_pv = l_cUnfolding.GetCurColStMarking()) {
+    if (const std::vector<double>* l_pv = l_cUnfolding.GetUnfolded().GetCurHybPNMarking()) m_vdMarkings = *l_pv;
+  } else if (const std::vector<long>* l_pv = l_cUnfolding.GetUnfolded().GetCurColStMarking()) {
     m_vnMarkings = *l_pv;
   }
   if (HasRates()) {
     m_vsRateFunctions.clear();
-    if (std::vector<wxString>* l_pv = l_cUnfolding.GetCurRateFunction()) m_vsRateFunctions = *l_pv;
+    if (const std::vector<wxString>* l_pv = l_cUnfolding.GetUnfolded().GetCurRateFunction()) m_vsRateFunctions = *l_pv;
   }
   m_vInputArcs = l_rcNet.m_vInputArcs;
   m_vOutputArcs = l_rcNet.m_vOutputArcs;

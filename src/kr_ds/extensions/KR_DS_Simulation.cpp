@@ -56,11 +56,11 @@ void KR_DS_Simulation::SetUnFoldingInformation() {
   const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
   m_mPlaceName2Position = l_rcNet.m_mnPlaceArrayPos;
   m_asPlaceNames = l_rcNet.m_msPlaceNames;
-  m_mPlaceId2Name = m_pcUnfolding->PlacePositionNames();
+  m_mPlaceId2Name = m_pcUnfolding->GetUnfolded().PlacePositionNames();
   m_mTransitionName2Position = l_rcNet.m_mnTransArrayPos;
   m_asTransitionNames = l_rcNet.m_msTransitionNames;
-  m_mTransitionId2Name = m_pcUnfolding->TransitionPositionNames();
-  m_mPrePlacesOfTransitions = m_pcUnfolding->InputPlacePositions();
+  m_mTransitionId2Name = m_pcUnfolding->GetUnfolded().TransitionPositionNames();
+  m_mPrePlacesOfTransitions = m_pcUnfolding->GetUnfolded().InputPlacePositions();
 }
 
 void KR_DS_Simulation::DeleteMatrices() {

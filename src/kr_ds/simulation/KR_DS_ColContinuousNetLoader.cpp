@@ -24,7 +24,7 @@ void KR_DS_ColContinuousNetLoader::LoadPlaces() {
   KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedDiscPlaces, l_abFixed);
   l_abFixed.resize(m_asPlaceNames.size(), false);
   m_pcTarget->SetFixedPlaces(l_abFixed);
-  if (const std::vector<double>* l_padMarking = m_pcUnfolding->GetCurCPNMarking()) m_adMarking = *l_padMarking;
+  if (const std::vector<double>* l_padMarking = m_pcUnfolding->GetUnfolded().GetCurCPNMarking()) m_adMarking = *l_padMarking;
   m_pcTarget->SetInitialMarking(m_adMarking);
 }
 
@@ -33,7 +33,7 @@ void KR_DS_ColContinuousNetLoader::LoadTransitions() {
   KR_CHECK_POINTER(m_pcUnfolding, return);
   m_pcTarget->ClearTransitions();
   m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
-  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
+  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetUnfolded().GetCurRateFunction();
   for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n)
     m_pcTarget->AddTransition(m_asTransitionNames[l_n],
                               l_pasFunctions && l_n < l_pasFunctions->size() ? (*l_pasFunctions)[l_n] : wxString(),

@@ -51,7 +51,7 @@ void KR_DS_ColHybridNetLoader::LoadPlaces() {
   m_abKinds.resize(l_nCount, l_bContinuous);
   if (l_bContinuous) m_nContinuous = l_nCount;
   LoadFixedFlag();
-  if (const std::vector<double>* l_padMarking = m_pcUnfolding->GetCurHybPNMarking()) m_adMarking = *l_padMarking;
+  if (const std::vector<double>* l_padMarking = m_pcUnfolding->GetUnfolded().GetCurHybPNMarking()) m_adMarking = *l_padMarking;
   if (m_sKind != wxT("Stochastic")) {
     m_pcTarget->SetInitialMarking(m_adMarking);
     m_pcTarget->SetPlaceTypes(m_abKinds);
@@ -65,7 +65,7 @@ void KR_DS_ColHybridNetLoader::LoadTransitions() {
   KR_CHECK_POINTER(m_pcUnfolding, return);
   m_pcTarget->ClearTransitions();
   m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
-  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
+  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetUnfolded().GetCurRateFunction();
   const std::vector<wxString>& l_rvKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n) {
     const wxString l_sClass = l_n < l_rvKinds.size() ? l_rvKinds[l_n] : wxString();

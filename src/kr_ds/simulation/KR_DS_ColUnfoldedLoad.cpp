@@ -100,7 +100,7 @@ void KR_DS_ColUnfoldedLoad::FixedFlags(const KR_DS_ColPN_Unfolding* p_pcUnfoldin
   for (const auto& l_rPlace : p_mmPlaces)
     for (const auto& l_rInstance : l_rPlace.second) {
       if (l_rInstance.second.m_bIsolated) continue;
-      const auto l_it = l_rmPositions.find(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first));
+      const auto l_it = l_rmPositions.find(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first));
       if (l_it == l_rmPositions.end() || l_it->second < 0) continue;
       const size_t l_nPosition = size_t(l_it->second);
       if (l_nPosition >= p_rabFlags.size()) p_rabFlags.resize(l_nPosition + 1, false);

@@ -200,7 +200,7 @@ bool KR_DS_ColStAnimation::LoadUnfolded() {
   m_mUnplacedTokens.clear();
   for (const auto& l_rPlace : l_rcNet.m_mmUnfoldedDiscPlaces)
     for (const auto& l_rInstance : l_rPlace.second)
-      if (!m_mInstanceIndexes.count(KR_DS_ColPN_Unfolding::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first)))
+      if (!m_mInstanceIndexes.count(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first)))
         m_mUnplacedTokens[l_rPlace.first].emplace_back(
             l_rInstance.first,
             std::vector<long>(l_rInstance.second.m_anNetMarkings.begin(), l_rInstance.second.m_anNetMarkings.end()));
@@ -252,7 +252,7 @@ void KR_DS_ColStAnimation::LoadPlaces() {
   KR_DS_SimulatorLoad& l_rTarget = Port().Loads();
   l_rTarget.SetPlaceCount(m_pcUnfolding->GetUnfolded().m_msPlaceNames.size());
   l_rTarget.SetPlaceNames(m_pcUnfolding->GetUnfolded().m_msPlaceNames);
-  const std::vector<long>* l_pvMarking = m_pcUnfolding->GetCurColStMarking();
+  const std::vector<long>* l_pvMarking = m_pcUnfolding->GetUnfolded().GetCurColStMarking();
   l_rTarget.SetInitialMarking(l_pvMarking ? *l_pvMarking : std::vector<long>());
 }
 
@@ -262,7 +262,7 @@ void KR_DS_ColStAnimation::LoadTransitions() {
   l_rTarget.ClearTransitions();
   const std::vector<wxString>& l_rvNames = m_pcUnfolding->GetUnfolded().m_msTransitionNames;
   l_rTarget.SetTransitionCount(l_rvNames.size());
-  const std::vector<wxString>* l_pvRates = m_pcUnfolding->GetCurRateFunction();
+  const std::vector<wxString>* l_pvRates = m_pcUnfolding->GetUnfolded().GetCurRateFunction();
   const std::vector<wxString>& l_rvKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < l_rvNames.size(); ++l_n) {
     // Lists of unequal length give an empty function or kind, which the simulator refuses.
@@ -345,7 +345,7 @@ void KR_DS_ColStAnimation::SetCurrentMarking() {
       // A colour written otherwise may still clean to an instance's name.
       if (l_nIndex < 0) {
         const auto l_it = m_mInstanceIndexes.find(
-            KR_DS_ColPN_Unfolding::UnfoldedPlaceName(NameOf(l_rPlace.first->GetNode()), l_rEntry.first));
+            KR_DS_UnfoldedNet::UnfoldedPlaceName(NameOf(l_rPlace.first->GetNode()), l_rEntry.first));
         if (l_it != m_mInstanceIndexes.end()) l_nIndex = l_it->second;
       }
       if (l_nIndex < 0 || static_cast<size_t>(l_nIndex) >= m_anCurrentMarking.size()) continue;

@@ -262,8 +262,8 @@ bool KR_DS_StSimGillespie::LoadData() {
   SetUnFoldingInformation();
   m_nPlaceCount = m_mPlaceName2Position.size();
   m_nTransitionCount = m_mTransitionName2Position.size();
-  std::vector<long>* l_panMarking = m_pcUnfolding->GetCurColStMarking();
-  std::vector<wxString>* l_pasRates = m_pcUnfolding->GetCurRateFunction();
+  const std::vector<long>* l_panMarking = m_pcUnfolding->GetUnfolded().GetCurColStMarking();
+  const std::vector<wxString>* l_pasRates = m_pcUnfolding->GetUnfolded().GetCurRateFunction();
   if (!l_panMarking || !l_pasRates || l_panMarking->size() != m_nPlaceCount ||
       l_pasRates->size() != m_nTransitionCount) {
     KR_LOGERROR_(KR_AT(wxT("The unfolding holds no stochastic marking or rate functions for its places and transitions.")));

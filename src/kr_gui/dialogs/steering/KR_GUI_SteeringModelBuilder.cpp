@@ -140,8 +140,8 @@ krsa::Model* KR_GUI_SteeringModelBuilder::BuildColoured(const wxString& p_sName,
   const KR_DS_UnfoldedNet& l_rc = p_rcUnfolding.GetUnfolded();
   const std::vector<wxString>& l_asPlaces = l_rc.m_msPlaceNames;
   const std::vector<wxString>& l_asTransitions = l_rc.m_msTransitionNames;
-  std::vector<double>* l_padMarking = p_rcUnfolding.GetCurHybPNMarking();
-  std::vector<wxString>* l_pasFunctions = p_rcUnfolding.GetCurRateFunction();
+  const std::vector<double>* l_padMarking = p_rcUnfolding.GetUnfolded().GetCurHybPNMarking();
+  const std::vector<wxString>* l_pasFunctions = p_rcUnfolding.GetUnfolded().GetCurRateFunction();
   if (!l_padMarking || l_padMarking->size() != l_asPlaces.size()) {
     Fail(wxT("The unfolded net has no marking for every place."));
     return nullptr;

@@ -61,7 +61,7 @@ wxString KR_DS_ColCPNPlaceFormula::ReplacePatternInTransitionFormula(long p_nTra
   }
   if (m_pcUnfolding) {
     // The standard and read pre-places in name order, each with the multiplicity of its arc.
-    const auto& l_rmPrePlaces = m_pcUnfolding->InputPlacePositions();
+    const auto& l_rmPrePlaces = m_pcUnfolding->GetUnfolded().InputPlacePositions();
     auto l_itPre = l_rmPrePlaces.find(p_nTransition);
     if (l_itPre != l_rmPrePlaces.end())
       for (const auto& l_rPlace : l_itPre->second) m_asPrePlaces.push_back(l_rPlace.first);

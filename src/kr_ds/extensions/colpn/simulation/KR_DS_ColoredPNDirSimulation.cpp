@@ -81,7 +81,7 @@ bool KR_DS_ColoredPNDirSimulation::LoadColoringData() {
                                            l_rcNet.m_mnColPlaceIntervals);
     m_mColTrans2Interval = IntervalsByName(m_vsColTransNames, l_rcNet.m_msColoredTransNames,
                                            l_rcNet.m_mnColTransIntervals);
-    if (const std::vector<double>* l_padMarking = m_pcInstances->GetCurCPNMarking())
+    if (const std::vector<double>* l_padMarking = m_pcInstances->GetUnfolded().GetCurCPNMarking())
       m_vdPlaceInstanceMarkings = *l_padMarking;
   }
   m_vdIsolatedMarkings = IsolatedMarkings();
@@ -90,7 +90,7 @@ bool KR_DS_ColoredPNDirSimulation::LoadColoringData() {
 
 std::vector<double> KR_DS_ColoredPNDirSimulation::IsolatedMarkings() const {
   if (!m_pcInstances || !m_pcColoring) return std::vector<double>(m_vsColPlaceNames.size(), 0.0);
-  return m_pcInstances->IsolatedSums(m_vsColPlaceNames);
+  return m_pcInstances->GetUnfolded().IsolatedSums(m_vsColPlaceNames);
 }
 
 void KR_DS_ColoredPNDirSimulation::GetColPlaceResults(const KR_CPN_ResultMatrix& p_vvResults,

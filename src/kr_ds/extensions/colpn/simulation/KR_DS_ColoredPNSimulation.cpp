@@ -80,7 +80,7 @@ void KR_DS_ColoredPNSimulation::GetColPlaceResults(const KR_CPN_ResultMatrix& p_
   Fold(p_vvUnfolded, ColPlaceNames().size(), ColPlace2Interval(), p_vvColored);
   if (!m_pcUnfolding) return;
   // The isolated colours have no column, and they hold their tokens throughout.
-  const std::vector<double> l_vdIsolated = m_pcUnfolding->IsolatedSums(ColPlaceNames());
+  const std::vector<double> l_vdIsolated = m_pcUnfolding->GetUnfolded().IsolatedSums(ColPlaceNames());
   for (std::vector<double>& l_rvRow : p_vvColored)
     for (size_t l_n = 0; l_n < l_rvRow.size() && l_n < l_vdIsolated.size(); ++l_n) l_rvRow[l_n] += l_vdIsolated[l_n];
 }

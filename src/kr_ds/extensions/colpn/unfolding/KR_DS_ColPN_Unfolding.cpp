@@ -24,13 +24,6 @@ const wxString PARAMETER_ERROR = wxT("Rate function error: the parameter of the 
 
 }  // namespace
 
-void KR_DS_ColPN_Unfolding::ModifyName(wxString& p_sName) {
-  for (wxString::iterator l_it = p_sName.begin(); l_it != p_sName.end(); ++l_it) {
-    const wxUniChar l_c = *l_it;
-    if (!KR_CPN_Text::IsWordChar(l_c) && l_c != wxT(':') && l_c != wxT('.')) *l_it = wxT('_');
-  }
-}
-
 bool KR_DS_ColPN_Unfolding::UnfoldPlacesForMarkingDependent() {
   KR_DS_Graph* l_pcGraph =
       m_pcGraph ? m_pcGraph

@@ -72,7 +72,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
 
   // The net the single operations read; the current document's while none is set.
   void SetGraph(KR_DS_Graph* p_pcGraph) { m_pcGraph = p_pcGraph; }
-  KR_DS_Graph* GetGraph() const { return m_pcGraph; }
+  using KR_DS_UnfoldedNet::GetGraph;
   // The net class of the graph given, or of the current document when none is given, read
   // once a run starts (or by UseGraph); the getters of the current values decide by it.
   void UseGraph();
@@ -114,8 +114,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // The size of the flat net as the report writes it.
   wxString FlatNetSizeText() const;
 
-  // Replaces every character other than an ASCII letter, digit, "_", ":" or "." by "_".
-  static void ModifyName(wxString& p_sName);
+  using KR_DS_UnfoldedNet::ModifyName;
   // Expands every "#(P)" of a rate function: with p_bKeepColoredName to the bare P (the check's
   // form), otherwise to "(P_c1+P_c2+...)" over the colours of P's set, each cleaned by
   // ModifyName as the unfolded place names are. P must be a key of the map (pre-place name to
@@ -180,19 +179,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // deterministic, scheduled). False (reported) when two instances would share an unfolded
   // name or an arc reaches a place instance without a position.
   virtual bool ProcessResult();
-  // Coloured place name, "_", the colour cleaned by ModifyName.
-  static wxString UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor);
 
-  // The values of the value sets active now, by position. Null where the net class has no
-  // such values. A record holding a single value gives it whatever set is active.
-  std::vector<double>* GetCurCPNMarking();
-  std::vector<double>* GetCurHybPNMarking();
-  std::vector<long>* GetCurColStMarking();
-  std::vector<wxString>* GetCurRateFunction();
-  // The tokens the isolated instances (no arc reaches them, so they have no position) of each
-  // of the coloured places hold in the marking set active now: what a coloured place's sum
-  // over its positions leaves out. 0 for a name that is not a coloured place.
-  std::vector<double> IsolatedSums(const std::vector<wxString>& p_vsColPlaces) const;
   // Copies every instance of the source into the destination, replacing a record of one key.
   static void GetTransInstances(const KR_CPN_TransInstanceMap& p_mSource, KR_CPN_TransInstanceMap& p_mDest);
 
@@ -221,14 +208,6 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   const std::function<void()>& GetRefresh() const { return m_fRefresh; }
   // The run time so far, without the pauses after the workers.
   long ElapsedMilliseconds() const { return long(m_cUnfoldingStopWatch.TimeInMicro().GetValue() / 1000); }
-  // Tables made from the numbering when first read (and again after the next numbering):
-  // the position as "%ld" to the unfolded place or transition name; the coloured transition's
-  // name, "_" and an instance's animation name to its position as "%ld"; for every transition
-  // position, its standard and read pre-places by unfolded name to their positions.
-  const std::map<wxString, wxString>& PlacePositionNames() const;
-  const std::map<wxString, wxString>& TransitionPositionNames() const;
-  const std::map<wxString, wxString>& AnimationPositions() const;
-  const std::map<long, std::map<wxString, long>>& InputPlacePositions() const;
  protected:
   KR_CPN_ColorSetClass& Declarations() { return *m_pcColorSetClass; }
   // The net class of the graph, read once a run starts (UseGraph).
@@ -259,8 +238,6 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // Enters one coloured node's range when it has instances with positions.
   static void AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd, std::vector<wxString>& p_rvNames,
                           std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals);
-  // The active column of a table of the first node of the class; 0 without one.
-  unsigned ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable) const;
   // The place position of an arc's instance and its unfolded name; null (reported) when it has
   // none.
   const wxString* ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos);
@@ -282,21 +259,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   std::atomic<bool> m_bAbort{false};
   std::chrono::steady_clock::time_point m_tLastRefresh;
   std::atomic<int> m_nProgress{0};
-  KR_DS_Graph* m_pcGraph = nullptr;
   std::vector<wxString> m_vPlaceOwners;  // the coloured place of each position
-  // The tables derived from the numbering, made on first use.
-  struct DerivedTables {
-    std::map<wxString, wxString> m_mPlacePositionNames;
-    std::map<wxString, wxString> m_mTransitionPositionNames;
-    std::map<wxString, wxString> m_mAnimationPositions;
-    std::map<long, std::map<wxString, long>> m_mInputPlacePositions;
-    bool m_bPlaces = false, m_bTransitions = false, m_bAnimations = false, m_bInputs = false;
-  };
-  // The tables under the mutex that guards their making.
-  struct Derivation;
-  DerivedTables& Derived() const;
-  void ForgetDerivedTables();
-  std::unique_ptr<Derivation> m_pcDerivation;
   struct ArcPlaceCache;
   ArcPlaceCache* m_pcArcPlaces = nullptr;  // while the numbering runs
   std::unique_ptr<KR_CPN_ColorSetClass> m_pcColorSetClass;

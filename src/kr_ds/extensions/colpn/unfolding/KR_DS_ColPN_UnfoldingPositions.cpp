@@ -22,25 +22,6 @@
 
 namespace {
 
-wxString PositionText(long p_nPos) { return KR_CPN_IntegerText(p_nPos); }
-
-// The positions below the count in the order of their decimal texts ("0", "1", "10", "100",
-// ..., "11", ..., "2"), so that a map keyed by the texts fills from its end.
-void PositionsInTextOrder(size_t p_nValue, size_t p_nCount, std::vector<size_t>& p_rvOrder) {
-  if (p_nValue >= p_nCount) return;
-  p_rvOrder.push_back(p_nValue);
-  if (p_nValue == 0 || p_nValue > (p_nCount - 1) / 10) return;
-  for (size_t l_nDigit = 0; l_nDigit < 10; ++l_nDigit) PositionsInTextOrder(p_nValue * 10 + l_nDigit, p_nCount, p_rvOrder);
-}
-
-// A table of position texts to the names by position.
-void FillPositionNames(const std::vector<wxString>& p_vNames, std::map<wxString, wxString>& p_rmTable) {
-  std::vector<size_t> l_vOrder;
-  l_vOrder.reserve(p_vNames.size());
-  for (size_t l_nFirst = 0; l_nFirst < 10; ++l_nFirst) PositionsInTextOrder(l_nFirst, p_vNames.size(), l_vOrder);
-  for (size_t l_nPos : l_vOrder) p_rmTable.emplace_hint(p_rmTable.end(), PositionText(long(l_nPos)), p_vNames[l_nPos]);
-}
-
 }  // namespace
 
 // The positions of place instances found by the addresses of an arc's texts, while the
@@ -73,27 +54,6 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
   const wxString* m_psLastType = nullptr;
   long* m_pnLastCount = nullptr;
 };
-
-wxString KR_DS_ColPN_Unfolding::UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor) {
-  // Composed in one piece: the colour's characters cleaned as ModifyName cleans them.
-  const size_t l_nPlace = p_sPlace.length(), l_nColor = p_sColor.length();
-  wchar_t l_achName[256];
-  if (l_nPlace + 1 + l_nColor > sizeof l_achName / sizeof *l_achName) {
-    wxString l_sColor = p_sColor;
-    ModifyName(l_sColor);
-    return p_sPlace + wxT("_") + l_sColor;
-  }
-  std::copy(p_sPlace.wc_str(), p_sPlace.wc_str() + l_nPlace, l_achName);
-  l_achName[l_nPlace] = L'_';
-  const wchar_t* const l_pchColor = p_sColor.wc_str();
-  for (size_t l_n = 0; l_n < l_nColor; ++l_n) {
-    const wchar_t l_ch = l_pchColor[l_n];
-    const bool l_bKept = (l_ch >= L'a' && l_ch <= L'z') || (l_ch >= L'A' && l_ch <= L'Z') ||
-                         (l_ch >= L'0' && l_ch <= L'9') || l_ch == L'_' || l_ch == L':' || l_ch == L'.';
-    l_achName[l_nPlace + 1 + l_n] = l_bKept ? l_ch : L'_';
-  }
-  return wxString(l_achName, l_nPlace + 1 + l_nColor);
-}
 
 void KR_DS_ColPN_Unfolding::ClearPlaces() {
   ForgetDerivedTables();
@@ -468,81 +428,11 @@ bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
   return true;
 }
 
-struct KR_DS_ColPN_Unfolding::Derivation {
-  std::mutex m_cMutex;
-  std::unique_ptr<DerivedTables> m_pcTables;
-};
-
 KR_DS_ColPN_Unfolding::KR_DS_ColPN_Unfolding()
-    : m_pcDerivation(std::make_unique<Derivation>()),
-      m_pcColorSetClass(std::make_unique<KR_CPN_ColorSetClass>()),
+    : m_pcColorSetClass(std::make_unique<KR_CPN_ColorSetClass>()),
       m_pcValueAssign(std::make_unique<KR_CPN_ValueAssign>()) {
   m_cUnfoldingStopWatch.Start();
 }
 
 KR_DS_ColPN_Unfolding::~KR_DS_ColPN_Unfolding() = default;
 
-void KR_DS_ColPN_Unfolding::ForgetDerivedTables() {
-  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
-  m_pcDerivation->m_pcTables.reset();
-}
-
-KR_DS_ColPN_Unfolding::DerivedTables& KR_DS_ColPN_Unfolding::Derived() const {
-  if (!m_pcDerivation->m_pcTables) m_pcDerivation->m_pcTables = std::make_unique<DerivedTables>();
-  return *m_pcDerivation->m_pcTables;
-}
-
-const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::PlacePositionNames() const {
-  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
-  DerivedTables& l_rcTables = Derived();
-  if (!l_rcTables.m_bPlaces) FillPositionNames(m_msPlaceNames, l_rcTables.m_mPlacePositionNames);
-  l_rcTables.m_bPlaces = true;
-  return l_rcTables.m_mPlacePositionNames;
-}
-
-const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::TransitionPositionNames() const {
-  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
-  DerivedTables& l_rcTables = Derived();
-  if (!l_rcTables.m_bTransitions) FillPositionNames(m_msTransitionNames, l_rcTables.m_mTransitionPositionNames);
-  l_rcTables.m_bTransitions = true;
-  return l_rcTables.m_mTransitionPositionNames;
-}
-
-const std::map<wxString, wxString>& KR_DS_ColPN_Unfolding::AnimationPositions() const {
-  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
-  DerivedTables& l_rcTables = Derived();
-  if (!l_rcTables.m_bAnimations) {
-    // The instances with arcs in the order the numbering gives them positions.
-    long l_nPos = 0;
-    for (const KR_CPN_UnfoldedTransitions* l_pmTransitions :
-         {&m_mmUnfoldedStochTransitions, &m_mmUnfoldedContTransitions, &m_mmUnfoldedImmTransitions,
-          &m_mmUnfoldedDetTransitions, &m_mmUnfoldedSchedTransitions})
-      for (const auto& l_rTransition : *l_pmTransitions)
-        for (const auto& l_rInstance : l_rTransition.second) {
-          const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
-          if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
-          if (size_t(l_nPos) >= m_msTransitionNames.size()) break;
-          l_rcTables.m_mAnimationPositions[l_rTransition.first + wxT("_") + l_rcInfo.m_sAnimationName] =
-              PositionText(l_nPos++);
-        }
-  }
-  l_rcTables.m_bAnimations = true;
-  return l_rcTables.m_mAnimationPositions;
-}
-
-const std::map<long, std::map<wxString, long>>& KR_DS_ColPN_Unfolding::InputPlacePositions() const {
-  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
-  DerivedTables& l_rcTables = Derived();
-  if (!l_rcTables.m_bInputs) {
-    auto& l_rmTable = l_rcTables.m_mInputPlacePositions;
-    for (size_t l_nPos = 0; l_nPos < m_msTransitionNames.size(); ++l_nPos)
-      l_rmTable.emplace_hint(l_rmTable.end(), long(l_nPos), std::map<wxString, long>());
-    for (const KR_CPN_ContinuousArc& l_rcArc : m_vInputArcs) {
-      if (l_rcArc.m_sArcType != KR_DS_EDGE && l_rcArc.m_sArcType != KR_DS_READ_EDGE) continue;
-      if (l_rcArc.m_nPlacePos < 0 || size_t(l_rcArc.m_nPlacePos) >= m_msPlaceNames.size()) continue;
-      l_rmTable[l_rcArc.m_nTransPos][m_msPlaceNames[size_t(l_rcArc.m_nPlacePos)]] = l_rcArc.m_nPlacePos;
-    }
-  }
-  l_rcTables.m_bInputs = true;
-  return l_rcTables.m_mInputPlacePositions;
-}
