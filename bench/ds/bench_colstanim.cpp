@@ -68,21 +68,20 @@ struct ColouredNet {
 
 // The unfolding as a plain stochastic net: its places with their marking, its transitions with
 // their functions, its arcs with weight 1.
-std::unique_ptr<BenchStNet> PlainNet(const KR_DS_ColPN_Unfolding& p_rcUnfolding) {
-  const KR_DS_UnfoldedNet& l_rcNet = p_rcUnfolding.GetUnfolded();
+std::unique_ptr<BenchStNet> PlainNet(const KR_DS_UnfoldedNet& p_rcNet) {
   auto l_pcNet = std::make_unique<BenchStNet>();
   std::vector<KR_DS_Node*> l_vPlaces, l_vTransitions;
-  for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n) {
-    KR_DS_Node* l_pcPlace = l_pcNet->Node(wxT("Place"), l_rcNet.m_msPlaceNames[l_n]);
+  for (size_t l_n = 0; l_n < p_rcNet.m_msPlaceNames.size(); ++l_n) {
+    KR_DS_Node* l_pcPlace = l_pcNet->Node(wxT("Place"), p_rcNet.m_msPlaceNames[l_n]);
     l_pcPlace->GetAttribute(wxT("Marking"))
-        ->SetValueString(wxString::Format(wxT("%ld"), l_rcNet.m_vvnDiscMarkings[l_n].at(0)), true);
+        ->SetValueString(wxString::Format(wxT("%ld"), p_rcNet.m_vvnDiscMarkings[l_n].at(0)), true);
     l_vPlaces.push_back(l_pcPlace);
   }
-  for (const wxString& l_sName : l_rcNet.m_msTransitionNames)
+  for (const wxString& l_sName : p_rcNet.m_msTransitionNames)
     l_vTransitions.push_back(l_pcNet->Transition(l_sName, wxT("MassAction(1)")));
-  for (const KR_CPN_ContinuousArc& l_rArc : l_rcNet.m_vInputArcs)
+  for (const KR_CPN_ContinuousArc& l_rArc : p_rcNet.m_vInputArcs)
     l_pcNet->Arc(l_vPlaces[size_t(l_rArc.m_nPlacePos)], l_vTransitions[size_t(l_rArc.m_nTransPos)]);
-  for (const KR_CPN_ContinuousArc& l_rArc : l_rcNet.m_vOutputArcs)
+  for (const KR_CPN_ContinuousArc& l_rArc : p_rcNet.m_vOutputArcs)
     l_pcNet->Arc(l_vTransitions[size_t(l_rArc.m_nTransPos)], l_vPlaces[size_t(l_rArc.m_nPlacePos)]);
   return l_pcNet;
 }
@@ -109,9 +108,9 @@ void BM_ColouredAgainstPlainStep(benchmark::State& p_state) {
   const double l_dEnter = std::chrono::duration<double>(std::chrono::steady_clock::now() - l_cStart).count();
   KR_UserServices::Install(l_pcPrevious);
   if (!l_bPrepared) return p_state.SkipWithError("the coloured game did not start");
-  const KR_DS_ColPN_Unfolding& l_rcUnfolding = *l_cColoured.GetUnfolding();
-  if (l_rcUnfolding.GetUnfolded().m_msPlaceNames.size() != size_t(g_nPlaces * g_nColours) ||
-      l_rcUnfolding.GetUnfolded().m_msTransitionNames.size() != size_t(g_nPlaces * g_nColours))
+  const KR_DS_UnfoldedNet& l_rcUnfolding = *l_cColoured.GetUnfolding();
+  if (l_rcUnfolding.m_msPlaceNames.size() != size_t(g_nPlaces * g_nColours) ||
+      l_rcUnfolding.m_msTransitionNames.size() != size_t(g_nPlaces * g_nColours))
     return p_state.SkipWithError("the unfolding has not 10,000 places and transitions");
   std::unique_ptr<BenchStNet> l_pcPlain = PlainNet(l_rcUnfolding);
   KR_DS_StAnimation l_cPlain(1, 4, KR_ANIM_STEP_SINGLE);

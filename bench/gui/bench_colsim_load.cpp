@@ -86,7 +86,7 @@ void BM_LoadUnfoldedAgainstPlain(benchmark::State& p_state) {
     wxStopWatch l_cWatch;
     {
       krsim::Gillespie l_cSimulator;
-      KR_DS_ColStNetLoader l_cLoader(&l_cNets.m_cColored, &l_cSimulator, &l_cNets.m_cUnfolding);
+      KR_DS_ColStNetLoader l_cLoader(&l_cNets.m_cColored, &l_cSimulator, &l_cNets.m_cUnfolding.GetUnfolded());
       l_cLoader.LoadParameters();
       l_cLoader.LoadPlaces();
       l_cLoader.LoadTransitions();

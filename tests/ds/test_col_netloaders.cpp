@@ -78,7 +78,7 @@ class ColStLoaderTest : public ::testing::Test {
 
 TEST_F(ColStLoaderTest, LoadsTheUnfoldingInTheOrderAndFormsTheSimulatorReads) {
   RecordingLoad l_cLoad;
-  KR_DS_ColStNetLoader l_cLoader(m_cNet.Graph(), l_cLoad, m_pcHolder.get());
+  KR_DS_ColStNetLoader l_cLoader(m_cNet.Graph(), l_cLoad, &m_pcHolder->GetUnfolded());
   l_cLoader.LoadParameters();
   l_cLoader.LoadPlaces();
   l_cLoader.LoadTransitions();
@@ -167,7 +167,7 @@ class ColContinuousLoaderTest : public ::testing::Test {
 
 TEST_F(ColContinuousLoaderTest, LoadsTheUnfoldingWithTheActiveSets) {
   RecordingLoad l_cLoad;
-  KR_DS_ColContinuousNetLoader l_cLoader(m_cNet.Graph(), l_cLoad, m_pcHolder.get());
+  KR_DS_ColContinuousNetLoader l_cLoader(m_cNet.Graph(), l_cLoad, &m_pcHolder->GetUnfolded());
   l_cLoader.LoadParameters();
   l_cLoader.LoadPlaces();
   l_cLoader.LoadTransitions();
@@ -238,7 +238,7 @@ TEST_F(ColHybridLoaderTest, KindsFollowTheTimeSynchronisation) {
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(wxString(l_rCase.m_pchKind).utf8_string());
     RecordingLoad l_cLoad;
-    KR_DS_ColHybridNetLoader l_cLoader(m_cNet.Graph(), l_cLoad, l_rCase.m_pchKind, m_pcHolder.get());
+    KR_DS_ColHybridNetLoader l_cLoader(m_cNet.Graph(), l_cLoad, l_rCase.m_pchKind, &m_pcHolder->GetUnfolded());
     l_cLoader.LoadParameters();
     l_cLoader.LoadPlaces();
     l_cLoader.LoadTransitions();

@@ -269,7 +269,7 @@ TEST_F(ColStGame, TheMarkingMapsToTheUnfoldedPlacesByTheirNames) {
   l_rcNet.m_mnColPlaceIntervals[1] = {2, 3};
   // A colour no arc reaches has no unfolded place.
   l_rcNet.m_mmUnfoldedDiscPlaces[wxT("q")][wxT("9")].m_anNetMarkings = {5, 7};
-  m_pcGame->SetUnfolding(&l_cUnfolding);
+  m_pcGame->SetUnfolding(&l_cUnfolding.GetUnfolded());
   ASSERT_TRUE(m_pcGame->LoadUnfolded());
 
   KR_DS_ColListAttribute* l_pcSets = ColNet::Table(l_pcP, wxT("MarkingList"));

@@ -77,7 +77,7 @@ class Games {
         ADD_FAILURE() << "no start";
         return l_vSamples;
       }
-      m_vsPlaceNames = l_cGame.GetUnfolding()->GetUnfolded().m_msPlaceNames;
+      m_vsPlaceNames = l_cGame.GetUnfolding()->m_msPlaceNames;
       size_t l_nTime = 0;
       wxTimerEvent l_cTick = korvel_test::TimerTick();
       for (int l_nStep = 0; l_nStep < 100000 && l_nTime < m_vdTimes.size(); ++l_nStep) {

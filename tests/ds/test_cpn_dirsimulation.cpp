@@ -285,7 +285,7 @@ TEST(CpnDirFolding, APreparationThatFailsKeepsTheColouringInUse) {
   std::unique_ptr<DirNet> l_pcNet = LinearNet();
   KR_DS_ColoredPNDirSimulation l_cDirect(Colour(l_pcNet->m_cNet.Graph()).release());
   KR_DS_ColPN_Coloring* l_pcBefore = l_cDirect.GetColoring();
-  KR_DS_ColPN_Unfolding* l_pcInstancesBefore = l_cDirect.GetInstances();
+  const KR_DS_UnfoldedNet* l_pcInstancesBefore = l_cDirect.GetInstances();
   // A place whose colour set is not declared: the net cannot be coloured any more.
   l_pcNet->Place(wxT("Z"), wxT("Undeclared"), {{wxT("a"), wxT("1")}});
   wxString l_sReason;
@@ -358,7 +358,7 @@ TEST(CpnDirAnalyzer, BothAnalysersAgreeOnAColouringThatMatchesAnUnfolding) {
 
   Matrix l_vvFromUnfolded, l_vvFromDirect;
   std::vector<wxString> l_vsUnfoldedNames, l_vsDirectNames;
-  KR_DS_ColTraceAnalyzer l_cUnfolded(l_pcHolder.get(), &l_vvUnfoldedTrace, &l_vvFromUnfolded, &l_vsUnfoldedNames);
+  KR_DS_ColTraceAnalyzer l_cUnfolded(&l_pcHolder->GetUnfolded(), &l_vvUnfoldedTrace, &l_vvFromUnfolded, &l_vsUnfoldedNames);
   ASSERT_TRUE(l_cUnfolded.Compute());
   KR_DS_DColTraceAnalyzer l_cDirect(l_pcColoring.get(), &l_vvDirect, &l_vvFromDirect, &l_vsDirectNames);
   ASSERT_TRUE(l_cDirect.Compute());

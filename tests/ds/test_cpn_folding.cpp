@@ -90,6 +90,7 @@ TEST(CpnFolding, AReunfoldingReplacesTheUnfoldingOnlyWhenItSucceeds) {
   l_pcFirst->EditSettings().m_sUnfoldingMode = wxT("Load");
   l_pcFirst->EditSettings().m_sLoadFileName = l_sPath;
   ASSERT_TRUE(l_pcFirst->Unfolding()) << cpn_test::Reports(l_cRecorder);
+  const KR_DS_UnfoldedNet* l_pcFirstNet = &l_pcFirst->GetUnfolded();
   KR_DS_ColoredPNSimulation l_cSimulation(l_pcFirst);
   KR_CPN_ResultMatrix l_vvColored;
   l_cSimulation.GetColPlaceResults({{1, 2}}, l_vvColored);
@@ -98,7 +99,7 @@ TEST(CpnFolding, AReunfoldingReplacesTheUnfoldingOnlyWhenItSucceeds) {
   // A failed re-unfolding keeps the old holder and its tables.
   Write(l_sPath, "\\place \\name{p}\n");
   EXPECT_FALSE(l_cSimulation.LoadUnfoldedPlaces());
-  EXPECT_EQ(l_cSimulation.GetUnfolding(), l_pcFirst);
+  EXPECT_EQ(l_cSimulation.GetUnfolding(), l_pcFirstNet);
   l_cSimulation.GetColPlaceResults({{1, 2}}, l_vvColored);
   EXPECT_EQ(l_vvColored, (KR_CPN_ResultMatrix{{3}}));
   l_cRecorder.Take();
@@ -106,7 +107,7 @@ TEST(CpnFolding, AReunfoldingReplacesTheUnfoldingOnlyWhenItSucceeds) {
   // A successful one takes the new holder and its places, on the simulation's own net.
   Write(l_sPath, Unfolding({"1", "2", "3"}, "u"));
   ASSERT_TRUE(l_cSimulation.LoadUnfoldedPlaces()) << cpn_test::Reports(l_cRecorder);
-  EXPECT_NE(l_cSimulation.GetUnfolding(), l_pcFirst);
+  EXPECT_NE(l_cSimulation.GetUnfolding(), l_pcFirstNet);
   EXPECT_EQ(l_cSimulation.GetUnfolding()->GetGraph(), l_cOwn.Graph());
   EXPECT_EQ(l_cServices.m_vGraphs, (std::vector<KR_DS_Graph*>{l_cOwn.Graph(), l_cOwn.Graph(), l_cOwn.Graph()}));
   l_cSimulation.GetColPlaceResults({{1, 2, 4}}, l_vvColored);
@@ -114,7 +115,7 @@ TEST(CpnFolding, AReunfoldingReplacesTheUnfoldingOnlyWhenItSucceeds) {
   KR_CPN_ResultMatrix l_vvTransitions;
   l_cSimulation.GetColTransResults({{5}}, l_vvTransitions);
   EXPECT_EQ(l_vvTransitions, (KR_CPN_ResultMatrix{{5}}));
-  EXPECT_EQ(l_cSimulation.GetUnfolding()->GetUnfolded().m_msColoredTransNames, std::vector<wxString>{wxT("u")});
+  EXPECT_EQ(l_cSimulation.GetUnfolding()->m_msColoredTransNames, std::vector<wxString>{wxT("u")});
   ASSERT_TRUE(l_cSimulation.LoadUnfoldingData());
 }
 

@@ -80,7 +80,7 @@ TEST_F(CpnPlaceEquations, EachUnfoldedPlaceGetsTheEquationOfTheUnfoldedNet) {
   Fill();
   ASSERT_EQ(std::vector<wxString>({"A_a", "A_b", "B_a", "B_b"}), m_cHolder.GetUnfolded().m_msPlaceNames);
   korvel_test::LogCapture l_cLog;
-  KR_DS_ColPlaceODE l_cEquations(m_cNet.Graph(), &m_cHolder);
+  KR_DS_ColPlaceODE l_cEquations(m_cNet.Graph(), &m_cHolder.GetUnfolded());
   ASSERT_TRUE(l_cEquations.Initialize()) << l_cEquations.GetLastError().utf8_string();
   ASSERT_EQ(4u, l_cEquations.GetPlaceCount());
   // The equations of the unfolded net, written by hand: mass action over the pre-places in
@@ -108,7 +108,7 @@ TEST_F(CpnPlaceEquations, EdgeClassesAndEmptyUnfoldings) {
   for (const auto& l_rCase : l_aCases) EXPECT_EQ(l_rCase.second, KR_DS_ColPlaceODE::GetConnectionType(l_rCase.first));
   // Nothing unfolded: no places, no equations, and the builder still loads.
   ASSERT_TRUE(m_cHolder.ProcessResult());
-  KR_DS_ColPlaceODE l_cEmpty(m_cNet.Graph(), &m_cHolder);
+  KR_DS_ColPlaceODE l_cEmpty(m_cNet.Graph(), &m_cHolder.GetUnfolded());
   EXPECT_TRUE(l_cEmpty.Initialize());
   EXPECT_EQ(0u, l_cEmpty.GetPlaceCount());
 }

@@ -73,7 +73,7 @@ class CpnTraceAnalyzer : public testing::Test {
   Matrix Compute(const Matrix& p_vvTrace, std::vector<wxString>* p_pvsNames = nullptr) {
     Matrix l_vvResult;
     std::vector<wxString> l_vsNames;
-    KR_DS_ColTraceAnalyzer l_cAnalyzer(m_pcHolder.get(), &p_vvTrace, &l_vvResult, &l_vsNames);
+    KR_DS_ColTraceAnalyzer l_cAnalyzer(&m_pcHolder->GetUnfolded(), &p_vvTrace, &l_vvResult, &l_vsNames);
     EXPECT_TRUE(l_cAnalyzer.Compute());
     if (p_pvsNames) *p_pvsNames = l_vsNames;
     return l_vvResult;

@@ -96,7 +96,7 @@ TEST(UnfoldedMarkingSets, ColouredSumsCountTheIsolatedColoursOfTheActiveSet) {
     SCOPED_TRACE(l_rEngine.m_pchName);
     TwoSetNet l_cNet;
     KR_DS_ColoredPNSimulation l_cSimulation(Unfold(l_cNet, l_rEngine).release());
-    ASSERT_EQ((std::vector<wxString>{wxT("P"), wxT("Q")}), l_cSimulation.GetUnfolding()->GetUnfolded().m_msColoredPlaceNames);
+    ASSERT_EQ((std::vector<wxString>{wxT("P"), wxT("Q")}), l_cSimulation.GetUnfolding()->m_msColoredPlaceNames);
     // Two points of a run over the positions P_a, Q_a.
     const KR_CPN_ResultMatrix l_aadRun = {{1.0, 0.0}, {0.25, 0.75}};
     for (unsigned l_nSet : {0u, 1u}) {

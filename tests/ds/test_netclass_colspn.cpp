@@ -147,7 +147,7 @@ class ColouredStochasticLoad : public ColouredStochasticNet {
   void SetUp() override {
     ColouredStochasticNet::SetUp();
     m_cUnfolding.SetGraph(&m_cGraph);
-    m_cAnimation.SetUnfolding(&m_cUnfolding);
+    m_cAnimation.SetUnfolding(&m_cUnfolding.GetUnfolded());
     m_cAnimation.SetSimulatorPort(&m_cRecord);
   }
 

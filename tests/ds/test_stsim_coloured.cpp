@@ -55,7 +55,7 @@ class StSimColoured : public ::testing::Test {
 
 TEST_F(StSimColoured, ATwoColourNetGivesTheRowsOfItsUnfoldedPlainNet) {
   KR_DS_StSimGillespie l_cColoured(m_pcGraph.get());
-  l_cColoured.SetUnfolding(&m_cUnfolding);
+  l_cColoured.SetUnfolding(&m_cUnfolding.GetUnfolded());
   l_cColoured.SetOutputInterval(0, 8, 1, 8);
   l_cColoured.SetSimulationRunCount(2);
   ASSERT_TRUE(l_cColoured.Initialise());
@@ -88,7 +88,7 @@ TEST_F(StSimColoured, ATwoColourNetGivesTheRowsOfItsUnfoldedPlainNet) {
 TEST_F(StSimColoured, WithoutAStochasticUnfoldingInitialiseFails) {
   m_cUnfolding.EditUnfolded().m_vvsRateFunctions.pop_back();  // one transition without rate functions
   KR_DS_StSimGillespie l_cSim(m_pcGraph.get());
-  l_cSim.SetUnfolding(&m_cUnfolding);
+  l_cSim.SetUnfolding(&m_cUnfolding.GetUnfolded());
   l_cSim.SetOutputInterval(0, 8, 1, 8);
   EXPECT_FALSE(l_cSim.Initialise());
   // An arc outside the unfolded net is refused as well.
@@ -187,7 +187,7 @@ TEST_F(StSimColouredNet, ATwoColourNetGivesExactlyTheRowsOfItsUnfoldedPlainNet) 
                    : ds_test::BuiltIn(m_cNet.Graph(), 2, false, &l_bUnfolded);
     ASSERT_TRUE(l_bUnfolded);
     KR_DS_StSimGillespie l_cColoured(m_cNet.Graph());
-    l_cColoured.SetUnfolding(l_pcUnfolding.get());
+    l_cColoured.SetUnfolding(&l_pcUnfolding->GetUnfolded());
     l_cColoured.SetOutputInterval(0, 12, 1, 12);
     l_cColoured.SetSimulationRunCount(3);
     stsim_test::RecordingDialog l_cDialog;

@@ -4,7 +4,9 @@
 # A header of the exports or imports included from the model floor fails too, and so does a
 # window header included from a format, unless the file is a manager's glue: elsewhere a format
 # may include the widgets' headers only, and a widget's header it includes may include only other
-# widgets' headers, however it spells them.
+# widgets' headers, however it spells them. The unfolding holder's header is included by its own
+# folder and the creators that run a holder; a reader of the unfolded net, or any header outside
+# that folder, including it fails.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
@@ -105,6 +107,35 @@ for c in "${cases[@]}"; do
   mkdir -p "$(dirname "$tmp/page$n/$file")"
   printf '#pragma once\n%s\n' "${c#*|}" >>"$tmp/page$n/$file"
   expect "page$n" 1 "$file:"
+done
+
+# The unfolding holder: its folder and a creator include its header; a reader (a loader, a
+# simulation's header, a dialog that only reads) fails with its file and line, however it spells
+# the path.
+unfolding=src/kr_ds/extensions/colpn/unfolding
+holder='kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h'
+tree holders
+mkdir -p "$tmp/holders/$unfolding" "$tmp/holders/src/export/sbml" "$tmp/holders/src/kr_gui/mdi"
+printf '#include "%s"\n' "$holder" >"$tmp/holders/$unfolding/KR_DS_ColPN_UnfoldingRun.cpp"
+printf '#pragma once\n#include "KR_DS_ColPN_Unfolding.h"\n' >"$tmp/holders/$unfolding/KR_DS_ColPN_ExportUnfolding.h"
+printf '#include "%s"\n' "$holder" >"$tmp/holders/src/export/sbml/KR_ExportColPN2SBML.cpp"
+printf '#include "%s"\n' "$holder" >"$tmp/holders/src/kr_gui/mdi/KR_MDI_SimulationDialogs.cpp"
+printf '#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"\n' >"$tmp/holders/src/kr_ds/Reader.cpp"
+expect holders 0 "only the unfolding's engines and creators include the holder's header"
+readers=(
+  "src/kr_ds/simulation/KR_DS_ColStNetLoader.cpp|#include \"$holder\""
+  "src/kr_ds/extensions/colpn/simulation/KR_DS_ColoredPNSimulation.h|#include \"$holder\""
+  "src/kr_gui/dialogs/simulation/KR_DLG_ColPlacesSelection.cpp|#include <$holder>"
+  "src/export/sbml/KR_ExportColPN2SBML.h|#include \"../../$holder\""
+)
+n=0
+for c in "${readers[@]}"; do
+  n=$((n + 1))
+  tree "reader$n"
+  file=${c%%|*}
+  mkdir -p "$(dirname "$tmp/reader$n/$file")"
+  printf '#pragma once\n%s\n' "${c#*|}" >"$tmp/reader$n/$file"
+  expect "reader$n" 1 "$file:2:"
 done
 
 exit $((failures > 0))

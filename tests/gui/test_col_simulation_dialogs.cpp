@@ -163,8 +163,8 @@ void ExpectColouredSums(DIALOG* p_pcDialog) {
     // The instances by their names: the coloured name, "_" and a colour.
     std::vector<size_t> l_anInstances;
     double l_dIsolated = 0;
-    for (const auto& l_rPlace : {&p_pcDialog->GetUnfolding()->GetUnfolded().m_mmUnfoldedDiscPlaces,
-                                 &p_pcDialog->GetUnfolding()->GetUnfolded().m_mmUnfoldedContPlaces})
+    for (const auto& l_rPlace : {&p_pcDialog->GetUnfolding()->m_mmUnfoldedDiscPlaces,
+                                 &p_pcDialog->GetUnfolding()->m_mmUnfoldedContPlaces})
       if (l_rPlace->count(l_asColored[l_nColumn]))
         for (const auto& l_rInstance : l_rPlace->at(l_asColored[l_nColumn]))
           if (!l_rInstance.second.m_bIsolated)
@@ -405,7 +405,7 @@ TEST_F(ColSimulationTest, AFailedReunfoldingAfterModifyKeepsTheDialogRunnable) {
   auto* l_pcDialog = new Reachable<KR_DLG_ColStSimulationResults>(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
   l_pcDialog->InitDialog();
   l_pcDialog->SetInterval(wxT("0"), wxT("5"), wxT("5"));
-  KR_DS_ColPN_Unfolding* l_pcBefore = l_pcDialog->GetUnfolding();
+  const KR_DS_UnfoldedNet* l_pcBefore = l_pcDialog->GetUnfolding();
   const std::vector<wxString> l_asNames = l_pcDialog->GetUnfoldedPlaceNames();
   // The delays are edited (the editor answers OK) while a place names a colour set that is not
   // declared: the new unfolding fails.
@@ -629,7 +629,7 @@ TEST_F(ColSimulationTest, StochasticModifyButtonsEditTheColouredSetsAndUnfoldAga
   auto* l_pcDialog = new Reachable<KR_DLG_ColStSimulationResults>(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
   l_pcDialog->InitDialog();
   l_pcDialog->SetInterval(wxT("0"), wxT("1"), wxT("4"));
-  KR_DS_ColPN_Unfolding* l_pcBefore = l_pcDialog->GetUnfolding();
+  const KR_DS_UnfoldedNet* l_pcBefore = l_pcDialog->GetUnfolding();
   korvel_test::PushDialogAction([l_pcDialog](wxDialog* p_pcShown) {
     EXPECT_NE(dynamic_cast<KR_DLG_ColStMarkingOverview*>(p_pcShown), nullptr);
     EXPECT_EQ(p_pcShown->GetTitle(), wxT("Marking overview"));
@@ -658,12 +658,12 @@ TEST_F(ColSimulationTest, StochasticModifyButtonsEditTheColouredSetsAndUnfoldAga
   korvel_test::PushDialogAction(TypeIntoOverview(wxT("bdbirth"), 1, wxT("3")));
   korvel_test::PushDialogAction(&UnfoldInDialog);
   Click(l_pcDialog, KR_ID_COLST_FUNCTION_SETS);
-  const std::vector<wxString> l_asRates = *l_pcDialog->GetUnfolding()->GetUnfolded().GetCurRateFunction();
+  const std::vector<wxString> l_asRates = *l_pcDialog->GetUnfolding()->GetCurRateFunction();
   const std::vector<wxString>& l_asTransitions = l_pcDialog->GetUnfoldedTransNames();
   ASSERT_EQ(l_asRates.size(), l_asTransitions.size());
   for (int l_nColour = 1; l_nColour <= 3; ++l_nColour)
     EXPECT_EQ(l_asRates[IndexOf(l_asTransitions, wxString::Format(wxT("bdbirth_%d"), l_nColour))], wxT("3"));
-  KR_DS_ColPN_Unfolding* l_pcFunctions = l_pcDialog->GetUnfolding();
+  const KR_DS_UnfoldedNet* l_pcFunctions = l_pcDialog->GetUnfolding();
   korvel_test::PushDialogAction([](wxDialog* p_pcShown) {
     auto* l_pcOverview = dynamic_cast<KR_DLG_ColStFunctionOverview*>(p_pcShown);
     ASSERT_NE(l_pcOverview, nullptr);
@@ -896,7 +896,7 @@ TEST_F(ColSimulationTest, AddNewMarkingSetGroupsTheColoursOfAResultPointByValue)
   EXPECT_TRUE(l_pcDialog->IsMarkingSetNameExist(wxT("Main")));
   EXPECT_FALSE(l_pcDialog->AddNewMarkingSet(wxT("Main"), 0));
   EXPECT_FALSE(l_pcDialog->AddNewMarkingSet(wxT("Late"), 99));
-  KR_DS_ColPN_Unfolding* l_pcBefore = l_pcDialog->GetUnfolding();
+  const KR_DS_UnfoldedNet* l_pcBefore = l_pcDialog->GetUnfolding();
   KR_DS_ColListAttribute* l_pcList = Table(l_pcBD, KR_DS_CPN_MARKINGLIST);
   const unsigned l_nColumn = l_pcList->GetColCount();
   const std::vector<double> l_adLater = l_pcDialog->GetSimulator()->GetAveragedResultMatrix().at(2);

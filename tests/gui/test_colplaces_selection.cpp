@@ -29,6 +29,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
 #include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStSimulationResults.h"
@@ -623,7 +624,7 @@ TEST_F(ColSelectionTest, TheDirectSimulationsViewWindowOpensTheDirectSelectionOv
   // The names the dialog's curves go by now that the window has loaded its view.
   const wxArrayString* l_pasOwn = l_pcSimulation->GetNodeNames(wxT("Place"), KR_DS_OutputType::Unfolded);
   ASSERT_NE(l_pcSimulation->GetInstances(), nullptr);
-  const std::vector<wxString>& l_asInstances = l_pcSimulation->GetInstances()->GetUnfolded().m_msPlaceNames;
+  const std::vector<wxString>& l_asInstances = l_pcSimulation->GetInstances()->m_msPlaceNames;
   ASSERT_TRUE(l_pasOwn && l_pasOwn->size() == l_asInstances.size());
   EXPECT_EQ(l_asInstances, (std::vector<wxString>{wxT("product_dot"), wxT("substance_1"), wxT("substance_2"), wxT("substance_3")}));
   // The place's one colour.

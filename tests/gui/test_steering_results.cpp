@@ -366,7 +366,7 @@ TEST_F(SteeringResultsTest, ColouredModelsOfBothClassesAreAttachedWithTheirColou
     KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
     const wxString l_sName = wxString::FromUTF8(l_pchClass);
     std::unique_ptr<krsa::SteeringClient> l_pcUploader = m_cServer.Connect();
-    krsa::Model* l_pcBuilt = l_cBuilder.BuildColoured(l_sName, l_cUnfolding);
+    krsa::Model* l_pcBuilt = l_cBuilder.BuildColoured(l_sName, l_cUnfolding.GetUnfolded());
     ASSERT_NE(l_pcBuilt, nullptr) << l_cBuilder.GetProblem();
     ASSERT_EQ(l_pcUploader->Initialize(l_pcBuilt), krsa::SUCCESS);
     int l_nState = 0;

@@ -115,7 +115,7 @@ TEST_F(SteeringWindowTest, AnUnfoldingBecomesAColouredModelWithTheRangesOfItsNod
   l_rcNet.m_vInputArcs = {KR_CPN_ContinuousArc(0, wxT("Read Edge"), wxT("2"), 4)};
   l_rcNet.m_vOutputArcs = {KR_CPN_ContinuousArc(2, wxT("Edge"), wxT("x+1"), 6)};
   KR_GUI_SteeringModelBuilder l_cBuilder(m_pcGraph);
-  std::unique_ptr<krsa::Model> l_pcBuilt(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding));
+  std::unique_ptr<krsa::Model> l_pcBuilt(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding.GetUnfolded()));
   ASSERT_NE(l_pcBuilt, nullptr) << l_cBuilder.GetProblem();
   auto* l_pcModel = dynamic_cast<krsa::ColoredModel*>(l_pcBuilt.get());
   ASSERT_NE(l_pcModel, nullptr);
@@ -140,7 +140,7 @@ TEST_F(SteeringWindowTest, AnUnfoldingBecomesAColouredModelWithTheRangesOfItsNod
   EXPECT_EQ(l_rU.m_acPostConnections[0].m_nWeight, 0);
   // An arc to a position that the unfolding does not have is refused.
   l_rcNet.m_vOutputArcs.emplace_back(2, wxT("Edge"), wxT("1"), 7);
-  EXPECT_EQ(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding), nullptr);
+  EXPECT_EQ(l_cBuilder.BuildColoured(wxT("coloured"), l_cUnfolding.GetUnfolded()), nullptr);
 }
 
 // The options dialog and the steering dialog open showing every control whole.

@@ -782,8 +782,8 @@ TEST(ColouredAndlTerms, ArcsGiveTheirTermsAndAResetMatchesWholeTerms) {
     SCOPED_TRACE(l_rCase.m_pchName);
     KR_ExportColPN2ANDL l_cRoutine;
     wxString l_sConditions, l_sUpdates;
-    l_cRoutine.WriteArcs(nullptr, l_rCase.m_vOut, l_sConditions, l_sUpdates, false);
-    l_cRoutine.WriteArcs(nullptr, l_rCase.m_vIn, l_sConditions, l_sUpdates, true);
+    l_cRoutine.WriteArcs(l_rCase.m_vOut, l_sConditions, l_sUpdates, false);
+    l_cRoutine.WriteArcs(l_rCase.m_vIn, l_sConditions, l_sUpdates, true);
     EXPECT_EQ(l_rCase.m_pchConditions, l_sConditions.utf8_string());
     EXPECT_EQ(l_rCase.m_pchUpdates, l_sUpdates.utf8_string());
   }
@@ -1335,8 +1335,8 @@ TEST(ColouredAndlTerms, FlagsAndTheNaturalOrderOfInstances) {
   }
   OpenColouredAndl l_cRoutine;
   ASSERT_TRUE(l_cRoutine.Open(l_sFile));
-  l_cRoutine.WritePlaceClass(nullptr, l_mPlaces);
-  l_cRoutine.WriteTransitionClass(nullptr, l_mTransitions);
+  l_cRoutine.WritePlaceClass(l_mPlaces);
+  l_cRoutine.WriteTransitionClass(l_mTransitions);
   l_cRoutine.Close();
   EXPECT_EQ(
       "    P_1 = 3;\n    P_2{fix} = 3;\n    P_10 = 3;\n"

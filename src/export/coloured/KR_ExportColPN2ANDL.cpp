@@ -57,7 +57,7 @@ bool KR_ExportColPN2ANDL::DoWrite() {
   m_nNetModel = KR_DS_NetclassNetModel(m_sNetClassName);
   m_mPrinted.clear();
   m_sTaken.clear();
-  auto l_pcUnfolding = std::make_shared<KR_DS_ColPN_Unfolding>();
+  auto l_pcUnfolding = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcUnfolding->SetGraph(m_graph);
   if (!l_pcUnfolding->Unfolding()) {
     SetLastError(wxT("The net was not unfolded; nothing is exported."));
@@ -80,14 +80,14 @@ bool KR_ExportColPN2ANDL::DoWrite() {
     l_sKeyword = wxT("hpn");
   }
   m_file.Write(l_sKeyword + wxT(" [") + GetNetName(m_fileName) + wxT("]\n{\n"));
-  if (HasRates()) WriteParameters(l_pcUnfolding);
-  WritePlaces(l_pcUnfolding);
-  WriteTransitions(l_pcUnfolding);
+  if (HasRates()) WriteParameters();
+  WritePlaces(l_pcUnfolding->GetUnfolded());
+  WriteTransitions(l_pcUnfolding->GetUnfolded());
   m_file.Write(wxT("}\n"));
   return !IsError();
 }
 
-bool KR_ExportColPN2ANDL::WriteParameters(UnfoldingPtr) {
+bool KR_ExportColPN2ANDL::WriteParameters() {
   m_file.Write(wxT("constants:\n"));
   if (KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(KR_DS_PARAM))
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
@@ -105,65 +105,64 @@ bool KR_ExportColPN2ANDL::WriteParameters(UnfoldingPtr) {
   return true;
 }
 
-bool KR_ExportColPN2ANDL::WritePlaces(UnfoldingPtr p_pcUnfolding) {
+bool KR_ExportColPN2ANDL::WritePlaces(const KR_DS_UnfoldedNet& p_rcNet) {
   m_file.Write(wxT("places:\n"));
-  const KR_CPN_UnfoldedPlaces& l_mDiscrete = p_pcUnfolding->GetUnfolded().m_mmUnfoldedDiscPlaces;
-  const KR_CPN_UnfoldedPlaces& l_mContinuous = p_pcUnfolding->GetUnfolded().m_mmUnfoldedContPlaces;
+  const KR_CPN_UnfoldedPlaces& l_mDiscrete = p_rcNet.m_mmUnfoldedDiscPlaces;
+  const KR_CPN_UnfoldedPlaces& l_mContinuous = p_rcNet.m_mmUnfoldedContPlaces;
   if (m_nNetModel == zelkmc::andl::COLCPN) {
-    if (!l_mContinuous.empty()) WritePlaceClass(p_pcUnfolding, l_mContinuous);
+    if (!l_mContinuous.empty()) WritePlaceClass(l_mContinuous);
   } else if (m_nNetModel == zelkmc::andl::COLHPN) {
     if (!l_mDiscrete.empty()) {
       m_file.Write(wxT("  discrete:\n"));
-      WritePlaceClass(p_pcUnfolding, l_mDiscrete);
+      WritePlaceClass(l_mDiscrete);
     }
     if (!l_mContinuous.empty()) {
       m_file.Write(wxT("  continuous:\n"));
-      WritePlaceClass(p_pcUnfolding, l_mContinuous);
+      WritePlaceClass(l_mContinuous);
     }
   } else if (!l_mDiscrete.empty()) {
-    WritePlaceClass(p_pcUnfolding, l_mDiscrete);
+    WritePlaceClass(l_mDiscrete);
   }
   m_file.Write(wxT("\n"));
   return true;
 }
 
-bool KR_ExportColPN2ANDL::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
+bool KR_ExportColPN2ANDL::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
   m_file.Write(wxT("transitions:\n"));
   struct Block {
     const wxChar* m_pchHeading;
     const KR_CPN_UnfoldedTransitions* m_pmTransitions;
   };
-  const KR_DS_UnfoldedNet& u = p_pcUnfolding->GetUnfolded();
   std::vector<Block> l_vBlocks;
   auto l_fAdd = [&l_vBlocks](const wxChar* p_pchHeading, const KR_CPN_UnfoldedTransitions& p_mTransitions) {
     l_vBlocks.push_back({p_pchHeading, &p_mTransitions});
   };
   if (m_nNetModel == zelkmc::andl::COLSPN) {
-    l_fAdd(wxT("  stochastic:\n"), u.m_mmUnfoldedStochTransitions);
-    l_fAdd(wxT("  immediate:\n"), u.m_mmUnfoldedImmTransitions);
-    l_fAdd(wxT("  deterministic:\n"), u.m_mmUnfoldedDetTransitions);
-    l_fAdd(wxT("  scheduled:\n"), u.m_mmUnfoldedSchedTransitions);
+    l_fAdd(wxT("  stochastic:\n"), p_rcNet.m_mmUnfoldedStochTransitions);
+    l_fAdd(wxT("  immediate:\n"), p_rcNet.m_mmUnfoldedImmTransitions);
+    l_fAdd(wxT("  deterministic:\n"), p_rcNet.m_mmUnfoldedDetTransitions);
+    l_fAdd(wxT("  scheduled:\n"), p_rcNet.m_mmUnfoldedSchedTransitions);
   } else if (m_nNetModel == zelkmc::andl::COLCPN) {
-    l_fAdd(wxT("  continuous:\n"), u.m_mmUnfoldedContTransitions);
+    l_fAdd(wxT("  continuous:\n"), p_rcNet.m_mmUnfoldedContTransitions);
   } else if (m_nNetModel == zelkmc::andl::COLHPN) {
-    l_fAdd(wxT("  stochastic:\n"), u.m_mmUnfoldedStochTransitions);
-    l_fAdd(wxT("  continuous:\n"), u.m_mmUnfoldedContTransitions);
-    l_fAdd(wxT("  immediate:\n"), u.m_mmUnfoldedImmTransitions);
-    l_fAdd(wxT("  deterministic:\n"), u.m_mmUnfoldedDetTransitions);
-    l_fAdd(wxT("  scheduled:\n"), u.m_mmUnfoldedSchedTransitions);
+    l_fAdd(wxT("  stochastic:\n"), p_rcNet.m_mmUnfoldedStochTransitions);
+    l_fAdd(wxT("  continuous:\n"), p_rcNet.m_mmUnfoldedContTransitions);
+    l_fAdd(wxT("  immediate:\n"), p_rcNet.m_mmUnfoldedImmTransitions);
+    l_fAdd(wxT("  deterministic:\n"), p_rcNet.m_mmUnfoldedDetTransitions);
+    l_fAdd(wxT("  scheduled:\n"), p_rcNet.m_mmUnfoldedSchedTransitions);
   } else {
-    WriteTransitionClass(p_pcUnfolding, u.m_mmUnfoldedStochTransitions);
+    WriteTransitionClass(p_rcNet.m_mmUnfoldedStochTransitions);
   }
   for (const Block& l_rBlock : l_vBlocks) {
     if (l_rBlock.m_pmTransitions->empty()) continue;
     m_file.Write(l_rBlock.m_pchHeading);
-    WriteTransitionClass(p_pcUnfolding, *l_rBlock.m_pmTransitions);
+    WriteTransitionClass(*l_rBlock.m_pmTransitions);
   }
   m_file.Write(wxT("\n"));
   return true;
 }
 
-bool KR_ExportColPN2ANDL::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
+bool KR_ExportColPN2ANDL::WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces) {
   KR_ForEachPlaceInstance(m_graph, p_mPlaces, [this](const KR_PlaceInstanceMarking& p_rPlace) {
     const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = p_rPlace.m_rInfo;
     wxString l_sLine =
@@ -178,8 +177,7 @@ bool KR_ExportColPN2ANDL::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPla
   return true;
 }
 
-bool KR_ExportColPN2ANDL::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
-                                               const KR_CPN_UnfoldedTransitions& p_mTransitions) {
+bool KR_ExportColPN2ANDL::WriteTransitionClass(const KR_CPN_UnfoldedTransitions& p_mTransitions) {
   bool l_bSetKnown = false;
   unsigned l_nSet = 0;
   for (const auto& l_rTransition : p_mTransitions)
@@ -199,15 +197,15 @@ bool KR_ExportColPN2ANDL::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
       wxString l_sRate;
       if (HasRates()) l_sRate << kColonLine << KR_AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxString());
       wxString l_sConditions, l_sUpdates;
-      WriteArcs(p_pcUnfolding, l_rcInfo.m_vOutputArcs, l_sConditions, l_sUpdates, false);
-      WriteArcs(p_pcUnfolding, l_rcInfo.m_vInputArcs, l_sConditions, l_sUpdates, true);
+      WriteArcs(l_rcInfo.m_vOutputArcs, l_sConditions, l_sUpdates, false);
+      WriteArcs(l_rcInfo.m_vInputArcs, l_sConditions, l_sUpdates, true);
       l_sEntry << kColonLine << l_sConditions << kColonLine << l_sUpdates << l_sRate << wxT(";\n");
       m_file.Write(l_sEntry);
     }
   return true;
 }
 
-bool KR_ExportColPN2ANDL::WriteArcs(UnfoldingPtr, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
+bool KR_ExportColPN2ANDL::WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
                                     wxString& p_rsConditions, wxString& p_rsUpdates, bool p_bInput) {
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
     const wxString l_sPlace = Printed(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor));

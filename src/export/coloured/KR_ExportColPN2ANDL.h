@@ -13,12 +13,10 @@
 #include "export/KR_ExportPT.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 
 class KR_ExportColPN2ANDL : public KR_ExportPT {
  public:
-  typedef std::shared_ptr<KR_DS_ColPN_Unfolding> UnfoldingPtr;
-
   KR_ExportColPN2ANDL();
   wxString GetName() override { return wxT("Export to ANDL (Tovrane & Pelund)"); }
   wxString GetDescr() override { return wxT("Export a Colored Petri Net in ANDL Format"); }
@@ -26,15 +24,15 @@ class KR_ExportColPN2ANDL : public KR_ExportPT {
   wxString GetFileDescr() override { return wxT("ANDL Files"); }
 
   // "constants:" and a "double" line per parameter with its value text as stored.
-  bool WriteParameters(UnfoldingPtr p_pcUnfolding);
-  bool WritePlaces(UnfoldingPtr p_pcUnfolding);
-  bool WriteTransitions(UnfoldingPtr p_pcUnfolding);
-  bool WritePlaceClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedPlaces& p_mPlaces);
-  bool WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedTransitions& p_mTransitions);
+  bool WriteParameters();
+  bool WritePlaces(const KR_DS_UnfoldedNet& p_rcNet);
+  bool WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet);
+  bool WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces);
+  bool WriteTransitionClass(const KR_CPN_UnfoldedTransitions& p_mTransitions);
   // Adds the terms of the arcs to the conditions or the updates. A reset arc turns the
   // production term of its place ("[p + 2]") into an assignment ("[p = 2]"), else adds
   // "[p = 0]"; it matches whole terms only.
-  bool WriteArcs(UnfoldingPtr p_pcUnfolding, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
+  bool WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
                  wxString& p_rsConditions, wxString& p_rsUpdates, bool p_bInput);
 
  protected:

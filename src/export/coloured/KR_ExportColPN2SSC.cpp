@@ -14,7 +14,7 @@ KR_ExportColPN2SSC::KR_ExportColPN2SSC()
     : KR_ExportPT({KR_DS_COLSPN_CLASS}) {}
 
 bool KR_ExportColPN2SSC::DoWrite() {
-  auto l_pcUnfolding = std::make_shared<KR_DS_ColPN_Unfolding>();
+  auto l_pcUnfolding = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcUnfolding->SetGraph(m_graph);
   if (!l_pcUnfolding->Unfolding()) {
     SetLastError(wxT("The net was not unfolded; nothing is exported."));
@@ -27,29 +27,29 @@ bool KR_ExportColPN2SSC::DoWrite() {
   m_file.Write(wxT("  box width 1 height 1 depth 1\n"));
   m_file.Write(wxT("subvolume edge 1\n"));
   m_file.Write(wxT("\n"));
-  WritePlaces(l_pcUnfolding);
-  WriteTransitions(l_pcUnfolding);
+  WritePlaces(l_pcUnfolding->GetUnfolded());
+  WriteTransitions(l_pcUnfolding->GetUnfolded());
   m_file.Write(wxT("\n"));
   return true;
 }
 
-bool KR_ExportColPN2SSC::WritePlaces(UnfoldingPtr p_pcUnfolding) {
+bool KR_ExportColPN2SSC::WritePlaces(const KR_DS_UnfoldedNet& p_rcNet) {
   m_file.Write(wxT("--# places:\n"));
-  const KR_CPN_UnfoldedPlaces& l_rmPlaces = p_pcUnfolding->GetUnfolded().m_mmUnfoldedDiscPlaces;
-  if (!l_rmPlaces.empty()) WritePlaceClass(p_pcUnfolding, l_rmPlaces);
+  const KR_CPN_UnfoldedPlaces& l_rmPlaces = p_rcNet.m_mmUnfoldedDiscPlaces;
+  if (!l_rmPlaces.empty()) WritePlaceClass(l_rmPlaces);
   m_file.Write(wxT("\n"));
   return true;
 }
 
-bool KR_ExportColPN2SSC::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
+bool KR_ExportColPN2SSC::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
   m_file.Write(wxT("--# transitions:\n"));
-  const KR_CPN_UnfoldedTransitions& l_rmTransitions = p_pcUnfolding->GetUnfolded().m_mmUnfoldedStochTransitions;
-  if (!l_rmTransitions.empty()) WriteTransitionClass(p_pcUnfolding, l_rmTransitions);
+  const KR_CPN_UnfoldedTransitions& l_rmTransitions = p_rcNet.m_mmUnfoldedStochTransitions;
+  if (!l_rmTransitions.empty()) WriteTransitionClass(l_rmTransitions);
   m_file.Write(wxT("\n"));
   return true;
 }
 
-bool KR_ExportColPN2SSC::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
+bool KR_ExportColPN2SSC::WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces) {
   KR_ForEachPlaceInstance(m_graph, p_mPlaces, [this](const KR_PlaceInstanceMarking& p_rPlace) {
     const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour);
     wxString l_sText;
@@ -62,8 +62,7 @@ bool KR_ExportColPN2SSC::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlac
   return true;
 }
 
-bool KR_ExportColPN2SSC::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
-                                              const KR_CPN_UnfoldedTransitions& p_mTransitions) {
+bool KR_ExportColPN2SSC::WriteTransitionClass(const KR_CPN_UnfoldedTransitions& p_mTransitions) {
   for (const auto& l_rTransition : p_mTransitions)
     for (const auto& l_rInstance : l_rTransition.second) {
       const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
@@ -73,15 +72,15 @@ bool KR_ExportColPN2SSC::WriteTransitionClass(UnfoldingPtr p_pcUnfolding,
       const unsigned l_nSet = KR_ActiveSet(m_graph, l_rcInfo.m_sNodeType, KR_DS_CPN_RATEFUNCTIONLIST);
       const wxString l_sRate = KR_AtSet<wxString>(l_rcInfo.m_vsRateFunctions, l_nSet, wxT("0"));
       wxString l_sReactants, l_sActions;
-      WriteArcs(p_pcUnfolding, l_rcInfo.m_vInputArcs, l_sReactants, l_sActions, true);
-      WriteArcs(p_pcUnfolding, l_rcInfo.m_vOutputArcs, l_sReactants, l_sActions, false);
+      WriteArcs(l_rcInfo.m_vInputArcs, l_sReactants, l_sActions, true);
+      WriteArcs(l_rcInfo.m_vOutputArcs, l_sReactants, l_sActions, false);
       l_sText << wxT("rxn") << l_sReactants << wxT(" at ") << l_sRate << wxT(" -> ") << l_sActions << wxT("\n");
       m_file.Write(l_sText);
     }
   return true;
 }
 
-bool KR_ExportColPN2SSC::WriteArcs(UnfoldingPtr, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
+bool KR_ExportColPN2SSC::WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
                                    wxString& p_rsReactants, wxString& p_rsActions, bool p_bInput) {
   auto l_fAction = [&p_rsActions](const wxString& p_sEntry) {
     if (!p_rsActions.IsEmpty()) p_rsActions << wxT("; ");

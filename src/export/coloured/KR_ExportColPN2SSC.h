@@ -9,13 +9,11 @@
 #include "export/KR_ExportPT.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 class KR_DS_Graph;
 
 class KR_ExportColPN2SSC : public KR_ExportPT {
  public:
-  typedef std::shared_ptr<KR_DS_ColPN_Unfolding> UnfoldingPtr;
-
   KR_ExportColPN2SSC();
   wxString GetName() override { return wxT("Export to SSC"); }
   wxString GetDescr() override { return wxT("Export a Colored Petri Net in SSC Format"); }
@@ -23,18 +21,18 @@ class KR_ExportColPN2SSC : public KR_ExportPT {
   wxString GetFileDescr() override { return wxT("SSC Files"); }
 
   // The places heading, one line pair per unfolded discrete place, and the closing blank line.
-  bool WritePlaces(UnfoldingPtr p_pcUnfolding);
+  bool WritePlaces(const KR_DS_UnfoldedNet& p_rcNet);
   // The transitions heading, a comment and a reaction line per unfolded stochastic transition,
   // and the closing blank line.
-  bool WriteTransitions(UnfoldingPtr p_pcUnfolding);
+  bool WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet);
   // "new <name> at <marking>" for a positive marking of the set in use, and "record <name>".
-  bool WritePlaceClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedPlaces& p_mPlaces);
+  bool WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces);
   // "--# <transition>_<binding>" and "rxn<reactants> at <rate> -> <actions>".
-  bool WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedTransitions& p_mTransitions);
+  bool WriteTransitionClass(const KR_CPN_UnfoldedTransitions& p_mTransitions);
   // Adds the arcs of one list to the reactants and the actions: a standard input arc of weight
   // k gives k numbered pattern variables and their destructions, a read arc its place name k
   // times, an output arc k creations; the other arc kinds add nothing.
-  bool WriteArcs(UnfoldingPtr p_pcUnfolding, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
+  bool WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs,
                  wxString& p_rsReactants, wxString& p_rsActions, bool p_bInput);
 
  protected:

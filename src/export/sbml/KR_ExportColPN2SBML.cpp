@@ -31,7 +31,7 @@ bool KR_ExportColPN2SBML::DoWrite() {
                                                                   : m_cContext.m_sNetclassName)
                  .Simulates();
   m_bModifiersLeft = false;
-  auto l_pcUnfolding = std::make_shared<KR_DS_ColPN_Unfolding>();
+  auto l_pcUnfolding = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcUnfolding->SetGraph(m_graph);
   if (!l_pcUnfolding->Unfolding()) {
     SetLastError(wxT("The net was not unfolded; nothing is exported."));
@@ -42,10 +42,10 @@ bool KR_ExportColPN2SBML::DoWrite() {
   if (!StartDocument(m_nLevel == 1 ? 1 : 2, m_nLevel == 1 ? 2 : 3, l_sModelId, true)) return false;
   if (m_bRates) {
     WriteConstants();
-    WriteParameters(l_pcUnfolding);
+    WriteParameters();
   }
-  WritePlaces(l_pcUnfolding);
-  WriteTransitions(l_pcUnfolding);
+  WritePlaces(l_pcUnfolding->GetUnfolded());
+  WriteTransitions(l_pcUnfolding->GetUnfolded());
   if (m_bModifiersLeft) ModifiersLeftOut();
   return FinishDocument();
 }
@@ -66,7 +66,7 @@ bool KR_ExportColPN2SBML::WriteConstants() {
   return true;
 }
 
-bool KR_ExportColPN2SBML::WriteParameters(UnfoldingPtr) {
+bool KR_ExportColPN2SBML::WriteParameters() {
   KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(wxT("Parameter"));
   if (!l_pcClass) return true;
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
@@ -78,16 +78,15 @@ bool KR_ExportColPN2SBML::WriteParameters(UnfoldingPtr) {
   return true;
 }
 
-bool KR_ExportColPN2SBML::WritePlaces(UnfoldingPtr p_pcUnfolding) {
-  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
-  if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE) && !l_rcNet.m_mmUnfoldedDiscPlaces.empty())
-    WritePlaceClass(p_pcUnfolding, l_rcNet.m_mmUnfoldedDiscPlaces);
-  if (m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) && !l_rcNet.m_mmUnfoldedContPlaces.empty())
-    WritePlaceClass(p_pcUnfolding, l_rcNet.m_mmUnfoldedContPlaces);
+bool KR_ExportColPN2SBML::WritePlaces(const KR_DS_UnfoldedNet& p_rcNet) {
+  if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE) && !p_rcNet.m_mmUnfoldedDiscPlaces.empty())
+    WritePlaceClass(p_rcNet.m_mmUnfoldedDiscPlaces);
+  if (m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) && !p_rcNet.m_mmUnfoldedContPlaces.empty())
+    WritePlaceClass(p_rcNet.m_mmUnfoldedContPlaces);
   return true;
 }
 
-bool KR_ExportColPN2SBML::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPlaces& p_mPlaces) {
+bool KR_ExportColPN2SBML::WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces) {
   const std::string l_sCompartment = m_pcSbmlModel->getCompartment(0)->getId();
   KR_ForEachPlaceInstance(m_graph, p_mPlaces, [&](const KR_PlaceInstanceMarking& p_rPlace) {
     const double l_dMarking =
@@ -101,22 +100,21 @@ bool KR_ExportColPN2SBML::WritePlaceClass(UnfoldingPtr, const KR_CPN_UnfoldedPla
   return true;
 }
 
-bool KR_ExportColPN2SBML::WriteTransitions(UnfoldingPtr p_pcUnfolding) {
-  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
+bool KR_ExportColPN2SBML::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
   const std::pair<const wxString*, const KR_CPN_UnfoldedTransitions*> l_aClasses[] = {
-      {&KR_DS_DISCRETE_TRANS, &l_rcNet.m_mmUnfoldedStochTransitions},
-      {&KR_DS_CONTINUOUS_TRANS, &l_rcNet.m_mmUnfoldedContTransitions},
-      {&KR_DS_IMMEDIATE_TRANS, &l_rcNet.m_mmUnfoldedImmTransitions},
-      {&KR_DS_DETERMINISTIC_TRANS, &l_rcNet.m_mmUnfoldedDetTransitions},
-      {&KR_DS_SCHEDULED_TRANS, &l_rcNet.m_mmUnfoldedSchedTransitions},
+      {&KR_DS_DISCRETE_TRANS, &p_rcNet.m_mmUnfoldedStochTransitions},
+      {&KR_DS_CONTINUOUS_TRANS, &p_rcNet.m_mmUnfoldedContTransitions},
+      {&KR_DS_IMMEDIATE_TRANS, &p_rcNet.m_mmUnfoldedImmTransitions},
+      {&KR_DS_DETERMINISTIC_TRANS, &p_rcNet.m_mmUnfoldedDetTransitions},
+      {&KR_DS_SCHEDULED_TRANS, &p_rcNet.m_mmUnfoldedSchedTransitions},
   };
   for (const auto& l_rClass : l_aClasses)
     if (m_graph->GetNodeclass(*l_rClass.first) && !l_rClass.second->empty())
-      WriteTransitionClass(p_pcUnfolding, *l_rClass.second);
+      WriteTransitionClass(*l_rClass.second);
   return true;
 }
 
-bool KR_ExportColPN2SBML::WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedTransitions& p_mTransitions) {
+bool KR_ExportColPN2SBML::WriteTransitionClass(const KR_CPN_UnfoldedTransitions& p_mTransitions) {
   bool l_bSetKnown = false;
   unsigned l_nSet = 0;
   bool l_bRateList = false;
@@ -142,15 +140,15 @@ bool KR_ExportColPN2SBML::WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const
       l_pcReaction->setReversible(false);
       l_pcReaction->setId(Utf8(l_sId));
       wxString l_sFactors;
-      WriteArcs(p_pcUnfolding, l_rcInfo.m_vInputArcs, true, l_pcReaction, &l_sFactors);
-      WriteArcs(p_pcUnfolding, l_rcInfo.m_vOutputArcs, false, l_pcReaction, nullptr);
+      WriteArcs(l_rcInfo.m_vInputArcs, true, l_pcReaction, &l_sFactors);
+      WriteArcs(l_rcInfo.m_vOutputArcs, false, l_pcReaction, nullptr);
       KR_KineticRate::ExpandMassActionCalls(l_sRate, l_sFactors);
       SetKineticLaw(l_pcReaction, l_sRate, l_sId);
     }
   return true;
 }
 
-bool KR_ExportColPN2SBML::WriteArcs(UnfoldingPtr, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput,
+bool KR_ExportColPN2SBML::WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput,
                                     Reaction* p_pcReaction, wxString* p_psFactors) {
   const KR_KineticRate::Form l_cForm = MassActionForm();
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {

@@ -10,12 +10,10 @@
 #include "export/sbml/KR_ExportSBMLBase.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 
 class KR_ExportColPN2SBML : public KR_ExportSBMLBase {
  public:
-  typedef std::shared_ptr<KR_DS_ColPN_Unfolding> UnfoldingPtr;
-
   KR_ExportColPN2SBML();
   wxString GetDescr() override { return wxT("Export a Colored Petri Net in SBML Format"); }
 
@@ -23,17 +21,17 @@ class KR_ExportColPN2SBML : public KR_ExportSBMLBase {
   // out with a warning).
   bool WriteConstants();
   // A constant parameter per "Parameter" node, of the value of its active set.
-  bool WriteParameters(UnfoldingPtr p_pcUnfolding);
+  bool WriteParameters();
   // The species of the discrete place instances, then those of the continuous ones.
-  bool WritePlaces(UnfoldingPtr p_pcUnfolding);
-  bool WritePlaceClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedPlaces& p_mPlaces);
+  bool WritePlaces(const KR_DS_UnfoldedNet& p_rcNet);
+  bool WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces);
   // The reactions of the instances of the stochastic, continuous, immediate, deterministic and
   // scheduled transitions, class after class.
-  bool WriteTransitions(UnfoldingPtr p_pcUnfolding);
-  bool WriteTransitionClass(UnfoldingPtr p_pcUnfolding, const KR_CPN_UnfoldedTransitions& p_mTransitions);
+  bool WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet);
+  bool WriteTransitionClass(const KR_CPN_UnfoldedTransitions& p_mTransitions);
   // The species references of one arc list of the reaction; the mass-action factors of the
   // input arcs are added to the factors given.
-  bool WriteArcs(UnfoldingPtr p_pcUnfolding, const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput,
+  bool WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput,
                  Reaction* p_pcReaction, wxString* p_psFactors);
 
   // The species or reaction id of an instance: the coloured name, "_" and the colour or

@@ -2,7 +2,7 @@
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/KR_DS_SimulationDialogLink.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 
 KR_DS_Simulation::KR_DS_Simulation(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {
   // Reads about 0 until a simulation starts the watch anew.
@@ -53,14 +53,14 @@ void KR_DS_Simulation::UpdateSimulationDialog(unsigned long p_nFinishedRuns) {
 
 void KR_DS_Simulation::SetUnFoldingInformation() {
   if (!m_pcUnfolding) return;
-  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
   m_mPlaceName2Position = l_rcNet.m_mnPlaceArrayPos;
   m_asPlaceNames = l_rcNet.m_msPlaceNames;
-  m_mPlaceId2Name = m_pcUnfolding->GetUnfolded().PlacePositionNames();
+  m_mPlaceId2Name = m_pcUnfolding->PlacePositionNames();
   m_mTransitionName2Position = l_rcNet.m_mnTransArrayPos;
   m_asTransitionNames = l_rcNet.m_msTransitionNames;
-  m_mTransitionId2Name = m_pcUnfolding->GetUnfolded().TransitionPositionNames();
-  m_mPrePlacesOfTransitions = m_pcUnfolding->GetUnfolded().InputPlacePositions();
+  m_mTransitionId2Name = m_pcUnfolding->TransitionPositionNames();
+  m_mPrePlacesOfTransitions = m_pcUnfolding->InputPlacePositions();
 }
 
 void KR_DS_Simulation::DeleteMatrices() {

@@ -19,7 +19,7 @@
 
 class KR_DS_Graph;
 class KR_DS_Node;
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 class KR_DS_SimulationDialogLink;
 class KR_DLG_SimulationProperties;
 class wxSizer;
@@ -61,8 +61,8 @@ class KR_DS_Simulation : public wxEvtHandler {
   unsigned long GetSimulationRunCount() const { return m_nSimulationRunCount; }
   void SetSimulationRunCount(unsigned long p_nCount) { m_nSimulationRunCount = p_nCount; }
   // The unfolding of a coloured net, not owned; the simulator then loads the unfolded net.
-  void SetUnfolding(KR_DS_ColPN_Unfolding* p_pcUnfolding) { m_pcUnfolding = p_pcUnfolding; }
-  KR_DS_ColPN_Unfolding* GetUnfolding() const { return m_pcUnfolding; }
+  void SetUnfolding(const KR_DS_UnfoldedNet* p_pcUnfolding) { m_pcUnfolding = p_pcUnfolding; }
+  const KR_DS_UnfoldedNet* GetUnfolding() const { return m_pcUnfolding; }
   // Progress report of the run loops (finished runs plus the current time of the run in
   // progress); refreshes the dialog at each new tenth and at least every 5000 ms.
   void UpdateSimulationDialog(unsigned long p_nFinishedRuns);
@@ -106,7 +106,7 @@ class KR_DS_Simulation : public wxEvtHandler {
   wxStopWatch m_cSimulationStopWatch;
   int m_nExportType = 0;
   bool m_bComputeAuxiliaryVars = false;
-  KR_DS_ColPN_Unfolding* m_pcUnfolding = nullptr;
+  const KR_DS_UnfoldedNet* m_pcUnfolding = nullptr;
   KR_Matrix<double>* m_pcDeltaMatrix = nullptr;
   KR_Matrix<bool>* m_pcResetMatrix = nullptr;
   KR_Matrix<KR_DS_SimInterval>* m_pcIntervalMatrix = nullptr;

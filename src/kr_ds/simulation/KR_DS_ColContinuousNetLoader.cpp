@@ -1,7 +1,7 @@
 #include "kr_ds/simulation/KR_DS_ColContinuousNetLoader.h"
 
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/simulation/KR_DS_ColUnfoldedLoad.h"
 
 void KR_DS_ColContinuousNetLoader::LoadNetInformation() {
@@ -19,12 +19,12 @@ void KR_DS_ColContinuousNetLoader::LoadPlaces() {
   m_pcTarget->SetPlaceCount(static_cast<unsigned long>(m_asPlaceNames.size()));
   m_pcTarget->SetPlaceNames(m_asPlaceNames);
   std::vector<bool> l_abFixed(m_asPlaceNames.size(), false);
-  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
   KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedContPlaces, l_abFixed);
   KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedDiscPlaces, l_abFixed);
   l_abFixed.resize(m_asPlaceNames.size(), false);
   m_pcTarget->SetFixedPlaces(l_abFixed);
-  if (const std::vector<double>* l_padMarking = m_pcUnfolding->GetUnfolded().GetCurCPNMarking()) m_adMarking = *l_padMarking;
+  if (const std::vector<double>* l_padMarking = m_pcUnfolding->GetCurCPNMarking()) m_adMarking = *l_padMarking;
   m_pcTarget->SetInitialMarking(m_adMarking);
 }
 
@@ -33,7 +33,7 @@ void KR_DS_ColContinuousNetLoader::LoadTransitions() {
   KR_CHECK_POINTER(m_pcUnfolding, return);
   m_pcTarget->ClearTransitions();
   m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
-  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetUnfolded().GetCurRateFunction();
+  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
   for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n)
     m_pcTarget->AddTransition(m_asTransitionNames[l_n],
                               l_pasFunctions && l_n < l_pasFunctions->size() ? (*l_pasFunctions)[l_n] : wxString(),

@@ -5,16 +5,16 @@
 #pragma once
 #include "kr_ds/simulation/KR_DS_ContinuousNetLoader.h"
 
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 
 class KR_DS_ColContinuousNetLoader : public KR_DS_ContinuousNetLoader {
  public:
   // The unfolding is borrowed and must outlive the loader.
   KR_DS_ColContinuousNetLoader(KR_DS_Graph* p_pcGraph, krsim::Simulator* p_pcSimulator,
-                               KR_DS_ColPN_Unfolding* p_pcUnfolding)
+                               const KR_DS_UnfoldedNet* p_pcUnfolding)
       : KR_DS_ContinuousNetLoader(p_pcGraph, p_pcSimulator), m_pcUnfolding(p_pcUnfolding) {}
   KR_DS_ColContinuousNetLoader(KR_DS_Graph* p_pcGraph, KR_DS_SimulatorLoad& p_rcTarget,
-                               KR_DS_ColPN_Unfolding* p_pcUnfolding)
+                               const KR_DS_UnfoldedNet* p_pcUnfolding)
       : KR_DS_ContinuousNetLoader(p_pcGraph, p_rcTarget), m_pcUnfolding(p_pcUnfolding) {}
 
   void LoadNetInformation() override;
@@ -28,6 +28,6 @@ class KR_DS_ColContinuousNetLoader : public KR_DS_ContinuousNetLoader {
   const std::vector<double>& GetUnfoldedMarking() const { return m_adMarking; }
 
  private:
-  KR_DS_ColPN_Unfolding* m_pcUnfolding;
+  const KR_DS_UnfoldedNet* m_pcUnfolding;
   std::vector<double> m_adMarking;
 };

@@ -4,7 +4,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/simulation/KR_DS_ColStNetLoader.h"
 #include "kr_ds/simulation/KR_DS_ColUnfoldedLoad.h"
 
@@ -25,7 +25,7 @@ void KR_DS_ColHybridNetLoader::LoadParameters() {
 void KR_DS_ColHybridNetLoader::LoadFixedFlag() {
   std::vector<bool> l_abFixed(m_asPlaceNames.size(), false);
   if (m_pcUnfolding) {
-    const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+    const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
     KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedContPlaces, l_abFixed);
     KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedDiscPlaces, l_abFixed);
   }
@@ -46,12 +46,12 @@ void KR_DS_ColHybridNetLoader::LoadPlaces() {
   m_pcTarget->SetPlaceNames(m_asPlaceNames);
   const bool l_bContinuous = m_sKind == wxT("Continuous");
   m_nContinuous =
-      std::min<unsigned long>(l_nCount, static_cast<unsigned long>(m_pcUnfolding->GetUnfolded().m_vvdContMarkings.size()));
+      std::min<unsigned long>(l_nCount, static_cast<unsigned long>(m_pcUnfolding->m_vvdContMarkings.size()));
   m_abKinds.assign(m_nContinuous, true);
   m_abKinds.resize(l_nCount, l_bContinuous);
   if (l_bContinuous) m_nContinuous = l_nCount;
   LoadFixedFlag();
-  if (const std::vector<double>* l_padMarking = m_pcUnfolding->GetUnfolded().GetCurHybPNMarking()) m_adMarking = *l_padMarking;
+  if (const std::vector<double>* l_padMarking = m_pcUnfolding->GetCurHybPNMarking()) m_adMarking = *l_padMarking;
   if (m_sKind != wxT("Stochastic")) {
     m_pcTarget->SetInitialMarking(m_adMarking);
     m_pcTarget->SetPlaceTypes(m_abKinds);
@@ -65,8 +65,8 @@ void KR_DS_ColHybridNetLoader::LoadTransitions() {
   KR_CHECK_POINTER(m_pcUnfolding, return);
   m_pcTarget->ClearTransitions();
   m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
-  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetUnfolded().GetCurRateFunction();
-  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
+  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
+  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n) {
     const wxString l_sClass = l_n < l_rvKinds.size() ? l_rvKinds[l_n] : wxString();
     m_pcTarget->AddTransition(m_asTransitionNames[l_n],

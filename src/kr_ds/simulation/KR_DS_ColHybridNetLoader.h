@@ -8,16 +8,16 @@
 #pragma once
 #include "kr_ds/simulation/KR_DS_HybridNetLoader.h"
 
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 
 class KR_DS_ColHybridNetLoader : public KR_DS_HybridNetLoader {
  public:
   // The unfolding is borrowed and must outlive the loader.
   KR_DS_ColHybridNetLoader(KR_DS_Graph* p_pcGraph, krsim::Simulator* p_pcSimulator, const wxString& p_sLabel,
-                           KR_DS_ColPN_Unfolding* p_pcUnfolding)
+                           const KR_DS_UnfoldedNet* p_pcUnfolding)
       : KR_DS_HybridNetLoader(p_pcGraph, p_pcSimulator, p_sLabel), m_sKind(p_sLabel), m_pcUnfolding(p_pcUnfolding) {}
   KR_DS_ColHybridNetLoader(KR_DS_Graph* p_pcGraph, KR_DS_SimulatorLoad& p_rcTarget, const wxString& p_sLabel,
-                           KR_DS_ColPN_Unfolding* p_pcUnfolding)
+                           const KR_DS_UnfoldedNet* p_pcUnfolding)
       : KR_DS_HybridNetLoader(p_pcGraph, p_rcTarget, p_sLabel), m_sKind(p_sLabel), m_pcUnfolding(p_pcUnfolding) {}
 
   void LoadNetInformation() override;
@@ -39,7 +39,7 @@ class KR_DS_ColHybridNetLoader : public KR_DS_HybridNetLoader {
 
  private:
   wxString m_sKind;
-  KR_DS_ColPN_Unfolding* m_pcUnfolding;
+  const KR_DS_UnfoldedNet* m_pcUnfolding;
   std::vector<double> m_adMarking;
   std::vector<bool> m_abKinds;
   unsigned long m_nContinuous = 0;

@@ -2,7 +2,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/simulation/KR_DS_ColUnfoldedLoad.h"
 
 int KR_DS_ColStNetLoader::TransitionType(const wxString& p_sNodeClass) {
@@ -29,10 +29,10 @@ void KR_DS_ColStNetLoader::LoadPlaces() {
   m_pcTarget->SetPlaceCount(static_cast<unsigned long>(m_asPlaceNames.size()));
   m_pcTarget->SetPlaceNames(m_asPlaceNames);
   std::vector<bool> l_abFixed(m_asPlaceNames.size(), false);
-  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, m_pcUnfolding->GetUnfolded().m_mmUnfoldedDiscPlaces, l_abFixed);
+  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, m_pcUnfolding->m_mmUnfoldedDiscPlaces, l_abFixed);
   l_abFixed.resize(m_asPlaceNames.size(), false);
   m_pcTarget->SetFixedPlaces(l_abFixed);
-  if (const std::vector<long>* l_panMarking = m_pcUnfolding->GetUnfolded().GetCurColStMarking()) m_anInitialMarking = *l_panMarking;
+  if (const std::vector<long>* l_panMarking = m_pcUnfolding->GetCurColStMarking()) m_anInitialMarking = *l_panMarking;
   m_pcTarget->SetInitialMarking(m_anInitialMarking);
 }
 
@@ -41,8 +41,8 @@ void KR_DS_ColStNetLoader::LoadTransitions() {
   KR_CHECK_POINTER(m_pcUnfolding, return);
   m_pcTarget->ClearTransitions();
   m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
-  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetUnfolded().GetCurRateFunction();
-  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
+  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
+  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n) {
     const wxString l_sClass = l_n < l_rvKinds.size() ? l_rvKinds[l_n] : wxString();
     const wxString l_sFunction = l_pasFunctions && l_n < l_pasFunctions->size() ? (*l_pasFunctions)[l_n] : wxString();

@@ -5,14 +5,14 @@
 #pragma once
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 
 class KR_DS_ColStNetLoader : public KR_DS_StNetLoader {
  public:
   // The unfolding is borrowed and must outlive the loader.
-  KR_DS_ColStNetLoader(KR_DS_Graph* p_pcGraph, krsim::Simulator* p_pcSimulator, KR_DS_ColPN_Unfolding* p_pcUnfolding)
+  KR_DS_ColStNetLoader(KR_DS_Graph* p_pcGraph, krsim::Simulator* p_pcSimulator, const KR_DS_UnfoldedNet* p_pcUnfolding)
       : KR_DS_StNetLoader(p_pcGraph, p_pcSimulator), m_pcUnfolding(p_pcUnfolding) {}
-  KR_DS_ColStNetLoader(KR_DS_Graph* p_pcGraph, KR_DS_SimulatorLoad& p_rcTarget, KR_DS_ColPN_Unfolding* p_pcUnfolding)
+  KR_DS_ColStNetLoader(KR_DS_Graph* p_pcGraph, KR_DS_SimulatorLoad& p_rcTarget, const KR_DS_UnfoldedNet* p_pcUnfolding)
       : KR_DS_StNetLoader(p_pcGraph, p_rcTarget), m_pcUnfolding(p_pcUnfolding) {}
 
   // The unfolded names, without touching the simulator.
@@ -28,5 +28,5 @@ class KR_DS_ColStNetLoader : public KR_DS_StNetLoader {
   static int TransitionType(const wxString& p_sNodeClass);
 
  private:
-  KR_DS_ColPN_Unfolding* m_pcUnfolding;
+  const KR_DS_UnfoldedNet* m_pcUnfolding;
 };

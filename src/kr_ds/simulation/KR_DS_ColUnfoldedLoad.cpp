@@ -8,7 +8,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/simulation/KR_DS_SimulatorLoad.h"
 
@@ -65,11 +65,11 @@ bool KR_DS_ColUnfoldedLoad::IsConstantArcWeight(const wxString& p_sWeight, doubl
   return true;
 }
 
-void KR_DS_ColUnfoldedLoad::Connections(KR_DS_ColPN_Unfolding* p_pcUnfolding, KR_DS_SimulatorLoad* p_pcTarget) {
+void KR_DS_ColUnfoldedLoad::Connections(const KR_DS_UnfoldedNet* p_pcUnfolding, KR_DS_SimulatorLoad* p_pcTarget) {
   p_pcTarget->ClearPreArcs();
   p_pcTarget->ClearPostArcs();
   if (!p_pcUnfolding) return;
-  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *p_pcUnfolding;
   for (const KR_CPN_ContinuousArc& l_rcArc : l_rcNet.m_vInputArcs) {
     const int l_nType = ConnectionType(l_rcArc.m_sArcType);
     double l_dWeight = 0;
@@ -92,11 +92,11 @@ void KR_DS_ColUnfoldedLoad::Connections(KR_DS_ColPN_Unfolding* p_pcUnfolding, KR
   }
 }
 
-void KR_DS_ColUnfoldedLoad::FixedFlags(const KR_DS_ColPN_Unfolding* p_pcUnfolding,
+void KR_DS_ColUnfoldedLoad::FixedFlags(const KR_DS_UnfoldedNet* p_pcUnfolding,
                                        const KR_CPN_UnfoldedPlaces& p_mmPlaces, std::vector<bool>& p_rabFlags) {
   // By the instance's own position, not by walk order: the positions follow the colour set's
   // order, the map its colours' natural order.
-  const std::map<wxString, long>& l_rmPositions = p_pcUnfolding->GetUnfolded().m_mnPlaceArrayPos;
+  const std::map<wxString, long>& l_rmPositions = p_pcUnfolding->m_mnPlaceArrayPos;
   for (const auto& l_rPlace : p_mmPlaces)
     for (const auto& l_rInstance : l_rPlace.second) {
       if (l_rInstance.second.m_bIsolated) continue;
@@ -108,7 +108,7 @@ void KR_DS_ColUnfoldedLoad::FixedFlags(const KR_DS_ColPN_Unfolding* p_pcUnfoldin
     }
 }
 
-void KR_DS_ColUnfoldedLoad::Names(const KR_DS_ColPN_Unfolding* p_pcUnfolding, std::vector<wxString>& p_rasPlaces,
+void KR_DS_ColUnfoldedLoad::Names(const KR_DS_UnfoldedNet* p_pcUnfolding, std::vector<wxString>& p_rasPlaces,
                                   std::map<wxString, unsigned long>& p_rmPlaces,
                                   std::vector<wxString>& p_rasTransitions,
                                   std::map<wxString, unsigned long>& p_rmTransitions) {
@@ -117,7 +117,7 @@ void KR_DS_ColUnfoldedLoad::Names(const KR_DS_ColPN_Unfolding* p_pcUnfolding, st
   p_rasTransitions.clear();
   p_rmTransitions.clear();
   if (!p_pcUnfolding) return;
-  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *p_pcUnfolding;
   p_rasPlaces = l_rcNet.m_msPlaceNames;
   for (size_t l_n = 0; l_n < p_rasPlaces.size(); ++l_n) p_rmPlaces[p_rasPlaces[l_n]] = l_n;
   p_rasTransitions = l_rcNet.m_msTransitionNames;

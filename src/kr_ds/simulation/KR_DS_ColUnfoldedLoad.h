@@ -10,7 +10,7 @@
 
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 class KR_DS_Graph;
 class KR_DS_SimulatorLoad;
 
@@ -30,13 +30,13 @@ class KR_DS_ColUnfoldedLoad {
   static bool IsConstantArcWeight(const wxString& p_sWeight, double& p_rdValue);
   // Clears the input and output arcs, then hands over every input arc (with its code) and every
   // output arc of the unfolding by the positions of its transition and place.
-  static void Connections(KR_DS_ColPN_Unfolding* p_pcUnfolding, KR_DS_SimulatorLoad* p_pcTarget);
+  static void Connections(const KR_DS_UnfoldedNet* p_pcUnfolding, KR_DS_SimulatorLoad* p_pcTarget);
   // One flag per unfolded place, at the place's own position: the "Fixed" flag of its coloured
   // place. Isolated instances have no position and give no flag.
   // The unfolded place and transition names by position and the maps from name to position.
-  static void Names(const KR_DS_ColPN_Unfolding* p_pcUnfolding, std::vector<wxString>& p_rasPlaces,
+  static void Names(const KR_DS_UnfoldedNet* p_pcUnfolding, std::vector<wxString>& p_rasPlaces,
                     std::map<wxString, unsigned long>& p_rmPlaces, std::vector<wxString>& p_rasTransitions,
                     std::map<wxString, unsigned long>& p_rmTransitions);
-  static void FixedFlags(const KR_DS_ColPN_Unfolding* p_pcUnfolding, const KR_CPN_UnfoldedPlaces& p_mmPlaces,
+  static void FixedFlags(const KR_DS_UnfoldedNet* p_pcUnfolding, const KR_CPN_UnfoldedPlaces& p_mmPlaces,
                          std::vector<bool>& p_rabFlags);
 };

@@ -22,6 +22,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/simulation/KR_DS_ColUnfoldedLoad.h"
 #include "kr_ds/simulation/KR_DS_SimulatorLoad.h"
 #include "kr_gr/KR_Graphic.h"
@@ -123,7 +124,7 @@ KR_DS_ColStSimulatorPort& KR_DS_ColStAnimation::Port() {
   return *m_pcLibraryPort;
 }
 
-void KR_DS_ColStAnimation::SetUnfolding(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
+void KR_DS_ColStAnimation::SetUnfolding(const KR_DS_UnfoldedNet* p_pcUnfolding) {
   m_pcOwnUnfolding.reset();
   m_pcUnfolding = p_pcUnfolding;
 }
@@ -179,7 +180,7 @@ bool KR_DS_ColStAnimation::LoadUnfoldingInformation() {
   // A failed or cancelled unfolding leaves the last one in place.
   if (!l_pcUnfolding->Unfolding()) return false;
   m_pcOwnUnfolding = std::move(l_pcUnfolding);
-  m_pcUnfolding = m_pcOwnUnfolding.get();
+  m_pcUnfolding = &m_pcOwnUnfolding->GetUnfolded();
   return LoadUnfolded();
 }
 
@@ -188,7 +189,7 @@ bool KR_DS_ColStAnimation::LoadUnfolded() {
     KR_LOGERROR_(KR_AT(wxT("There is no unfolded net to load into the simulator.")));
     return false;
   }
-  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
   m_mTransRanges = l_rcNet.m_mnColTransIntervals;
   m_aanInstanceMarkings = l_rcNet.m_vvnDiscMarkings;
   m_asInstanceColors = l_rcNet.m_msPlaceColors;
@@ -250,9 +251,9 @@ bool KR_DS_ColStAnimation::LoadUnfolded() {
 void KR_DS_ColStAnimation::LoadPlaces() {
   if (!m_pcUnfolding) return;
   KR_DS_SimulatorLoad& l_rTarget = Port().Loads();
-  l_rTarget.SetPlaceCount(m_pcUnfolding->GetUnfolded().m_msPlaceNames.size());
-  l_rTarget.SetPlaceNames(m_pcUnfolding->GetUnfolded().m_msPlaceNames);
-  const std::vector<long>* l_pvMarking = m_pcUnfolding->GetUnfolded().GetCurColStMarking();
+  l_rTarget.SetPlaceCount(m_pcUnfolding->m_msPlaceNames.size());
+  l_rTarget.SetPlaceNames(m_pcUnfolding->m_msPlaceNames);
+  const std::vector<long>* l_pvMarking = m_pcUnfolding->GetCurColStMarking();
   l_rTarget.SetInitialMarking(l_pvMarking ? *l_pvMarking : std::vector<long>());
 }
 
@@ -260,10 +261,10 @@ void KR_DS_ColStAnimation::LoadTransitions() {
   if (!m_pcUnfolding) return;
   KR_DS_SimulatorLoad& l_rTarget = Port().Loads();
   l_rTarget.ClearTransitions();
-  const std::vector<wxString>& l_rvNames = m_pcUnfolding->GetUnfolded().m_msTransitionNames;
+  const std::vector<wxString>& l_rvNames = m_pcUnfolding->m_msTransitionNames;
   l_rTarget.SetTransitionCount(l_rvNames.size());
-  const std::vector<wxString>* l_pvRates = m_pcUnfolding->GetUnfolded().GetCurRateFunction();
-  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
+  const std::vector<wxString>* l_pvRates = m_pcUnfolding->GetCurRateFunction();
+  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < l_rvNames.size(); ++l_n) {
     // Lists of unequal length give an empty function or kind, which the simulator refuses.
     const wxString l_sRate = l_pvRates && l_n < l_pvRates->size() ? (*l_pvRates)[l_n] : wxString();
@@ -277,11 +278,11 @@ void KR_DS_ColStAnimation::LoadConnections() {
   KR_DS_SimulatorLoad& l_rTarget = Port().Loads();
   l_rTarget.ClearPreArcs();
   l_rTarget.ClearPostArcs();
-  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->GetUnfolded().m_vInputArcs)
+  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vInputArcs)
     l_rTarget.AddPreArcConstant(static_cast<unsigned long>(l_rArc.m_nTransPos),
                                 static_cast<unsigned long>(l_rArc.m_nPlacePos),
                                 GetConnectionType(l_rArc.m_sArcType), LeadingReal(l_rArc.m_sMultiplicity));
-  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->GetUnfolded().m_vOutputArcs)
+  for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vOutputArcs)
     l_rTarget.AddPostArcConstant(static_cast<unsigned long>(l_rArc.m_nTransPos),
                                  static_cast<unsigned long>(l_rArc.m_nPlacePos),
                                  LeadingReal(l_rArc.m_sMultiplicity));

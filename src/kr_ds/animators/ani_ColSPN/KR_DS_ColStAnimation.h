@@ -28,9 +28,10 @@
 #include "kr_ds/animators/KR_DS_GameRules.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 
 class KR_DS_ColListAttribute;
+class KR_DS_ColPN_Unfolding;
 class KR_DS_ColStPlaceAnimator;
 class KR_DS_ColStTransAnimator;
 class KR_DS_Edge;
@@ -165,8 +166,8 @@ class KR_DS_ColStAnimation : public KR_DS_Animation {
 
   // The unfolding loaded from: owned when made by LoadUnfoldingInformation, else borrowed (set
   // here; null for none).
-  void SetUnfolding(KR_DS_ColPN_Unfolding* p_pcUnfolding);
-  KR_DS_ColPN_Unfolding* GetUnfolding() const { return m_pcUnfolding; }
+  void SetUnfolding(const KR_DS_UnfoldedNet* p_pcUnfolding);
+  const KR_DS_UnfoldedNet* GetUnfolding() const { return m_pcUnfolding; }
   // The simulator the game talks to: its own Gillespie simulator unless one is set (borrowed).
   void SetSimulatorPort(KR_DS_ColStSimulatorPort* p_pcPort) { m_pcPortOverride = p_pcPort; }
   krsim::Gillespie* GetSimulator() const { return m_pcSimulator.get(); }
@@ -270,7 +271,7 @@ class KR_DS_ColStAnimation : public KR_DS_Animation {
   KR_CPN_ValueAssign m_cValueAssign;
   KR_CPN_ColorSetClass m_cColorSetClass;
   std::unique_ptr<KR_DS_ColPN_Unfolding> m_pcOwnUnfolding;
-  KR_DS_ColPN_Unfolding* m_pcUnfolding = nullptr;
+  const KR_DS_UnfoldedNet* m_pcUnfolding = nullptr;
   std::list<KR_DS_ColStPlaceAnimator*> m_lPlaceAnimators;
   std::list<KR_DS_ColStTransAnimator*> m_lTransAnimators;
   std::list<KR_DS_ColStTransAnimator*> m_lCandidates;

@@ -10,7 +10,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/extensions/KR_DS_SimulationDialogLink.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StAnimationRunElem.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
@@ -38,13 +38,13 @@ void KR_DS_StSimGillespie::LoadFormulas() {
   m_asApFormulae.clear();
   m_anApResults.clear();
   if (!m_pcSimulationResultsDlg) return;
-  m_pcApParser->m_pcUnfolded = IsColoured() && m_pcUnfolding ? &m_pcUnfolding->GetUnfolded() : nullptr;
+  m_pcApParser->m_pcUnfolded = IsColoured() ? m_pcUnfolding : nullptr;
   m_pcApParser->Initialise();
   const wxString l_sText = m_pcSimulationResultsDlg->GetApFormulae();
   if (l_sText.IsEmpty() || !m_pcApParser->Parse(l_sText)) return;
   for (const rfdag::RFDAG& l_cExpression : m_pcApParser->GetExpressions()) {
     if (IsColoured() && m_pcUnfolding)
-      m_acApFormulae.emplace_back(&m_pcUnfolding->GetUnfolded(), m_pcGraph, l_cExpression);
+      m_acApFormulae.emplace_back(m_pcUnfolding, m_pcGraph, l_cExpression);
     else
       m_acApFormulae.emplace_back(m_pcGraph, l_cExpression);
     m_acApFormulae.back().Initialise();
@@ -87,7 +87,7 @@ bool KR_DS_StSimGillespie::Initialise() {
   if (IsColoured()) {
     m_pcParser->m_mPrePlaces = m_mPrePlacesOfTransitions;
     // Inhibitor, equal and reset arcs restrict the enabling as in a plain net.
-    for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->GetUnfolded().m_vInputArcs)
+    for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vInputArcs)
       if (size_t(l_rArc.m_nPlacePos) < m_asPlaceNames.size())
         m_pcParser->m_mPrePlaces[l_rArc.m_nTransPos][m_asPlaceNames[size_t(l_rArc.m_nPlacePos)]] = l_rArc.m_nPlacePos;
   } else {

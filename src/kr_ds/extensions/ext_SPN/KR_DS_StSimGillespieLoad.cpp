@@ -14,7 +14,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StSimGillespie.h"
 #include "zelk/functions/Function.h"
@@ -262,8 +262,8 @@ bool KR_DS_StSimGillespie::LoadData() {
   SetUnFoldingInformation();
   m_nPlaceCount = m_mPlaceName2Position.size();
   m_nTransitionCount = m_mTransitionName2Position.size();
-  const std::vector<long>* l_panMarking = m_pcUnfolding->GetUnfolded().GetCurColStMarking();
-  const std::vector<wxString>* l_pasRates = m_pcUnfolding->GetUnfolded().GetCurRateFunction();
+  const std::vector<long>* l_panMarking = m_pcUnfolding->GetCurColStMarking();
+  const std::vector<wxString>* l_pasRates = m_pcUnfolding->GetCurRateFunction();
   if (!l_panMarking || !l_pasRates || l_panMarking->size() != m_nPlaceCount ||
       l_pasRates->size() != m_nTransitionCount) {
     KR_LOGERROR_(KR_AT(wxT("The unfolding holds no stochastic marking or rate functions for its places and transitions.")));
@@ -274,7 +274,7 @@ bool KR_DS_StSimGillespie::LoadData() {
   // The unfolding keeps the weight of an immediate and the delay of a deterministic instance as
   // the table holds them (and the library engine the schedule values too); they take their
   // firing function here as in a plain net.
-  const std::vector<wxString>& l_asKinds = m_pcUnfolding->GetUnfolded().m_msTransNodeTypes;
+  const std::vector<wxString>& l_asKinds = m_pcUnfolding->m_msTransNodeTypes;
   for (size_t t = 0; t < m_asRateFunctions.size() && t < l_asKinds.size(); ++t)
     m_asRateFunctions[t] = UnfoldedRateFunction(m_asRateFunctions[t], l_asKinds[t]);
   return LoadUnfoldedArcs();
@@ -294,7 +294,7 @@ bool KR_DS_StSimGillespie::LoadUnfoldedArcs() {
   };
   std::map<long, std::map<long, long>> l_mConsumed, l_mLower, l_mInhibit;
   std::map<long, std::vector<long>> l_mPrePlaces;
-  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
   for (const KR_CPN_ContinuousArc& l_rArc : l_rcNet.m_vInputArcs) {
     long w = 0;
     if (!l_fWeight(l_rArc, w)) continue;

@@ -36,14 +36,11 @@ class UnfoldedStateProperties : public KR_DS_StateProperties {
  protected:
   std::unique_ptr<KR_DS_ApParser> MakeParser() override {
     auto l_pcParser = std::make_unique<KR_DS_ApParser>(m_pcGraph);
-    const KR_DS_ColPN_Unfolding* l_pcUnfolding = m_pcSimulation->GetUnfolding();
-    l_pcParser->m_pcUnfolded = l_pcUnfolding ? &l_pcUnfolding->GetUnfolded() : nullptr;
+    l_pcParser->m_pcUnfolded = m_pcSimulation->GetUnfolding();
     return l_pcParser;
   }
   std::unique_ptr<KR_DS_ApFormula> MakeFormula(const rfdag::RFDAG& p_cExpression) override {
-    const KR_DS_ColPN_Unfolding* l_pcUnfolding = m_pcSimulation->GetUnfolding();
-    return std::make_unique<KR_DS_ApFormula>(l_pcUnfolding ? &l_pcUnfolding->GetUnfolded() : nullptr, m_pcGraph,
-                                             p_cExpression);
+    return std::make_unique<KR_DS_ApFormula>(m_pcSimulation->GetUnfolding(), m_pcGraph, p_cExpression);
   }
 
  private:

@@ -260,9 +260,9 @@ KR_DLG_ColPlacesSelection::KR_DLG_ColPlacesSelection(KR_DLG_Simulation* p_pcSimu
 
 const std::map<long, KR_CPN_ColCountInterval>* KR_DLG_ColPlacesSelection::InstanceRanges(bool p_bTransitions) const {
   auto* l_pcSource = dynamic_cast<KR_DS_ColoredPNSimulation*>(m_pcSimulation);
-  KR_DS_ColPN_Unfolding* l_pcUnfolding = l_pcSource ? l_pcSource->GetUnfolding() : nullptr;
+  const KR_DS_UnfoldedNet* l_pcUnfolding = l_pcSource ? l_pcSource->GetUnfolding() : nullptr;
   if (!l_pcUnfolding) return nullptr;
-  const KR_DS_UnfoldedNet& l_rcNet = l_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *l_pcUnfolding;
   return p_bTransitions ? &l_rcNet.m_mnColTransIntervals : &l_rcNet.m_mnColPlaceIntervals;
 }
 
@@ -309,8 +309,8 @@ wxArrayString KR_DLG_DColPlacesSelection::SimulationNames(const wxString& p_sNod
       l_asNames.Add(l_sName);
   } else if (l_bPlace) {
     // The solver's own columns: the instances of the coloured places.
-    if (KR_DS_ColPN_Unfolding* l_pcInstances = m_pcDirect->GetInstances())
-      for (const wxString& l_sName : l_pcInstances->GetUnfolded().m_msPlaceNames) l_asNames.Add(l_sName);
+    if (const KR_DS_UnfoldedNet* l_pcInstances = m_pcDirect->GetInstances())
+      for (const wxString& l_sName : l_pcInstances->m_msPlaceNames) l_asNames.Add(l_sName);
   }
   return l_asNames;
 }

@@ -13,7 +13,6 @@
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_PlacesSelection.h"
 
-class KR_DS_ColPN_Unfolding;
 
 class KR_DLG_DirColorSimulation;
 class KR_DLG_Simulation;

@@ -20,6 +20,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/simulation/KR_DS_ColDirNetLoader.h"
 #include "kr_ds/extensions/colpn/simulation/KR_DS_ColTraceAnalyzer.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStFunctionOverview.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStMarkingOverview.h"

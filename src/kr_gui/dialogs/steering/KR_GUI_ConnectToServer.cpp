@@ -273,7 +273,7 @@ bool KR_GUI_ConnectToServer::ConnectToServer() {
       KR_DS_ColPN_Unfolding l_cUnfolding;
       l_cUnfolding.SetGraph(m_pcGraph);
       if (!l_cUnfolding.Unfolding()) return false;
-      l_pcModel = l_cBuilder.BuildColoured(l_cOptions.GetModelName(), l_cUnfolding);
+      l_pcModel = l_cBuilder.BuildColoured(l_cOptions.GetModelName(), l_cUnfolding.GetUnfolded());
     } else {
       l_pcModel = l_cBuilder.BuildPlain(l_cOptions.GetModelName());
     }

@@ -20,7 +20,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 #include "kr_ds/simulation/KR_DS_OutputType.h"
@@ -129,7 +129,7 @@ krsa::Model* KR_GUI_SteeringModelBuilder::BuildPlain(const wxString& p_sName) {
   return Finish(l_pcModel.release());
 }
 
-krsa::Model* KR_GUI_SteeringModelBuilder::BuildColoured(const wxString& p_sName, KR_DS_ColPN_Unfolding& p_rcUnfolding) {
+krsa::Model* KR_GUI_SteeringModelBuilder::BuildColoured(const wxString& p_sName, const KR_DS_UnfoldedNet& p_rcNet) {
   m_sProblem.Clear();
   ResetError();
   m_mConstants.clear();
@@ -137,11 +137,11 @@ krsa::Model* KR_GUI_SteeringModelBuilder::BuildColoured(const wxString& p_sName,
     Fail(wxT("There is no net to send."));
     return nullptr;
   }
-  const KR_DS_UnfoldedNet& l_rc = p_rcUnfolding.GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rc = p_rcNet;
   const std::vector<wxString>& l_asPlaces = l_rc.m_msPlaceNames;
   const std::vector<wxString>& l_asTransitions = l_rc.m_msTransitionNames;
-  const std::vector<double>* l_padMarking = p_rcUnfolding.GetUnfolded().GetCurHybPNMarking();
-  const std::vector<wxString>* l_pasFunctions = p_rcUnfolding.GetUnfolded().GetCurRateFunction();
+  const std::vector<double>* l_padMarking = p_rcNet.GetCurHybPNMarking();
+  const std::vector<wxString>* l_pasFunctions = p_rcNet.GetCurRateFunction();
   if (!l_padMarking || l_padMarking->size() != l_asPlaces.size()) {
     Fail(wxT("The unfolded net has no marking for every place."));
     return nullptr;

@@ -12,7 +12,7 @@
 #include "kr_core/KR_Error.h"
 
 class KR_DS_ColListAttribute;
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 class KR_DS_Edge;
 class KR_DS_Graph;
 class KR_DS_Metadata;
@@ -37,8 +37,8 @@ class KR_GUI_SteeringModelBuilder : public KR_Error {
   // The whole model of an uncoloured net: lists, net type, views and interval. Null, with the
   // reason in GetProblem(), when the net cannot give a sound model.
   krsa::Model* BuildPlain(const wxString& p_sName);
-  // The whole model of a coloured net from a holder whose unfolding has run.
-  krsa::Model* BuildColoured(const wxString& p_sName, KR_DS_ColPN_Unfolding& p_rcUnfolding);
+  // The whole model of a coloured net from the unfolded net of a run.
+  krsa::Model* BuildColoured(const wxString& p_sName, const KR_DS_UnfoldedNet& p_rcNet);
 
   // The plot views into the model; false when a plot cannot be read (the reason in GetProblem()).
   bool LoadModelViews(krsa::Model* p_pcModel);

@@ -2,14 +2,14 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 
 KR_DS_ColCPNPlaceFormula::KR_DS_ColCPNPlaceFormula(KR_DS_Graph* p_pcGraph, bool p_bColored, const wxString& p_sFormula,
                                                    const wxString& p_sPlaceClass)
     : KR_DS_ContinuousPlaceFormula(p_pcGraph, p_sFormula, p_sPlaceClass), m_bColored(p_bColored) {}
 
-bool KR_DS_ColCPNPlaceFormula::Initialise(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
+bool KR_DS_ColCPNPlaceFormula::Initialise(const KR_DS_UnfoldedNet* p_pcUnfolding) {
   m_pcUnfolding = p_pcUnfolding;
   LoadParameters();
   if (m_bColored)
@@ -32,7 +32,7 @@ void KR_DS_ColCPNPlaceFormula::LoadColoredPlace() {
   m_asPlaceNames.clear();
   m_mPlace2Index.clear();
   if (!m_pcUnfolding) return;
-  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
   for (const wxString& l_sName : l_rcNet.m_msColoredPlaceNames) AddPlaceName(l_sName);
   for (const wxString& l_sName : l_rcNet.m_msPlaceNames) AddPlaceName(l_sName);
 }
@@ -42,7 +42,7 @@ void KR_DS_ColCPNPlaceFormula::LoadUnfoldedPlace() {
   m_asPlaceNames.clear();
   m_mPlace2Index.clear();
   if (!m_pcUnfolding) return;
-  for (const wxString& l_sName : m_pcUnfolding->GetUnfolded().m_msPlaceNames) AddPlaceName(l_sName);
+  for (const wxString& l_sName : m_pcUnfolding->m_msPlaceNames) AddPlaceName(l_sName);
 }
 
 wxString KR_DS_ColCPNPlaceFormula::ReplacePatternInTransitionFormula(long p_nTransition) {
@@ -50,7 +50,7 @@ wxString KR_DS_ColCPNPlaceFormula::ReplacePatternInTransitionFormula(long p_nTra
   // by its coloured name.
   m_asPrePlaces.clear();
   m_mPreWeights.clear();
-  const KR_DS_UnfoldedNet* l_pcNet = m_pcUnfolding ? &m_pcUnfolding->GetUnfolded() : nullptr;
+  const KR_DS_UnfoldedNet* l_pcNet = m_pcUnfolding;
   const wxString l_sTransition =
       l_pcNet && p_nTransition >= 0 && size_t(p_nTransition) < l_pcNet->m_msTransitionNames.size()
           ? l_pcNet->m_msTransitionNames[size_t(p_nTransition)]
@@ -61,7 +61,7 @@ wxString KR_DS_ColCPNPlaceFormula::ReplacePatternInTransitionFormula(long p_nTra
   }
   if (m_pcUnfolding) {
     // The standard and read pre-places in name order, each with the multiplicity of its arc.
-    const auto& l_rmPrePlaces = m_pcUnfolding->GetUnfolded().InputPlacePositions();
+    const auto& l_rmPrePlaces = m_pcUnfolding->InputPlacePositions();
     auto l_itPre = l_rmPrePlaces.find(p_nTransition);
     if (l_itPre != l_rmPrePlaces.end())
       for (const auto& l_rPlace : l_itPre->second) m_asPrePlaces.push_back(l_rPlace.first);

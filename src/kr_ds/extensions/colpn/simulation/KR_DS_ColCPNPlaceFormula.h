@@ -5,7 +5,7 @@
 #pragma once
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 
 class KR_DS_ColCPNPlaceFormula : public KR_DS_ContinuousPlaceFormula {
  public:
@@ -19,7 +19,7 @@ class KR_DS_ColCPNPlaceFormula : public KR_DS_ContinuousPlaceFormula {
 
   // Binds the finished unfolding (borrowed; it must outlive the formula), reloads the net's
   // constants and the place names. Always true.
-  bool Initialise(KR_DS_ColPN_Unfolding* p_pcUnfolding);
+  bool Initialise(const KR_DS_UnfoldedNet* p_pcUnfolding);
   // The coloured places' names, then the unfolded ones, each under its index in that list.
   void LoadColoredPlace();
   // The unfolded places' names under their positions.
@@ -32,6 +32,6 @@ class KR_DS_ColCPNPlaceFormula : public KR_DS_ContinuousPlaceFormula {
  private:
   void AddPlaceName(const wxString& p_sName);
 
-  KR_DS_ColPN_Unfolding* m_pcUnfolding = nullptr;
+  const KR_DS_UnfoldedNet* m_pcUnfolding = nullptr;
   bool m_bColored;
 };

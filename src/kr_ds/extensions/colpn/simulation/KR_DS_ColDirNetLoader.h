@@ -10,9 +10,9 @@
 class KR_DS_ColDirNetLoader : public KR_DS_ColContinuousNetLoader {
  public:
   // The instances are borrowed like the graph and the simulator.
-  KR_DS_ColDirNetLoader(KR_DS_Graph* p_pcGraph, KR_DS_ColPN_Unfolding* p_pcInstances, krsim::Simulator* p_pcSimulator)
+  KR_DS_ColDirNetLoader(KR_DS_Graph* p_pcGraph, const KR_DS_UnfoldedNet* p_pcInstances, krsim::Simulator* p_pcSimulator)
       : KR_DS_ColContinuousNetLoader(p_pcGraph, p_pcSimulator, p_pcInstances) {}
-  KR_DS_ColDirNetLoader(KR_DS_Graph* p_pcGraph, KR_DS_ColPN_Unfolding* p_pcInstances, KR_DS_SimulatorLoad& p_rcTarget)
+  KR_DS_ColDirNetLoader(KR_DS_Graph* p_pcGraph, const KR_DS_UnfoldedNet* p_pcInstances, KR_DS_SimulatorLoad& p_rcTarget)
       : KR_DS_ColContinuousNetLoader(p_pcGraph, p_rcTarget, p_pcInstances) {}
 
   // The constants (every type, evaluated as the sets give them), then every "Parameter" node

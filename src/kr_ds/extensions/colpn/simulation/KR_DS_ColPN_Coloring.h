@@ -16,7 +16,6 @@
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 
-class KR_DS_ColPN_Unfolding;
 
 class KR_DS_Edge;
 class KR_DS_Graph;

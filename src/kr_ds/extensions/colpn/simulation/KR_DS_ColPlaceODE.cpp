@@ -7,9 +7,9 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/simulation/KR_DS_ColCPNPlaceFormula.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 
-KR_DS_ColPlaceODE::KR_DS_ColPlaceODE(KR_DS_Graph* p_pcGraph, KR_DS_ColPN_Unfolding* p_pcUnfolding)
+KR_DS_ColPlaceODE::KR_DS_ColPlaceODE(KR_DS_Graph* p_pcGraph, const KR_DS_UnfoldedNet* p_pcUnfolding)
     : KR_DS_PlaceODE(p_pcGraph), m_pcUnfolding(p_pcUnfolding) {}
 
 ConnectionType KR_DS_ColPlaceODE::GetConnectionType(const wxString& p_sEdgeClass) {
@@ -24,7 +24,7 @@ ConnectionType KR_DS_ColPlaceODE::GetConnectionType(const wxString& p_sEdgeClass
 bool KR_DS_ColPlaceODE::LoadPlacesOfType(const wxString&) {
   KR_CHECK_POINTER(m_pcUnfolding, return false);
   m_apcPlaces.clear();
-  m_asPlaceNames = m_pcUnfolding->GetUnfolded().m_msPlaceNames;
+  m_asPlaceNames = m_pcUnfolding->m_msPlaceNames;
   m_nPlaceCount = m_asPlaceNames.size();
   for (uint64_t i = 0; i < m_nPlaceCount; ++i) m_mPlaceId2Index[long(i)] = long(i);
   return true;
@@ -40,7 +40,7 @@ bool KR_DS_ColPlaceODE::LoadTransitions() {
   m_mTransitionId2Index.clear();
   m_anTransitionFlags.clear();
   m_asTransitionRates.clear();
-  const KR_DS_UnfoldedNet& l_rcNet = m_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
   const std::vector<wxString>& l_rvTypes = l_rcNet.m_msTransNodeTypes;
   // The simulation of the unfolding takes every instance as not reversible.
   const kr_formula::RateSigns l_cSigns(m_pcGraph, &l_rcNet.m_msPlaceNames);
@@ -83,7 +83,7 @@ bool KR_DS_ColPlaceODE::LoadConnections() {
           {l_itTransition->second, l_eType, l_rArc.m_sMultiplicity.empty() ? wxString(wxT("1")) : l_rArc.m_sMultiplicity});
     }
   };
-  l_fFill(m_pcUnfolding->GetUnfolded().m_vOutputArcs, m_aPreConnections);
-  l_fFill(m_pcUnfolding->GetUnfolded().m_vInputArcs, m_aPostConnections);
+  l_fFill(m_pcUnfolding->m_vOutputArcs, m_aPreConnections);
+  l_fFill(m_pcUnfolding->m_vInputArcs, m_aPostConnections);
   return true;
 }

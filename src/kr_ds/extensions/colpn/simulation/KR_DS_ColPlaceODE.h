@@ -5,12 +5,12 @@
 #pragma once
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
 
-class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 
 class KR_DS_ColPlaceODE : public KR_DS_PlaceODE {
  public:
   // Both are borrowed; the unfolding must be finished (numbered) and outlive the builder.
-  KR_DS_ColPlaceODE(KR_DS_Graph* p_pcGraph, KR_DS_ColPN_Unfolding* p_pcUnfolding);
+  KR_DS_ColPlaceODE(KR_DS_Graph* p_pcGraph, const KR_DS_UnfoldedNet* p_pcUnfolding);
 
   // The unfolded places by position; the class name is not read. True.
   bool LoadPlacesOfType(const wxString& p_sClass) override;
@@ -26,5 +26,5 @@ class KR_DS_ColPlaceODE : public KR_DS_PlaceODE {
   static ConnectionType GetConnectionType(const wxString& p_sEdgeClass);
 
  private:
-  KR_DS_ColPN_Unfolding* m_pcUnfolding;
+  const KR_DS_UnfoldedNet* m_pcUnfolding;
 };

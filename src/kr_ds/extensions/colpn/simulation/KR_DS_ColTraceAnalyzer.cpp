@@ -13,7 +13,7 @@
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ long ToLong(const wxString& p_sText) { return std::strtol(p_sText.utf8_str(), nu
 
 namespace {
 
-KR_DS_TraceColumns ColumnsOf(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
+KR_DS_TraceColumns ColumnsOf(const KR_DS_UnfoldedNet* p_pcUnfolding) {
   KR_DS_TraceColumns l_cColumns;
   if (!p_pcUnfolding) return l_cColumns;
   l_cColumns.m_pcGraph = p_pcUnfolding->GetGraph();
-  const KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->GetUnfolded();
+  const KR_DS_UnfoldedNet& l_rcNet = *p_pcUnfolding;
   l_cColumns.m_pvsColPlaceNames = &l_rcNet.m_msColoredPlaceNames;
   l_cColumns.m_pmColPlace2ColorSet = &l_rcNet.m_mColPlace2ColorSet;
   l_cColumns.m_pmColPlace2Interval = &l_rcNet.m_mnColPlaceIntervals;
@@ -40,7 +40,7 @@ KR_DS_TraceColumns ColumnsOf(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
 
 }  // namespace
 
-KR_DS_ColTraceAnalyzer::KR_DS_ColTraceAnalyzer(KR_DS_ColPN_Unfolding* p_pcUnfolding,
+KR_DS_ColTraceAnalyzer::KR_DS_ColTraceAnalyzer(const KR_DS_UnfoldedNet* p_pcUnfolding,
                                                const std::vector<std::vector<double>>* p_pvvTrace,
                                                std::vector<std::vector<double>>* p_pvvResult,
                                                std::vector<wxString>* p_pvsResultNames)

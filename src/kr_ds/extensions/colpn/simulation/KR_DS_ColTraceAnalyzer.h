@@ -15,7 +15,6 @@
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 
-class KR_DS_ColPN_Unfolding;
 
 class KR_DS_Graph;
 class KR_CPN_Parse_Context;
@@ -35,14 +34,14 @@ struct KR_DS_TraceColumns {
 
 class KR_DS_ColTraceAnalyzer {
  public:
-  // The holder whose net and tables describe the run's columns; the run's place results (one
-  // row per output point, one column per unfolded place); the caller's matrix and names, filled
-  // by Compute. All borrowed.
-  KR_DS_ColTraceAnalyzer(KR_DS_ColPN_Unfolding* p_pcUnfolding, const std::vector<std::vector<double>>* p_pvvTrace,
+  // The unfolded net whose coloured net and tables describe the run's columns; the run's place
+  // results (one row per output point, one column per unfolded place); the caller's matrix and
+  // names, filled by Compute. All borrowed.
+  KR_DS_ColTraceAnalyzer(const KR_DS_UnfoldedNet* p_pcUnfolding, const std::vector<std::vector<double>>* p_pvvTrace,
                          std::vector<std::vector<double>>* p_pvvResult, std::vector<wxString>* p_pvsResultNames);
   virtual ~KR_DS_ColTraceAnalyzer();
 
-  // Evaluates every variable of the table of the holder's net into one column each, in table
+  // Evaluates every variable of the table of the coloured net into one column each, in table
   // order. False only without a net; a net without the table evaluates nothing.
   bool Compute();
   // Whether a row that cannot be evaluated is only logged instead of shown: for the evaluation

@@ -9,6 +9,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ KR_DS_ColoredPNDirSimulation::KR_DS_ColoredPNDirSimulation(KR_DS_ColPN_Coloring*
 }
 
 KR_DS_ColoredPNDirSimulation::~KR_DS_ColoredPNDirSimulation() = default;
+
+const KR_DS_UnfoldedNet* KR_DS_ColoredPNDirSimulation::GetInstances() const {
+  return m_pcInstances ? &m_pcInstances->GetUnfolded() : nullptr;
+}
 
 bool KR_DS_ColoredPNDirSimulation::LoadColoringData() {
   m_vsColPlaceGuardEffects.clear();

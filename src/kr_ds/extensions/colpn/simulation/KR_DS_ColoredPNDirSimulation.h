@@ -50,7 +50,7 @@ class KR_DS_ColoredPNDirSimulation {
 
   KR_DS_ColPN_Coloring* GetColoring() const { return m_pcColoring.get(); }
   // The instances the solver integrates; null when they could not be made.
-  KR_DS_ColPN_Unfolding* GetInstances() const { return m_pcInstances.get(); }
+  const KR_DS_UnfoldedNet* GetInstances() const;
   // The label of a coloured place: the place name with the colours its guards let take part,
   // or the plain name when no guard names any.
   wxString PlaceLabel(size_t p_nPlace) const;

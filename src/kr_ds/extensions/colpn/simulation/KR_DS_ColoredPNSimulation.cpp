@@ -2,6 +2,7 @@
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 KR_DS_ColoredPNSimulation::KR_DS_ColoredPNSimulation(KR_DS_ColPN_Unfolding* p_pcUnfolding)
     : m_pcUnfolding(p_pcUnfolding) {
@@ -9,6 +10,12 @@ KR_DS_ColoredPNSimulation::KR_DS_ColoredPNSimulation(KR_DS_ColPN_Unfolding* p_pc
 }
 
 KR_DS_ColoredPNSimulation::~KR_DS_ColoredPNSimulation() = default;
+
+const KR_DS_UnfoldedNet* KR_DS_ColoredPNSimulation::GetUnfolding() const {
+  return m_pcUnfolding ? &m_pcUnfolding->GetUnfolded() : nullptr;
+}
+
+KR_DS_ColPN_Unfolding* KR_DS_ColoredPNSimulation::NewUnfolding() const { return new KR_DS_ColPN_Unfolding; }
 
 bool KR_DS_ColoredPNSimulation::LoadUnfoldingData() {
   if (m_pcUnfolding) return true;
@@ -20,39 +27,39 @@ namespace {
 
 // A table of the holder, or an empty one without a holder.
 template <class Table>
-const Table& Read(const KR_DS_ColPN_Unfolding* p_pcUnfolding, Table KR_DS_UnfoldedNet::*p_pmTable) {
+const Table& Read(const KR_DS_UnfoldedNet* p_pcNet, Table KR_DS_UnfoldedNet::*p_pmTable) {
   static const Table s_cEmpty;
-  return p_pcUnfolding ? p_pcUnfolding->GetUnfolded().*p_pmTable : s_cEmpty;
+  return p_pcNet ? p_pcNet->*p_pmTable : s_cEmpty;
 }
 
 }  // namespace
 
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedPlaceNames() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msPlaceNames);
+  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_msPlaceNames);
 }
 const std::map<wxString, long>& KR_DS_ColoredPNSimulation::PlaceName2Pos() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_mnPlaceArrayPos);
+  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_mnPlaceArrayPos);
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedPlaceColors() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msPlaceColors);
+  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_msPlaceColors);
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::ColPlaceNames() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msColoredPlaceNames);
+  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_msColoredPlaceNames);
 }
 const std::map<long, KR_CPN_ColCountInterval>& KR_DS_ColoredPNSimulation::ColPlace2Interval() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_mnColPlaceIntervals);
+  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_mnColPlaceIntervals);
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedTransNames() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msTransitionNames);
+  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_msTransitionNames);
 }
 const std::map<wxString, long>& KR_DS_ColoredPNSimulation::TransName2Pos() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_mnTransArrayPos);
+  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_mnTransArrayPos);
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::ColTransNames() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_msColoredTransNames);
+  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_msColoredTransNames);
 }
 const std::map<long, KR_CPN_ColCountInterval>& KR_DS_ColoredPNSimulation::ColTrans2Interval() const {
-  return Read(m_pcUnfolding.get(), &KR_DS_UnfoldedNet::m_mnColTransIntervals);
+  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_mnColTransIntervals);
 }
 
 void KR_DS_ColoredPNSimulation::Fold(const KR_CPN_ResultMatrix& p_vvUnfolded, size_t p_nColored,

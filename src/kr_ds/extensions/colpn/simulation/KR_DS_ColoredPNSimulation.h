@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
+
+class KR_DS_ColPN_Unfolding;
 
 // Rows of results, one per output point.
 typedef std::vector<std::vector<double>> KR_CPN_ResultMatrix;
@@ -40,11 +42,12 @@ class KR_DS_ColoredPNSimulation {
   static void Fold(const KR_CPN_ResultMatrix& p_vvUnfolded, size_t p_nColored,
                    const std::map<long, KR_CPN_ColCountInterval>& p_mIntervals, KR_CPN_ResultMatrix& p_vvColored);
 
-  KR_DS_ColPN_Unfolding* GetUnfolding() const { return m_pcUnfolding.get(); }
+  // The unfolded net of the present holder; null without one.
+  const KR_DS_UnfoldedNet* GetUnfolding() const;
 
  protected:
   // The holder of a re-unfolding; the same kind as the first.
-  virtual KR_DS_ColPN_Unfolding* NewUnfolding() const { return new KR_DS_ColPN_Unfolding; }
+  virtual KR_DS_ColPN_Unfolding* NewUnfolding() const;
 
   // The holder's tables.
   const std::vector<wxString>& UnfoldedPlaceNames() const;
