@@ -22,7 +22,6 @@
 #include "zelk/colexpr/ColexprNode.h"
 #include "zelk/colexpr/Environment.h"
 #include "zelk/functions/FunctionRegistry.h"
-#include "zelk/misc/Alphanum.h"
 #include "zelk/unfolding/BindingMemo.h"
 #include "zelk/unfolding/BoundValues.h"
 #include "zelk/unfolding/ColourNamer.h"
@@ -310,15 +309,9 @@ class net_unfolder_base {
   std::shared_ptr<andl::Net> unfoldedNet_;
   colexpr::environment env_;
   andl::simple_net_builder builder_;
-  // Natural name order; names that differ only in leading zeros (P_a1, P_a01) are two
-  // instances all the same, ordered by their characters.
-  struct instance_order {
-    bool operator()(const char* p_l, const char* p_r) const {
-      const int l_nComp = misc::alphanum_comp(p_l, p_r);
-      return l_nComp != 0 ? l_nComp < 0 : std::strcmp(p_l, p_r) < 0;
-    }
-  };
-  // Instances in the order made; the result lists them in natural name order.
+  // Instances in the order made; the result lists them in natural name order (names that
+  // differ only in leading zeros, P_a1 and P_a01, are two instances all the same, ordered by
+  // their characters).
   std::deque<UnfoldedPlace> places_;
   // The component ends of all instances, each instance's in a row.
   std::vector<uint16_t> componentEnds_;
