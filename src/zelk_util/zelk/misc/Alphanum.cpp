@@ -6,7 +6,12 @@
 namespace zelkmc {
 namespace misc {
 
-bool alphanum_isdigit(char p_c) { return p_c >= '0' && p_c <= '9'; }
+namespace {
+// Inlined where keys are made, a call on every character otherwise.
+inline bool isDigit(char p_c) { return p_c >= '0' && p_c <= '9'; }
+}  // namespace
+
+bool alphanum_isdigit(char p_c) { return isDigit(p_c); }
 
 namespace {
 // Compares the digit runs at the two positions by value and moves both past their runs.
@@ -45,7 +50,7 @@ namespace {
 const char* digitRun(const char*& p_text) {
   while (*p_text == '0') ++p_text;
   const char* l_start = p_text;
-  while (alphanum_isdigit(*p_text)) ++p_text;
+  while (isDigit(*p_text)) ++p_text;
   return l_start;
 }
 size_t runHeader(size_t p_nDigits) { return p_nDigits < 255 ? 2 : 10; }
@@ -54,7 +59,7 @@ size_t runHeader(size_t p_nDigits) { return p_nDigits < 255 ? 2 : 10; }
 size_t alphanum_key_size(const char* p_text) {
   size_t l_nSize = 0;
   while (*p_text) {
-    if (!alphanum_isdigit(*p_text)) {
+    if (!isDigit(*p_text)) {
       ++p_text;
       ++l_nSize;
       continue;
@@ -68,7 +73,7 @@ size_t alphanum_key_size(const char* p_text) {
 
 char* alphanum_write_key(const char* p_text, char* p_out) {
   while (*p_text) {
-    if (!alphanum_isdigit(*p_text)) {
+    if (!isDigit(*p_text)) {
       *p_out++ = static_cast<char>(keyByte(*p_text++));
       continue;
     }

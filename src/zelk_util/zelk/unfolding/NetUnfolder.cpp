@@ -273,12 +273,15 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       p_places.push_back(std::move(l_place));
     }
   };
+  // What found the instances goes before the places are made, which is when the run holds the
+  // most memory.
+  markable_ = decltype(markable_)();
+  markableOf_ = decltype(markableOf_)();
+  placeIndex_.clear();
+  componentEnds_ = std::vector<uint16_t>();
   l_fPlaces(l_kept, *l_net->places_);
   l_fPlaces(l_marked, markedIsolated_);
-  markable_.clear();
-  placeIndex_.clear();
   places_ = std::deque<UnfoldedPlace>();
-  componentEnds_ = std::vector<uint16_t>();
   log(aux::toString(isolated_) + " ilosated places removed");
   l_net->transitions_->insert(l_net->transitions_->end(), std::make_move_iterator(added_.begin()),
                              std::make_move_iterator(added_.end()));

@@ -339,6 +339,8 @@ class net_unfolder_base {
   // Leaving out dead instances: the markable instances per coloured place, the candidates,
   // the live ones with their order, places whose tokens are still to be spread.
   std::unordered_map<std::string, std::vector<const UnfoldedPlace*>> markable_;
+  // The same lists by coloured place, found without hashing its name.
+  std::unordered_map<const andl::Place*, std::vector<const UnfoldedPlace*>*> markableOf_;
   std::deque<Candidate> candidates_;  // a deque, so that growing it never holds two copies
   std::vector<std::pair<uint64_t, std::shared_ptr<andl::Transition>>> live_;
   // What addCandidate works in: an instance's needs, fills and net changes per place.
