@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "IddTestSupport.h"
 #include "zelk/idd/Idd.h"
+#include "zelk/misc/Exception.h"
 
 using namespace zelkmc::idd;
 using namespace idd_test;
@@ -101,4 +104,49 @@ TEST(IddSetOps, UnionAndIntersectionSeedTheCacheWithAbsorbingFacts) {
   const unsigned l_nHits2 = Idd::basicOpCache_->hits;
   EXPECT_TRUE(equal(intsec(i, a), i));
   EXPECT_EQ(Idd::basicOpCache_->hits, l_nHits2 + 1);
+}
+
+// A table of rows as a set, built node by node, against the states of the box that project onto
+// a row (rows with a negative value stand for none) and against the same set made by the set
+// operations, the union of the rows' intersections of equalities: the same canonical root.
+TEST(IddSetOps, RowSetIsTheUnionOfItsRows) {
+  Universe l_universe(4);
+  const Box l_box{4, 6};
+  std::mt19937 l_rng(152);
+  const std::vector<V> l_varChoices = {{0, 1, 2, 3}, {0, 2, 3}, {1, 3}, {2}, {3}};
+  for (int i = 0; i < 80; ++i) {
+    const V& l_vars = l_varChoices[size_t(i) % l_varChoices.size()];
+    SCOPED_TRACE("table " + std::to_string(i));
+    std::uniform_int_distribution<int> l_count(0, 14), l_value(-1, 5);
+    std::vector<std::vector<int>> l_table(size_t(l_count(l_rng)));
+    for (std::vector<int>& l_row : l_table)
+      for (size_t c = 0; c < l_vars.size(); ++c) l_row.push_back(l_value(l_rng));
+    if (i % 7 == 0 && !l_table.empty()) l_table.push_back(l_table.front());  // a row twice
+    std::sort(l_table.begin(), l_table.end());
+    std::vector<const int*> l_rows;
+    for (const std::vector<int>& l_row : l_table) l_rows.push_back(l_row.data());
+    const Idd l_set = rowSet(l_rows, l_vars);
+    ASSERT_TRUE(canonical(l_set.getRoot()));
+    Bits l_expected(l_box.size(), false);
+    Idd l_byOperations(Idd::ZERO);
+    for (const std::vector<int>& l_row : l_table) {
+      if (std::any_of(l_row.begin(), l_row.end(), [](int v) { return v < 0; })) continue;
+      Idd l_rowSet(Idd::ONE);
+      for (size_t c = 0; c < l_vars.size(); ++c) l_rowSet = intsec(l_rowSet, Idd(Idd::EQ, l_vars[c], unsigned(l_row[c])));
+      l_byOperations = unio(l_byOperations, l_rowSet);
+      for (size_t s = 0; s < l_box.size(); ++s) {
+        const std::vector<unsigned> l_state = l_box.state(s);
+        bool l_bMatch = true;
+        for (size_t c = 0; c < l_vars.size(); ++c) l_bMatch = l_bMatch && l_state[l_vars[c]] == unsigned(l_row[c]);
+        if (l_bMatch) l_expected[s] = true;
+      }
+    }
+    EXPECT_EQ(bitsOf(l_set, l_box), l_expected);
+    EXPECT_TRUE(equal(l_set, l_byOperations));
+  }
+  const int l_row[] = {2};
+  EXPECT_TRUE(empty(rowSet({}, V{1})));  // no rows
+  EXPECT_TRUE(equal(rowSet({l_row}, V{}), Idd(Idd::ONE)));  // a row over no variables
+  EXPECT_THROW(rowSet({l_row, l_row}, V{2, 1}), zelkmc::exc::Exc);  // the variables must ascend
+  EXPECT_THROW(rowSet({l_row}, V{4}), zelkmc::exc::Exc);  // no such variable
 }

@@ -174,6 +174,10 @@ Idd unio(const Idd& a, const Idd& b);
 Idd intsec(const Idd& a, const Idd& b);
 Idd diff(const Idd& a, const Idd& b);
 Idd neg(const Idd& a);
+// The states whose variables vars (top first, ascending) take the values of one of the rows:
+// each row holds vars.size() values, the rows come sorted ascending, and a row with a negative
+// value stands for no state. Built node by node, without the set operations.
+Idd rowSet(const std::vector<const int*>& rows, const std::vector<unsigned>& vars);
 // True when a and b share a state and a has none outside b (an empty a gives false).
 bool isSubset(const Idd& a, const Idd& b);
 inline bool equal(const Idd& a, const Idd& b) { return a.getRoot() == b.getRoot(); }

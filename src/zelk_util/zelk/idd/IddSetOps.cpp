@@ -1,5 +1,6 @@
 // Union, intersection, difference and complement, with the basic and unary caches.
 #include "zelk/idd/IddImpl.h"
+#include "zelk/misc/Exception.h"
 
 namespace zelkmc {
 namespace idd {
@@ -109,6 +110,46 @@ Idd diff(const Idd& a, const Idd& b) {
 Idd neg(const Idd& a) {
   IddImpl::require({&a});
   return Idd(IddImpl::retry([&] { return Idd::neg_(a.getRoot()); }));
+}
+
+namespace {
+// The rows [begin, end), which agree in the columns before column, as a node of vars[column]:
+// each value of the column leads to the set of the rows' later columns, other values to 0.
+unsigned rowSet_(const std::vector<const int*>& rows, size_t begin, size_t end, size_t column,
+                 const std::vector<unsigned>& vars) {
+  if (column == vars.size()) return 1;
+  Vec kids, bounds;
+  unsigned l_nNext = 0;  // the values below are covered
+  for (size_t l_nFirst = begin; l_nFirst < end;) {
+    const int l_nValue = rows[l_nFirst][column];
+    size_t l_nLast = l_nFirst;
+    while (l_nLast < end && rows[l_nLast][column] == l_nValue) ++l_nLast;
+    if (l_nValue >= 0) {
+      const unsigned l_nChild = rowSet_(rows, l_nFirst, l_nLast, column + 1, vars);
+      const unsigned l_nAt = unsigned(l_nValue);
+      if (l_nAt > l_nNext) {
+        kids.push_back(0);
+        bounds.push_back(l_nAt);
+      }
+      kids.push_back(l_nChild);
+      bounds.push_back(l_nAt + 1);
+      l_nNext = l_nAt + 1;
+    }
+    l_nFirst = l_nLast;
+  }
+  if (kids.empty()) return 0;
+  kids.push_back(0);
+  return IddImpl::insert(vars[column], kids, bounds);
+}
+}  // namespace
+
+Idd rowSet(const std::vector<const int*>& rows, const std::vector<unsigned>& vars) {
+  IddImpl::require({});
+  for (size_t i = 0; i < vars.size(); ++i)
+    if (vars[i] >= Idd::getVarNr() || (i > 0 && vars[i] <= vars[i - 1]))
+      throw exc::Exc(ZELK_FILELINE, "rowSet: the variables must be known and ascending");
+  if (rows.empty()) return Idd(Idd::ZERO);
+  return Idd(IddImpl::retry([&] { return rowSet_(rows, 0, rows.size(), 0, vars); }));
 }
 
 bool isSubset(const Idd& a, const Idd& b) {

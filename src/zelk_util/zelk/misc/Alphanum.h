@@ -1,6 +1,7 @@
 // Natural-order comparison of texts: runs of decimal digits compare by numeric value, other
 // characters one by one as signed bytes, so that p2 sorts before p10.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace zelkmc {
@@ -20,6 +21,17 @@ inline int alphanum_comp(const std::string& p_l, char* p_r) { return alphanum_im
 inline int alphanum_comp(char* p_l, const std::string& p_r) { return alphanum_impl(p_l, p_r.c_str()); }
 inline int alphanum_comp(const std::string& p_l, const char* p_r) { return alphanum_impl(p_l.c_str(), p_r); }
 inline int alphanum_comp(const char* p_l, const std::string& p_r) { return alphanum_impl(p_l, p_r.c_str()); }
+
+// The sort key of a text (up to its first zero byte): keys compared byte by byte as unsigned,
+// a key that is the beginning of the other first (memcmp, then the length), order texts as
+// alphanum_impl does, and two keys are equal exactly where alphanum_impl gives 0. A key is a
+// little longer than its text; made once per text, it spares the comparisons of a sort their
+// walk through digit runs.
+std::string alphanum_key(const char* p_text);
+// The same in place: its length, and the key written from p_out on (that many bytes), which
+// gives the end.
+size_t alphanum_key_size(const char* p_text);
+char* alphanum_write_key(const char* p_text, char* p_out);
 
 // Strict "less than" in natural order, for ordered containers.
 struct alphanum_less {

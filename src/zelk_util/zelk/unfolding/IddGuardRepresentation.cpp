@@ -234,29 +234,6 @@ class col_expr_idd_constraint_generator : public misc::const_operation<idd_const
   const colexpr::environment* environment_;
 };
 
-// The rows [p_begin, p_end) of a table, sorted, as a set: the rows agree in the columns before
-// p_column. Columns are in the order of their diagram variables, top first.
-Idd tableSet(const std::vector<const int*>& p_rows, size_t p_begin, size_t p_end, size_t p_column,
-             const std::vector<unsigned>& p_vars) {
-  if (p_column == p_vars.size()) return Idd(Idd::ONE);
-  std::vector<Idd> l_parts;
-  for (size_t l_first = p_begin; l_first < p_end;) {
-    const int l_value = p_rows[l_first][p_column];
-    size_t l_last = l_first;
-    while (l_last < p_end && p_rows[l_last][p_column] == l_value) ++l_last;
-    if (l_value >= 0)
-      l_parts.push_back(idd::intsec(Idd(Idd::EQ, p_vars[p_column], unsigned(l_value)),
-                                    tableSet(p_rows, l_first, l_last, p_column + 1, p_vars)));
-    l_first = l_last;
-  }
-  if (l_parts.empty()) return Idd(Idd::ZERO);
-  // Neighbours are joined pairwise, so that no union grows one value at a time.
-  for (size_t l_nStep = 1; l_nStep < l_parts.size(); l_nStep *= 2)
-    for (size_t i = 0; i + l_nStep < l_parts.size(); i += 2 * l_nStep)
-      l_parts[i] = idd::unio(l_parts[i], l_parts[i + l_nStep]);
-  return l_parts.front();
-}
-
 // The assignments whose values of the table's variables form one of its rows.
 Idd tableSet(const value_table& p_table, const std::map<std::string, uint32_t>& p_ids) {
   std::vector<size_t> l_columns;
@@ -280,7 +257,7 @@ Idd tableSet(const value_table& p_table, const std::map<std::string, uint32_t>& 
   std::sort(l_rows.begin(), l_rows.end(), [l_nWidth](const int* p_a, const int* p_b) {
     return std::lexicographical_compare(p_a, p_a + l_nWidth, p_b, p_b + l_nWidth);
   });
-  return tableSet(l_rows, 0, l_rows.size(), 0, l_vars);
+  return idd::rowSet(l_rows, l_vars);
 }
 
 }  // namespace

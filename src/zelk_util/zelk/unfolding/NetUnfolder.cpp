@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "zelk/auxi/Convert.h"
@@ -19,6 +20,7 @@
 #include "zelk/functions/parser/FunctionParser.h"
 #include "zelk/functions/repr/SimulatorFunction.h"
 #include "zelk/idd/IddPoolKeeper.h"
+#include "zelk/misc/Alphanum.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
@@ -232,25 +234,35 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   // The places take over the instances' names and markings: nothing finds an instance by its
   // name any more.
   auto l_fPlaces = [this](std::vector<UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places) {
-    // Sorted by copies of their names side by side, which the comparisons find in the cache
-    // rather than across the heap, where instances made as arcs name them lie in any order.
-    size_t l_nTotal = 0;
-    for (const UnfoldedPlace* l_instance : p_instances) l_nTotal += l_instance->name.size() + 1;
-    std::string l_names;
-    l_names.reserve(l_nTotal);
-    std::vector<std::pair<size_t, UnfoldedPlace*>> l_keys;
+    // Sorted by natural-order keys of their names, made once per name and lying side by side,
+    // so that a comparison is a memcmp in the cache rather than a walk through digit runs of
+    // names across the heap (where instances made as arcs name them lie in any order). Keys are
+    // equal only for names that differ in leading zeros alone: those go by their characters.
+    struct Key {
+      size_t at;
+      size_t size;
+      UnfoldedPlace* instance;
+    };
+    std::vector<Key> l_keys;
     l_keys.reserve(p_instances.size());
+    size_t l_nTotal = 0;
     for (UnfoldedPlace* l_instance : p_instances) {
-      l_keys.emplace_back(l_names.size(), l_instance);
-      l_names.append(l_instance->name).push_back('\0');
+      const size_t l_nSize = misc::alphanum_key_size(l_instance->name.c_str());
+      l_keys.push_back(Key{l_nTotal, l_nSize, l_instance});
+      l_nTotal += l_nSize;
     }
-    const char* l_base = l_names.data();
-    std::sort(l_keys.begin(), l_keys.end(), [l_base](const auto& p_a, const auto& p_b) {
-      return instance_order()(l_base + p_a.first, l_base + p_b.first);
+    std::string l_text(l_nTotal, '\0');
+    for (const Key& l_key : l_keys) misc::alphanum_write_key(l_key.instance->name.c_str(), &l_text[l_key.at]);
+    const char* l_base = l_text.data();
+    std::sort(l_keys.begin(), l_keys.end(), [l_base](const Key& p_a, const Key& p_b) {
+      const int l_nComp = std::memcmp(l_base + p_a.at, l_base + p_b.at, std::min(p_a.size, p_b.size));
+      if (l_nComp != 0) return l_nComp < 0;
+      if (p_a.size != p_b.size) return p_a.size < p_b.size;
+      return p_a.instance != p_b.instance && std::strcmp(p_a.instance->name.c_str(), p_b.instance->name.c_str()) < 0;
     });
-    for (size_t i = 0; i < l_keys.size(); ++i) p_instances[i] = l_keys[i].second;
-    l_keys = decltype(l_keys)();
-    l_names = std::string();
+    for (size_t i = 0; i < l_keys.size(); ++i) p_instances[i] = l_keys[i].instance;
+    l_keys = std::vector<Key>();
+    l_text = std::string();
     for (UnfoldedPlace* l_instance : p_instances) {
       worked();
       auto l_place = std::make_shared<andl::Place>(l_instance->coloured->type_, std::string(), std::string());
@@ -261,12 +273,15 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       p_places.push_back(std::move(l_place));
     }
   };
+  // What found the instances goes before the places are made, which is when the run holds the
+  // most memory.
+  markable_ = decltype(markable_)();
+  markableOf_ = decltype(markableOf_)();
+  placeIndex_.clear();
+  componentEnds_ = std::vector<uint16_t>();
   l_fPlaces(l_kept, *l_net->places_);
   l_fPlaces(l_marked, markedIsolated_);
-  markable_.clear();
-  placeIndex_.clear();
   places_ = std::deque<UnfoldedPlace>();
-  componentEnds_ = std::vector<uint16_t>();
   log(aux::toString(isolated_) + " ilosated places removed");
   l_net->transitions_->insert(l_net->transitions_->end(), std::make_move_iterator(added_.begin()),
                              std::make_move_iterator(added_.end()));

@@ -22,7 +22,6 @@
 #include "zelk/colexpr/ColexprNode.h"
 #include "zelk/colexpr/Environment.h"
 #include "zelk/functions/FunctionRegistry.h"
-#include "zelk/misc/Alphanum.h"
 #include "zelk/unfolding/BindingMemo.h"
 #include "zelk/unfolding/BoundValues.h"
 #include "zelk/unfolding/ColourNamer.h"
@@ -310,15 +309,9 @@ class net_unfolder_base {
   std::shared_ptr<andl::Net> unfoldedNet_;
   colexpr::environment env_;
   andl::simple_net_builder builder_;
-  // Natural name order; names that differ only in leading zeros (P_a1, P_a01) are two
-  // instances all the same, ordered by their characters.
-  struct instance_order {
-    bool operator()(const char* p_l, const char* p_r) const {
-      const int l_nComp = misc::alphanum_comp(p_l, p_r);
-      return l_nComp != 0 ? l_nComp < 0 : std::strcmp(p_l, p_r) < 0;
-    }
-  };
-  // Instances in the order made; the result lists them in natural name order.
+  // Instances in the order made; the result lists them in natural name order (names that
+  // differ only in leading zeros, P_a1 and P_a01, are two instances all the same, ordered by
+  // their characters).
   std::deque<UnfoldedPlace> places_;
   // The component ends of all instances, each instance's in a row.
   std::vector<uint16_t> componentEnds_;
@@ -346,6 +339,8 @@ class net_unfolder_base {
   // Leaving out dead instances: the markable instances per coloured place, the candidates,
   // the live ones with their order, places whose tokens are still to be spread.
   std::unordered_map<std::string, std::vector<const UnfoldedPlace*>> markable_;
+  // The same lists by coloured place, found without hashing its name.
+  std::unordered_map<const andl::Place*, std::vector<const UnfoldedPlace*>*> markableOf_;
   std::deque<Candidate> candidates_;  // a deque, so that growing it never holds two copies
   std::vector<std::pair<uint64_t, std::shared_ptr<andl::Transition>>> live_;
   // What addCandidate works in: an instance's needs, fills and net changes per place.

@@ -43,6 +43,7 @@ misc::expression<colexpr_node> unwrapped(misc::expression<colexpr_node> p_guard)
 }
 
 bool startsEmpty(const std::string& p_marking) {
+  if (p_marking.size() == 1) return p_marking[0] == '0';
   char* l_end = nullptr;
   const long l_value = std::strtol(p_marking.c_str(), &l_end, 10);
   return !p_marking.empty() && *l_end == '\0' && l_value == 0;
@@ -639,7 +640,9 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
   if (l_markable == markable_.end()) return true;
   std::vector<value_row>& l_rows = p_term.table;
   const size_t l_nColumns = p_term.variables.size();
-  std::vector<bool> l_bSet(l_nColumns);
+  // The row of each instance is made here and copied into the table only when it is new.
+  value_row l_row(l_nColumns);
+  std::vector<char> l_bSet(l_nColumns);
   for (; p_term.read < l_markable->second.size(); ++p_term.read) {
     worked();
     const UnfoldedPlace* l_place = l_markable->second[p_term.read];
@@ -654,8 +657,7 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
     }
     const std::string& l_name = l_place->name;
     size_t l_start = l_place->colouredLength();
-    std::vector<int> l_row(l_nColumns);
-    std::fill(l_bSet.begin(), l_bSet.end(), false);
+    std::fill(l_bSet.begin(), l_bSet.end(), 0);
     bool l_bFits = true;
     for (size_t j = 0; j < l_nEnds && l_bFits; ++j) {
       const size_t l_end = l_ends[j];
@@ -674,7 +676,7 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
     }
     if (!l_bFits) continue;
     if (p_term.rows.find(rowText(l_row)) != name_index::kNone) continue;
-    l_rows.push_back(std::move(l_row));
+    l_rows.push_back(l_row);
     p_term.rows.add(uint32_t(l_rows.size() - 1));
   }
   return true;
@@ -734,7 +736,9 @@ std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan) {
 void net_unfolder_base::makeMarkable(UnfoldedPlace& p_place) {
   if (p_place.markable) return;
   p_place.markable = true;
-  markable_[p_place.coloured->name_].push_back(&p_place);
+  std::vector<const UnfoldedPlace*>*& l_list = markableOf_[p_place.coloured];
+  if (!l_list) l_list = &markable_[p_place.coloured->name_];
+  l_list->push_back(&p_place);
   newlyMarkable_.push_back(&p_place);
 }
 
