@@ -534,28 +534,6 @@ TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
   m_pcWindow->Move(1010, 10);
   l_pcFrame->Raise();
   Settle();
-  // The frame's own pixels with its panes and the net's drawing.
-  auto l_fShot = [&]() {
-    const wxSize l_cSize = l_pcFrame->GetClientSize();
-    wxBitmap l_cShot(l_cSize.x, l_cSize.y, 24);
-    {
-      wxClientDC l_cWindow(l_pcFrame);
-      wxMemoryDC l_cMemory(l_cShot);
-      l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cWindow, 0, 0);
-    }
-    return l_cShot.ConvertToImage();
-  };
-  auto l_fDiffering = [](const wxImage& p_rcA, const wxImage& p_rcB) {
-    if (p_rcA.GetSize() != p_rcB.GetSize()) return -1;
-    int l_nDiffer = 0;
-    for (int l_nY = 0; l_nY < p_rcA.GetHeight(); ++l_nY)
-      for (int l_nX = 0; l_nX < p_rcA.GetWidth(); ++l_nX)
-        if (p_rcA.GetRed(l_nX, l_nY) != p_rcB.GetRed(l_nX, l_nY) ||
-            p_rcA.GetGreen(l_nX, l_nY) != p_rcB.GetGreen(l_nX, l_nY) ||
-            p_rcA.GetBlue(l_nX, l_nY) != p_rcB.GetBlue(l_nX, l_nY))
-          ++l_nDiffer;
-    return l_nDiffer;
-  };
   // Each tick painted as the event loop paints the windows it changed.
   auto l_fPaintChanged = [&]() {
     for (wxWindow* l_pcWindow : wxTopLevelWindows) l_pcWindow->Update();
@@ -564,7 +542,7 @@ TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
   l_pcFrame->Refresh();
   l_fPaintChanged();
   Settle();
-  wxImage l_cBefore = l_fShot();
+  wxImage l_cBefore = WindowPixels(l_pcFrame);
   int l_nChanged = 0;
   wxTimerEvent l_cEvent = korvel_test::TimerTick();
   for (KR_ANIM_STEP_T l_nStepping : {KR_ANIM_STEP_MAXIMUM, KR_ANIM_STEP_SINGLE}) {
@@ -580,15 +558,15 @@ TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
       }
       ASSERT_FALSE(m_pcGame->IsTimerRunning());
       Settle();
-      const wxImage l_cShown = l_fShot();
+      const wxImage l_cShown = WindowPixels(l_pcFrame);
       l_pcFrame->Refresh();
       l_pcCanvas->Refresh();
       l_fPaintChanged();
       Settle();
-      EXPECT_EQ(0, l_fDiffering(l_cShown, l_fShot()));
+      EXPECT_EQ(0, DifferingPixels(l_cShown, WindowPixels(l_pcFrame)));
       if (Markings() != l_mMarkings) {
         ++l_nChanged;
-        EXPECT_GT(l_fDiffering(l_cBefore, l_cShown), 0);
+        EXPECT_GT(DifferingPixels(l_cBefore, l_cShown), 0);
       }
       l_cBefore = l_cShown;
     }

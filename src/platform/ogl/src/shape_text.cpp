@@ -28,15 +28,28 @@ const void* KeptKind(const wxDC& dc) {
   return &typeid(*dc.GetImpl());
 }
 
-// An empty line still takes a line's height.
-wxSize LineExtent(wxDC& dc, const wxString& line, const void* kind) {
-  const wxString& measured = line.empty() ? wxString(" ") : line;
+// The scale the DC's texts are measured at.
+void MeasureScale(const wxDC& dc, double* sx, double* sy) {
   double ux = 1.0, uy = 1.0, lx = 1.0, ly = 1.0;
+  dc.GetUserScale(&ux, &uy);
+  dc.GetLogicalScale(&lx, &ly);
+  *sx = ux * lx;
+  *sy = uy * ly;
+}
+
+// The text measured for a line: an empty line still takes a line's height.
+const wxString& Measured(const wxString& line) {
+  static const wxString s_space(" ");
+  return line.empty() ? s_space : line;
+}
+
+wxSize LineExtent(wxDC& dc, const wxString& line, const void* kind) {
+  const wxString& measured = Measured(line);
+  double sx = 1.0, sy = 1.0;
   const wxSize* kept = NULL;
   if (kind) {
-    dc.GetUserScale(&ux, &uy);
-    dc.GetLogicalScale(&lx, &ly);
-    kept = WindowExtents().Find(dc.GetFont(), ux * lx, uy * ly, kind, measured);
+    MeasureScale(dc, &sx, &sy);
+    kept = WindowExtents().Find(dc.GetFont(), sx, sy, kind, measured);
   }
   wxSize size;
   if (kept) {
@@ -45,7 +58,7 @@ wxSize LineExtent(wxDC& dc, const wxString& line, const void* kind) {
     wxCoord w = 0, h = 0;
     dc.GetTextExtent(measured, &w, &h);
     size = wxSize(w, h);
-    if (kind) WindowExtents().Keep(dc.GetFont(), ux * lx, uy * ly, kind, measured, size);
+    if (kind) WindowExtents().Keep(dc.GetFont(), sx, sy, kind, measured, size);
   }
   if (line.empty()) size.x = 0;
   return size;
@@ -72,6 +85,25 @@ wxSize MeasureLines(wxDC& dc, const std::vector<wxString>& lines, std::vector<wx
 }
 
 }  // namespace
+
+bool KeptHalfExtent(const wxDC& dc, const wxShapeRegion& region, double* halfWidth,
+                    double* halfHeight) {
+  const wxFont* font = region.GetFont();
+  const void* kind = KeptKind(dc);
+  if (!kind || !font || !font->IsOk()) return false;
+  double sx = 1.0, sy = 1.0;
+  MeasureScale(dc, &sx, &sy);
+  int width = 0, height = 0;
+  for (const wxString& line : region.GetLines()) {
+    const wxSize* kept = WindowExtents().Find(*font, sx, sy, kind, Measured(line));
+    if (!kept) return false;
+    if (!line.empty()) width = std::max(width, kept->x);
+    height += kept->y;
+  }
+  *halfWidth = width / 2.0;
+  *halfHeight = height / 2.0;
+  return true;
+}
 
 wxSize MeasureRegion(wxDC& dc, const wxShapeRegion& region) {
   ApplyFont(dc, region);
