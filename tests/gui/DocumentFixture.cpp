@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/dir.h>
@@ -91,6 +92,29 @@ size_t DocumentTest::ColoursIn(const wxImage& p_cImage, const wxRect& p_cRect) {
       l_sColours.insert((static_cast<unsigned long>(p_cImage.GetRed(l_nX, l_nY)) << 16) |
                         (p_cImage.GetGreen(l_nX, l_nY) << 8) | p_cImage.GetBlue(l_nX, l_nY));
   return l_sColours.size();
+}
+
+wxImage DocumentTest::WindowPixels(wxWindow* p_pcWindow) {
+  const wxSize l_cSize = p_pcWindow->GetClientSize();
+  wxBitmap l_cShot(l_cSize.x, l_cSize.y, 24);
+  {
+    wxClientDC l_cWindow(p_pcWindow);
+    wxMemoryDC l_cMemory(l_cShot);
+    l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cWindow, 0, 0);
+  }
+  return l_cShot.ConvertToImage();
+}
+
+int DocumentTest::DifferingPixels(const wxImage& p_rcA, const wxImage& p_rcB) {
+  if (p_rcA.GetSize() != p_rcB.GetSize()) return -1;
+  int l_nDiffer = 0;
+  for (int l_nY = 0; l_nY < p_rcA.GetHeight(); ++l_nY)
+    for (int l_nX = 0; l_nX < p_rcA.GetWidth(); ++l_nX)
+      if (p_rcA.GetRed(l_nX, l_nY) != p_rcB.GetRed(l_nX, l_nY) ||
+          p_rcA.GetGreen(l_nX, l_nY) != p_rcB.GetGreen(l_nX, l_nY) ||
+          p_rcA.GetBlue(l_nX, l_nY) != p_rcB.GetBlue(l_nX, l_nY))
+        ++l_nDiffer;
+  return l_nDiffer;
 }
 
 std::vector<std::string> DocumentTest::Examples() {

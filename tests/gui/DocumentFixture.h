@@ -30,6 +30,10 @@ class DocumentTest : public StartupTest {
   wxImage CaptureOnScreen(wxWindow* p_pcWindow, const std::string& p_sPng);
   // The number of different colours inside the rectangle of the image (clipped to it).
   static size_t ColoursIn(const wxImage& p_cImage, const wxRect& p_cRect);
+  // The window's client area as the X server holds it, children included, without repainting.
+  static wxImage WindowPixels(wxWindow* p_pcWindow);
+  // The number of pixels whose colours differ; -1 for images of different sizes.
+  static int DifferingPixels(const wxImage& p_rcA, const wxImage& p_rcB);
 
  public:
   // The file names of the example nets, sorted.

@@ -25,6 +25,7 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "ogl/ogl.h"
 
 namespace {
 
@@ -197,6 +198,48 @@ TEST_F(DocumentTest, APaintOfPartOfTheNetIsThePictureOfTheWholeNet) {
   }
   l_pcCanvas->SetZoom(1.0);
   l_pcCanvas->Scroll(0, 0);
+}
+
+// A paint of a small part of the window draws the labels that reach into it, found by the
+// size each text took when the window last drew it: repainted at the far end of each label,
+// after the whole window was drawn at that zoom, the window is the picture of a fresh paint.
+TEST_F(DocumentTest, ScreenshotOfAPartRepaintedAtALabelsEndIsThePictureOfAFreshPaint) {
+  ASSERT_TRUE(Start({CopyExample("dining_philosophers.pn")}));
+  KR_GUI_Mainframe::GetMainframe()->SetSize(40, 40, 900, 700);
+  KR_GUI_Mainframe::GetMainframe()->Raise();
+  Settle();
+  KR_MDI_Doc* l_pcDoc = Docs().at(0);
+  KR_GUI_Canvas* l_pcCanvas = ViewOf(l_pcDoc)->GetCanvas();
+  ASSERT_NE(l_pcCanvas, nullptr);
+  const wxSize l_cSize = l_pcCanvas->GetClientSize();
+  int l_nEnds = 0;
+  for (double l_nZoom : {1.0, 2.3, 0.6}) {
+    SCOPED_TRACE(l_nZoom);
+    l_pcCanvas->SetZoom(l_nZoom);
+    l_pcCanvas->Refresh();
+    l_pcCanvas->Update();
+    Settle();
+    const wxImage l_cFresh = WindowPixels(l_pcCanvas);
+    for (wxObject* l_pcObject : *l_pcDoc->GetDiagram()->GetShapeList()) {
+      auto* l_pcText = dynamic_cast<wxTextShape*>(l_pcObject);
+      if (!l_pcText || !l_pcText->IsShown() || l_pcText->GetRegion(0)->GetLines().empty()) continue;
+      double l_nWidth = 0, l_nHeight = 0;
+      l_pcText->GetBoundingBoxMin(&l_nWidth, &l_nHeight);
+      // Inside the text, a pixel or two from its right end.
+      const wxPoint l_cEnd = l_pcCanvas->CalcScrolledPosition(
+          wxPoint(int(std::lround((l_pcText->GetX() + l_nWidth / 2) * l_nZoom)) - 3,
+                  int(std::lround(l_pcText->GetY() * l_nZoom))));
+      const wxRect l_cPart(l_cEnd.x - 2, l_cEnd.y - 2, 4, 4);
+      if (!wxRect(l_cSize).Contains(l_cPart)) continue;
+      SCOPED_TRACE(l_pcText->GetRegion(0)->GetText().utf8_string());
+      ++l_nEnds;
+      l_pcCanvas->RefreshRect(l_cPart, false);
+      l_pcCanvas->Update();
+      EXPECT_EQ(0, DifferingPixels(l_cFresh, WindowPixels(l_pcCanvas)));
+    }
+  }
+  EXPECT_GT(l_nEnds, 20);
+  l_pcCanvas->SetZoom(1.0);
 }
 
 TEST(AboutBox, ShowsTheProductsNamesAndLinks) {

@@ -518,6 +518,63 @@ TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
   EXPECT_GT(l_nPartial, 0);
 }
 
+// The game repaints only what it changed, and the frame beneath the net's drawing is left
+// alone: after each Maximum and Single step the frame as the X server holds it is the picture of
+// a fresh paint of all of it, and it shows each step that changed the marking.
+TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
+  Open("dining_philosophers.pn");
+  m_pcGame->SetHistoryDepth(0);
+  *m_pcGame->GetRefreshText() = wxT("1");
+  *m_pcGame->GetDurationText() = wxT("4");
+  ASSERT_TRUE(m_pcGame->KR_DS_Animation::OnDialogOk());
+  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+  KR_GUI_Canvas* l_pcCanvas = ViewOf(m_pcDoc)->GetCanvas();
+  ASSERT_NE(nullptr, l_pcCanvas);
+  l_pcFrame->SetSize(0, 0, 1000, 760);
+  m_pcWindow->Move(1010, 10);
+  l_pcFrame->Raise();
+  Settle();
+  // Each tick painted as the event loop paints the windows it changed.
+  auto l_fPaintChanged = [&]() {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows) l_pcWindow->Update();
+    l_pcCanvas->Update();
+  };
+  l_pcFrame->Refresh();
+  l_fPaintChanged();
+  Settle();
+  wxImage l_cBefore = WindowPixels(l_pcFrame);
+  int l_nChanged = 0;
+  wxTimerEvent l_cEvent = korvel_test::TimerTick();
+  for (KR_ANIM_STEP_T l_nStepping : {KR_ANIM_STEP_MAXIMUM, KR_ANIM_STEP_SINGLE}) {
+    m_pcGame->SetStepping(l_nStepping);
+    for (unsigned l_nStep = 0; l_nStep < 3; ++l_nStep) {
+      SCOPED_TRACE(testing::Message() << "stepping " << l_nStepping << " step " << l_nStep);
+      KR_MTRand().seed(300u + l_nStep);
+      const std::map<std::string, long> l_mMarkings = Markings();
+      Press(KR_ID_ANIM_STEP_FWD);
+      for (int l_nTick = 0; l_nTick < 1000 && m_pcGame->IsTimerRunning(); ++l_nTick) {
+        m_pcGame->OnTimer(l_cEvent);
+        l_fPaintChanged();
+      }
+      ASSERT_FALSE(m_pcGame->IsTimerRunning());
+      Settle();
+      const wxImage l_cShown = WindowPixels(l_pcFrame);
+      l_pcFrame->Refresh();
+      l_pcCanvas->Refresh();
+      l_fPaintChanged();
+      Settle();
+      EXPECT_EQ(0, DifferingPixels(l_cShown, WindowPixels(l_pcFrame)));
+      if (Markings() != l_mMarkings) {
+        ++l_nChanged;
+        EXPECT_GT(DifferingPixels(l_cBefore, l_cShown), 0);
+      }
+      l_cBefore = l_cShown;
+    }
+  }
+  EXPECT_GT(l_nChanged, 3);
+  korvel_test::TakeShownDialogs();
+}
+
 TEST_F(TokenGame, ScreenshotShowsTheSixButtonImages) {
   Open("producer_consumer.pn");
   const wxColour l_cGreen(0x1E, 0x8C, 0x1E), l_cBlue(0x1E, 0x46, 0xC8), l_cRed(0xC8, 0x1E, 0x1E),

@@ -4,13 +4,12 @@
 #include <wx/thread.h>
 
 #include <cmath>
-#include <deque>
-#include <unordered_map>
 
 #include "kr_gr/KR_GR_Tools.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gr/handlers/KR_GRM_AttributeHandler.h"
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
+#include "ogl/textextents.h"
 
 wxFont* KR_GR_BaseText::DefaultNormalFont() { return KR_GR_Font(10, false); }
 
@@ -66,62 +65,13 @@ void KR_GR_BaseText::OnDrawOutline(wxDC& p_cDC, double p_nX, double p_nY, double
 
 namespace {
 
-// The sizes texts take on screen, by font and scale: the labels of a large net repeat a few
-// texts (weights, markings) and each label is sized again when its element is updated, while
-// a window's drawing context and a measure cost far more than a look-up. The font is kept, so
-// that its data cannot be reused by another font while its sizes are here.
-class TextExtents {
- public:
-  // The size of the text in the font at that scale, if it was measured.
-  const wxSize* Find(const wxFont& p_rcFont, double p_nScaleX, double p_nScaleY, const wxString& p_sText) {
-    Sizes* l_pcSizes = SizesOf(p_rcFont, p_nScaleX, p_nScaleY, false);
-    if (!l_pcSizes) return nullptr;
-    auto l_it = l_pcSizes->find(p_sText);
-    return l_it == l_pcSizes->end() ? nullptr : &l_it->second;
-  }
-
-  void Keep(const wxFont& p_rcFont, double p_nScaleX, double p_nScaleY, const wxString& p_sText,
-            const wxSize& p_rcSize) {
-    // Bounded: the distinct texts of a net (its names) would otherwise all stay.
-    if (m_nCount >= kMaxTexts) {
-      m_vFonts.clear();
-      m_nCount = 0;
-    }
-    if (SizesOf(p_rcFont, p_nScaleX, p_nScaleY, true)->emplace(p_sText, p_rcSize).second) ++m_nCount;
-  }
-
- private:
-  using Sizes = std::unordered_map<wxString, wxSize>;
-  struct FontSizes {
-    wxFont m_cFont;
-    double m_nScaleX, m_nScaleY;
-    Sizes m_mSizes;
-  };
-  static constexpr size_t kMaxTexts = 4096;
-
-  Sizes* SizesOf(const wxFont& p_rcFont, double p_nScaleX, double p_nScaleY, bool p_bMake) {
-    for (FontSizes& l_rFont : m_vFonts)
-      if (l_rFont.m_nScaleX == p_nScaleX && l_rFont.m_nScaleY == p_nScaleY &&
-          l_rFont.m_cFont.GetRefData() == p_rcFont.GetRefData())
-        return &l_rFont.m_mSizes;
-    if (!p_bMake) return nullptr;
-    m_vFonts.push_back(FontSizes{p_rcFont, p_nScaleX, p_nScaleY, Sizes()});
-    return &m_vFonts.back().m_mSizes;
-  }
-
-  std::deque<FontSizes> m_vFonts;
-  size_t m_nCount = 0;
-};
-
-// Never freed: the fonts it keeps must not be released after the toolkit has stopped.
-TextExtents& ScreenExtents() {
-  static auto* s_pcExtents = new TextExtents();
+// The sizes texts take on a canvas on screen, by font and scale: each label is sized again when
+// its element is updated, while a window's drawing context and a measure cost far more than a
+// look-up. Never freed: the fonts it keeps must not be released after the toolkit has stopped.
+wxTextExtents& ScreenExtents() {
+  static auto* s_pcExtents = new wxTextExtents(4096);
   return *s_pcExtents;
 }
-
-}  // namespace
-
-namespace {
 
 // Whether sizes measured on the canvas may be kept: only a window on screen measures as every
 // other does.
@@ -137,7 +87,7 @@ bool OneLine(const wxString& p_sText) { return !p_sText.empty() && p_sText.find(
 bool KR_GR_FindScreenExtent(wxShapeCanvas* p_pcCanvas, const wxFont* p_pcFont, const wxString& p_sText,
                             wxSize* p_pcSize) {
   if (!p_pcCanvas || !OneLine(p_sText) || !KeepsSizes(p_pcCanvas, p_pcFont)) return false;
-  const wxSize* l_pcSize = ScreenExtents().Find(*p_pcFont, p_pcCanvas->GetScaleX(), p_pcCanvas->GetScaleY(), p_sText);
+  const wxSize* l_pcSize = ScreenExtents().Find(*p_pcFont, p_pcCanvas->GetScaleX(), p_pcCanvas->GetScaleY(), nullptr, p_sText);
   if (l_pcSize) *p_pcSize = *l_pcSize;
   return l_pcSize != nullptr;
 }
@@ -145,7 +95,7 @@ bool KR_GR_FindScreenExtent(wxShapeCanvas* p_pcCanvas, const wxFont* p_pcFont, c
 void KR_GR_KeepScreenExtent(wxShapeCanvas* p_pcCanvas, const wxFont* p_pcFont, const wxString& p_sText,
                             const wxSize& p_rcSize) {
   if (p_pcCanvas && OneLine(p_sText) && KeepsSizes(p_pcCanvas, p_pcFont))
-    ScreenExtents().Keep(*p_pcFont, p_pcCanvas->GetScaleX(), p_pcCanvas->GetScaleY(), p_sText, p_rcSize);
+    ScreenExtents().Keep(*p_pcFont, p_pcCanvas->GetScaleX(), p_pcCanvas->GetScaleY(), nullptr, p_sText, p_rcSize);
 }
 
 bool KR_GR_BaseText::CalculateDimensions(const wxString& p_sText) {
@@ -161,7 +111,7 @@ bool KR_GR_BaseText::CalculateDimensions(const wxString& p_sText) {
   wxFont* l_pcFont = GetFont(0);
   const double l_nScaleX = l_pcCanvas->GetScaleX(), l_nScaleY = l_pcCanvas->GetScaleY();
   if (KeepsSizes(l_pcCanvas, l_pcFont))
-    if (const wxSize* l_pcSize = ScreenExtents().Find(*l_pcFont, l_nScaleX, l_nScaleY, p_sText)) {
+    if (const wxSize* l_pcSize = ScreenExtents().Find(*l_pcFont, l_nScaleX, l_nScaleY, nullptr, p_sText)) {
       SetSize(l_pcSize->x, l_pcSize->y);
       return true;
     }
@@ -191,7 +141,7 @@ void KR_GR_BaseText::MeasurePending() {
   const wxSize l_cSize = FormatText(l_cDC);
   SetFont(l_pcShown, 0);
   if (KeepsSizes(l_pcCanvas, l_pcFont))
-    ScreenExtents().Keep(*l_pcFont, m_nPendingScaleX, m_nPendingScaleY, GetRegion(0)->GetText(), l_cSize);
+    ScreenExtents().Keep(*l_pcFont, m_nPendingScaleX, m_nPendingScaleY, nullptr, GetRegion(0)->GetText(), l_cSize);
 }
 
 void KR_GR_BaseText::GetBoundingBoxMin(double* p_pnWidth, double* p_pnHeight) {

@@ -28,6 +28,9 @@ KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
                                      wxMDIParentFrame* p_pcParent, const wxString& p_sTitle,
                                      const wxPoint& p_cPos, const wxSize& p_cSize)
     : wxDocMDIChildFrame(p_pcDoc, p_pcView, p_pcParent, wxID_ANY, p_sTitle, p_cPos, p_cSize) {
+  // Repainted beneath its canvas with every change the canvas shows: the theme's background,
+  // drawn without the drawing context that an erasing of the window would first make.
+  SetBackgroundStyle(wxBG_STYLE_SYSTEM);
   Bind(wxEVT_MENU, &KR_GUI_Childframe::OnElement, this, KR_ID_ELEMENTS_FIRST, KR_ID_ELEMENTS_LAST);
   Bind(wxEVT_MENU, &KR_GUI_Childframe::OnConnection, this, KR_ID_CONNECTIONS_FIRST,
        KR_ID_CONNECTIONS_LAST);

@@ -23,11 +23,45 @@
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"
 #include "kr_gui/pictures/KR_GUI_Pictures.h"
 #include "kr_gui/widgets/KR_WDG_Toolbar.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_DevbarContainer.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 
 KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
+
+namespace {
+
+// Whether the rectangle (screen pixels) lies in the drawing area of a net window on screen
+// among the window's descendants.
+bool InCanvas(wxWindow* p_pcWindow, const wxRect& p_rcScreen) {
+  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+    if (l_pcChild->IsTopLevel() || !l_pcChild->IsShown()) continue;
+    if (auto* l_pcCanvas = dynamic_cast<KR_GUI_Canvas*>(l_pcChild)) {
+      if (!l_pcCanvas->IsShownOnScreen()) continue;
+      const wxRect l_cDrawing(l_pcCanvas->ClientToScreen(wxPoint(0, 0)), l_pcCanvas->GetClientSize());
+      if (l_cDrawing.Contains(p_rcScreen)) return true;
+    } else if (InCanvas(l_pcChild, p_rcScreen)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+KR_GUI_Mainframe::DockingManager::DockingManager() { Bind(wxEVT_PAINT, &DockingManager::OnFramePaint, this); }
+
+void KR_GUI_Mainframe::DockingManager::OnFramePaint(wxPaintEvent& p_cEvent) {
+  // A net window repainted where something changed asks the frame beneath it to paint the same
+  // rectangle first; the docking parts lie outside the panes, so nothing of that paint shows.
+  wxWindow* l_pcFrame = GetManagedWindow();
+  const wxRect l_cBox = l_pcFrame ? l_pcFrame->GetUpdateRegion().GetBox() : wxRect();
+  if (!l_cBox.IsEmpty() &&
+      InCanvas(l_pcFrame, wxRect(l_pcFrame->ClientToScreen(l_cBox.GetTopLeft()), l_cBox.GetSize())))
+    return;
+  p_cEvent.Skip();
+}
 
 namespace {
 constexpr int kSidePaneWidth = 250;
@@ -190,6 +224,9 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
                                    const wxPoint& p_cPos, const wxSize& p_cSize)
     : wxDocMDIParentFrame(p_pcManager, nullptr, wxID_ANY, p_sTitle, p_cPos, p_cSize) {
   if (!s_pcMainframe) s_pcMainframe = this;
+  // The docking manager paints the frame's parts itself and ignores the erasing of the
+  // background, for which the toolkit would make a drawing context on every paint.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_cManager.SetManagedWindow(this);
   CreateToolbar();
   CreateDevbar();

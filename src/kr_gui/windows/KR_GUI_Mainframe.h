@@ -85,8 +85,18 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
   void ShowPendingLog();
 
+  // The docking manager, which leaves alone a paint of the frame that lies in the drawing of a
+  // net window: the net window paints every pixel of it over whatever the frame draws.
+  class DockingManager : public wxAuiManager {
+   public:
+    DockingManager();
+
+   private:
+    void OnFramePaint(wxPaintEvent& p_cEvent);
+  };
+
   static KR_GUI_Mainframe* s_pcMainframe;
-  wxAuiManager m_cManager;
+  DockingManager m_cManager;
   KR_WDG_Toolbar* m_pcToolbar = nullptr;
   KR_WDG_Toolbar* m_pcChildToolbar = nullptr;
   KR_GUI_DevbarContainer* m_pcHierarchy = nullptr;

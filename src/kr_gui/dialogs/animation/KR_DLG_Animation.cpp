@@ -47,6 +47,9 @@ KR_DLG_Animation::KR_DLG_Animation(KR_DS_Animation* p_pcAnimation,
       m_cPlayFwd(anim_play_fwd_xpm),
       m_cPause(anim_pause_xpm) {
   ResetError();
+  // The step counter changes with every step the game makes; its background is the theme's,
+  // drawn without the drawing context that an erasing of the window would first make.
+  SetBackgroundStyle(wxBG_STYLE_SYSTEM);
   m_pcSizer = new wxBoxSizer(wxVERTICAL);
   auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
   auto l_fButton = [this, l_pcRow](int p_nId, const wxBitmap& p_rcImage, const wxString& p_sTip) {

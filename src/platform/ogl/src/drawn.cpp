@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <unordered_map>
 
 #include "geometry.h"
+#include "ogl/textextents.h"
 
 using ogl_geometry::Round;
 
@@ -178,40 +177,17 @@ namespace {
 // few texts, so the last measures are kept by font and text (bounded; main thread only). The
 // fonts are kept with them, so that their data cannot pass to another font meanwhile.
 wxSize MemoryExtent(const wxFont& font, const wxString& text) {
-  struct Kept {
-    wxFont font;
-    std::unordered_map<wxString, wxSize> sizes;
-  };
-  static std::deque<Kept>* s_kept = new std::deque<Kept>();  // never freed: fonts outlive no toolkit
-  static size_t s_count = 0;
+  static wxTextExtents* s_kept = new wxTextExtents(1024);  // never freed: fonts outlive no toolkit
   const bool keep = wxThread::IsMain();
-  Kept* kept = NULL;
-  if (keep) {
-    for (Kept& k : *s_kept)
-      if (k.font.GetRefData() == font.GetRefData()) kept = &k;
-    if (kept) {
-      auto it = kept->sizes.find(text);
-      if (it != kept->sizes.end()) return it->second;
-    }
-  }
+  if (keep)
+    if (const wxSize* kept = s_kept->Find(font, 1.0, 1.0, NULL, text)) return *kept;
   wxBitmap scratch(1, 1);
   wxMemoryDC dc(scratch);
   dc.SetFont(font);
   wxCoord w = 0, h = 0;
   dc.GetMultiLineTextExtent(text, &w, &h);
   const wxSize size(w, h);
-  if (keep) {
-    if (s_count >= 1024) {
-      s_kept->clear();
-      s_count = 0;
-      kept = NULL;
-    }
-    if (!kept) {
-      s_kept->push_back(Kept{font, {}});
-      kept = &s_kept->back();
-    }
-    if (kept->sizes.emplace(text, size).second) ++s_count;
-  }
+  if (keep) s_kept->Keep(font, 1.0, 1.0, NULL, text, size);
   return size;
 }
 

@@ -255,8 +255,14 @@ bool wxShape::BoxMayDrawIn(const wxDC& dc, double w, double h, double left, doub
   const std::vector<wxString>& lines = m_region.GetLines();
   if (!lines.empty()) {
     double tw = 0.0, th = 0.0;
-    // Without a font of its own the text takes the DC's, which is not known here.
-    if (!TextReach(m_region.GetFont(), lines, sx, sy, &tw, &th)) return true;
+    // The text as the window drew it before, else a bound from its font and length. Without
+    // a font of its own the text takes the DC's, which is not known here.
+    if (ogl_text::KeptHalfExtent(dc, m_region, &tw, &th)) {
+      tw += mx;
+      th += my;
+    } else if (!TextReach(m_region.GetFont(), lines, sx, sy, &tw, &th)) {
+      return true;
+    }
     hw = std::max(hw, tw);
     hh = std::max(hh, th);
   }

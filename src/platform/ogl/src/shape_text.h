@@ -12,5 +12,9 @@ namespace ogl_text {
 wxSize MeasureRegion(wxDC& dc, const wxShapeRegion& region);
 // Draws the lines centred at (x, y), each line centred, in the region's font and colour.
 void DrawRegion(wxDC& dc, const wxShapeRegion& region, double x, double y);
+// The half width and height of the region's lines as dc drew them before, in the region's own
+// font; false when the region has no font or a line was not drawn that way yet.
+bool KeptHalfExtent(const wxDC& dc, const wxShapeRegion& region, double* halfWidth,
+                    double* halfHeight);
 
 }  // namespace ogl_text
