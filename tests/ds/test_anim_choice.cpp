@@ -17,6 +17,7 @@
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/animators/KR_DS_SpareNodes.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 
@@ -259,6 +260,8 @@ TEST_F(AnimChoice, FlatStepsFireAndDrawAsTheAnimatorsDo) {
     // Whether every step takes the flat way (Maximum only); else some step is left to the
     // animators.
     bool allFlat;
+    int nets = 25;
+    int steps = 12;
   };
   const Case l_acCases[] = {
       {"few places, many conflicts", 4, 12, "", KR_ANIM_STEP_MAXIMUM, true},
@@ -268,17 +271,19 @@ TEST_F(AnimChoice, FlatStepsFireAndDrawAsTheAnimatorsDo) {
       {"Single mode", 6, 12, "", KR_ANIM_STEP_SINGLE, false},
       {"Single mode, weights that cannot be summed", 3, 6, "9223372036854775807",
        KR_ANIM_STEP_SINGLE, false},
+      // The places' candidates come and go step after step, many to a place.
+      {"many transitions over many steps", 16, 150, "", KR_ANIM_STEP_MAXIMUM, true, 4, 60},
   };
   for (const Case& l_rcCase : l_acCases) {
     bool l_bAllFlat = true;
-    for (unsigned l_nSeed = 1; l_nSeed <= 25; ++l_nSeed) {
+    for (unsigned l_nSeed = 1; l_nSeed <= static_cast<unsigned>(l_rcCase.nets); ++l_nSeed) {
       SCOPED_TRACE(testing::Message() << l_rcCase.name << ", net " << l_nSeed);
       MixedNet l_cNet(l_nSeed, l_rcCase.places, l_rcCase.transitions, l_rcCase.bigWeight);
       KR_DS_PedAnimation* l_pcGame = l_cNet.net.Start();
       ASSERT_NE(nullptr, l_pcGame);
       l_pcGame->SetStepping(l_rcCase.stepping);
       l_pcGame->SetHistoryDepth(0);
-      for (int l_nStep = 0; l_nStep < 12; ++l_nStep) {
+      for (int l_nStep = 0; l_nStep < l_rcCase.steps; ++l_nStep) {
         SCOPED_TRACE(testing::Message() << "step " << l_nStep);
         // Every fourth step goes back; without a history that is a step of every transition
         // in the other direction.
@@ -298,6 +303,53 @@ TEST_F(AnimChoice, FlatStepsFireAndDrawAsTheAnimatorsDo) {
       }
     }
     EXPECT_EQ(l_rcCase.allFlat, l_bAllFlat) << l_rcCase.name;
+  }
+}
+
+// The places' lists of candidates against an ordered map of the same keys: entries made,
+// found and withdrawn in random order, withdrawn slots reused, every value kept with its key.
+TEST_F(AnimChoice, CandidateListsKeepTheOrderOfAnOrderedMap) {
+  struct Case {
+    const char* name;
+    int keys;
+    int operations;
+    // Out of 10 operations, how many make an entry (the rest withdraw one or all).
+    unsigned makes;
+  };
+  const Case l_acCases[] = {
+      {"few keys, mostly made", 4, 400, 8},
+      {"many keys, made and withdrawn alike", 40, 2000, 5},
+      {"often emptied", 12, 1000, 3},
+  };
+  for (const Case& l_rcCase : l_acCases) {
+    SCOPED_TRACE(l_rcCase.name);
+    std::mt19937 l_cRandom(17);
+    std::vector<int> l_vKeys(static_cast<size_t>(l_rcCase.keys));
+    KR_DS_FlatMap<int*, long> l_cFlat;
+    std::map<int*, long> l_mOracle;
+    for (int l_nOperation = 0; l_nOperation < l_rcCase.operations; ++l_nOperation) {
+      int* l_pnKey = &l_vKeys[l_cRandom() % l_vKeys.size()];
+      const unsigned l_nKind = static_cast<unsigned>(l_cRandom() % 10);
+      if (l_nKind < l_rcCase.makes) {
+        bool l_bMade = false;
+        auto l_it = l_cFlat.Entry(l_pnKey, l_bMade);
+        EXPECT_EQ(l_mOracle.count(l_pnKey) == 0, l_bMade);
+        if (l_bMade) l_it->second = l_nOperation;
+        l_mOracle.emplace(l_pnKey, l_nOperation);
+      } else if (l_nKind < 9) {
+        auto l_it = l_cFlat.find(l_pnKey);
+        EXPECT_EQ(l_mOracle.count(l_pnKey) == 1, l_it != l_cFlat.end());
+        if (l_it != l_cFlat.end()) l_cFlat.erase(l_it);
+        l_mOracle.erase(l_pnKey);
+      } else {
+        l_cFlat.clear();
+        l_mOracle.clear();
+      }
+      ASSERT_EQ(l_mOracle.size(), l_cFlat.size()) << "operation " << l_nOperation;
+      const std::vector<std::pair<int*, long>> l_vExpected(l_mOracle.begin(), l_mOracle.end());
+      const std::vector<std::pair<int*, long>> l_vFound(l_cFlat.begin(), l_cFlat.end());
+      ASSERT_EQ(l_vExpected, l_vFound) << "operation " << l_nOperation;
+    }
   }
 }
 

@@ -29,7 +29,7 @@ void KR_DS_Animator::StartMarks(KR_GR_MarkAnimator* p_pcPrototype, KR_DS_Edge* p
   }
 }
 
-void KR_DS_Animator::ClearMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
+void KR_DS_Animator::DeleteMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
   for (KR_GR_MarkAnimator* l_pcMark : p_rlMarks) {
     if (m_pcAnimation) m_pcAnimation->RemoveMark(l_pcMark->GetPrimitive());
     delete l_pcMark;

@@ -41,12 +41,15 @@ class KR_DS_Animator : public KR_Data, public KR_Animator {
   void SetEnabled(bool p_bEnabled) { m_bEnabled = p_bEnabled; }
 
  protected:
+  void DeleteMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks);
   // One copy of the prototype along every graphic of the edge, appended to the marks; their
   // canvases join the animation's redraws. Graphics without a drawable line get none.
   void StartMarks(KR_GR_MarkAnimator* p_pcPrototype, KR_DS_Edge* p_pcEdge,
                   KR_DIRECTION_T p_nDirection, std::list<KR_GR_MarkAnimator*>& p_rlMarks);
   // Deletes the marks, each leaving the animation's redraws.
-  void ClearMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks);
+  void ClearMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
+    if (!p_rlMarks.empty()) DeleteMarks(p_rlMarks);
+  }
   // The canvases of the element's graphics join the animation's redraws.
   void AddCanvasesOf(KR_Data* p_pcElement);
   // The document on whose canvas the element is drawn counts as changed.

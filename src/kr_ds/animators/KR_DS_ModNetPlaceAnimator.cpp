@@ -51,7 +51,7 @@ bool KR_DS_ModNetPlaceAnimator::DecrementMark() {
   std::vector<KR_DS_ModuloDemand> l_vDemands;
   for (auto& l_rcEntry : m_mCandidates) {
     KR_DS_ModuloDemand l_cDemand{{}, 0};
-    for (KR_DS_Edge* l_pcArc : l_rcEntry.second.m_lArcs) {
+    for (KR_DS_Edge* l_pcArc : l_rcEntry.second.m_pcArcs->m_lArcs) {
       if (!l_pcArc) continue;
       const wxString l_sClass = l_pcArc->GetClassName();
       if (l_sClass == g_pchUndirected) {

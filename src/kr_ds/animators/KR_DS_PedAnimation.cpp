@@ -31,15 +31,15 @@
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 
-namespace {
-
-// Sorted by address without repeats, as the conflict lists are compared.
-void SortUnique(std::list<KR_DS_TransAnimator*>& p_rlList) {
+void KR_DS_SortUnique(std::list<KR_DS_TransAnimator*>& p_rlList) {
   p_rlList.sort();
   p_rlList.unique();
 }
 
-}  // namespace
+void KR_DS_SortUnique(std::vector<KR_DS_TransAnimator*>& p_rvList) {
+  std::sort(p_rvList.begin(), p_rvList.end(), std::less<KR_DS_TransAnimator*>());
+  p_rvList.erase(std::unique(p_rvList.begin(), p_rvList.end()), p_rvList.end());
+}
 
 KR_DS_PedAnimation::KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration,
                                        KR_ANIM_STEP_T p_nStepping)
@@ -94,6 +94,7 @@ bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
   const bool l_bOk = KR_DS_Animation::Initialise(p_pcGraph);
   m_lPlaces.clear();
   m_lTransitions.clear();
+  m_bCandidatesAreAll = false;
   m_bDependentPlacesKnown = false;
   for (KR_DS_ConcessionTable& l_rcTable : m_cConcession) l_rcTable.Clear();
   for (KR_DS_PedFlatStep& l_rcFlat : m_cFlat) l_rcFlat.Clear();
@@ -226,6 +227,8 @@ bool KR_DS_PedAnimation::StartClickedStep(KR_DS_Animator* p_pcAnimator,
 
 void KR_DS_PedAnimation::CollectCandidates() {
   const bool l_bBackward = GetDirection() != 0;
+  const bool l_bWereAll = m_bCandidatesAreAll;
+  m_bCandidatesAreAll = false;
   if (auto* l_pcClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) {
     m_lCandidates.clear();
     m_lCandidates.push_back(l_pcClicked);
@@ -250,8 +253,10 @@ void KR_DS_PedAnimation::CollectCandidates() {
     return;
   }
   if (l_bBackward && m_cHistory.TakeLatest(m_lCandidates)) return;
-  // Assigned over the list of the last step, whose nodes are reused.
-  m_lCandidates = m_lTransitions;
+  // Assigned over the list of the last step, whose nodes are reused; a list that holds every
+  // transition already stays.
+  if (!l_bWereAll) m_lCandidates = m_lTransitions;
+  m_bCandidatesAreAll = true;
   m_bAllCandidates = true;
 }
 
@@ -276,7 +281,7 @@ bool KR_DS_PedAnimation::PreStep() {
   // coarse node compete as in normal play.
   const bool l_bOneClicked = dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator) != nullptr;
   const unsigned l_nHalf = GetSteps() / 2;
-  m_lConflicts.clear();
+  m_vConflicts.clear();
   m_pcFlatStep = nullptr;
   if (ChooseFlat()) {
     // Chosen: the places give their tokens below.
@@ -360,16 +365,16 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
   m_vOffering.clear();
   ++m_nOfferPass;
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
-    for (const auto& l_rcInput : l_pcTransition->GetInputPlaces())
-      if (!l_rcInput.first->MetInPass(m_nOfferPass)) m_vOffering.push_back(l_rcInput.first);
+    for (const KR_DS_InputGroup& l_rcInput : l_pcTransition->GetInputPlaces())
+      if (!l_rcInput.m_pcPlace->MetInPass(m_nOfferPass)) m_vOffering.push_back(l_rcInput.m_pcPlace);
   for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->TestMarking();
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
     if (l_pcTransition->TestConcession()) l_pcTransition->SetEnabled(true);
 
   if (m_nStepping != KR_ANIM_STEP_SINGLE &&
       !dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) {
-    for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildConflictList(m_lConflicts);
-    SortUnique(m_lConflicts);
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildConflictList(m_vConflicts);
+    KR_DS_SortUnique(m_vConflicts);
     SolveConflicts();
   }
 
@@ -425,26 +430,21 @@ void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnab
   if (m_bFlatSteps && FlatStep().FindEnabled(p_rvEnabled)) return;
   KR_DS_ConcessionTable& l_rcTable = m_cConcession[GetDirection() != 0 ? 1 : 0];
   if (!l_rcTable.IsBuilt()) l_rcTable.Build(m_lTransitions);
-  l_rcTable.ForEachEnabled(
-      [&](KR_DS_TransAnimator* p_pcTransition) { p_rvEnabled.push_back(p_pcTransition); });
+  l_rcTable.AppendEnabled(p_rvEnabled);
 }
 
 bool KR_DS_PedAnimation::SolveConflicts() {
-  for (KR_DS_TransAnimator* l_pcTransition : m_lConflicts) l_pcTransition->SetEnabled(false);
-  // The transitions still in the draw, with their places in it: removal swaps the last one in.
-  // The conflict list is sorted, so a transition's slot in m_vConflictSlots is found by
-  // binary search in m_vConflictKeys, without a hash map built per step.
+  for (KR_DS_TransAnimator* l_pcTransition : m_vConflicts) l_pcTransition->SetEnabled(false);
+  // The transitions still in the draw: removal swaps the last one in. Each keeps its slot in
+  // the draw, marked with the number of this draw.
   std::vector<KR_DS_TransAnimator*>& l_rvLeft = m_vConflictLeft;
-  l_rvLeft.assign(m_lConflicts.begin(), m_lConflicts.end());
-  m_vConflictKeys = l_rvLeft;
-  m_vConflictSlots.resize(l_rvLeft.size());
-  for (size_t l_n = 0; l_n < l_rvLeft.size(); ++l_n) m_vConflictSlots[l_n] = l_n;
+  l_rvLeft.assign(m_vConflicts.begin(), m_vConflicts.end());
+  const uint64_t l_nDraw = ++m_nDrawPass;
+  for (size_t l_n = 0; l_n < l_rvLeft.size(); ++l_n) l_rvLeft[l_n]->DrawSlot(l_nDraw) = l_n;
   const size_t l_nGone = static_cast<size_t>(-1);
   auto l_fSlot = [&](KR_DS_TransAnimator* p_pcTransition) -> size_t* {
-    auto l_it = std::lower_bound(m_vConflictKeys.begin(), m_vConflictKeys.end(), p_pcTransition);
-    if (l_it == m_vConflictKeys.end() || *l_it != p_pcTransition) return nullptr;
-    size_t* l_pnSlot = &m_vConflictSlots[static_cast<size_t>(l_it - m_vConflictKeys.begin())];
-    return *l_pnSlot == l_nGone ? nullptr : l_pnSlot;
+    size_t* l_pnSlot = p_pcTransition->FindDrawSlot(l_nDraw);
+    return l_pnSlot && *l_pnSlot != l_nGone ? l_pnSlot : nullptr;
   };
   auto l_fRemove = [&](KR_DS_TransAnimator* p_pcTransition) {
     size_t* l_pnSlot = l_fSlot(p_pcTransition);
@@ -466,8 +466,8 @@ bool KR_DS_PedAnimation::SolveConflicts() {
     l_pcWinner->SimulateFiring(false);
     // Only a transition sharing an input place with the winner can have lost its concession.
     l_rvNeighbours.clear();
-    for (const auto& l_rcInput : l_pcWinner->GetInputPlaces())
-      for (const auto& l_rcCandidate : l_rcInput.first->GetCandidates())
+    for (const KR_DS_InputGroup& l_rcInput : l_pcWinner->GetInputPlaces())
+      for (const auto& l_rcCandidate : l_rcInput.m_pcPlace->GetCandidates())
         if (l_fSlot(l_rcCandidate.first)) l_rvNeighbours.push_back(l_rcCandidate.first);
     for (KR_DS_TransAnimator* l_pcOther : l_rvNeighbours)
       if (l_fSlot(l_pcOther) && !l_pcOther->TestConcession()) l_fRemove(l_pcOther);
@@ -490,7 +490,7 @@ bool KR_DS_PedAnimation::MaximizeFirings() {
   std::list<KR_DS_TransAnimator*> l_lCompeting;
   // Every place: a derived game's own pre-step may have registered the candidates.
   for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildAutoConflictList(l_lCompeting);
-  SortUnique(l_lCompeting);
+  KR_DS_SortUnique(l_lCompeting);
   std::list<KR_DS_TransAnimator*> l_lLoop;
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
     if (!l_pcTransition->HasRealPrePlace()) continue;
@@ -544,7 +544,7 @@ bool KR_DS_PedAnimation::PostStep() {
   if (m_lStepPlaces.empty() && m_lStepTransitions.empty()) {
     m_pcFlatStep = nullptr;
     m_vMarkedTransitions.clear();
-    m_lConflicts.clear();
+    m_vConflicts.clear();
     SetTick(0);
     m_pcClickedAnimator = nullptr;
     Refresh();
@@ -566,7 +566,7 @@ bool KR_DS_PedAnimation::PostStep() {
   RefreshEdgeMarks();
   KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
   KR_DS_ReleaseNodes(m_lStepTransitions, m_lSpareNodes);
-  m_lConflicts.clear();
+  m_vConflicts.clear();
   SetTick(0);
   m_pcClickedAnimator = nullptr;
   Refresh();

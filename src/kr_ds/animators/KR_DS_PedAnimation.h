@@ -47,6 +47,10 @@ struct KR_DS_ExportRequest {
   int m_nKind = 0;
 };
 
+// Sorted by address without repeats, as the conflict lists are compared.
+void KR_DS_SortUnique(std::list<KR_DS_TransAnimator*>& p_rlList);
+void KR_DS_SortUnique(std::vector<KR_DS_TransAnimator*>& p_rvList);
+
 class KR_DS_PedAnimation : public KR_DS_Animation {
  public:
   KR_DS_PedAnimation(unsigned p_nRefresh, unsigned p_nDuration, KR_ANIM_STEP_T p_nStepping);
@@ -73,7 +77,7 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
 
   // Drops transitions by the stepping mode; nothing for a clicked transition.
   virtual bool ReduceTransitions();
-  // Random winners among the transitions that compete for too few tokens (m_lConflicts,
+  // Random winners among the transitions that compete for too few tokens (m_vConflicts,
   // sorted without repeats).
   virtual bool SolveConflicts();
   // Auto-concurrency: every fired transition fires as often as its input places allow.
@@ -176,7 +180,7 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   std::list<KR_DS_TransAnimator*> m_lCandidates;
   std::list<KR_DS_PlaceAnimator*> m_lStepPlaces;
   std::list<KR_DS_TransAnimator*> m_lStepTransitions;
-  std::list<KR_DS_TransAnimator*> m_lConflicts;
+  std::vector<KR_DS_TransAnimator*> m_vConflicts;
 
   wxString m_sExportFile;
   bool m_bExport = false;
@@ -212,6 +216,9 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   std::vector<KR_DS_TransAnimator*> m_vPrepared;
   // Set while the candidates are the whole transition list, so the table can test them.
   bool m_bAllCandidates = false;
+  // Whether m_lCandidates holds the whole transition list, in its order, from the last time
+  // it was filled.
+  bool m_bCandidatesAreAll = false;
   // By direction.
   KR_DS_ConcessionTable m_cConcession[2];
   KR_DS_PedFlatStep m_cFlat[2];
@@ -226,12 +233,11 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   std::vector<KR_DS_PlaceAnimator*> m_vOffering;
   // Numbers the collections of m_vOffering, for the places to tell whether they are in it.
   uint64_t m_nOfferPass = 0;
-  // SolveConflicts' working lists, kept between steps: the transitions still in the draw,
-  // the sorted conflict list with each one's slot in the draw, and a winner's neighbours.
+  // SolveConflicts' working lists, kept between steps: the transitions still in the draw and
+  // a winner's neighbours; the number of the last draw.
   std::vector<KR_DS_TransAnimator*> m_vConflictLeft;
-  std::vector<KR_DS_TransAnimator*> m_vConflictKeys;
-  std::vector<size_t> m_vConflictSlots;
   std::vector<KR_DS_TransAnimator*> m_vConflictNeighbours;
+  uint64_t m_nDrawPass = 0;
   // Nodes of the step lists kept for the next step.
   std::list<KR_DS_TransAnimator*> m_lSpareNodes;
   std::list<KR_DS_PlaceAnimator*> m_lSparePlaces;

@@ -219,6 +219,7 @@ bool KR_DS_PedAnimation::ImportDetails(const wxString& p_sPath) {
 
 void KR_DS_PedAnimation::ImportStepSequences() {
   m_lCandidates.clear();
+  m_bCandidatesAreAll = false;
   // Every entry is replayed, the last one included; after it the steps find nothing to fire.
   if (m_nReplayLine >= m_vReplayLines.size()) return;
   auto l_fAppend = [this](const wxString& p_sField) {

@@ -20,10 +20,9 @@ class KR_DS_ConcessionTable {
   void Build(const std::list<KR_DS_TransAnimator*>& p_rlTransitions);
   bool IsBuilt() const { return m_bBuilt; }
   void Clear();
-  // Calls p_fEnabled with every transition that has concession at the current markings, in
-  // the order of the list it was built from; the same answer as the transition's own test.
-  template <class FUNCTION>
-  void ForEachEnabled(FUNCTION p_fEnabled);
+  // Appends every transition that has concession at the current markings, in the order of
+  // the list it was built from; the same answer as the transition's own test.
+  void AppendEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
 
  private:
   struct Group {
@@ -31,6 +30,8 @@ class KR_DS_ConcessionTable {
     KR_DS_MarkingAttribute* m_pcMarking;
     uint32_t m_nFirst;
     uint32_t m_nCount;
+    // Every arc an ordinary one.
+    bool m_bOrdinary;
   };
   struct Entry {
     KR_DS_TransAnimator* m_pcTransition;
@@ -47,14 +48,3 @@ class KR_DS_ConcessionTable {
   std::vector<KR_DS_ArcTerm> m_vScratch;
   bool m_bBuilt = false;
 };
-
-template <class FUNCTION>
-void KR_DS_ConcessionTable::ForEachEnabled(FUNCTION p_fEnabled) {
-  for (const Entry& l_rcEntry : m_vEntries) {
-    if (!l_rcEntry.m_bFires) continue;
-    bool l_bEnabled = true;
-    for (uint32_t l_n = 0; l_bEnabled && l_n < l_rcEntry.m_nCount; ++l_n)
-      l_bEnabled = Grants(m_vGroups[l_rcEntry.m_nFirst + l_n]);
-    if (l_bEnabled) p_fEnabled(l_rcEntry.m_pcTransition);
-  }
-}

@@ -7,7 +7,6 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/animators/KR_DS_SpareNodes.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
@@ -19,6 +18,11 @@
 namespace {
 
 const int64_t g_nUnweighable = std::numeric_limits<int64_t>::max();
+
+// The current weight of a described arc; 0 without a weight.
+inline int64_t WeightOf(const KR_DS_PlaceAnimator::ArcSource& p_rcSource) {
+  return p_rcSource.m_pcWeight ? static_cast<int64_t>(p_rcSource.m_pcWeight->GetCachedValue()) : 0;
+}
 
 // The arc's first weight of the given attribute type, or null.
 KR_DS_MultiplicityAttribute* WeightAttribute(KR_DS_Edge* p_pcEdge, KR_ATTRIBUTE_TYPE p_eType) {
@@ -66,16 +70,14 @@ bool KR_DS_PlaceAnimator::DescribeArc(KR_DS_Edge* p_pcArc, ArcSource& p_rcSource
 }
 
 KR_DS_PlaceAnimator::KnownSource& KR_DS_PlaceAnimator::Known(KR_DS_Edge* p_pcArc) {
-  auto l_it = std::lower_bound(
-      m_vSources.begin(), m_vSources.end(), p_pcArc,
-      [](const KnownSource& p_rcKnown, KR_DS_Edge* p_pcKey) { return p_rcKnown.m_pcArc < p_pcKey; });
-  if (l_it == m_vSources.end() || l_it->m_pcArc != p_pcArc) {
-    KnownSource l_cKnown{p_pcArc, {KR_DS_ArcKind::Edge, nullptr}, false, {nullptr, nullptr},
-                         {false, false}};
-    l_cKnown.m_bHasTerm = DescribeArc(p_pcArc, l_cKnown.m_cSource);
-    l_it = m_vSources.insert(l_it, l_cKnown);
-  }
-  return *l_it;
+  const auto l_itKey = std::lower_bound(m_vSourceArcs.begin(), m_vSourceArcs.end(), p_pcArc);
+  const size_t l_nAt = static_cast<size_t>(l_itKey - m_vSourceArcs.begin());
+  if (l_itKey != m_vSourceArcs.end() && *l_itKey == p_pcArc) return m_vSources[l_nAt];
+  KnownSource l_cKnown{p_pcArc, {KR_DS_ArcKind::Edge, nullptr}, false, {nullptr, nullptr},
+                       {false, false}};
+  l_cKnown.m_bHasTerm = DescribeArc(p_pcArc, l_cKnown.m_cSource);
+  m_vSourceArcs.insert(m_vSourceArcs.begin() + static_cast<std::ptrdiff_t>(l_nAt), p_pcArc);
+  return *m_vSources.insert(m_vSources.begin() + static_cast<std::ptrdiff_t>(l_nAt), l_cKnown);
 }
 
 const KR_DS_PlaceAnimator::ArcSource* KR_DS_PlaceAnimator::SourceOf(KR_DS_Edge* p_pcArc) {
@@ -100,8 +102,7 @@ KR_DS_TransAnimator* KR_DS_PlaceAnimator::ProducerOf(KnownSource& p_rcKnown) {
 
 KR_DS_ArcTerm KR_DS_PlaceAnimator::TermOf(const ArcSource& p_rcSource) {
   // Any negative weight refuses the arcs, whatever its size.
-  return {p_rcSource.m_eKind,
-          p_rcSource.m_pcWeight ? static_cast<int64_t>(p_rcSource.m_pcWeight->GetCachedValue()) : 0};
+  return {p_rcSource.m_eKind, WeightOf(p_rcSource)};
 }
 
 void KR_DS_PlaceAnimator::AppendArcTerms(KR_DS_Edge* p_pcArc,
@@ -132,12 +133,35 @@ int64_t KR_DS_PlaceAnimator::SumEdges(const std::list<KR_DS_Edge*>* p_plEdges) {
   return KR_DS_SumOrdinaryWeights(ArcTerms(*p_plEdges), 1, l_nSum) ? l_nSum : g_nUnweighable;
 }
 
-KR_DS_PlaceAnimator::Candidate& KR_DS_PlaceAnimator::Weighed(Candidate& p_rcCandidate) {
-  if (p_rcCandidate.m_bWeighed) return p_rcCandidate;
+KR_DS_PlaceAnimator::Candidate& KR_DS_PlaceAnimator::Weigh(Candidate& p_rcCandidate) {
+  // Ordinary arcs alone, the common case, are summed here as the general rules sum them; their
+  // terms are needed by nothing else.
+  p_rcCandidate.m_bOrdinary = true;
+  p_rcCandidate.m_bWeighable = true;
+  p_rcCandidate.m_nDemand = 0;
+  p_rcCandidate.m_bConsumes = false;
+  static const std::vector<ArcSource> s_vNone;
+  const std::vector<ArcSource>& l_rvSources =
+      p_rcCandidate.m_pcArcs ? p_rcCandidate.m_pcArcs->m_vSources : s_vNone;
+  for (const ArcSource& l_rcSource : l_rvSources) {
+    if (l_rcSource.m_eKind != KR_DS_ArcKind::Edge) {
+      p_rcCandidate.m_bOrdinary = false;
+      break;
+    }
+    p_rcCandidate.m_bConsumes = true;
+    const int64_t l_nWeight = WeightOf(l_rcSource);
+    if (l_nWeight < 0 || __builtin_add_overflow(p_rcCandidate.m_nDemand, l_nWeight, &p_rcCandidate.m_nDemand))
+      p_rcCandidate.m_bWeighable = false;
+  }
+  if (p_rcCandidate.m_bOrdinary) {
+    if (!p_rcCandidate.m_bWeighable) p_rcCandidate.m_nDemand = g_nUnweighable;
+    p_rcCandidate.m_bWeighed = true;
+    return p_rcCandidate;
+  }
   p_rcCandidate.m_vTerms.clear();
-  for (KR_DS_Edge* l_pcArc : p_rcCandidate.m_lArcs) AppendArcTerms(l_pcArc, p_rcCandidate.m_vTerms);
-  if (!KR_DS_SumOrdinaryWeights(p_rcCandidate.m_vTerms, 1, p_rcCandidate.m_nDemand))
-    p_rcCandidate.m_nDemand = g_nUnweighable;
+  for (const ArcSource& l_rcSource : l_rvSources) p_rcCandidate.m_vTerms.push_back(TermOf(l_rcSource));
+  p_rcCandidate.m_bWeighable = KR_DS_SumOrdinaryWeights(p_rcCandidate.m_vTerms, 1, p_rcCandidate.m_nDemand);
+  if (!p_rcCandidate.m_bWeighable) p_rcCandidate.m_nDemand = g_nUnweighable;
   p_rcCandidate.m_bConsumes = false;
   for (const KR_DS_ArcTerm& l_rcTerm : p_rcCandidate.m_vTerms)
     if (l_rcTerm.m_eKind == KR_DS_ArcKind::Edge) p_rcCandidate.m_bConsumes = true;
@@ -159,8 +183,7 @@ int64_t KR_DS_PlaceAnimator::SumCandidates() {
   int64_t l_nTotal = 0;
   for (auto& l_rcEntry : m_mCandidates) {
     int64_t l_nSum = 0;
-    if (!KR_DS_SumOrdinaryWeights(Weighed(l_rcEntry.second).m_vTerms,
-                                  l_rcEntry.first->GetMultiplicity(), l_nSum) ||
+    if (!CandidateSum(l_rcEntry.second, l_rcEntry.first->GetMultiplicity(), l_nSum) ||
         __builtin_add_overflow(l_nTotal, l_nSum, &l_nTotal))
       return g_nUnweighable;
   }
@@ -236,31 +259,14 @@ bool KR_DS_PlaceAnimator::MarkingTargetEdges() {
 // ---------------------------------------------------------------------------------------------
 // candidates, concession and conflicts
 
-bool KR_DS_PlaceAnimator::AddCandidate(KR_DS_Edge* p_pcEdge, KR_DS_TransAnimator* p_pcAnimator) {
-  KR_CHECK_POINTER(p_pcEdge, return false);
+bool KR_DS_PlaceAnimator::AddCandidate(KR_DS_TransAnimator* p_pcAnimator,
+                                       const KR_DS_InputGroup& p_rcArcs) {
   KR_CHECK_POINTER(p_pcAnimator, return false);
   bool l_bMade = false;
-  Candidate& l_rcCandidate =
-      KR_DS_EntryOnSpare(m_mCandidates, m_vSpareCandidates, p_pcAnimator, l_bMade)->second;
-  if (l_bMade) {
-    // A spare node's arcs went back with it; the rest is set afresh.
-    l_rcCandidate.m_vTerms.clear();
-    l_rcCandidate.m_nDemand = 0;
-    l_rcCandidate.m_bConsumes = false;
-  }
-  KR_DS_AppendOnSpare(l_rcCandidate.m_lArcs, m_lSpareArcs, p_pcEdge);
+  Candidate& l_rcCandidate = m_mCandidates.Entry(p_pcAnimator, l_bMade)->second;
+  // A spare slot holds what its last candidate left; the weights are read afresh.
+  l_rcCandidate.m_pcArcs = &p_rcArcs;
   l_rcCandidate.m_bWeighed = false;
-  return true;
-}
-
-void KR_DS_PlaceAnimator::ReleaseCandidate(CandidateMap::iterator p_itCandidate) {
-  KR_DS_ReleaseNodes(p_itCandidate->second.m_lArcs, m_lSpareArcs);
-  KR_DS_ReleaseEntry(m_mCandidates, m_vSpareCandidates, p_itCandidate);
-}
-
-bool KR_DS_PlaceAnimator::RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator) {
-  auto l_it = m_mCandidates.find(p_pcAnimator);
-  if (l_it != m_mCandidates.end()) ReleaseCandidate(l_it);
   return true;
 }
 
@@ -309,17 +315,17 @@ bool KR_DS_PlaceAnimator::TestMarking() {
   m_nSimMarking = l_nMarking;
   for (auto& l_rcEntry : m_mCandidates) {
     const KR_DS_Concession l_eConcession =
-        KR_DS_TestArcs(Weighed(l_rcEntry.second).m_vTerms, l_nMarking);
+        CandidateConcession(l_rcEntry.second, l_nMarking);
     KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, (void)0);
     if (l_eConcession == KR_DS_Concession::Granted) l_rcEntry.first->Enable(this);
   }
   return true;
 }
 
-bool KR_DS_PlaceAnimator::BuildConflictList(std::list<KR_DS_TransAnimator*>& p_rlConflicts) {
+bool KR_DS_PlaceAnimator::BuildConflictList(std::vector<KR_DS_TransAnimator*>& p_rvConflicts) {
   if (GetMarking() >= SumCandidates()) return true;
   for (auto& l_rcEntry : m_mCandidates)
-    if (Weighed(l_rcEntry.second).m_bConsumes) p_rlConflicts.push_back(l_rcEntry.first);
+    if (Weighed(l_rcEntry.second).m_bConsumes) p_rvConflicts.push_back(l_rcEntry.first);
   return true;
 }
 
@@ -337,8 +343,7 @@ bool KR_DS_PlaceAnimator::ResolveConflicts() {
   for (auto& l_rcEntry : m_mCandidates) {
     if (!Weighed(l_rcEntry.second).m_bConsumes) continue;
     int64_t l_nSum = 0;
-    if (!KR_DS_SumOrdinaryWeights(l_rcEntry.second.m_vTerms, l_rcEntry.first->GetMultiplicity(),
-                                  l_nSum))
+    if (!CandidateSum(l_rcEntry.second, l_rcEntry.first->GetMultiplicity(), l_nSum))
       l_nSum = g_nUnweighable;
     l_vConsumers.push_back(l_rcEntry.first);
     l_vDemands.push_back(l_nSum);
@@ -393,7 +398,7 @@ bool KR_DS_PlaceAnimator::PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection
     l_bAny = true;
     // Marks show only on a canvas.
     if (!m_pcAnimation->MayHaveCanvas()) continue;
-    for (KR_DS_Edge* l_pcArc : l_rcEntry.second.m_lArcs)
+    for (KR_DS_Edge* l_pcArc : l_rcEntry.second.m_pcArcs->m_lArcs)
       StartMarks(m_pcMark, l_pcArc, p_nDirection, m_lMarks);
   }
   DecrementMark();
@@ -410,8 +415,8 @@ bool KR_DS_PlaceAnimator::DecrementMark() {
     int64_t l_nResult = l_nMarking;
     // A firing the concession test let through always fits; anything else is logged and
     // leaves the marking as it was rather than below zero.
-    const bool l_bFits = KR_DS_ConsumeArcs(Weighed(l_rcEntry.second).m_vTerms, l_nMarking,
-                                           l_rcEntry.first->GetMultiplicity(), false, l_nResult);
+    const bool l_bFits =
+        CandidateTakes(l_rcEntry.second, l_nMarking, l_rcEntry.first->GetMultiplicity(), l_nResult);
     KR_CHECK_BOOL(l_bFits, (void)0);
     if (l_bFits) l_nMarking = l_nResult;
   }
@@ -427,7 +432,7 @@ bool KR_DS_PlaceAnimator::Step(unsigned p_nTick) {
 }
 
 bool KR_DS_PlaceAnimator::PostStep() {
-  while (!m_mCandidates.empty()) ReleaseCandidate(m_mCandidates.begin());
+  m_mCandidates.clear();
   m_bEnabled = false;
   ClearMarks(m_lMarks);
   return true;
@@ -447,11 +452,12 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
   // An ordinary arc of a weight that fits, the common case, is added here as the general rule
   // would add it.
   if (l_rcKnown.m_bHasTerm && l_rcKnown.m_cSource.m_eKind == KR_DS_ArcKind::Edge) {
-    const KR_DS_ArcTerm l_cTerm = TermOf(l_rcKnown.m_cSource);
+    const int64_t l_nWeight = WeightOf(l_rcKnown.m_cSource);
+    const int64_t l_nMultiplicity = l_pcAnimator->GetMultiplicity();
     int64_t l_nGiven = 0;
-    if (l_cTerm.m_nWeight >= 0 && l_pcAnimator->GetMultiplicity() >= 0 &&
-        !__builtin_mul_overflow(l_cTerm.m_nWeight, static_cast<int64_t>(l_pcAnimator->GetMultiplicity()), &l_nGiven) &&
-        !__builtin_add_overflow(static_cast<int64_t>(GetMarking()), l_nGiven, &l_nResult) &&
+    if (l_nWeight >= 0 && l_nMultiplicity >= 0 &&
+        !__builtin_mul_overflow(l_nWeight, l_nMultiplicity, &l_nGiven) &&
+        !__builtin_add_overflow(static_cast<int64_t>(m_pcAttribute->GetCachedValue()), l_nGiven, &l_nResult) &&
         l_nResult <= std::numeric_limits<long>::max()) {
       SetMarking(static_cast<long>(l_nResult));
       InitCanvas();
@@ -482,6 +488,7 @@ void KR_DS_PlaceAnimator::SetMarking(long p_nMarking) {
   m_pcAttribute->SetValue(p_nMarking);
   // Only the marking's own graphics show the change, and only while the place is on a canvas:
   // a place put on one later is drawn afresh from its marking then.
+  if (m_pcAnimation && !m_pcAnimation->MayHaveCanvas()) return;
   if (IsOnCanvas()) {
     if (m_pcAnimation) m_pcAnimation->NoteGraphicsOf(m_pcAttribute);
     m_pcAttribute->Update(false);
@@ -510,7 +517,9 @@ bool KR_DS_PlaceAnimator::ResetMarking() {
   return true;
 }
 
-void KR_DS_PlaceAnimator::InitCanvas() { AddCanvasesOf(m_pcNode); }
+void KR_DS_PlaceAnimator::InitCanvas() {
+  if (m_pcAnimation && m_pcAnimation->MayHaveCanvas()) AddCanvasesOf(m_pcNode);
+}
 
 void KR_DS_PlaceAnimator::ShowMarking() {
   if (!m_pcAttribute || !IsOnCanvas()) return;

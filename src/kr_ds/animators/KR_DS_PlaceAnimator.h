@@ -10,12 +10,12 @@
 #pragma once
 #include <cstdint>
 #include <list>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "kr_ds/animators/KR_DS_Animator.h"
 #include "kr_ds/animators/KR_DS_ArcSemantics.h"
+#include "kr_ds/animators/KR_DS_SpareNodes.h"
 
 class KR_DS_Edge;
 class KR_DS_MarkingAttribute;
@@ -24,18 +24,27 @@ class KR_DS_Node;
 class KR_DS_TransAnimator;
 class KR_GR_MarkAnimator;
 
+struct KR_DS_InputGroup;
+
 class KR_DS_PlaceAnimator : public KR_DS_Animator {
  public:
   // The arcs joining one candidate to the place, weighed once a step.
   struct Candidate {
-    std::list<KR_DS_Edge*> m_lArcs;
+    // The transition's arcs from the place with the place's descriptions of them; the
+    // transition keeps them as long as the game lives.
+    const KR_DS_InputGroup* m_pcArcs = nullptr;
+    // The arcs' terms, unless every arc is an ordinary one.
     std::vector<KR_DS_ArcTerm> m_vTerms;
     // Ordinary weights taken by one firing; the largest value when they cannot be weighed.
     int64_t m_nDemand = 0;
     bool m_bConsumes = false;
     bool m_bWeighed = false;
+    // Every arc an ordinary one; no negative weight and no overflow in the sum.
+    bool m_bOrdinary = false;
+    bool m_bWeighable = false;
   };
-  typedef std::map<KR_DS_TransAnimator*, Candidate> CandidateMap;
+  // In the order of the transitions' addresses.
+  typedef KR_DS_FlatMap<KR_DS_TransAnimator*, Candidate> CandidateMap;
 
   // With a node: holds the node's marking attribute of the given name (when it is one), whose
   // value becomes the marking a reset restores, and makes the picture of a moving token.
@@ -63,7 +72,7 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   // Drops consuming candidates at random until the place can serve the rest.
   virtual bool ResolveConflicts();
   // Appends the consuming candidates when the place cannot serve them all.
-  virtual bool BuildConflictList(std::list<KR_DS_TransAnimator*>& p_rlConflicts);
+  virtual bool BuildConflictList(std::vector<KR_DS_TransAnimator*>& p_rvConflicts);
   // Appends the consuming candidates when more than one consumes.
   virtual bool BuildAutoConflictList(std::list<KR_DS_TransAnimator*>& p_rlConflicts);
   // The transition's firing on the working marking; candidates that no longer fit are
@@ -113,8 +122,13 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
     return false;
   }
 
-  bool AddCandidate(KR_DS_Edge* p_pcEdge, KR_DS_TransAnimator* p_pcAnimator);
-  bool RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator);
+  // The transition asks for the tokens of its arcs from this place.
+  bool AddCandidate(KR_DS_TransAnimator* p_pcAnimator, const KR_DS_InputGroup& p_rcArcs);
+  bool RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator) {
+    auto l_it = m_mCandidates.find(p_pcAnimator);
+    if (l_it != m_mCandidates.end()) m_mCandidates.erase(l_it);
+    return true;
+  }
   const CandidateMap& GetCandidates() const { return m_mCandidates; }
   // Ordinary weights of the arcs; the largest value when they cannot be weighed.
   int64_t SumEdges(const std::list<KR_DS_Edge*>* p_plEdges);
@@ -163,34 +177,61 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   };
   const ArcWeights& WeightsOf(KR_DS_Edge* p_pcEdge);
   // The candidate with its arcs weighed (once a step: weights do not change within it).
-  Candidate& Weighed(Candidate& p_rcCandidate);
+  Candidate& Weighed(Candidate& p_rcCandidate) {
+    return p_rcCandidate.m_bWeighed ? p_rcCandidate : Weigh(p_rcCandidate);
+  }
+  Candidate& Weigh(Candidate& p_rcCandidate);
+  // The sum of the candidate's ordinary weights times the multiplicity; false on a negative
+  // weight or multiplicity or an overflow. Ordinary arcs alone, the common case, are summed
+  // here as the general rules sum them: the sum of the products overflows exactly when the
+  // product of the sum does.
+  bool CandidateSum(Candidate& p_rcCandidate, int64_t p_nMultiplicity, int64_t& p_rnSum) {
+    Weighed(p_rcCandidate);
+    if (!p_rcCandidate.m_bOrdinary)
+      return KR_DS_SumOrdinaryWeights(p_rcCandidate.m_vTerms, p_nMultiplicity, p_rnSum);
+    int64_t l_nSum = 0;
+    if (!p_rcCandidate.m_bWeighable || p_nMultiplicity < 0 ||
+        __builtin_mul_overflow(p_rcCandidate.m_nDemand, p_nMultiplicity, &l_nSum))
+      return false;
+    p_rnSum = l_nSum;
+    return true;
+  }
+  // What the candidate's arcs mean at the marking.
+  KR_DS_Concession CandidateConcession(Candidate& p_rcCandidate, int64_t p_nMarking) {
+    Weighed(p_rcCandidate);
+    if (!p_rcCandidate.m_bOrdinary) return KR_DS_TestArcs(p_rcCandidate.m_vTerms, p_nMarking);
+    if (!p_rcCandidate.m_bWeighable) return KR_DS_Concession::Refused;
+    return p_nMarking >= p_rcCandidate.m_nDemand && p_nMarking >= 0 ? KR_DS_Concession::Granted
+                                                                    : KR_DS_Concession::Denied;
+  }
+  // The marking once the candidate's firings of the multiplicity took their tokens; false
+  // (result untouched) when they cannot be weighed or do not fit.
+  bool CandidateTakes(Candidate& p_rcCandidate, int64_t p_nMarking, int64_t p_nMultiplicity,
+                      int64_t& p_rnResult) {
+    Weighed(p_rcCandidate);
+    if (!p_rcCandidate.m_bOrdinary)
+      return KR_DS_ConsumeArcs(p_rcCandidate.m_vTerms, p_nMarking, p_nMultiplicity, false, p_rnResult);
+    int64_t l_nTaken = 0;
+    int64_t l_nResult = 0;
+    if (!CandidateSum(p_rcCandidate, p_nMultiplicity, l_nTaken) ||
+        __builtin_sub_overflow(p_nMarking, l_nTaken, &l_nResult) || l_nResult < 0)
+      return false;
+    p_rnResult = l_nResult;
+    return true;
+  }
   // Subtracts the transition's demand from the working marking (not below the smallest value).
   void TakeSimulated(KR_DS_TransAnimator* p_pcTransition);
   // Marks the document of the place's canvas modified.
   void ModifyDocument();
   bool ClickBy(long p_nDelta);
 
-  KR_GR_MarkAnimator* m_pcMark = nullptr;
+  // What every step reads and writes comes first, close together.
   KR_DS_Node* m_pcNode = nullptr;
-  wxString m_sAttributeName;
   KR_DS_MarkingAttribute* m_pcAttribute = nullptr;
   CandidateMap m_mCandidates;
   int64_t m_nSimMarking = 0;
-  long m_nDefaultMarking = 0;
-  std::list<KR_GR_MarkAnimator*> m_lMarks;
 
  private:
-  // The marking-dependent weights of the arcs leaving (0) and entering (1) the place.
-  const std::vector<KR_DS_MultiplicityAttribute*>& DependentWeights(bool p_bEntering);
-  void RefreshDependent(bool p_bEntering);
-
-  // Withdraws a candidate, keeping its map node and arc list nodes for later candidates: a
-  // step registers and withdraws thousands of them.
-  void ReleaseCandidate(CandidateMap::iterator p_itCandidate);
-
-  std::vector<CandidateMap::node_type> m_vSpareCandidates;
-  std::list<KR_DS_Edge*> m_lSpareArcs;
-  std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
   // The arcs' descriptions, sorted by arc; m_bHasTerm false for an arc without a term. A
   // place has few arcs: a sorted vector is looked up faster than a hash.
   // The transition at the arc's other end, by direction, is kept with it: a place receives
@@ -202,7 +243,23 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
     KR_DS_TransAnimator* m_pcProducer[2];
     bool m_bProducerKnown[2];
   };
+  // Their arcs, in the same order, searched by address.
+  std::vector<KR_DS_Edge*> m_vSourceArcs;
   std::vector<KnownSource> m_vSources;
+  uint64_t m_nPass = 0;
+
+ protected:
+  KR_GR_MarkAnimator* m_pcMark = nullptr;
+  wxString m_sAttributeName;
+  long m_nDefaultMarking = 0;
+  std::list<KR_GR_MarkAnimator*> m_lMarks;
+
+ private:
+  // The marking-dependent weights of the arcs leaving (0) and entering (1) the place.
+  const std::vector<KR_DS_MultiplicityAttribute*>& DependentWeights(bool p_bEntering);
+  void RefreshDependent(bool p_bEntering);
+
+  std::unordered_map<KR_DS_Edge*, ArcWeights> m_mWeights;
   // The arc's entry, described on first use; the reference holds until the next call.
   KnownSource& Known(KR_DS_Edge* p_pcArc);
   // The transition animator giving tokens along the arc in the current direction, or null.
@@ -211,5 +268,12 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   std::vector<KR_DS_ArcTerm> m_vScratch;
   std::vector<KR_DS_MultiplicityAttribute*> m_vDependent[2];
   bool m_bDependentKnown[2] = {false, false};
-  uint64_t m_nPass = 0;
+};
+
+// The input arcs of one transition from one place, as the place weighs them together.
+struct KR_DS_InputGroup {
+  KR_DS_PlaceAnimator* m_pcPlace;
+  std::list<KR_DS_Edge*> m_lArcs;
+  // The place's descriptions of the arcs that add a term.
+  std::vector<KR_DS_PlaceAnimator::ArcSource> m_vSources;
 };

@@ -311,11 +311,10 @@ bool KR_DS_StAnimation::PreStep() {
   // The transitions of a clicked coarse node fire by the stepping mode; all but Single let
   // several fire, so those competing for too few tokens are drawn first and no marking goes
   // negative. The simulator's choice and a clicked transition fire alone.
-  m_lConflicts.clear();
+  m_vConflicts.clear();
   if (dynamic_cast<KR_DS_CoarseTransAnimator*>(m_pcClickedAnimator) && m_nStepping != KR_ANIM_STEP_SINGLE) {
-    for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildConflictList(m_lConflicts);
-    m_lConflicts.sort();
-    m_lConflicts.unique();
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->BuildConflictList(m_vConflicts);
+    KR_DS_SortUnique(m_vConflicts);
     SolveConflicts();
   }
 

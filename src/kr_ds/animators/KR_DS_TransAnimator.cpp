@@ -1,13 +1,13 @@
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
-#include "kr_ds/animators/KR_DS_SpareNodes.h"
 #include "kr_ds/animators/KR_DS_PedAnimation.h"
 #include "kr_gr/KR_GR_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
@@ -70,6 +70,20 @@ const std::vector<KR_DS_TransAnimator::InputGroup>& KR_DS_TransAnimator::InputGr
   return l_rvGroups;
 }
 
+const std::vector<KR_DS_TransAnimator::InputGroup>& KR_DS_TransAnimator::InputGroupsByPlace() {
+  const int l_nDirection = m_pcAnimation && m_pcAnimation->GetDirection() != 0 ? 1 : 0;
+  std::vector<InputGroup>& l_rvGroups = m_vGroupsByPlace[l_nDirection];
+  if (m_bByPlaceKnown[l_nDirection]) return l_rvGroups;
+  l_rvGroups = InputGroups();
+  std::sort(l_rvGroups.begin(), l_rvGroups.end(), [](const InputGroup& p_rcLeft, const InputGroup& p_rcRight) {
+    return std::less<KR_DS_PlaceAnimator*>()(p_rcLeft.m_pcPlace, p_rcRight.m_pcPlace);
+  });
+  m_bByPlaceKnown[l_nDirection] = true;
+  return l_rvGroups;
+}
+
+const std::vector<KR_DS_TransAnimator::InputGroup> KR_DS_TransAnimator::s_vNoInputs;
+
 bool KR_DS_TransAnimator::HasConcession() {
   if (!m_pcNode || !m_pcAnimation) return false;
   for (const InputGroup& l_rcGroup : InputGroups()) {
@@ -84,55 +98,38 @@ bool KR_DS_TransAnimator::HasConcession() {
 bool KR_DS_TransAnimator::InformPrePlaces() {
   Reset();
   if (!m_pcNode || !m_pcAnimation) return false;
-  const ArcList& l_rvInputs = Arcs(true);
-  if (l_rvInputs.empty()) {
+  if (Arcs(true).empty()) {
     m_bEnabled = true;
     return true;
   }
-  for (const auto& l_rcArc : l_rvInputs) {
-    if (!l_rcArc.second) continue;
-    l_rcArc.second->AddCandidate(l_rcArc.first, this);
-    AddInput(l_rcArc.second, l_rcArc.first);
-  }
+  m_pvInputPlaces = &InputGroupsByPlace();
+  for (const InputGroup& l_rcGroup : *m_pvInputPlaces) l_rcGroup.m_pcPlace->AddCandidate(this, l_rcGroup);
   return true;
-}
-
-void KR_DS_TransAnimator::AddInput(KR_DS_PlaceAnimator* p_pcPlace, KR_DS_Edge* p_pcArc) {
-  bool l_bMade = false;
-  auto l_it = KR_DS_EntryOnSpare(m_mInputPlaces, m_vSpareInputs, p_pcPlace, l_bMade);
-  KR_DS_AppendOnSpare(l_it->second, m_lSpareArcs, p_pcArc);
 }
 
 void KR_DS_TransAnimator::Enable(KR_DS_PlaceAnimator* p_pcAnimator) {
   KR_CHECK_POINTER(p_pcAnimator, return);
-  KR_DS_AppendOnSpare(m_lEnablingPlaces, m_lSpareEnabling, p_pcAnimator);
+  m_vEnablingPlaces.push_back(p_pcAnimator);
 }
 
 void KR_DS_TransAnimator::Disable(KR_DS_PlaceAnimator* p_pcAnimator) {
   KR_CHECK_POINTER(p_pcAnimator, return);
-  for (auto l_it = m_lEnablingPlaces.begin(); l_it != m_lEnablingPlaces.end(); ++l_it) {
-    if (*l_it == p_pcAnimator) {
-      m_lSpareEnabling.splice(m_lSpareEnabling.end(), m_lEnablingPlaces, l_it);
-      return;
-    }
-  }
+  auto l_it = std::find(m_vEnablingPlaces.begin(), m_vEnablingPlaces.end(), p_pcAnimator);
+  if (l_it != m_vEnablingPlaces.end()) m_vEnablingPlaces.erase(l_it);
 }
 
 bool KR_DS_TransAnimator::TestConcession() {
-  if (m_lEnablingPlaces.size() >= m_mInputPlaces.size()) return true;
-  for (auto& l_rcEntry : m_mInputPlaces) l_rcEntry.first->RemoveCandidate(this);
+  if (m_vEnablingPlaces.size() >= GetInputPlaces().size()) return true;
+  for (const InputGroup& l_rcGroup : GetInputPlaces()) l_rcGroup.m_pcPlace->RemoveCandidate(this);
   return false;
 }
 
 bool KR_DS_TransAnimator::Reset() {
-  for (auto& l_rcEntry : m_mInputPlaces) l_rcEntry.first->RemoveCandidate(this);
-  KR_DS_ReleaseNodes(m_lEnablingPlaces, m_lSpareEnabling);
+  if (m_pvInputPlaces)
+    for (const InputGroup& l_rcGroup : *m_pvInputPlaces) l_rcGroup.m_pcPlace->RemoveCandidate(this);
+  m_pvInputPlaces = nullptr;
+  m_vEnablingPlaces.clear();
   m_bEnabled = false;
-  // The nodes stay for the next step's registration.
-  while (!m_mInputPlaces.empty()) {
-    KR_DS_ReleaseNodes(m_mInputPlaces.begin()->second, m_lSpareArcs);
-    KR_DS_ReleaseEntry(m_mInputPlaces, m_vSpareInputs, m_mInputPlaces.begin());
-  }
   m_bAutoEnabled = true;
   ClearMarks(m_lMarks);
   return true;
@@ -140,32 +137,33 @@ bool KR_DS_TransAnimator::Reset() {
 
 bool KR_DS_TransAnimator::SimulateFiring(bool p_bAuto) {
   // Each input place once, however many arcs join it: the place weighs all of them together.
-  for (auto& l_rcEntry : m_mInputPlaces) {
+  for (const InputGroup& l_rcGroup : GetInputPlaces()) {
     if (p_bAuto)
-      l_rcEntry.first->DecrementSimValueAutoConcurrency(this);
+      l_rcGroup.m_pcPlace->DecrementSimValueAutoConcurrency(this);
     else
-      l_rcEntry.first->DecrementSimValue(this);
+      l_rcGroup.m_pcPlace->DecrementSimValue(this);
   }
   return true;
 }
 
 bool KR_DS_TransAnimator::HasRealPrePlace() {
-  for (auto& l_rcEntry : m_mInputPlaces)
-    if (l_rcEntry.first->CandidateConsumes(this)) return true;
+  for (const InputGroup& l_rcGroup : GetInputPlaces())
+    if (l_rcGroup.m_pcPlace->CandidateConsumes(this)) return true;
   return false;
 }
 
 bool KR_DS_TransAnimator::TakesTokens() {
-  for (auto& l_rcEntry : m_mInputPlaces)
-    if (l_rcEntry.first->CandidateDemand(this) != 0) return true;
+  for (const InputGroup& l_rcGroup : GetInputPlaces())
+    if (l_rcGroup.m_pcPlace->CandidateDemand(this) != 0) return true;
   return false;
 }
 
 void KR_DS_TransAnimator::CalculateMultiplicity() {
   std::vector<KR_DS_InputDemand> l_vInputs;
-  for (auto& l_rcEntry : m_mInputPlaces) {
-    if (!l_rcEntry.first->CandidateConsumes(this)) continue;
-    l_vInputs.push_back({l_rcEntry.first->GetMarking(), l_rcEntry.first->CandidateDemand(this)});
+  for (const InputGroup& l_rcGroup : GetInputPlaces()) {
+    KR_DS_PlaceAnimator* l_pcPlace = l_rcGroup.m_pcPlace;
+    if (!l_pcPlace->CandidateConsumes(this)) continue;
+    l_vInputs.push_back({l_pcPlace->GetMarking(), l_pcPlace->CandidateDemand(this)});
   }
   const int64_t l_nFirings = KR_DS_ConcurrentFirings(l_vInputs);
   m_nMultiplicity = l_nFirings > std::numeric_limits<long>::max()
@@ -181,12 +179,13 @@ bool KR_DS_TransAnimator::IncreaseMultiplicity() {
 
 bool KR_DS_TransAnimator::PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection) {
   if (!m_pcNode || !m_pcAnimation || !m_bEnabled) return false;
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lEnablingPlaces) l_pcPlace->SetEnabled(true);
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vEnablingPlaces) l_pcPlace->SetEnabled(true);
   m_nSteps = p_nSteps;
   // The marks are only the picture: an output arc without a drawable line (no window, a line
   // of length 0) still receives its tokens, since the input places take theirs regardless.
-  for (const auto& l_rcArc : Arcs(false))
-    StartMarks(m_pcMark, l_rcArc.first, p_nDirection, m_lMarks);
+  if (m_pcAnimation->MayHaveCanvas())
+    for (const auto& l_rcArc : Arcs(false))
+      StartMarks(m_pcMark, l_rcArc.first, p_nDirection, m_lMarks);
   return true;
 }
 

@@ -7,8 +7,9 @@
 // direction swaps inputs and outputs, so a backward firing undoes a forward one. A left click
 // fires it once forward, a right click once backward.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <list>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,9 @@ class KR_GR_MarkAnimator;
 
 class KR_DS_TransAnimator : public KR_DS_Animator {
  public:
-  typedef std::map<KR_DS_PlaceAnimator*, std::list<KR_DS_Edge*>> PlaceMap;
   typedef std::vector<std::pair<KR_DS_Edge*, KR_DS_PlaceAnimator*>> ArcList;
+  // The input arcs of one place, as the place weighs them together.
+  typedef KR_DS_InputGroup InputGroup;
 
   // With a node: makes the picture of a moving token.
   KR_DS_TransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_Node* p_pcNode);
@@ -38,8 +40,8 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
 
-  // Resets, then registers with every input place; a transition without input places is
-  // enabled at once.
+  // Resets, then registers with every input place (in the order of their addresses); a
+  // transition without input arcs is enabled at once.
   virtual bool InformPrePlaces();
   virtual void Enable(KR_DS_PlaceAnimator* p_pcAnimator);
   virtual void Disable(KR_DS_PlaceAnimator* p_pcAnimator);
@@ -77,47 +79,54 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   void ClearFiringMarks();
 
   KR_DS_Node* GetNode() const { return m_pcNode; }
-  const PlaceMap& GetInputPlaces() const { return m_mInputPlaces; }
+  // The input places the transition registered with, by address, with its arcs from each;
+  // empty when it is not registered.
+  const std::vector<InputGroup>& GetInputPlaces() const {
+    return m_pvInputPlaces ? *m_pvInputPlaces : s_vNoInputs;
+  }
+  // The slot the game gives the transition in its draw of this number among conflicts; null
+  // from FindDrawSlot when the transition has none in that draw.
+  size_t& DrawSlot(uint64_t p_nDraw) {
+    m_nDraw = p_nDraw;
+    return m_nDrawSlot;
+  }
+  size_t* FindDrawSlot(uint64_t p_nDraw) { return m_nDraw == p_nDraw ? &m_nDrawSlot : nullptr; }
   KR_GR_MarkAnimator* GetMarkPrototype() const { return m_pcMark; }
   size_t GetMarkCount() const { return m_lMarks.size(); }
   // The arcs from (p_bInput) or to the places in the animation's direction, with the place
   // animator at the other end (null when it has none).
   const ArcList& Arcs(bool p_bInput);
-  // The input arcs of one place, as the place weighs them together.
-  struct InputGroup {
-    KR_DS_PlaceAnimator* m_pcPlace;
-    std::list<KR_DS_Edge*> m_lArcs;
-    // The place's descriptions of the arcs that add a term.
-    std::vector<KR_DS_PlaceAnimator::ArcSource> m_vSources;
-  };
   // The input arcs in the animation's direction by place, in the order of Arcs(true); arcs
   // without a place animator at their other end are left out.
   const std::vector<InputGroup>& InputGroups();
+  // The same groups in the order of the places' addresses.
+  const std::vector<InputGroup>& InputGroupsByPlace();
 
  protected:
   bool Click(KR_DIRECTION_T p_nDirection);
 
   KR_GR_MarkAnimator* m_pcMark = nullptr;
   KR_DS_Node* m_pcNode = nullptr;
-  std::list<KR_DS_PlaceAnimator*> m_lEnablingPlaces;
-  PlaceMap m_mInputPlaces;
+  // The input places that granted concession, in the order they did.
+  std::vector<KR_DS_PlaceAnimator*> m_vEnablingPlaces;
+  // The groups registered with their places (those of InputGroupsByPlace when registering);
+  // null while not registered.
+  const std::vector<InputGroup>* m_pvInputPlaces = nullptr;
+  static const std::vector<InputGroup> s_vNoInputs;
+  uint64_t m_nDraw = 0;
+  size_t m_nDrawSlot = 0;
   long m_nMultiplicity = 1;
   bool m_bAutoEnabled = true;
   std::list<KR_GR_MarkAnimator*> m_lMarks;
   std::list<KR_GR_MarkAnimator*> m_lInputMarks;
 
  private:
-
-  // Registers one input arc of the place, reusing the nodes of earlier steps.
-  void AddInput(KR_DS_PlaceAnimator* p_pcPlace, KR_DS_Edge* p_pcArc);
-
-  std::vector<PlaceMap::node_type> m_vSpareInputs;
-  std::list<KR_DS_Edge*> m_lSpareArcs;
-  std::list<KR_DS_PlaceAnimator*> m_lSpareEnabling;
   // [direction][input]; the net does not change while the animation lives.
   ArcList m_vArcs[2][2];
   bool m_bArcsKnown[2][2] = {{false, false}, {false, false}};
-  // [direction], from Arcs(true).
+  // [direction], from Arcs(true); the same by place, which every step reads.
+  std::vector<InputGroup> m_vGroupsByPlace[2];
+  bool m_bByPlaceKnown[2] = {false, false};
   std::vector<InputGroup> m_vInputGroups[2];
   bool m_bGroupsKnown[2] = {false, false};
 };
