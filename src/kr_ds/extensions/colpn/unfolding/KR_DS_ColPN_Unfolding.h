@@ -283,7 +283,8 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   std::chrono::steady_clock::time_point m_tLastRefresh;
   std::atomic<int> m_nProgress{0};
   KR_DS_Graph* m_pcGraph = nullptr;
-  std::vector<wxString> m_vPlaceOwners;  // the coloured place of each position
+  // While the numbering runs: the coloured place of each position (the key of its map).
+  std::vector<const wxString*> m_vPlaceOwners;
   // The tables derived from the numbering, made on first use.
   struct DerivedTables {
     std::map<wxString, wxString> m_mPlacePositionNames;
