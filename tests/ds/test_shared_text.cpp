@@ -79,8 +79,9 @@ TEST(CountedText, CopiesShareTheTextAndReadAsIt) {
 TEST(CountedText, ThreadsCopyAndDropOneText) {
   for (bool l_bLasting : {false, true}) {
     SCOPED_TRACE(l_bLasting ? "lasting" : "counted");
-    const KR_CountedText l_cText =
-        l_bLasting ? KR_CountedText::Lasting(wxT("P_1")) : KR_CountedText(wxString(wxT("P_1")));
+    // A lasting text is never freed: it belongs in a static.
+    static const KR_CountedText s_cLasting = KR_CountedText::Lasting(wxT("P_1"));
+    const KR_CountedText l_cText = l_bLasting ? s_cLasting : KR_CountedText(wxString(wxT("P_1")));
     std::vector<std::thread> l_vThreads;
     std::vector<int> l_vSame(8, 0);
     for (size_t t = 0; t < l_vSame.size(); ++t)
@@ -102,8 +103,8 @@ TEST(CountedText, CopiesOutliveTheirOriginal) {
     SCOPED_TRACE(l_bLasting ? "lasting" : "counted");
     std::vector<KR_CountedText> l_vKept;
     {
-      KR_CountedText l_cMade =
-          l_bLasting ? KR_CountedText::Lasting(wxT("Read Edge")) : KR_CountedText(wxString(wxT("Read Edge")));
+      static const KR_CountedText s_cLasting = KR_CountedText::Lasting(wxT("Read Edge"));
+      KR_CountedText l_cMade = l_bLasting ? s_cLasting : KR_CountedText(wxString(wxT("Read Edge")));
       l_vKept.assign(3, l_cMade);
       KR_CountedText l_cMoved = std::move(l_cMade);
       l_vKept.push_back(l_cMoved);
