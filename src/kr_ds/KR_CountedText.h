@@ -36,6 +36,14 @@ class KR_CountedText {
   }
   ~KR_CountedText() { Drop(m_pcText); }
 
+  // A text that is never freed and whose copies count nothing: for the few class and edge
+  // names that every record of a large unfolding repeats, held by function-local statics.
+  static KR_CountedText Lasting(const wxString& p_sText) {
+    KR_CountedText l_cText;
+    if (!p_sText.empty()) l_cText.m_pcText = new Text(wxString(p_sText), true);
+    return l_cText;
+  }
+
   // Anything a wxString is made from: a new text, not shared with any other.
   template <class T, class = std::enable_if_t<!std::is_same<std::decay_t<T>, KR_CountedText>::value &&
                                               std::is_constructible<wxString, T&&>::value>>
@@ -88,17 +96,19 @@ class KR_CountedText {
  private:
   // The text with the number of its holders; a record keeps one pointer to it.
   struct Text {
-    explicit Text(wxString&& p_sText) : m_sText(std::move(p_sText)) {}
+    explicit Text(wxString&& p_sText, bool p_bLasting = false) : m_bLasting(p_bLasting), m_sText(std::move(p_sText)) {}
     std::atomic<long> m_nHolders{1};
+    const bool m_bLasting;  // never freed, not counted
     const wxString m_sText;
   };
 
   static Text* Make(wxString&& p_sText) { return p_sText.empty() ? nullptr : new Text(std::move(p_sText)); }
   static void Keep(Text* p_pcText) {
-    if (p_pcText) p_pcText->m_nHolders.fetch_add(1, std::memory_order_relaxed);
+    if (p_pcText && !p_pcText->m_bLasting) p_pcText->m_nHolders.fetch_add(1, std::memory_order_relaxed);
   }
   static void Drop(Text* p_pcText) {
-    if (p_pcText && p_pcText->m_nHolders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p_pcText;
+    if (p_pcText && !p_pcText->m_bLasting && p_pcText->m_nHolders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+      delete p_pcText;
   }
   static const wxString& Empty() {
     static const wxString s_sEmpty;

@@ -109,6 +109,22 @@ TEST(NetUnfolderBridge, BothEnginesFillTheHolderWithTheSameRecords) {
   }
 }
 
+// The log's counts are those of the library's unfolded net, its arcs counted arc by arc.
+TEST(NetUnfolderBridge, TheLogCountsTheUnfoldedNet) {
+  BridgeNet l_cNet;
+  korvel_test::LogCapture l_cLog;
+  KR_AbstractNetUnfolder<zelkmc::unfolding::idd_guard_representation> l_cUnfolder;
+  ASSERT_TRUE(l_cUnfolder(l_cNet.m_cNet.Graph(), true, true));
+  const zelkmc::andl::Net& l_rcUnfolded = *l_cUnfolder.GetUnfoldedNet();
+  size_t l_nTransitions = 0;
+  for (const auto& l_pcTransition : *l_rcUnfolded.transitions_) l_nTransitions += l_pcTransition != nullptr;
+  ASSERT_GT(l_rcUnfolded.nrArcs(), 0u);
+  const std::string l_sCounts = "\nunfolding complete |P|=" + std::to_string(l_rcUnfolded.places_->size()) +
+                                "|T|=" + std::to_string(l_nTransitions) +
+                                "|A|=" + std::to_string(l_rcUnfolded.nrArcs()) + "\n";
+  EXPECT_TRUE(l_cLog.Contains(l_sCounts)) << l_sCounts;
+}
+
 // Records repeat a few texts: the arcs of one place instance share its coloured place and
 // colour, and equal classes and values are one text each.
 TEST(NetUnfolderBridge, ArcRecordsShareTheirRepeatedTexts) {

@@ -75,17 +75,47 @@ TEST(CountedText, CopiesShareTheTextAndReadAsIt) {
   EXPECT_TRUE(KR_CountedText() == KR_CountedText(wxString()));
 }
 
+// A counted text and a lasting one (never freed, its copies count nothing) behave alike.
 TEST(CountedText, ThreadsCopyAndDropOneText) {
-  const KR_CountedText l_cText(wxString(wxT("P_1")));
-  std::vector<std::thread> l_vThreads;
-  std::vector<int> l_vSame(8, 0);
-  for (size_t t = 0; t < l_vSame.size(); ++t)
-    l_vThreads.emplace_back([t, &l_cText, &l_vSame] {
-      std::vector<KR_CountedText> l_vCopies;
-      for (int i = 0; i < 2000; ++i) l_vCopies.push_back(l_cText);
-      for (const KR_CountedText& l_rcCopy : l_vCopies) l_vSame[t] += &l_rcCopy.Get() == &l_cText.Get();
-    });
-  for (std::thread& l_rThread : l_vThreads) l_rThread.join();
-  for (int l_nSame : l_vSame) EXPECT_EQ(2000, l_nSame);
-  EXPECT_EQ(wxT("P_1"), l_cText.Get());
+  for (bool l_bLasting : {false, true}) {
+    SCOPED_TRACE(l_bLasting ? "lasting" : "counted");
+    // A lasting text is never freed: it belongs in a static.
+    static const KR_CountedText s_cLasting = KR_CountedText::Lasting(wxT("P_1"));
+    const KR_CountedText l_cText = l_bLasting ? s_cLasting : KR_CountedText(wxString(wxT("P_1")));
+    std::vector<std::thread> l_vThreads;
+    std::vector<int> l_vSame(8, 0);
+    for (size_t t = 0; t < l_vSame.size(); ++t)
+      l_vThreads.emplace_back([t, &l_cText, &l_vSame] {
+        std::vector<KR_CountedText> l_vCopies;
+        for (int i = 0; i < 2000; ++i) l_vCopies.push_back(l_cText);
+        for (const KR_CountedText& l_rcCopy : l_vCopies) l_vSame[t] += &l_rcCopy.Get() == &l_cText.Get();
+      });
+    for (std::thread& l_rThread : l_vThreads) l_rThread.join();
+    for (int l_nSame : l_vSame) EXPECT_EQ(2000, l_nSame);
+    EXPECT_EQ(wxT("P_1"), l_cText.Get());
+  }
+}
+
+// A copy outlives the text it was taken from, a lasting one as a counted one; a lasting text
+// compares and reads as any other, and an empty one is the empty text.
+TEST(CountedText, CopiesOutliveTheirOriginal) {
+  for (bool l_bLasting : {false, true}) {
+    SCOPED_TRACE(l_bLasting ? "lasting" : "counted");
+    std::vector<KR_CountedText> l_vKept;
+    {
+      static const KR_CountedText s_cLasting = KR_CountedText::Lasting(wxT("Read Edge"));
+      KR_CountedText l_cMade = l_bLasting ? s_cLasting : KR_CountedText(wxString(wxT("Read Edge")));
+      l_vKept.assign(3, l_cMade);
+      KR_CountedText l_cMoved = std::move(l_cMade);
+      l_vKept.push_back(l_cMoved);
+    }
+    for (const KR_CountedText& l_rcKept : l_vKept) {
+      EXPECT_EQ(wxT("Read Edge"), l_rcKept.Get());
+      EXPECT_EQ(&l_vKept.front().Get(), &l_rcKept.Get());
+    }
+    EXPECT_TRUE(l_vKept.front() == KR_CountedText(wxString(wxT("Read Edge"))));
+    l_vKept.front() = wxT("Edge");
+    EXPECT_EQ(wxT("Read Edge"), l_vKept.back().Get());
+  }
+  EXPECT_TRUE(KR_CountedText::Lasting(wxString()).IsEmpty());
 }

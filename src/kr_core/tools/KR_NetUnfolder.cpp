@@ -173,24 +173,38 @@ class ArcRecords {
  public:
   explicit ArcRecords(const Net& p_rcColored) : m_rcColored(p_rcColored) {}
 
-  // One condition or update as the holder's arc, appended to the arcs; false (logged) for a
-  // place without a coloured place before its name. The texts of the unfolded net
-  // must outlive this object.
-  bool Add(const std::string& p_sPlace, const std::string& p_sValue, const KR_CountedText& p_sType,
-           std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs) {
-    const Instance* l_pcInstance = Known(p_sPlace);
-    if (!l_pcInstance) return false;
-    const Colored& l_rcColored = *l_pcInstance->m_pcColored;
+  // One condition or update (the library's record p_pRecord) as the holder's arc, appended to
+  // the arcs; false (logged) for a place without a coloured place before its name. The
+  // unfolded net and its texts must outlive this object.
+  bool Add(const void* p_pRecord, const std::string& p_sPlace, const std::string& p_sValue,
+           const KR_CountedText& p_sType, std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs) {
+    // The library gives the arcs of one place instance, kind and weight one record: its
+    // address finds what its place's and value's texts gave the first time.
+    const size_t l_nHash = RecordHash()(p_pRecord);
+    const Made* l_pcMade = m_cByRecord.Find(p_pRecord, l_nHash);
+    if (!l_pcMade) {
+      const Instance* l_pcInstance = Known(p_sPlace);
+      if (!l_pcInstance) return false;
+      Made l_cMade;
+      l_cMade.m_nInstance = size_t(l_pcInstance - m_vInstances.data());
+      l_cMade.m_psValue = &Value(p_sValue);
+      if (l_pcInstance->m_pcColored->m_bContinuous) ReadReal(p_sValue, l_cMade.m_dMultiplicity);
+      else ReadInteger(p_sValue, l_cMade.m_nMultiplicity);
+      m_cByRecord.Add(p_pRecord, l_nHash, l_cMade);
+      l_pcMade = m_cByRecord.Find(p_pRecord, l_nHash);
+    }
+    const Instance& l_rcInstance = m_vInstances[l_pcMade->m_nInstance];
+    const Colored& l_rcColored = *l_rcInstance.m_pcColored;
     KR_CPN_UnfoldedArcInfo& l_rcArc = p_rvArcs.emplace_back();
     l_rcArc.m_sColPlaceName = l_rcColored.m_sName;
-    l_rcArc.m_sColor = l_pcInstance->m_sColor;
-    l_rcArc.m_sMultiplicity = Value(p_sValue);
+    l_rcArc.m_sColor = l_rcInstance.m_sColor;
+    l_rcArc.m_sMultiplicity = *l_pcMade->m_psValue;
     l_rcArc.m_sArcType = p_sType;
-    static const KR_CountedText s_sContinuous{wxString(KR_DS_CONTINUOUS_PLACE)},
-        s_sDiscrete{wxString(KR_DS_DISCRETE_PLACE)};
+    static const KR_CountedText s_sContinuous = KR_CountedText::Lasting(KR_DS_CONTINUOUS_PLACE),
+                                s_sDiscrete = KR_CountedText::Lasting(KR_DS_DISCRETE_PLACE);
     l_rcArc.m_sDiscContType = l_rcColored.m_bContinuous ? s_sContinuous : s_sDiscrete;
-    if (l_rcColored.m_bContinuous) ReadReal(p_sValue, l_rcArc.m_dMultiplicity);
-    else ReadInteger(p_sValue, l_rcArc.m_nMultiplicity);
+    l_rcArc.m_nMultiplicity = l_pcMade->m_nMultiplicity;
+    l_rcArc.m_dMultiplicity = l_pcMade->m_dMultiplicity;
     return true;
   }
 
@@ -233,7 +247,22 @@ class ArcRecords {
     return m_vInstances.back();
   }
 
+  // What a record of the library gives every arc made from it.
+  struct Made {
+    size_t m_nInstance = 0;                    // in m_vInstances
+    const KR_CountedText* m_psValue = nullptr;  // in m_mValues
+    int64_t m_nMultiplicity = 0;
+    double m_dMultiplicity = 0.0;
+  };
+  struct RecordHash {
+    size_t operator()(const void* p_pRecord) const {
+      const uint64_t l_nHash = uint64_t(reinterpret_cast<uintptr_t>(p_pRecord)) * 0x9E3779B97F4A7C15ull;
+      return size_t(l_nHash ^ (l_nHash >> 29));
+    }
+  };
+
   const Net& m_rcColored;
+  KR_OpenTable<const void*, Made, RecordHash> m_cByRecord;
   // Unfolded place name (a view of the library's text) to its instance.
   KR_OpenTable<std::string_view, size_t, NameHash> m_cFound;
   std::vector<Instance> m_vInstances;  // the instances found, each once
@@ -330,13 +359,20 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
       m_pcUnfoldedNet.reset();
       return false;
     }
-    size_t l_nTransitions = 0;
-    for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) l_nTransitions += l_pcTransition != nullptr;
+    // The arcs by the sizes of the instances' lists: the library's instances hold no empty
+    // entries, and a walk over every arc costs as much as a tenth of the copying after it.
+    size_t l_nTransitions = 0, l_nArcs = 0;
+    for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
+      if (!l_pcTransition) continue;
+      ++l_nTransitions;
+      if (l_pcTransition->conditions_) l_nArcs += l_pcTransition->conditions_->size();
+      if (l_pcTransition->updates_) l_nArcs += l_pcTransition->updates_->size();
+    }
     std::ostringstream l_cTime;
     l_cTimer.output(l_cTime);
     KR_LOGMESSAGE_(wxT("time for unfolding: ") + Wide(l_cTime.str()) + wxT("\n") +
-                   wxString::Format(wxT("\nunfolding complete |P|=%zu|T|=%zu|A|=%u\n"),
-                                    m_pcUnfoldedNet->places_->size(), l_nTransitions, m_pcUnfoldedNet->nrArcs()));
+                   wxString::Format(wxT("\nunfolding complete |P|=%zu|T|=%zu|A|=%zu\n"),
+                                    m_pcUnfoldedNet->places_->size(), l_nTransitions, l_nArcs));
     return true;
   } catch (const std::exception& l_rcExc) {
     KR_LOGERROR_(KR_AT(Wide(l_rcExc.what())));
@@ -355,7 +391,8 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   if (!p_pcUnfolding || !m_pcColoredNet || !m_pcUnfoldedNet) return false;
   KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->EditUnfolded();
   const Net& l_rcColored = *m_pcColoredNet;
-  static const KR_CountedText s_sContinuousPlace{wxString(wxT("Place, Continuous"))}, s_sPlace{wxString(wxT("Place"))};
+  static const KR_CountedText s_sContinuousPlace = KR_CountedText::Lasting(wxT("Place, Continuous")),
+                              s_sPlace = KR_CountedText::Lasting(wxT("Place"));
   // Instances of one coloured node follow each other in the library's order, which is the
   // instance maps' order too: the coloured node's map is looked up once per run, and each
   // instance is tried at the end of it first.
@@ -432,19 +469,20 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
     KR_CountedText m_sType;
   } s_aKinds[] = {
       {zelkmc::andl::TR_IMMEDIATE, &KR_DS_UnfoldedNet::m_mmUnfoldedImmTransitions,
-       KR_CountedText(wxString(wxT("Immediate Transition")))},
+       KR_CountedText::Lasting(wxT("Immediate Transition"))},
       {zelkmc::andl::TR_SCHEDULED, &KR_DS_UnfoldedNet::m_mmUnfoldedSchedTransitions,
-       KR_CountedText(wxString(wxT("Scheduled Transition")))},
+       KR_CountedText::Lasting(wxT("Scheduled Transition"))},
       {zelkmc::andl::TR_DETERMINISTIC, &KR_DS_UnfoldedNet::m_mmUnfoldedDetTransitions,
-       KR_CountedText(wxString(wxT("Deterministic Transition")))},
+       KR_CountedText::Lasting(wxT("Deterministic Transition"))},
       {zelkmc::andl::TR_CONTINUOUS, &KR_DS_UnfoldedNet::m_mmUnfoldedContTransitions,
-       KR_CountedText(wxString(wxT("Transition, Continuous")))},
+       KR_CountedText::Lasting(wxT("Transition, Continuous"))},
   };
-  static const KR_CountedText s_sStochastic{wxString(wxT("Transition"))};
-  static const KR_CountedText s_sEdge{wxString(wxT("Edge"))}, s_sReset{wxString(wxT("Reset Edge"))};
+  static const KR_CountedText s_sStochastic = KR_CountedText::Lasting(wxT("Transition"));
+  static const KR_CountedText s_sEdge = KR_CountedText::Lasting(wxT("Edge")),
+                              s_sReset = KR_CountedText::Lasting(wxT("Reset Edge"));
   static const KR_CountedText s_asConditions[] = {
-      KR_CountedText(wxString(wxT("Modifier Edge"))), KR_CountedText(wxString(wxT("Equal Edge"))),
-      KR_CountedText(wxString(wxT("Inhibitor Edge"))), s_sEdge, KR_CountedText(wxString(wxT("Read Edge")))};
+      KR_CountedText::Lasting(wxT("Modifier Edge")), KR_CountedText::Lasting(wxT("Equal Edge")),
+      KR_CountedText::Lasting(wxT("Inhibitor Edge")), s_sEdge, KR_CountedText::Lasting(wxT("Read Edge"))};
   ArcRecords l_cArcs(l_rcColored);
   KR_CPN_TransInstanceMap* l_pmTransInstances = nullptr;
   const KR_CPN_UnfoldedTransitions* l_pmLastMap = nullptr;
@@ -489,21 +527,21 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
     if (l_rcInfo.m_vOutputArcs.empty()) l_rcInfo.m_vOutputArcs.reserve(l_nOutputs);
     for (const auto& l_pcCondition : *l_pcTransition->conditions_) {
       const int l_nType = l_pcCondition->type_;
-      l_cArcs.Add(l_pcCondition->place_, l_pcCondition->value_,
+      l_cArcs.Add(l_pcCondition.get(), l_pcCondition->place_, l_pcCondition->value_,
                   l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge, l_rcInfo.m_vInputArcs);
     }
     for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
       switch (l_pcUpdate->type_) {
         case zelkmc::andl::UPD_INCREASE:
-          l_cArcs.Add(l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, l_rcInfo.m_vOutputArcs);
+          l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, l_rcInfo.m_vOutputArcs);
           break;
         case zelkmc::andl::UPD_DECREASE:
-          l_cArcs.Add(l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, l_rcInfo.m_vInputArcs);
+          l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, l_rcInfo.m_vInputArcs);
           break;
         case zelkmc::andl::UPD_ASSIGN: {
           // A set comes from a coloured reset arc: its inscription names the colours whose
           // instances are emptied, so each becomes a reset arc and nothing is put back.
-          if (!l_cArcs.Add(l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, l_rcInfo.m_vInputArcs)) break;
+          if (!l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, l_rcInfo.m_vInputArcs)) break;
           KR_CPN_UnfoldedArcInfo& l_rcReset = l_rcInfo.m_vInputArcs.back();
           l_rcReset.m_nMultiplicity = 0;
           l_rcReset.m_dMultiplicity = 0;

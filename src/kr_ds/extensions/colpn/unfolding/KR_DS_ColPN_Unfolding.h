@@ -259,7 +259,8 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   std::atomic<bool> m_bAbort{false};
   std::chrono::steady_clock::time_point m_tLastRefresh;
   std::atomic<int> m_nProgress{0};
-  std::vector<wxString> m_vPlaceOwners;  // the coloured place of each position
+  // While the numbering runs: the coloured place of each position (the key of its map).
+  std::vector<const wxString*> m_vPlaceOwners;
   struct ArcPlaceCache;
   ArcPlaceCache* m_pcArcPlaces = nullptr;  // while the numbering runs
   std::unique_ptr<KR_CPN_ColorSetClass> m_pcColorSetClass;

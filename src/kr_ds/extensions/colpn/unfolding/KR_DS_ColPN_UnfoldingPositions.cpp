@@ -103,8 +103,9 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
   for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedContPlaces, &m_mmUnfoldedDiscPlaces})
     for (const auto& l_rPlace : *l_pmPlaces) l_nPlaces += l_rPlace.second.size();
   // Every step below visits each instance or arc once and looks at Abort as it goes.
-  for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors, &m_vPlaceOwners, &m_msPlaceNodeTypes})
+  for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors, &m_msPlaceNodeTypes})
     l_pvTable->reserve(l_nPlaces);
+  m_vPlaceOwners.reserve(l_nPlaces);
   l_cArcPlaces.m_cPositions.Reserve(l_nPlaces);
   l_cArcPlaces.m_cByCharacters.Reserve(l_nPlaces);
   if (m_bIDDEngine || m_bGecodeEngine) {
@@ -132,6 +133,8 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
     l_bOk = l_bOk && AssignTransPositions(*l_pmTransitions);
   m_pcArcPlaces = nullptr;
   m_mArcPlacePos.clear();
+  m_vPlaceOwners.clear();
+  m_vPlaceOwners.shrink_to_fit();
   m_nPlaceCount = long(m_msPlaceNames.size());
   m_nTransitionCount = long(m_msTransitionNames.size());
   return l_bOk;
@@ -202,7 +205,7 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const 
     l_itTaken = m_mnPlaceArrayPos.lower_bound(l_sName);
   if (l_itTaken != m_mnPlaceArrayPos.end() && l_itTaken->first == l_sName) {
     const size_t l_nOther = size_t(l_itTaken->second);
-    KR_CPN_ERROR(wxT("The place instances '") + m_vPlaceOwners[l_nOther] + wxT("' of colour '") +
+    KR_CPN_ERROR(wxT("The place instances '") + *m_vPlaceOwners[l_nOther] + wxT("' of colour '") +
                      m_msPlaceColors[l_nOther] + wxT("' and '") + p_sPlace + wxT("' of colour '") + p_sColor +
                      wxT("' would both be named '") + l_sName + wxT("' in the unfolded net."),
                  wxT("Error"));
@@ -210,13 +213,13 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const 
   }
   const long l_nPos = long(m_msPlaceNames.size());
   m_msPlaceColors.push_back(p_sColor);
-  m_vPlaceOwners.push_back(p_sPlace);
+  m_vPlaceOwners.push_back(&p_sPlace);
   m_mnPlaceArrayPos.emplace_hint(l_itTaken, l_sName, l_nPos);
   m_msPlaceNames.push_back(std::move(l_sName));
   // While the numbering runs, the owner and colour tables hold room for every instance, so
   // that the views into them stay valid.
   if (m_pcArcPlaces) {
-    const wxString& l_rsOwner = m_vPlaceOwners.back();
+    const wxString& l_rsOwner = p_sPlace;
     const wxString& l_rsColor = m_msPlaceColors.back();
     m_pcArcPlaces->m_cByCharacters.Add({std::wstring_view(l_rsOwner.wc_str(), l_rsOwner.length()),
                                         std::wstring_view(l_rsColor.wc_str(), l_rsColor.length())},
