@@ -65,7 +65,7 @@ struct Nets {
       const wxString l_sRate = wxT("0.5*") + l_rcNet.m_msPlaceNames[size_t(l_nFrom)];
       l_rcNet.m_msTransitionNames.push_back(l_sName);
       l_rcNet.m_mnTransArrayPos[l_sName] = t;
-      l_rcNet.m_msTransNodeTypes.push_back(wxT("Transition"));
+      l_rcNet.m_msTransNodeTypes.emplace_back(wxT("Transition"));
       l_rcNet.m_vvsRateFunctions.push_back({l_sRate});
       l_rcNet.m_vInputArcs.emplace_back(t, wxT("Edge"), wxT("1"), l_nFrom);
       l_rcNet.m_vOutputArcs.emplace_back(t, wxT("Edge"), wxT("1"), l_nTo);

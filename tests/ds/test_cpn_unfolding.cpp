@@ -616,7 +616,7 @@ TEST(CpnUnfoldingFeeds, WhichValuesEachNetClassHas) {
     l_cHolder.EditUnfolded().m_vvdContMarkings = {{1.5}};
     l_cHolder.EditUnfolded().m_vvnDiscMarkings = {{4}, {5}};
     l_cHolder.EditUnfolded().m_vvsRateFunctions = {{"r"}};
-    l_cHolder.EditUnfolded().m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS};
+    l_cHolder.EditUnfolded().m_msTransNodeTypes = {KR_CountedText(KR_DS_STOCHASTIC_TRANS)};
     EXPECT_EQ(l_cHolder.GetUnfolded().GetCurCPNMarking() != nullptr, l_rCase.m_bContinuous);
     EXPECT_EQ(l_cHolder.GetUnfolded().GetCurColStMarking() != nullptr, l_rCase.m_bDiscrete);
     EXPECT_EQ(l_cHolder.GetUnfolded().GetCurRateFunction() != nullptr, l_rCase.m_bRates);
@@ -643,8 +643,8 @@ TEST_F(CpnUnfolding, CurrentValuesFollowTheActiveSetOfEachTable) {
   // The second discrete record holds one value, as the library engines record them.
   l_rcNet.m_vvnDiscMarkings = {{1, 2}, {3}};
   l_rcNet.m_vvsRateFunctions = {{"r0", "r1"}, {"d0", "d1"}, {"s0", "s1"}, {"one"}};
-  l_rcNet.m_msTransNodeTypes = {KR_DS_STOCHASTIC_TRANS, KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS,
-                                KR_DS_STOCHASTIC_TRANS};
+  l_rcNet.m_msTransNodeTypes = {KR_CountedText(KR_DS_STOCHASTIC_TRANS), KR_CountedText(KR_DS_DETERMINISTIC_TRANS),
+                                KR_CountedText(KR_DS_SCHEDULED_TRANS), KR_CountedText(KR_DS_STOCHASTIC_TRANS)};
   EXPECT_EQ(*m_cHolder.GetUnfolded().GetCurHybPNMarking(), (std::vector<double>{1.5, 1, 3}));
   EXPECT_EQ(*m_cHolder.GetUnfolded().GetCurRateFunction(), (std::vector<wxString>{"r0", "d0", "s0", "one"}));
 

@@ -157,7 +157,7 @@ class ColouredStochasticLoad : public ColouredStochasticNet {
   }
   void AddTransition(const wxString& p_sName, const wxString& p_sClass, const wxString& p_sRate) {
     m_cUnfolding.EditUnfolded().m_msTransitionNames.push_back(p_sName);
-    m_cUnfolding.EditUnfolded().m_msTransNodeTypes.push_back(p_sClass);
+    m_cUnfolding.EditUnfolded().m_msTransNodeTypes.emplace_back(p_sClass);
     m_cUnfolding.EditUnfolded().m_vvsRateFunctions.push_back({p_sRate});
   }
   KR_DS_Node* Parameter(const wxString& p_sName, std::vector<std::vector<const wxChar*>> p_vRows) {

@@ -39,7 +39,7 @@ class StSimColoured : public ::testing::Test {
     for (size_t t = 0; t < l_asTransitions.size(); ++t) {
       l_rcNet.m_msTransitionNames.push_back(l_asTransitions[t]);
       l_rcNet.m_mnTransArrayPos[l_asTransitions[t]] = long(t);
-      l_rcNet.m_msTransNodeTypes.push_back(wxT("Deterministic Transition"));
+      l_rcNet.m_msTransNodeTypes.emplace_back(wxT("Deterministic Transition"));
       l_rcNet.m_vvsRateFunctions.push_back({l_asRates[t]});
       l_rcNet.m_vInputArcs.emplace_back(long(t), wxT("Edge"), wxT("1"), long(t));
       l_rcNet.m_vOutputArcs.emplace_back(long(t), wxT("Edge"), wxT("1"), long(t) + 2);

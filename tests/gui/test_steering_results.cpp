@@ -356,7 +356,7 @@ TEST_F(SteeringResultsTest, ColouredModelsOfBothClassesAreAttachedWithTheirColou
       l_rcNet.m_vvnDiscMarkings = {{2}, {3}, {0}};
     l_rcNet.m_msTransitionNames = {wxT("t_1"), wxT("t_2")};
     const wxString l_sKind = l_bContinuous ? wxT("Transition, Continuous") : wxT("Transition");
-    l_rcNet.m_msTransNodeTypes = {l_sKind, l_sKind};
+    l_rcNet.m_msTransNodeTypes.assign(2, KR_CountedText(l_sKind));
     l_rcNet.m_vvsRateFunctions = {{wxT("MassAction(1)")}, {wxT("MassAction(1)")}};
     l_rcNet.m_msColoredPlaceNames = {wxT("A"), wxT("B")};
     l_rcNet.m_msColoredTransNames = {wxT("t")};

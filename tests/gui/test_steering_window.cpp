@@ -103,8 +103,9 @@ TEST_F(SteeringWindowTest, AnUnfoldingBecomesAColouredModelWithTheRangesOfItsNod
   l_rcNet.m_vvdContMarkings.assign(4, {1.5});
   l_rcNet.m_vvnDiscMarkings.assign(3, {2});
   l_rcNet.m_msTransitionNames = {wxT("t_1"), wxT("t_2"), wxT("u_1")};
-  l_rcNet.m_msTransNodeTypes = {wxT("Transition, Continuous"), wxT("Transition, Continuous"),
-                                     wxT("Immediate Transition")};
+  l_rcNet.m_msTransNodeTypes = {KR_CountedText(wxT("Transition, Continuous")),
+                                KR_CountedText(wxT("Transition, Continuous")),
+                                KR_CountedText(wxT("Immediate Transition"))};
   l_rcNet.m_vvsRateFunctions = {{wxT("1")}, {wxT("2")}, {wxT("3")}};
   l_rcNet.m_msColoredPlaceNames = {wxT("A"), wxT("B")};
   l_rcNet.m_msColoredTransNames = {wxT("t"), wxT("u")};

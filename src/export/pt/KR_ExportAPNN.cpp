@@ -155,7 +155,7 @@ bool KR_ExportColPN2APNN::Initialize() {
   const KR_DS_UnfoldedNet& l_rcNet = l_cUnfolding.GetUnfolded();
   m_vsPlaceNames = l_rcNet.m_msPlaceNames;
   m_vsTransitionNames = l_rcNet.m_msTransitionNames;
-  m_vsTransitionKinds = l_rcNet.m_msTransNodeTypes;
+  m_vsTransitionKinds.assign(l_rcNet.m_msTransNodeTypes.begin(), l_rcNet.m_msTransNodeTypes.end());
   m_vnMarkings.clear();
   m_vdMarkings.clear();
   if (m_nNetModel == zelkmc::andl::COLCPN) {

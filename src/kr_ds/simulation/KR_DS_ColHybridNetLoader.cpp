@@ -66,7 +66,7 @@ void KR_DS_ColHybridNetLoader::LoadTransitions() {
   m_pcTarget->ClearTransitions();
   m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
   const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
-  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->m_msTransNodeTypes;
+  const std::vector<KR_CountedText>& l_rvKinds = m_pcUnfolding->m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n) {
     const wxString l_sClass = l_n < l_rvKinds.size() ? l_rvKinds[l_n] : wxString();
     m_pcTarget->AddTransition(m_asTransitionNames[l_n],

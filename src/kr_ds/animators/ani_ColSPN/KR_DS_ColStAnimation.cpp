@@ -264,7 +264,7 @@ void KR_DS_ColStAnimation::LoadTransitions() {
   const std::vector<wxString>& l_rvNames = m_pcUnfolding->m_msTransitionNames;
   l_rTarget.SetTransitionCount(l_rvNames.size());
   const std::vector<wxString>* l_pvRates = m_pcUnfolding->GetCurRateFunction();
-  const std::vector<wxString>& l_rvKinds = m_pcUnfolding->m_msTransNodeTypes;
+  const std::vector<KR_CountedText>& l_rvKinds = m_pcUnfolding->m_msTransNodeTypes;
   for (size_t l_n = 0; l_n < l_rvNames.size(); ++l_n) {
     // Lists of unequal length give an empty function or kind, which the simulator refuses.
     const wxString l_sRate = l_pvRates && l_n < l_pvRates->size() ? (*l_pvRates)[l_n] : wxString();

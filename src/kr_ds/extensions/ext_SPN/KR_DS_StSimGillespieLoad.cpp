@@ -274,7 +274,7 @@ bool KR_DS_StSimGillespie::LoadData() {
   // The unfolding keeps the weight of an immediate and the delay of a deterministic instance as
   // the table holds them (and the library engine the schedule values too); they take their
   // firing function here as in a plain net.
-  const std::vector<wxString>& l_asKinds = m_pcUnfolding->m_msTransNodeTypes;
+  const std::vector<KR_CountedText>& l_asKinds = m_pcUnfolding->m_msTransNodeTypes;
   for (size_t t = 0; t < m_asRateFunctions.size() && t < l_asKinds.size(); ++t)
     m_asRateFunctions[t] = UnfoldedRateFunction(m_asRateFunctions[t], l_asKinds[t]);
   return LoadUnfoldedArcs();

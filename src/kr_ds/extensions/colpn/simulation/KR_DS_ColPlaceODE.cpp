@@ -41,7 +41,7 @@ bool KR_DS_ColPlaceODE::LoadTransitions() {
   m_anTransitionFlags.clear();
   m_asTransitionRates.clear();
   const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
-  const std::vector<wxString>& l_rvTypes = l_rcNet.m_msTransNodeTypes;
+  const std::vector<KR_CountedText>& l_rvTypes = l_rcNet.m_msTransNodeTypes;
   // The simulation of the unfolding takes every instance as not reversible.
   const kr_formula::RateSigns l_cSigns(m_pcGraph, &l_rcNet.m_msPlaceNames);
   for (size_t l_nPos = 0; l_nPos < l_rvTypes.size(); ++l_nPos) {

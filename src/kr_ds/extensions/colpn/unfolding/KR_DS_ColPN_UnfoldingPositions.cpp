@@ -103,8 +103,8 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
   for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedContPlaces, &m_mmUnfoldedDiscPlaces})
     for (const auto& l_rPlace : *l_pmPlaces) l_nPlaces += l_rPlace.second.size();
   // Every step below visits each instance or arc once and looks at Abort as it goes.
-  for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors, &m_msPlaceNodeTypes})
-    l_pvTable->reserve(l_nPlaces);
+  for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors}) l_pvTable->reserve(l_nPlaces);
+  m_msPlaceNodeTypes.reserve(l_nPlaces);
   m_vPlaceOwners.reserve(l_nPlaces);
   l_cArcPlaces.m_cPositions.Reserve(l_nPlaces);
   l_cArcPlaces.m_cByCharacters.Reserve(l_nPlaces);

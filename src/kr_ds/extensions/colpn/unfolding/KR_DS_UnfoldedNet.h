@@ -105,7 +105,7 @@ struct KR_DS_UnfoldedNet {
   KR_CPN_PlaceNames m_mPlaceInstances;
   std::map<wxString, wxString> m_mColPlace2ColorSet;
   std::map<long, KR_CPN_ColCountInterval> m_mnColPlaceIntervals;  // by coloured place number
-  std::vector<wxString> m_msPlaceNodeTypes;
+  std::vector<KR_CountedText> m_msPlaceNodeTypes;  // node class by position, shared with the records
   std::vector<std::vector<long>> m_vvnDiscMarkings;    // per discrete position, one per set
   std::vector<std::vector<double>> m_vvdContMarkings;  // per continuous position, one per set
   mutable std::vector<double> m_adCPNMarking;
@@ -117,7 +117,7 @@ struct KR_DS_UnfoldedNet {
   std::map<wxString, long> m_mnTransArrayPos;
   std::vector<wxString> m_msTransitionNames;
   std::vector<wxString> m_msColoredTransNames;
-  std::vector<wxString> m_msTransNodeTypes;
+  std::vector<KR_CountedText> m_msTransNodeTypes;  // node class by position, shared with the records
   std::vector<std::vector<wxString>> m_vvsRateFunctions;  // per position, one per function set
   mutable std::vector<wxString> m_msCurRateFunctions;
   std::map<long, KR_CPN_ColCountInterval> m_mnColTransIntervals;
