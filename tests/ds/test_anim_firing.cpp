@@ -180,13 +180,15 @@ TEST_F(AnimFiring, AutoConcurrencyFiresAsOftenAsTheInputsAllow) {
     long first, second;            // markings of the two input places
     const char *w1, *w2;           // weights of their arcs (empty: no second input)
     long afterFirst, afterSecond;  // markings after one step
-    long produced;                 // tokens in the output place (arc weight 1)
+    const char* out;               // weight of the arc to the output place
+    long produced;                 // tokens in the output place
   };
   const Case l_cCases[] = {
-      {"3 tokens, weight 1", 3, 0, "1", "", 0, 0, 3},
-      {"5 over 2 and 7 over 3", 5, 7, "2", "3", 1, 1, 2},
-      {"weight 0 takes nothing and fires once", 3, 0, "0", "", 3, 0, 1},
-      {"fewer tokens than the weight", 1, 9, "2", "1", 1, 9, 0},
+      {"3 tokens, weight 1", 3, 0, "1", "", 0, 0, "1", 3},
+      {"5 over 2 and 7 over 3", 5, 7, "2", "3", 1, 1, "1", 2},
+      {"two firings give the output weight twice", 5, 7, "2", "3", 1, 1, "3", 6},
+      {"weight 0 takes nothing and fires once", 3, 0, "0", "", 3, 0, "1", 1},
+      {"fewer tokens than the weight", 1, 9, "2", "1", 1, 9, "1", 0},
   };
   for (const Case& l_rcCase : l_cCases) {
     SCOPED_TRACE(l_rcCase.name);
@@ -194,7 +196,7 @@ TEST_F(AnimFiring, AutoConcurrencyFiresAsOftenAsTheInputsAllow) {
     KR_DS_Node* l_pcT = l_cNet.Transition("t");
     l_cNet.Arc(l_cNet.Place("a", l_rcCase.first), l_pcT, l_rcCase.w1);
     if (*l_rcCase.w2) l_cNet.Arc(l_cNet.Place("b", l_rcCase.second), l_pcT, l_rcCase.w2);
-    l_cNet.Arc(l_pcT, l_cNet.Place("out", 0), "1");
+    l_cNet.Arc(l_pcT, l_cNet.Place("out", 0), l_rcCase.out);
     KR_DS_PedAnimation* l_pcGame = l_cNet.Start();
     ASSERT_NE(nullptr, l_pcGame);
     l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);

@@ -117,6 +117,7 @@ bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
     l_bPlain = l_bPlain && (typeid(*l_pcAnimator) == typeid(KR_DS_PlaceAnimator) ||
                             typeid(*l_pcAnimator) == typeid(KR_DS_TransAnimator));
   SetRedrawsChangesOnly(l_bPlain);
+  m_bPlainAnimators = l_bPlain;
   SetHistoryDepth(KR_DS_HistoryDepthOf(p_pcGraph));
   m_cHistory.Clear();
   if (l_bOk && KR_DS_NetclassTraits::OfGraph(p_pcGraph).m_bTimeConstraints)
@@ -322,9 +323,15 @@ bool KR_DS_PedAnimation::PreStep() {
       for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
         if (l_pcTransition->StartFiringMarks(l_nHalf, GetDirection())) m_vMarkedTransitions.push_back(l_pcTransition);
   } else {
-    for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering)
+    // Every registration went to a place offering its tokens; one that takes no part and
+    // still holds candidates keeps them past the step.
+    m_bCandidatesLeft = false;
+    for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) {
       if (l_pcPlace->PreStep(l_nHalf, GetDirection()))
         KR_DS_AppendOnSpare(m_lStepPlaces, m_lSparePlaces, l_pcPlace);
+      else if (!l_pcPlace->GetCandidates().empty())
+        m_bCandidatesLeft = true;
+    }
     l_nTakingPlaces = m_lStepPlaces.size();
   }
 
@@ -560,8 +567,13 @@ bool KR_DS_PedAnimation::PostStep() {
     for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions) l_pcTransition->ClearFiringMarks();
     m_vMarkedTransitions.clear();
   } else {
-    for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
+    // Plain places that took part in the step have dropped their candidates by now (above, or
+    // at the step's middle); when no other place holds any, there is nothing to withdraw from.
+    const bool l_bAllDropped = m_bPlainAnimators && !m_bCandidatesLeft;
+    for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
+      if (l_bAllDropped) l_pcTransition->ForgetRegistration();
       l_bOk = l_pcTransition->PostStep() && l_bOk;
+    }
   }
   RefreshEdgeMarks();
   KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);

@@ -223,6 +223,11 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   KR_DS_ConcessionTable m_cConcession[2];
   KR_DS_PedFlatStep m_cFlat[2];
   bool m_bFlatSteps = true;
+  // The plain game with the plain place and transition animators only: every place of a step
+  // drops its candidates at the end of its part.
+  bool m_bPlainAnimators = false;
+  // Set when a place that took no part in the step under way still holds candidates.
+  bool m_bCandidatesLeft = true;
   // The transitions of the flat step under way that started marks on a canvas.
   std::vector<KR_DS_TransAnimator*> m_vMarkedTransitions;
   // The flat step under way, or null.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "kr_core/KR_Error.h"
 #include "kr_core/kr_utilities.h"
@@ -448,22 +449,12 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
   KR_DS_TransAnimator* l_pcAnimator = ProducerOf(l_rcKnown);
   if (!l_pcAnimator || l_pcAnimator->GetMultiplicity() == 0) return false;
   if (IsFixed()) return true;
-  int64_t l_nResult = 0;
   // An ordinary arc of a weight that fits, the common case, is added here as the general rule
   // would add it.
-  if (l_rcKnown.m_bHasTerm && l_rcKnown.m_cSource.m_eKind == KR_DS_ArcKind::Edge) {
-    const int64_t l_nWeight = WeightOf(l_rcKnown.m_cSource);
-    const int64_t l_nMultiplicity = l_pcAnimator->GetMultiplicity();
-    int64_t l_nGiven = 0;
-    if (l_nWeight >= 0 && l_nMultiplicity >= 0 &&
-        !__builtin_mul_overflow(l_nWeight, l_nMultiplicity, &l_nGiven) &&
-        !__builtin_add_overflow(static_cast<int64_t>(m_pcAttribute->GetCachedValue()), l_nGiven, &l_nResult) &&
-        l_nResult <= std::numeric_limits<long>::max()) {
-      SetMarking(static_cast<long>(l_nResult));
-      InitCanvas();
-      return true;
-    }
-  }
+  if (l_rcKnown.m_bHasTerm && l_rcKnown.m_cSource.m_eKind == KR_DS_ArcKind::Edge &&
+      ReceiveOrdinary(l_rcKnown.m_cSource.m_pcWeight, l_pcAnimator->GetMultiplicity()))
+    return true;
+  int64_t l_nResult = 0;
   // One reused vector rather than a new one for every arc of every firing.
   m_vScratch.clear();
   if (l_rcKnown.m_bHasTerm) m_vScratch.push_back(TermOf(l_rcKnown.m_cSource));
@@ -473,6 +464,31 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
                 return false);
   SetMarking(static_cast<long>(l_nResult));
   InitCanvas();
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::ReceiveOrdinary(KR_DS_MultiplicityAttribute* p_pcWeight,
+                                          int64_t p_nMultiplicity) {
+  const int64_t l_nWeight = p_pcWeight ? static_cast<int64_t>(p_pcWeight->GetCachedValue()) : 0;
+  int64_t l_nGiven = 0;
+  int64_t l_nResult = 0;
+  if (l_nWeight < 0 || p_nMultiplicity < 0 || __builtin_mul_overflow(l_nWeight, p_nMultiplicity, &l_nGiven) ||
+      __builtin_add_overflow(static_cast<int64_t>(m_pcAttribute->GetCachedValue()), l_nGiven, &l_nResult) ||
+      l_nResult > std::numeric_limits<long>::max())
+    return false;
+  SetMarking(static_cast<long>(l_nResult));
+  InitCanvas();
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::ReceivesPlainly(KR_DS_Edge* p_pcArc, KR_DS_TransAnimator* p_pcGiver,
+                                          KR_DS_MultiplicityAttribute*& p_rpcWeight) {
+  if (typeid(*this) != typeid(KR_DS_PlaceAnimator) || !m_pcAttribute || !m_pcNode || !m_pcAnimation || !p_pcArc)
+    return false;
+  KnownSource& l_rcKnown = Known(p_pcArc);
+  if (!l_rcKnown.m_bHasTerm || l_rcKnown.m_cSource.m_eKind != KR_DS_ArcKind::Edge || ProducerOf(l_rcKnown) != p_pcGiver)
+    return false;
+  p_rpcWeight = l_rcKnown.m_cSource.m_pcWeight;
   return true;
 }
 

@@ -82,6 +82,15 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   virtual bool ResetMarking();
   // Receives the tokens of the transition at the arc's other end.
   virtual bool IncrementMark(KR_DS_Edge* p_pcEdge);
+  // Whether IncrementMark along the arc, given by the transition, adds the arc's plain weight
+  // times the transition's multiplicity as ReceiveOrdinary does (a plain place, an ordinary
+  // arc); p_rpcWeight then receives the weight (null weighs 0). Asked once per arc and
+  // direction: neither changes while the animation lives.
+  bool ReceivesPlainly(KR_DS_Edge* p_pcArc, KR_DS_TransAnimator* p_pcGiver,
+                       KR_DS_MultiplicityAttribute*& p_rpcWeight);
+  // Adds weight times multiplicity to the marking and shows it; false, nothing changed, for a
+  // negative weight or multiplicity or a sum that does not fit (the general rule reports it).
+  bool ReceiveOrdinary(KR_DS_MultiplicityAttribute* p_pcWeight, int64_t p_nMultiplicity);
   bool OnLeftClick() override;
   bool OnRightClick() override;
 

@@ -215,10 +215,34 @@ bool KR_DS_TransAnimator::Step(unsigned p_nTick) {
   return l_bOk;
 }
 
+const std::vector<KR_DS_TransAnimator::Giving>& KR_DS_TransAnimator::Givings() {
+  const int l_nDirection = m_pcAnimation && m_pcAnimation->GetDirection() != 0 ? 1 : 0;
+  std::vector<Giving>& l_rvGivings = m_vGivings[l_nDirection];
+  if (m_bGivingsKnown[l_nDirection]) return l_rvGivings;
+  for (const auto& l_rcArc : Arcs(false)) {
+    Giving l_cGiving{l_rcArc.second, nullptr, false};
+    if (l_rcArc.second)
+      l_cGiving.m_bPlain = l_rcArc.second->ReceivesPlainly(l_rcArc.first, this, l_cGiving.m_pcWeight);
+    l_rvGivings.push_back(l_cGiving);
+  }
+  m_bGivingsKnown[l_nDirection] = true;
+  return l_rvGivings;
+}
+
 bool KR_DS_TransAnimator::PostStep() {
   Reset();
-  for (const auto& l_rcArc : Arcs(false))
-    if (l_rcArc.second) l_rcArc.second->IncrementMark(l_rcArc.first);
+  const std::vector<Giving>& l_rvGivings = Givings();
+  // A plain place receives along an ordinary arc what its own IncrementMark would add; any
+  // other place, or a weight that does not fit, goes through the place.
+  const long l_nMultiplicity = l_rvGivings.empty() ? 0 : GetMultiplicity();
+  for (size_t l_n = 0; l_n < l_rvGivings.size(); ++l_n) {
+    const Giving& l_rcGiving = l_rvGivings[l_n];
+    if (!l_rcGiving.m_pcPlace) continue;
+    if (l_rcGiving.m_bPlain && l_nMultiplicity != 0 &&
+        l_rcGiving.m_pcPlace->ReceiveOrdinary(l_rcGiving.m_pcWeight, l_nMultiplicity))
+      continue;
+    l_rcGiving.m_pcPlace->IncrementMark(Arcs(false)[l_n].first);
+  }
   m_nMultiplicity = 1;
   return true;
 }

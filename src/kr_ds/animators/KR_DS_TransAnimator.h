@@ -17,6 +17,7 @@
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 
 class KR_DS_Edge;
+class KR_DS_MultiplicityAttribute;
 class KR_DS_Node;
 class KR_DS_PlaceAnimator;
 class KR_GR_MarkAnimator;
@@ -49,6 +50,9 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   virtual bool TestConcession();
   // Withdraws from the firing: leaves the places' candidates, forgets the grants and marks.
   virtual bool Reset();
+  // The places it registered with have dropped all their candidates (at the end of their part
+  // of the firing): a later Reset has nothing to withdraw from them.
+  void ForgetRegistration() { m_pvInputPlaces = nullptr; }
   // The firing on the input places' working markings (p_bAuto: as one more concurrent firing).
   virtual bool SimulateFiring(bool p_bAuto);
   bool OnLeftClick() override;
@@ -129,4 +133,14 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   bool m_bByPlaceKnown[2] = {false, false};
   std::vector<InputGroup> m_vInputGroups[2];
   bool m_bGroupsKnown[2] = {false, false};
+  // [direction], one for each arc of Arcs(false): the weight a plain place receives along it
+  // without asking the place how (m_bPlain false: the place's own IncrementMark).
+  struct Giving {
+    KR_DS_PlaceAnimator* m_pcPlace;
+    KR_DS_MultiplicityAttribute* m_pcWeight;
+    bool m_bPlain;
+  };
+  const std::vector<Giving>& Givings();
+  std::vector<Giving> m_vGivings[2];
+  bool m_bGivingsKnown[2] = {false, false};
 };
