@@ -275,3 +275,55 @@ TEST(CpnColorSet, ARunsTextsAreWrittenOnceForReadersOnSeveralThreads) {
   EXPECT_EQ(200000u, l_cRun.IndexOf(wxT("x")));
   EXPECT_EQ(0u, l_cRun.IndexOf(wxT("5")));
 }
+
+// Long lists of texts (tuples, names, repeats) find a colour's first place the same as a search
+// of the list does, on several threads at once, and again after every kind of change.
+TEST(CpnColorSet, LongListsFindTheFirstPlaceOfAColourAfterEveryChange) {
+  std::vector<wxString> l_vTexts;
+  for (int l_n = 0; l_n < 3000; ++l_n) l_vTexts.push_back(wxString::Format(wxT("(c%d,%d)"), l_n % 700, l_n / 700));
+  l_vTexts.push_back(wxT("(c5,0)"));  // held twice: its first place counts
+  l_vTexts.push_back(wxT(""));
+  auto l_fFirst = [](const std::vector<wxString>& p_vList, const wxString& p_sText) {
+    for (size_t l_n = 0; l_n < p_vList.size(); ++l_n)
+      if (p_vList[l_n] == p_sText) return l_n;
+    return KR_CPN_ColorList::npos;
+  };
+  std::vector<wxString> l_vAsked{wxT("(c0,0)"), wxT("(c5,0)"), wxT("(c699,4)"), wxT("(c699,5)"), wxT(""),
+                                 wxT("(c1,1"), wxT("c1,1"), wxT("(c10,2)"), wxT("(c100,2)"), wxT("(c99,4)")};
+  auto l_fAgree = [&](const KR_CPN_ColorList& p_rcList, const std::vector<wxString>& p_vOracle, const char* p_pchStep) {
+    SCOPED_TRACE(p_pchStep);
+    ASSERT_EQ(p_vOracle.size(), p_rcList.size());
+    for (const wxString& l_rsAsked : l_vAsked) {
+      EXPECT_EQ(l_fFirst(p_vOracle, l_rsAsked), p_rcList.IndexOf(l_rsAsked)) << l_rsAsked;
+      EXPECT_EQ(l_fFirst(p_vOracle, l_rsAsked) != KR_CPN_ColorList::npos, p_rcList.Contains(l_rsAsked)) << l_rsAsked;
+    }
+    for (size_t l_n = 0; l_n < p_vOracle.size(); l_n += 37)
+      EXPECT_EQ(l_fFirst(p_vOracle, p_vOracle[l_n]), p_rcList.IndexOf(p_vOracle[l_n])) << p_vOracle[l_n];
+  };
+  KR_CPN_ColorList l_cList;
+  l_cList = l_vTexts;
+  // The first look-ups come from several threads at once.
+  std::vector<size_t> l_vFound(4, 0);
+  std::vector<std::thread> l_vThreads;
+  for (size_t l_n = 0; l_n < l_vFound.size(); ++l_n)
+    l_vThreads.emplace_back([&l_cList, &l_vFound, l_n] { l_vFound[l_n] = l_cList.IndexOf(wxT("(c5,0)")); });
+  for (std::thread& l_rThread : l_vThreads) l_rThread.join();
+  for (size_t l_nFound : l_vFound) EXPECT_EQ(5u, l_nFound);
+  l_fAgree(l_cList, l_vTexts, "assigned");
+  l_cList.push_back(wxT("(c699,5)"));
+  l_vTexts.push_back(wxT("(c699,5)"));
+  l_fAgree(l_cList, l_vTexts, "one more");
+  l_cList.Edit()[0] = wxT("(c1,1");
+  l_vTexts[0] = wxT("(c1,1");
+  l_fAgree(l_cList, l_vTexts, "one changed in place");
+  KR_CPN_ColorList l_cCopy(l_cList);
+  l_fAgree(l_cCopy, l_vTexts, "copied");
+  KR_CPN_ColorList l_cMoved(std::move(l_cCopy));
+  l_fAgree(l_cMoved, l_vTexts, "moved");
+  std::vector<wxString> l_vShort(l_vTexts.begin(), l_vTexts.begin() + 20);
+  l_cMoved = l_vShort;
+  l_fAgree(l_cMoved, l_vShort, "shortened");
+  l_cMoved.AssignRun(3, 40);
+  EXPECT_EQ(KR_CPN_ColorList::npos, l_cMoved.IndexOf(wxT("(c5,0)")));
+  EXPECT_EQ(39u, l_cMoved.IndexOf(wxT("42")));
+}

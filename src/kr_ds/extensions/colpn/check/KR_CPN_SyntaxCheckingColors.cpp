@@ -261,14 +261,15 @@ bool KR_CPN_SyntaxChecking::ComputeOtherCase(const wxString& p_sText, const wxSt
         const wxString l_sLow = l_sText.BeforeFirst(wxT('-'));
         const wxString l_sHigh = l_sText.AfterFirst(wxT('-'));
         const std::vector<wxString>& l_rvAll = p_rcColorSet.m_vColors;
-        auto l_itLow = std::find(l_rvAll.begin(), l_rvAll.end(), l_sLow);
-        auto l_itHigh = std::find(l_rvAll.begin(), l_rvAll.end(), l_sHigh);
-        if (l_itLow == l_rvAll.end() || l_itHigh == l_rvAll.end()) {
+        size_t l_nLow = p_rcColorSet.m_vColors.IndexOf(l_sLow);
+        size_t l_nHigh = p_rcColorSet.m_vColors.IndexOf(l_sHigh);
+        if (l_nLow == KR_CPN_ColorList::npos || l_nHigh == KR_CPN_ColorList::npos) {
           KR_CPN_LOGERROR(l_sError);
           return false;
         }
-        if (l_itHigh < l_itLow) std::swap(l_itLow, l_itHigh);
-        p_rvColors.insert(p_rvColors.end(), l_itLow, l_itHigh + 1);
+        if (l_nHigh < l_nLow) std::swap(l_nLow, l_nHigh);
+        p_rvColors.insert(p_rvColors.end(), l_rvAll.begin() + static_cast<std::ptrdiff_t>(l_nLow),
+                          l_rvAll.begin() + static_cast<std::ptrdiff_t>(l_nHigh) + 1);
       } else {
         std::vector<wxString> l_vPieces;
         SeperateColors(l_sText, l_vPieces);

@@ -1,8 +1,18 @@
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorList.h"
 
+#include <functional>
+#include <string_view>
 #include <utility>
 
 namespace {
+
+size_t HashOf(const wchar_t* p_pwcText, size_t p_nLength) {
+  return std::hash<std::wstring_view>()(std::wstring_view(p_pwcText, p_nLength));
+}
+
+bool SameText(const wxString& p_sText, const wchar_t* p_pwcText, size_t p_nLength) {
+  return p_sText.length() == p_nLength && std::wstring_view(p_sText.wc_str(), p_nLength) == std::wstring_view(p_pwcText, p_nLength);
+}
 
 // The digits of a whole number, written backwards from the end of a buffer of 12.
 const wchar_t* WriteDigits(wchar_t* p_pwcEnd, uint32_t p_nValue) {
@@ -24,6 +34,7 @@ KR_CPN_ColorList& KR_CPN_ColorList::operator=(const KR_CPN_ColorList& p_rcOther)
   m_nRunFirst = p_rcOther.m_nRunFirst;
   m_nRunLength = p_rcOther.m_nRunLength;
   m_bWritten.store(false, std::memory_order_relaxed);
+  DropIndex();
   if (IsRun())
     m_vTexts.clear();
   else
@@ -39,6 +50,9 @@ KR_CPN_ColorList& KR_CPN_ColorList::operator=(KR_CPN_ColorList&& p_rcOther) noex
   m_nRunLength = p_rcOther.m_nRunLength;
   m_vTexts = std::move(p_rcOther.m_vTexts);
   m_bWritten.store(p_rcOther.m_bWritten.load(std::memory_order_acquire), std::memory_order_relaxed);
+  m_vIndex = std::move(p_rcOther.m_vIndex);
+  m_bIndexed.store(p_rcOther.m_bIndexed.load(std::memory_order_acquire), std::memory_order_relaxed);
+  p_rcOther.DropIndex();
   p_rcOther.m_vTexts.clear();
   p_rcOther.AssignRun(0, 0);
   return *this;
@@ -86,6 +100,7 @@ bool KR_CPN_ColorList::DecimalValue(const wxString& p_sText, unsigned long long&
 
 void KR_CPN_ColorList::AssignRun(uint32_t p_nFirst, size_t p_nLength) {
   m_vTexts.clear();
+  DropIndex();
   m_bWritten.store(false, std::memory_order_relaxed);
   m_nRunFirst = p_nFirst;
   m_nRunLength = p_nLength;
@@ -103,9 +118,47 @@ size_t KR_CPN_ColorList::IndexOf(const wxString& p_sColor) const {
       return npos;
     return static_cast<size_t>(l_nValue - m_nRunFirst);
   }
-  for (size_t l_n = 0; l_n < m_vTexts.size(); ++l_n)
-    if (m_vTexts[l_n] == p_sColor) return l_n;
-  return npos;
+  return IndexOf(p_sColor.wc_str(), p_sColor.length());
+}
+
+size_t KR_CPN_ColorList::IndexOf(const wchar_t* p_pwcColor, size_t p_nLength) const {
+  if (IsRun()) return IndexOf(wxString(p_pwcColor, p_nLength));
+  if (m_vTexts.size() < INDEXED_FROM) {
+    for (size_t l_n = 0; l_n < m_vTexts.size(); ++l_n)
+      if (SameText(m_vTexts[l_n], p_pwcColor, p_nLength)) return l_n;
+    return npos;
+  }
+  if (!m_bIndexed.load(std::memory_order_acquire)) MakeIndex();
+  const size_t l_nMask = m_vIndex.size() - 1;
+  for (size_t l_nSlot = HashOf(p_pwcColor, p_nLength) & l_nMask;; l_nSlot = (l_nSlot + 1) & l_nMask) {
+    const uint32_t l_nEntry = m_vIndex[l_nSlot];
+    if (l_nEntry == 0) return npos;
+    if (SameText(m_vTexts[l_nEntry - 1], p_pwcColor, p_nLength)) return l_nEntry - 1;
+  }
+}
+
+void KR_CPN_ColorList::DropIndex() {
+  m_vIndex.clear();
+  m_vIndex.shrink_to_fit();
+  m_bIndexed.store(false, std::memory_order_relaxed);
+}
+
+void KR_CPN_ColorList::MakeIndex() const {
+  std::lock_guard<std::mutex> l_cLock(m_cWriting);
+  if (m_bIndexed.load(std::memory_order_relaxed)) return;
+  size_t l_nSlots = 1;
+  while (l_nSlots < 2 * m_vTexts.size()) l_nSlots <<= 1;
+  m_vIndex.assign(l_nSlots, 0);
+  const size_t l_nMask = l_nSlots - 1;
+  for (size_t l_n = 0; l_n < m_vTexts.size(); ++l_n) {
+    const wxString& l_rsText = m_vTexts[l_n];
+    size_t l_nSlot = HashOf(l_rsText.wc_str(), l_rsText.length()) & l_nMask;
+    // A text held twice keeps its first place.
+    while (m_vIndex[l_nSlot] != 0 && !SameText(m_vTexts[m_vIndex[l_nSlot] - 1], l_rsText.wc_str(), l_rsText.length()))
+      l_nSlot = (l_nSlot + 1) & l_nMask;
+    if (m_vIndex[l_nSlot] == 0) m_vIndex[l_nSlot] = static_cast<uint32_t>(l_n + 1);
+  }
+  m_bIndexed.store(true, std::memory_order_release);
 }
 
 const std::vector<wxString>& KR_CPN_ColorList::Texts() const {
@@ -122,6 +175,7 @@ const std::vector<wxString>& KR_CPN_ColorList::Texts() const {
 }
 
 std::vector<wxString>& KR_CPN_ColorList::Edit() {
+  if (m_bIndexed.load(std::memory_order_relaxed)) DropIndex();
   if (IsRun()) {
     Texts();
     m_nRunLength = 0;

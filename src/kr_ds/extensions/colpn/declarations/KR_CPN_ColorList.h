@@ -5,8 +5,10 @@
 //
 // The vector reads (a text by reference, iteration, the list as a std::vector) write a run's
 // texts once, on first use, and keep them; they then answer exactly as the texts of the same
-// numbers would. Every change turns a run into plain texts first. Reads from several threads
-// at once are safe; a change is not.
+// numbers would. Every change turns a run into plain texts first. A long list of texts finds
+// the place of a text through a hash table of places, made on its first look-up and dropped by
+// every change (Edit included: no look-up may come between Edit and the last change through
+// its vector). Reads from several threads at once are safe; a change is not.
 #pragma once
 #include <wx/string.h>
 
@@ -54,6 +56,8 @@ class KR_CPN_ColorList {
   wxString back() const { return At(size() - 1); }
   // The first place of a text, npos for a text outside the list.
   size_t IndexOf(const wxString& p_sColor) const;
+  // The same for a text given by its characters.
+  size_t IndexOf(const wchar_t* p_pwcColor, size_t p_nLength) const;
   bool Contains(const wxString& p_sColor) const { return IndexOf(p_sColor) != npos; }
 
   // The list as texts (a run's written once).
@@ -81,4 +85,11 @@ class KR_CPN_ColorList {
   size_t m_nRunLength = 0;
   mutable std::atomic<bool> m_bWritten{false};
   mutable std::mutex m_cWriting;
+  // Lists of texts from this length on are looked up through the table.
+  static constexpr size_t INDEXED_FROM = 16;
+  // Open addressing over a power of two of slots: 0 is empty, else the first place + 1.
+  mutable std::vector<uint32_t> m_vIndex;
+  mutable std::atomic<bool> m_bIndexed{false};
+  void DropIndex();
+  void MakeIndex() const;
 };

@@ -51,18 +51,7 @@ wxString InnerText(const wxString& p_sTuple) {
 
 }  // namespace
 
-bool KR_CPN_ColorSet::IsColor(const wxString& p_sColor) const {
-  if (m_vColors.IsRun()) return m_vColors.Contains(p_sColor);
-  // In a list of successive integers a colour stands at its distance from the first.
-  const std::vector<wxString>& l_rvColors = m_vColors.Texts();
-  long l_nColor = 0, l_nFirst = 0;
-  if (m_DataType == CPN_INTEGER && !l_rvColors.empty() && p_sColor.ToLong(&l_nColor) &&
-      l_rvColors.front().ToLong(&l_nFirst) && l_nColor >= l_nFirst &&
-      static_cast<unsigned long>(l_nColor - l_nFirst) < l_rvColors.size() &&
-      l_rvColors[static_cast<size_t>(l_nColor - l_nFirst)] == p_sColor)
-    return true;
-  return std::find(l_rvColors.begin(), l_rvColors.end(), p_sColor) != l_rvColors.end();
-}
+bool KR_CPN_ColorSet::IsColor(const wxString& p_sColor) const { return m_vColors.Contains(p_sColor); }
 
 wxString KR_CPN_ColorSet::Successor(const wxString& p_sColor) {
   const size_t l_nPlace = m_vColors.IndexOf(p_sColor);

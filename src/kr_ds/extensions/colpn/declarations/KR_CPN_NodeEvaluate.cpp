@@ -128,6 +128,7 @@ const wxString& KR_CPN_ParseNode::ValueTextIn(wxString& p_rsScratch) const {
 
 // The node's one value, in the record left from its last evaluation.
 void KR_CPN_ParseNode::CollectResult() {
+  if (!m_bResultsRead) return;
   std::vector<KR_CPN_EvaluatedSingleValue>& l_rvResults = m_ParseNodeInfo.m_EvalResults;
   l_rvResults.resize(1);
   KR_CPN_EvaluatedSingleValue& l_rValue = l_rvResults.front();
@@ -219,6 +220,15 @@ bool KR_CPN_ParseNode::Evaluate() {
       return true;
     case CPN_CNN_NODE: {
       size_t l_nHeld = 0;
+      // A sum on the left holds each colour once already: a prepared tree, whose inner sums
+      // no one else reads, takes its values over instead of copying them.
+      if (m_bPrepared && Left()->Info().m_NodeType == CPN_CNN_NODE) {
+        l_rInfo.m_EvalResults.swap(Left()->m_ParseNodeInfo.m_EvalResults);
+        l_nHeld = l_rInfo.m_EvalResults.size();
+        for (const KR_CPN_EvaluatedSingleValue& l_rValue : Right()->Results()) MergeResult(l_rValue, l_nHeld);
+        l_rInfo.m_EvalResults.resize(l_nHeld);
+        return true;
+      }
       for (KR_CPN_ParseNode* l_pcChild : {Left(), Right()})
         for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_pcChild->Results()) MergeResult(l_rValue, l_nHeld);
       l_rInfo.m_EvalResults.resize(l_nHeld);
@@ -327,8 +337,8 @@ void KR_CPN_ParseNode::EvaluateRelation() {
     const KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass ? m_pcColorSetClass->LookupColorSet(l_rLeft.m_ColorSet) : nullptr;
     auto l_fPosition = [l_pcSet](const wxString& p_sColor) {
       if (!l_pcSet) return int32_t(-1);
-      const auto l_it = std::find(l_pcSet->m_vColors.begin(), l_pcSet->m_vColors.end(), p_sColor);
-      return l_it == l_pcSet->m_vColors.end() ? int32_t(-1) : int32_t(l_it - l_pcSet->m_vColors.begin());
+      const size_t l_nPlace = l_pcSet->m_vColors.IndexOf(p_sColor);
+      return l_nPlace == KR_CPN_ColorList::npos ? int32_t(-1) : int32_t(l_nPlace);
     };
     wxString l_sScratch;
     l_nLeft = l_fPosition(Left()->ValueTextIn(l_sScratch));

@@ -201,6 +201,8 @@ bool KR_CPN_ParseNode::LoadVariableValue() {
     auto l_it = l_rParameters.find(l_rInfo.m_Name);
     if (l_it == l_rParameters.end()) return true;
     l_fLoad(l_it->second);
+  } else if (m_pcVariable) {
+    l_fLoad(*m_pcVariable);
   } else {
     KR_CPN_VariableMap* l_pmVariables = m_pcColorSetClass->m_pmVariables;
     if (!l_pmVariables) return true;
@@ -209,4 +211,23 @@ bool KR_CPN_ParseNode::LoadVariableValue() {
     l_fLoad(l_it->second);
   }
   return true;
+}
+
+void KR_CPN_ParseNode::PrepareForBindings() { PrepareForBindings(true); }
+
+void KR_CPN_ParseNode::PrepareForBindings(bool p_bResultsRead) {
+  m_bResultsRead = p_bResultsRead;
+  m_bPrepared = true;
+  // The nodes that read the coloured values of their operands.
+  const KR_CPN_NODETYPE l_Type = m_ParseNodeInfo.m_NodeType;
+  const bool l_bReads = l_Type == CPN_PREDICATE_NODE || l_Type == CPN_CNN_NODE || l_Type == CPN_SEPERATOR_NODE ||
+                        l_Type == CPN_DIFFERENCE_NODE;
+  if (m_pcLeft) m_pcLeft->PrepareForBindings(l_bReads);
+  if (m_pcRight) m_pcRight->PrepareForBindings(l_bReads);
+  m_pcVariable = nullptr;
+  if (m_ParseNodeInfo.m_NodeType != CPN_VARIABLE_NODE || m_bFunctionFlag || !m_pcColorSetClass ||
+      !m_pcColorSetClass->m_pmVariables)
+    return;
+  const auto l_it = m_pcColorSetClass->m_pmVariables->find(m_ParseNodeInfo.m_Name);
+  if (l_it != m_pcColorSetClass->m_pmVariables->end()) m_pcVariable = &l_it->second;
 }

@@ -118,6 +118,7 @@ wxString KR_CPN_TypeText(const KR_CPN_ParseNode_Info& p_rInfo);
 wxString KR_CPN_IntegerText(long long p_nValue);
 
 class KR_CPN_ColorSetClass;
+struct KR_CPN_Variable_Constant;
 
 class KR_CPN_ParseNode {
  public:
@@ -157,6 +158,13 @@ class KR_CPN_ParseNode {
                  const KR_CPN_PlaceNames* p_pcPlaceNames);
   // Hands the colour set the whole expression must produce down to the colour operands.
   void AssignExpectedColorSet(const wxString& p_sColorSet);
+  // Readies the checked tree (this node its root) for many evaluations under changing bindings:
+  // its variables (not a function's parameters) keep their records in the registry, so that
+  // an evaluation reads a value without looking its name up, and a node whose coloured values
+  // no parent reads (a part of a tuple, an operand of an operator or a comparison) no longer
+  // makes them. The registry's variables must then stay where they are while the tree is
+  // evaluated.
+  void PrepareForBindings();
 
   // The component number of a ":" node.
   int32_t m_nComponent = 0;
@@ -216,5 +224,9 @@ class KR_CPN_ParseNode {
   std::unique_ptr<KR_CPN_ParseNode> m_pcLeft;
   std::unique_ptr<KR_CPN_ParseNode> m_pcRight;
   KR_CPN_ParseNode_Info m_ParseNodeInfo;
+  const KR_CPN_Variable_Constant* m_pcVariable = nullptr;  // see PrepareForBindings
+  bool m_bResultsRead = true;                             // see PrepareForBindings
+  bool m_bPrepared = false;                               // see PrepareForBindings
+  void PrepareForBindings(bool p_bResultsRead);
   int m_nDepth = 1;
 };

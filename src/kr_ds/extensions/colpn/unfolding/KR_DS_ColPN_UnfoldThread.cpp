@@ -233,6 +233,8 @@ bool KR_DS_ColPN_UnfoldThread::BuildParserTree() {
       return false;
     }
     if (!l_pcContext->CheckExpression()) return false;
+    // The worker's declarations stay as loaded while its trees are evaluated.
+    if (l_pcContext->First()) l_pcContext->First()->PrepareForBindings();
     l_rcExpr.m_vVariables = l_pcContext->GetVariables();
     l_rcExpr.m_pcParseContext = l_pcContext;
     l_rcExpr.m_pcDriver = l_pcDriver;
@@ -244,6 +246,7 @@ void KR_DS_ColPN_UnfoldThread::CollectVariables() {
   m_mBinding.clear();
   m_vVariables.clear();
   m_vGuardVariables.clear();
+  m_vpKeyValues.clear();
   if (m_vExpressions.empty()) return;
   m_vGuardVariables = m_vExpressions.front().m_vVariables;
   // The arc or guard expression with the most variables leads; the last of equals wins.
@@ -266,6 +269,8 @@ void KR_DS_ColPN_UnfoldThread::CollectVariables() {
   };
   l_fAdd(m_vExpressions[l_nLead].m_vVariables);
   for (const KR_CPN_Expression& l_rcExpr : m_vExpressions) l_fAdd(l_rcExpr.m_vVariables);
+  m_vpKeyValues.clear();
+  for (const KR_CPN_Var_Color& l_rVariable : m_vVariables) m_vpKeyValues.push_back(&m_mBinding[l_rVariable.m_sVariable]);
 }
 
 bool KR_DS_ColPN_UnfoldThread::BindingsWithinBound() {

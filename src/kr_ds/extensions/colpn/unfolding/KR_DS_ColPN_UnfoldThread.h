@@ -67,10 +67,11 @@ struct KR_CPN_Expression {
   wxString m_sPlaceName;
   wxString m_sPlaceNodeClass;
   wxString m_sEdgeClass;
-  // Arcs: the three texts above as every unfolded arc of the expression shares them.
-  KR_CountedText m_cPlaceName;
-  KR_CountedText m_cPlaceNodeClass;
-  KR_CountedText m_cEdgeClass;
+  // Arcs: the three texts above as every unfolded arc of the expression shares them, each the
+  // worker's one text of its characters (see SharedText).
+  const KR_CountedText* m_pcPlaceName = nullptr;
+  const KR_CountedText* m_pcPlaceNodeClass = nullptr;
+  const KR_CountedText* m_pcEdgeClass = nullptr;
   // The colour set the values of an arc or a place reference must belong to, looked up on
   // the first binding.
   KR_CPN_ColorSet* m_pcValueSet = nullptr;
@@ -141,7 +142,19 @@ class KR_DS_ColPN_UnfoldThread {
   bool CollectPostArcExprs();
   void ProcessArcs();
   // Adds the arc to the instance's arcs of its direction, or its weight to the one held there.
-  static void AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete);
+  // Arcs of one instance are told apart by the worker's texts of their place, colour and class:
+  // equal texts are one text in a worker.
+  struct ArcKey {
+    const KR_CountedText* m_pcPlace;
+    const KR_CountedText* m_pcColor;
+    const KR_CountedText* m_pcClass;
+    bool operator==(const ArcKey& p_rcOther) const {
+      return m_pcPlace == p_rcOther.m_pcPlace && m_pcColor == p_rcOther.m_pcColor && m_pcClass == p_rcOther.m_pcClass;
+    }
+  };
+  // p_rvKeys holds the key of each arc in p_rvArcs.
+  static void AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, std::vector<ArcKey>& p_rvKeys, const ArcKey& p_rcKey,
+                     KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete);
   // False (reported) when the instance key is taken by another binding.
   bool ProcessTransition();
   void ProcessUnique();
@@ -200,16 +213,19 @@ class KR_DS_ColPN_UnfoldThread {
   // Whether every colour the term gives under the variables' present values is held, into
   // p_rbHeld; false when the term cannot be evaluated (reported).
   bool TermHeld(TableTerm& p_rcTerm, bool& p_rbHeld);
-  wxString BindingText(const std::map<wxString, wxString>& p_mBinding) const;
-  wxString InstanceKey(const std::map<wxString, wxString>& p_mBinding) const;
-  // Whether the colour belongs to the set; the worker indexes each set's colours once.
-  bool IsColorOf(KR_CPN_ColorSet& p_rcSet, const wxString& p_sColor);
+  // The colours in the order of the variables' names, joined by "_", into p_rsText.
+  static void BindingText(const std::map<wxString, wxString>& p_mBinding, wxString& p_rsText);
+  // The colours in the order of m_vVariables, joined by "_", into p_rsKey.
+  void InstanceKey(const std::map<wxString, wxString>& p_mBinding, wxString& p_rsKey) const;
+  // Whether the colour belongs to the set.
+  static bool IsColorOf(const KR_CPN_ColorSet& p_rcSet, const wxString& p_sColor) { return p_rcSet.IsColor(p_sColor); }
   // Evaluates and assembles the binding held in the registry and the map.
   bool ProcessBinding(const std::map<wxString, wxString>& p_mBinding);
   // The text of a constant arc weight; small weights share one text per worker.
   KR_CountedText CountText(int64_t p_nCount);
-  // The colour as the worker's arcs share it: one text per colour.
-  const KR_CountedText& ColorText(const wxString& p_sColor);
+  // The text as the worker's arcs share it: one per sequence of characters, kept for the
+  // worker's life (colours, place names and classes).
+  const KR_CountedText& SharedText(const wxString& p_sText);
 
   // Counts units of the worker's work; false once a look due finds the run aborted (logged).
   bool GoOn(uint64_t p_nUnits = 1);
@@ -221,7 +237,7 @@ class KR_DS_ColPN_UnfoldThread {
   wxString m_sTransNodeClass;
   KR_CountedText m_cTransNodeClass;  // shared by the current transition's instances
   std::vector<KR_CountedText> m_vCountTexts;  // by weight, for the small weights
-  std::unordered_map<std::wstring, KR_CountedText> m_mColorTexts;
+  std::unordered_map<wxString, KR_CountedText, KR_CPN_TextHash> m_mSharedTexts;
   KR_CPN_ColorSetClass m_cColorSetClass;
   KR_CPN_ValueAssign m_cValueAssign;
   KR_DS_Node* m_pcCurTrans = nullptr;
@@ -233,6 +249,11 @@ class KR_DS_ColPN_UnfoldThread {
   uint32_t m_nFunctionSetCount = 0;
   std::map<wxString, wxString> m_mPlace2ColorSet;
   std::map<wxString, wxString> m_mBinding;
+  // The values of m_mBinding in the order of m_vVariables.
+  std::vector<const wxString*> m_vpKeyValues;
+  // The keys of the current instance's arcs, input and output.
+  std::vector<ArcKey> m_vInputKeys;
+  std::vector<ArcKey> m_vOutputKeys;
   std::vector<KR_CPN_Var_Color> m_vVariables;
   std::vector<KR_CPN_Var_Color> m_vGuardVariables;
   wxString m_sBindingText;
@@ -251,7 +272,6 @@ class KR_DS_ColPN_UnfoldThread {
   bool m_bUnique = false;
   bool m_bRateTables = false;
   unsigned m_nCSPSearches = 0;
-  std::map<wxString, std::unordered_set<std::wstring>> m_mColorIndex;
   std::map<KR_DS_Node*, bool> m_mReadOnlyPlaces;
   std::map<wxString, std::unordered_set<std::wstring>> m_mMarkedColors;  // by read-only place
   std::unique_ptr<std::thread> m_pcThread;

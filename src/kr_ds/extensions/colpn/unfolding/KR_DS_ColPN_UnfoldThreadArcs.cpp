@@ -48,9 +48,9 @@ bool KR_DS_ColPN_UnfoldThread::CollectArcExprs(bool p_bInput) {
     l_cExpr.m_sPlaceName = l_sPlace;
     l_cExpr.m_sPlaceNodeClass = l_pcPlace->GetClassName();
     l_cExpr.m_sEdgeClass = l_pcEdge->GetClassName();
-    l_cExpr.m_cPlaceName = KR_CountedText(l_sPlace);
-    l_cExpr.m_cPlaceNodeClass = KR_CountedText(l_cExpr.m_sPlaceNodeClass);
-    l_cExpr.m_cEdgeClass = KR_CountedText(l_cExpr.m_sEdgeClass);
+    l_cExpr.m_pcPlaceName = &SharedText(l_sPlace);
+    l_cExpr.m_pcPlaceNodeClass = &SharedText(l_cExpr.m_sPlaceNodeClass);
+    l_cExpr.m_pcEdgeClass = &SharedText(l_cExpr.m_sEdgeClass);
     auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcEdge->GetAttribute(KR_DS_CPN_INSCRIPTION));
     l_cExpr.m_sExpression =
         l_pcTable && l_pcTable->GetRowCount() > 0 && l_pcTable->GetColCount() > 1 ? l_pcTable->GetCell(0, 1) : wxString();
@@ -80,16 +80,20 @@ bool KR_DS_ColPN_UnfoldThread::CollectArcExprs(bool p_bInput) {
 }
 
 void KR_DS_ColPN_UnfoldThread::ProcessArcs() {
+  m_vInputKeys.clear();
+  m_vOutputKeys.clear();
   for (const KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (l_rcExpr.m_eExprType > KR_CPN_EXPR_OUTPUT_ARC) continue;
     const bool l_bDiscrete = l_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE;
+    const bool l_bInput = l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC;
     for (const KR_CPN_EvaluatedSingleValue& l_rcValue : l_rcExpr.m_vEvalValues) {
       if (!l_rcValue.m_bPredicate) continue;
+      const ArcKey l_cKey{l_rcExpr.m_pcPlaceName, &SharedText(l_rcValue.m_ColorValue), l_rcExpr.m_pcEdgeClass};
       KR_CPN_UnfoldedArcInfo l_cArc;
-      l_cArc.m_sColPlaceName = l_rcExpr.m_cPlaceName;
-      l_cArc.m_sColor = ColorText(l_rcValue.m_ColorValue);
-      l_cArc.m_sArcType = l_rcExpr.m_cEdgeClass;
-      l_cArc.m_sDiscContType = l_rcExpr.m_cPlaceNodeClass;
+      l_cArc.m_sColPlaceName = *l_cKey.m_pcPlace;
+      l_cArc.m_sColor = *l_cKey.m_pcColor;
+      l_cArc.m_sArcType = *l_cKey.m_pcClass;
+      l_cArc.m_sDiscContType = *l_rcExpr.m_pcPlaceNodeClass;
       if (l_bDiscrete) {
         if (l_rcValue.m_bMarkingDependent) {
           l_cArc.m_nMultiplicity = l_rcValue.m_Multiplicity;
@@ -109,8 +113,8 @@ void KR_DS_ColPN_UnfoldThread::ProcessArcs() {
           l_cArc.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcValue.m_DoubleMultiplicity);
         }
       }
-      AddArc(l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC ? m_cInstance.m_vInputArcs : m_cInstance.m_vOutputArcs,
-             std::move(l_cArc), l_bDiscrete);
+      AddArc(l_bInput ? m_cInstance.m_vInputArcs : m_cInstance.m_vOutputArcs, l_bInput ? m_vInputKeys : m_vOutputKeys,
+             l_cKey, std::move(l_cArc), l_bDiscrete);
     }
   }
 }
@@ -124,20 +128,19 @@ KR_CountedText KR_DS_ColPN_UnfoldThread::CountText(int64_t p_nCount) {
   return l_rcText;
 }
 
-const KR_CountedText& KR_DS_ColPN_UnfoldThread::ColorText(const wxString& p_sColor) {
-  const auto l_it = m_mColorTexts.find(p_sColor.ToStdWstring());
-  if (l_it != m_mColorTexts.end()) return l_it->second;
-  return m_mColorTexts.emplace(p_sColor.ToStdWstring(), KR_CountedText(p_sColor)).first->second;
+const KR_CountedText& KR_DS_ColPN_UnfoldThread::SharedText(const wxString& p_sText) {
+  const auto l_it = m_mSharedTexts.find(p_sText);
+  if (l_it != m_mSharedTexts.end()) return l_it->second;
+  return m_mSharedTexts.emplace(p_sText, KR_CountedText(p_sText)).first->second;
 }
 
-void KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs,
-                                                 KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete) {
+void KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, std::vector<ArcKey>& p_rvKeys,
+                                      const ArcKey& p_rcKey, KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete) {
   // One instance's arcs of one class between a transition and a place instance are one arc
   // with the summed weight, from one coloured arc's terms or from several coloured arcs.
-  for (KR_CPN_UnfoldedArcInfo& l_rcHeld : p_rvArcs) {
-    if (l_rcHeld.m_sColPlaceName != p_rcArc.m_sColPlaceName || l_rcHeld.m_sColor != p_rcArc.m_sColor ||
-        l_rcHeld.m_sArcType != p_rcArc.m_sArcType)
-      continue;
+  for (size_t l_nHeld = 0; l_nHeld < p_rvKeys.size(); ++l_nHeld) {
+    if (!(p_rvKeys[l_nHeld] == p_rcKey)) continue;
+    KR_CPN_UnfoldedArcInfo& l_rcHeld = p_rvArcs[l_nHeld];
     const wxString l_sHeld = l_rcHeld.m_sMultiplicity;
     const bool l_bNumbers = l_sHeld == (p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(l_rcHeld.m_nMultiplicity))
                                                     : KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity)) &&
@@ -155,12 +158,16 @@ void KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvA
     return;
   }
   p_rvArcs.push_back(std::move(p_rcArc));
+  p_rvKeys.push_back(p_rcKey);
 }
 
 bool KR_DS_ColPN_UnfoldThread::ProcessTransition() {
   m_cInstance.m_vsRateFunctions.clear();
   m_cInstance.m_vInputArcs.clear();
   m_cInstance.m_vOutputArcs.clear();
+  // The last binding's instance had as many arcs, mostly.
+  m_cInstance.m_vInputArcs.reserve(m_vInputKeys.size());
+  m_cInstance.m_vOutputArcs.reserve(m_vOutputKeys.size());
   bool l_bRow = false;
   for (KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (l_rcExpr.m_eExprType != KR_CPN_EXPR_RATE_ROW) continue;

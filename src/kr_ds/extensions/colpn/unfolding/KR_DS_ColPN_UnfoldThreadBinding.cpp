@@ -65,19 +65,26 @@ bool KR_DS_ColPN_UnfoldThread::DynamicBinding(int p_nIndex) {
   return true;
 }
 
-wxString KR_DS_ColPN_UnfoldThread::BindingText(const std::map<wxString, wxString>& p_mBinding) const {
-  wxString l_sText;
-  for (const auto& l_rEntry : p_mBinding) l_sText << (l_sText.IsEmpty() ? wxT("") : wxT("_")) << l_rEntry.second;
-  return l_sText;
+void KR_DS_ColPN_UnfoldThread::BindingText(const std::map<wxString, wxString>& p_mBinding, wxString& p_rsText) {
+  p_rsText.clear();
+  for (const auto& l_rEntry : p_mBinding) {
+    if (!p_rsText.empty()) p_rsText += wxT('_');
+    p_rsText += l_rEntry.second;
+  }
 }
 
-wxString KR_DS_ColPN_UnfoldThread::InstanceKey(const std::map<wxString, wxString>& p_mBinding) const {
-  wxString l_sKey;
+void KR_DS_ColPN_UnfoldThread::InstanceKey(const std::map<wxString, wxString>& p_mBinding, wxString& p_rsKey) const {
+  p_rsKey.clear();
+  const bool l_bOwn = &p_mBinding == &m_mBinding && m_vpKeyValues.size() == m_vVariables.size();
   for (size_t l_n = 0; l_n < m_vVariables.size(); ++l_n) {
+    if (l_n) p_rsKey += wxT('_');
+    if (l_bOwn) {
+      p_rsKey += *m_vpKeyValues[l_n];
+      continue;
+    }
     const auto l_it = p_mBinding.find(m_vVariables[l_n].m_sVariable);
-    l_sKey << (l_n ? wxT("_") : wxT("")) << (l_it == p_mBinding.end() ? wxString() : l_it->second);
+    if (l_it != p_mBinding.end()) p_rsKey += l_it->second;
   }
-  return l_sKey;
 }
 
 bool KR_DS_ColPN_UnfoldThread::DynamicParse() {
@@ -104,8 +111,8 @@ bool KR_DS_ColPN_UnfoldThread::ProcessBinding(const std::map<wxString, wxString>
   }
   if (!Parsing()) return false;
   if (!EvaluateGuard()) return true;
-  m_sBindingText = BindingText(p_mBinding);
-  m_sInstanceKey = InstanceKey(p_mBinding);
+  BindingText(p_mBinding, m_sBindingText);
+  InstanceKey(p_mBinding, m_sInstanceKey);
   return ProcessTransition();
 }
 
@@ -177,10 +184,14 @@ bool KR_DS_ColPN_UnfoldThread::Binding(std::map<wxString, unsigned>& p_rmColumns
 }
 
 bool KR_DS_ColPN_UnfoldThread::Parsing() {
+  bool l_bGuardKnown = false;
   for (KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (m_bCSPBinding && l_rcExpr.m_eExprType == KR_CPN_EXPR_GUARD) continue;
     // The guard comes first: a binding it refuses needs none of the other expressions.
-    if (l_rcExpr.m_eExprType != KR_CPN_EXPR_GUARD && !EvaluateGuard()) return true;
+    if (l_rcExpr.m_eExprType != KR_CPN_EXPR_GUARD && !l_bGuardKnown) {
+      if (!EvaluateGuard()) return true;
+      l_bGuardKnown = true;
+    }
     // The values are copied into the records of the last binding, which keep their storage.
     std::vector<KR_CPN_EvaluatedSingleValue>& l_rvInto = l_rcExpr.m_vEvalValues;
     KR_CPN_ParseNode* l_pcRoot = l_rcExpr.m_pcParseContext ? l_rcExpr.m_pcParseContext->First() : nullptr;
@@ -216,14 +227,6 @@ bool KR_DS_ColPN_UnfoldThread::Parsing() {
     l_rvInto.resize(l_nKept);
   }
   return true;
-}
-
-bool KR_DS_ColPN_UnfoldThread::IsColorOf(KR_CPN_ColorSet& p_rcSet, const wxString& p_sColor) {
-  if (p_rcSet.m_vColors.size() < 16) return p_rcSet.IsColor(p_sColor);
-  std::unordered_set<std::wstring>& l_rsIndex = m_mColorIndex[p_rcSet.m_sName];
-  if (l_rsIndex.empty())
-    for (const wxString& l_rsColor : p_rcSet.m_vColors) l_rsIndex.insert(l_rsColor.ToStdWstring());
-  return l_rsIndex.count(p_sColor.ToStdWstring()) > 0;
 }
 
 bool KR_DS_ColPN_UnfoldThread::EvaluateGuard() const {
