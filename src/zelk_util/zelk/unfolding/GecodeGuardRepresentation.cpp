@@ -224,8 +224,16 @@ void postTable(gecode_representation& p_space, const value_table& p_table) {
     if (p_table.rows.empty()) p_space.fail();
     return;
   }
+  if (l_columns.size() == 1) {
+    // One column is a domain: cheaper to post than a table, and it prunes the same.
+    Gecode::IntArgs l_values;
+    for (size_t i = 0; i < p_table.rows.size(); ++i) l_values << p_table.rows.row(i)[l_columns.front()];
+    Gecode::dom(p_space, l_vars[0], Gecode::IntSet(l_values));
+    return;
+  }
   Gecode::TupleSet l_tuples(int(l_columns.size()));
-  for (const std::vector<int>& l_row : p_table.rows) {
+  for (size_t i = 0; i < p_table.rows.size(); ++i) {
+    const int* l_row = p_table.rows.row(i);
     Gecode::IntArgs l_tuple;
     for (size_t l_column : l_columns) l_tuple << l_row[l_column];
     l_tuples.add(l_tuple);

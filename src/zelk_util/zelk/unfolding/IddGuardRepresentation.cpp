@@ -248,8 +248,8 @@ Idd tableSet(const value_table& p_table, const std::map<std::string, uint32_t>& 
   const size_t l_nWidth = l_columns.size();
   std::vector<int> l_values;
   l_values.reserve(p_table.rows.size() * l_nWidth);
-  for (const value_row& l_row : p_table.rows)
-    for (size_t l_column : l_columns) l_values.push_back(l_row[l_column]);
+  for (size_t i = 0; i < p_table.rows.size(); ++i)
+    for (size_t l_column : l_columns) l_values.push_back(p_table.rows.row(i)[l_column]);
   if (p_table.rows.empty()) return Idd(Idd::ZERO);
   std::vector<const int*> l_rows;
   l_rows.reserve(p_table.rows.size());

@@ -277,6 +277,8 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   // most memory.
   markable_ = decltype(markable_)();
   markableOf_ = decltype(markableOf_)();
+  lastColoured_ = nullptr;
+  lastMarkable_ = nullptr;
   placeIndex_.clear();
   componentEnds_ = std::vector<uint16_t>();
   l_fPlaces(l_kept, *l_net->places_);

@@ -25,6 +25,7 @@
 #include "zelk/unfolding/BindingMemo.h"
 #include "zelk/unfolding/BoundValues.h"
 #include "zelk/unfolding/ColourNamer.h"
+#include "zelk/unfolding/JoinRows.h"
 #include "zelk/unfolding/NameIndex.h"
 #include "zelk/unfolding/UnmadePlaces.h"
 #include "zelk/unfolding/ValueTable.h"
@@ -123,9 +124,6 @@ struct ArcPlan {
   std::vector<ArcTerm> terms;
 };
 
-// The value of a variable that each name suffix stands for.
-using suffix_values = std::unordered_map<std::string_view, int>;
-
 // An input term whose tokens a binding needs, over components that are variables of the
 // binding (an empty name where the component is something else).
 struct JoinComponent {
@@ -138,14 +136,11 @@ struct JoinTerm {
   // The values of the variables that the place's markable instances give, grown as instances
   // become markable; rows before fresh were there at the transition's last run.
   std::vector<std::string> variables;
-  std::vector<value_row> table;
+  distinct_rows table;  // in the order of variables
   bool prepared = false;
   bool binds = true;  // false where the term restricts no variable
   std::vector<int> columns;  // per component, its column of the table or -1
   std::vector<const suffix_values*> values;  // per component, by suffix
-  // The rows by number, to keep each once; it reads the table of this term, so it is made
-  // once the plans have their places (JoinTerm never moves after that).
-  name_index rows{nullptr};
   size_t read = 0;  // markable instances of the place read so far
   size_t fresh = 0;
 };
@@ -341,6 +336,8 @@ class net_unfolder_base {
   std::unordered_map<std::string, std::vector<const UnfoldedPlace*>> markable_;
   // The same lists by coloured place, found without hashing its name.
   std::unordered_map<const andl::Place*, std::vector<const UnfoldedPlace*>*> markableOf_;
+  const andl::Place* lastColoured_ = nullptr;  // and its list, the last one made markable
+  std::vector<const UnfoldedPlace*>* lastMarkable_ = nullptr;
   std::deque<Candidate> candidates_;  // a deque, so that growing it never holds two copies
   std::vector<std::pair<uint64_t, std::shared_ptr<andl::Transition>>> live_;
   // What addCandidate works in: an instance's needs, fills and net changes per place.

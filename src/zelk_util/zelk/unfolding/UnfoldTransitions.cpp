@@ -564,11 +564,6 @@ const size_t kLargeTableRows = 4096;
 // Colour sets larger than this are not looked up by name suffix: their variables stay free.
 const size_t kMaxSuffixValues = size_t(1) << 20;
 
-// A row's values as the bytes they are, to find equal rows by.
-std::string_view rowText(const value_row& p_row) {
-  return std::string_view(reinterpret_cast<const char*>(p_row.data()), p_row.size() * sizeof(int));
-}
-
 }  // namespace
 
 const suffix_values* net_unfolder_base::suffixValues(const JoinComponent& p_component) {
@@ -582,7 +577,7 @@ const suffix_values* net_unfolder_base::suffixValues(const JoinComponent& p_comp
   suffix_values& l_map = l_table.values;
   auto l_add = [&](int p_value) {
     l_table.texts.push_back(colexpr::evaluateNode(p_component.node, env_).linearise());
-    l_map.emplace(std::string_view(l_table.texts.back()), p_value);
+    l_map.add(std::string_view(l_table.texts.back()), p_value);
   };
   if (env_.isIntVariable(l_variable)) {
     const ds::IntSet& l_set = env_.getIntVarColorset(l_variable);
@@ -632,17 +627,18 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
       if (l_at == l_variables.end()) l_variables.push_back(l_component.variable);
     }
     p_term.binds = !p_term.variables.empty();
-    const std::vector<value_row>& l_rows = p_term.table;
-    p_term.rows = name_index([&l_rows](uint32_t p_row) { return rowText(l_rows[p_row]); });
+    // Where every component is a variable of its own, the instances' rows differ as their names
+    // do (a suffix stands for one value): none is looked for among those kept.
+    p_term.table = distinct_rows(p_term.variables.size(), p_term.variables.size() == p_term.components.size());
   }
   if (!p_term.binds) return true;
   const auto l_markable = markable_.find(p_term.place);
   if (l_markable == markable_.end()) return true;
-  std::vector<value_row>& l_rows = p_term.table;
   const size_t l_nColumns = p_term.variables.size();
   // The row of each instance is made here and copied into the table only when it is new.
-  value_row l_row(l_nColumns);
+  std::vector<int> l_row(l_nColumns);
   std::vector<char> l_bSet(l_nColumns);
+  p_term.table.reserve(l_markable->second.size() - p_term.read);
   for (; p_term.read < l_markable->second.size(); ++p_term.read) {
     worked();
     const UnfoldedPlace* l_place = l_markable->second[p_term.read];
@@ -651,8 +647,7 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
     if (l_nEnds != p_term.components.size()) {
       // The instances do not split into the term's components: the term binds nothing.
       p_term.binds = false;
-      p_term.rows.clear();
-      l_rows = std::vector<value_row>();
+      p_term.table.clear();
       return false;
     }
     const std::string& l_name = l_place->name;
@@ -662,22 +657,18 @@ bool net_unfolder_base::growJoin(JoinTerm& p_term) {
     for (size_t j = 0; j < l_nEnds && l_bFits; ++j) {
       const size_t l_end = l_ends[j];
       if (p_term.columns[j] >= 0) {
-        const auto& l_values = *p_term.values[j];
-        const auto l_value = l_values.find(std::string_view(l_name).substr(l_start, l_end - l_start));
+        const int* l_value = p_term.values[j]->find(std::string_view(l_name).substr(l_start, l_end - l_start));
         const size_t l_column = size_t(p_term.columns[j]);
-        if (l_value == l_values.end() || (l_bSet[l_column] && l_row[l_column] != l_value->second)) {
+        if (!l_value || (l_bSet[l_column] && l_row[l_column] != *l_value)) {
           l_bFits = false;
         } else {
-          l_row[l_column] = l_value->second;
+          l_row[l_column] = *l_value;
           l_bSet[l_column] = true;
         }
       }
       l_start = l_end;
     }
-    if (!l_bFits) continue;
-    if (p_term.rows.find(rowText(l_row)) != name_index::kNone) continue;
-    l_rows.push_back(l_row);
-    p_term.rows.add(uint32_t(l_rows.size() - 1));
+    if (l_bFits) p_term.table.add(l_row.data());
   }
   return true;
 }
@@ -696,7 +687,7 @@ std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan) {
   auto l_part = [](const JoinTerm& p_term, size_t p_begin, size_t p_end) {
     value_table l_table;
     l_table.variables = p_term.variables;
-    l_table.rows = row_span{p_term.table.data() + p_begin, p_term.table.data() + p_end};
+    l_table.rows = p_term.table.span(p_begin, p_end);
     return l_table;
   };
   // Whether the term's rows hold every combination of its variables' colours: they restrict
@@ -736,9 +727,14 @@ std::vector<value_tables> net_unfolder_base::runTables(TransitionPlan& p_plan) {
 void net_unfolder_base::makeMarkable(UnfoldedPlace& p_place) {
   if (p_place.markable) return;
   p_place.markable = true;
-  std::vector<const UnfoldedPlace*>*& l_list = markableOf_[p_place.coloured];
-  if (!l_list) l_list = &markable_[p_place.coloured->name_];
-  l_list->push_back(&p_place);
+  // Instances become markable mostly in runs of one coloured place.
+  if (p_place.coloured != lastColoured_) {
+    std::vector<const UnfoldedPlace*>*& l_list = markableOf_[p_place.coloured];
+    if (!l_list) l_list = &markable_[p_place.coloured->name_];
+    lastColoured_ = p_place.coloured;
+    lastMarkable_ = l_list;
+  }
+  lastMarkable_->push_back(&p_place);
   newlyMarkable_.push_back(&p_place);
 }
 
@@ -757,15 +753,10 @@ void net_unfolder_base::advance(uint32_t p_candidate) {
 }
 
 void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_instance, uint64_t p_order) {
-  // An instance whose places are all markable already is live and makes none markable.
-  const auto l_markable = [](const auto& p_arc) { return placeOf(*p_arc)->markable; };
-  if (std::all_of(p_instance->updates_->begin(), p_instance->updates_->end(), l_markable) &&
-      std::all_of(p_instance->conditions_->begin(), p_instance->conditions_->end(), l_markable)) {
-    live_.emplace_back(p_order, p_instance);
-    return;
-  }
   // The places it needs tokens from, and those it fills: where its updates add more than they
-  // take, or add or assign an amount that is no number. An instance has few arcs: lists.
+  // take, or add or assign an amount that is no number. Only places not yet markable count:
+  // a markable place stays so, it neither holds the instance back nor is made markable again.
+  // An instance has few arcs: lists.
   std::vector<UnfoldedPlace*>& l_needs = needs_;
   std::vector<UnfoldedPlace*>& l_fills = fills_;
   l_needs.clear();
@@ -784,6 +775,7 @@ void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_
   };
   for (const auto& l_u : *p_instance->updates_) {
     UnfoldedPlace* l_place = placeOf(*l_u);
+    if (l_place->markable) continue;
     long l_nWeight = 0;
     const bool l_bNumber = quickInteger(l_u->value_, l_nWeight);
     if (l_u->type_ == andl::UPD_DECREASE) {
@@ -797,18 +789,20 @@ void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_
       l_change(l_place, l_nWeight);
     }
   }
-  for (const auto& l_c : *p_instance->conditions_)
-    if ((l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE || l_c->type_ == andl::COND_EQUAL) &&
+  for (const auto& l_c : *p_instance->conditions_) {
+    UnfoldedPlace* l_place = placeOf(*l_c);
+    if (!l_place->markable &&
+        (l_c->type_ == andl::COND_GREATER_EQUAL || l_c->type_ == andl::COND_BARE || l_c->type_ == andl::COND_EQUAL) &&
         !isZero(l_c->value_))
-      l_insert(l_needs, placeOf(*l_c));
+      l_insert(l_needs, l_place);
+  }
   for (const auto& l_e : l_net)
     if (l_e.second > 0) l_insert(l_fills, l_e.first);
-  size_t l_nNext = 0;
-  while (l_nNext < l_needs.size() && l_needs[l_nNext]->markable) ++l_nNext;
-  if (l_nNext == l_needs.size()) {
+  if (l_needs.empty()) {
     // Live at once: it waits for nothing, so it is kept nowhere else.
-    for (UnfoldedPlace* l_filled : l_fills) makeMarkable(*l_filled);
     live_.emplace_back(p_order, p_instance);
+    if (l_fills.empty()) return;
+    for (UnfoldedPlace* l_filled : l_fills) makeMarkable(*l_filled);
     spread();
     return;
   }
@@ -817,9 +811,8 @@ void net_unfolder_base::addCandidate(const std::shared_ptr<andl::Transition>& p_
   l_candidate.order = p_order;
   l_candidate.needs = l_needs;
   l_candidate.fills = l_fills;
-  l_candidate.next = l_nNext;
   candidates_.push_back(std::move(l_candidate));
-  l_needs[l_nNext]->waiting.push_back(uint32_t(candidates_.size() - 1));
+  l_needs.front()->waiting.push_back(uint32_t(candidates_.size() - 1));
 }
 
 void net_unfolder_base::spread() {

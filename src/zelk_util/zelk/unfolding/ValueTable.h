@@ -2,23 +2,22 @@
 // a place allow them; the variables outside the table stay free. Values are those a guard
 // representation gives: an integer colour, or the position of a string colour in its set.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace zelkmc {
 namespace unfolding {
 
-using value_row = std::vector<int>;
-
-// Rows kept elsewhere, [first, last) of one vector of them, which stays as it is while the
-// table is read.
+// Rows kept elsewhere, side by side in one buffer of width values each, which stays as it is
+// while the table is read.
 struct row_span {
-  const value_row* first = nullptr;
-  const value_row* last = nullptr;
-  const value_row* begin() const { return first; }
-  const value_row* end() const { return last; }
-  size_t size() const { return size_t(last - first); }
-  bool empty() const { return first == last; }
+  const int* first = nullptr;
+  size_t count = 0;
+  size_t width = 0;
+  const int* row(size_t p_index) const { return first + p_index * width; }
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
 };
 
 struct value_table {
