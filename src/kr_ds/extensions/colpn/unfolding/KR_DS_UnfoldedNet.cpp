@@ -33,6 +33,11 @@ void FillPositionNames(const std::vector<wxString>& p_vNames, std::map<wxString,
   for (size_t l_nPos : l_vOrder) p_rmTable.emplace_hint(p_rmTable.end(), PositionText(long(l_nPos)), p_vNames[l_nPos]);
 }
 
+// Each name of the table to its position; the names are unique.
+void FillPositions(const std::vector<wxString>& p_vsNames, std::map<wxString, long>& p_rmPositions) {
+  for (size_t l_nPos = 0; l_nPos < p_vsNames.size(); ++l_nPos) p_rmPositions.emplace(p_vsNames[l_nPos], long(l_nPos));
+}
+
 // The value of the set: a record holding one value (built from the active set alone) gives
 // it whatever set is active; a set beyond the record gives the fallback.
 template <typename T, typename V>
@@ -119,7 +124,7 @@ const std::vector<wxString>* KR_DS_UnfoldedNet::GetCurRateFunction() const {
     const wxString l_sType = l_n < m_msTransNodeTypes.size() ? m_msTransNodeTypes[l_n] : wxString();
     auto l_itSet = l_mSets.find(l_sType);
     m_msCurRateFunctions[l_n] =
-        ValueOfSet(m_vvsRateFunctions[l_n], l_itSet == l_mSets.end() ? 0u : l_itSet->second, wxString(wxT("0")));
+        ValueOfSet(m_vvsRateFunctions[l_n].Get(), l_itSet == l_mSets.end() ? 0u : l_itSet->second, wxString(wxT("0")));
   }
   return &m_msCurRateFunctions;
 }
@@ -169,6 +174,22 @@ void KR_DS_UnfoldedNet::ForgetDerivedTables() {
 KR_DS_UnfoldedNet::DerivedTables& KR_DS_UnfoldedNet::Derived() const {
   if (!m_pcDerivation->m_pcTables) m_pcDerivation->m_pcTables = std::make_unique<DerivedTables>();
   return *m_pcDerivation->m_pcTables;
+}
+
+const std::map<wxString, long>& KR_DS_UnfoldedNet::PlacePositions() const {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bPlacePositions) FillPositions(m_msPlaceNames, l_rcTables.m_mPlacePositions);
+  l_rcTables.m_bPlacePositions = true;
+  return l_rcTables.m_mPlacePositions;
+}
+
+const std::map<wxString, long>& KR_DS_UnfoldedNet::TransitionPositions() const {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
+  DerivedTables& l_rcTables = Derived();
+  if (!l_rcTables.m_bTransitionPositions) FillPositions(m_msTransitionNames, l_rcTables.m_mTransitionPositions);
+  l_rcTables.m_bTransitionPositions = true;
+  return l_rcTables.m_mTransitionPositions;
 }
 
 const std::map<wxString, wxString>& KR_DS_UnfoldedNet::PlacePositionNames() const {
