@@ -142,5 +142,8 @@ struct KR_DS_UnfoldedNet {
   // The tables under the mutex that guards their making.
   struct Derivation;
   DerivedTables& Derived() const;
+  // One of the derived tables, made by p_fMake on its first read.
+  template <class Table, class Make>
+  const Table& MadeOnce(bool DerivedTables::*p_pbMade, Table DerivedTables::*p_pmTable, Make p_fMake) const;
   std::unique_ptr<Derivation> m_pcDerivation;
 };
