@@ -48,7 +48,6 @@ struct Nets {
       const wxString l_sColor = wxString::Format(wxT("%ld"), p + 1);
       const wxString l_sName = wxT("P_") + l_sColor;
       l_rcNet.m_msPlaceNames.push_back(l_sName);
-      l_rcNet.m_mnPlaceArrayPos[l_sName] = p;
       l_rcNet.m_msPlaceColors.push_back(l_sColor);
       l_rcNet.m_vvnDiscMarkings.push_back({10});
       l_rcNet.m_mmUnfoldedDiscPlaces[wxT("P")][l_sColor].m_anNetMarkings = {10};
@@ -64,7 +63,6 @@ struct Nets {
       const wxString l_sName = wxString::Format(t < p_nPlaces ? wxT("t_%ld") : wxT("u_%ld"), (t % p_nPlaces) + 1);
       const wxString l_sRate = wxT("0.5*") + l_rcNet.m_msPlaceNames[size_t(l_nFrom)];
       l_rcNet.m_msTransitionNames.push_back(l_sName);
-      l_rcNet.m_mnTransArrayPos[l_sName] = t;
       l_rcNet.m_msTransNodeTypes.emplace_back(wxT("Transition"));
       l_rcNet.m_vvsRateFunctions.push_back({l_sRate});
       l_rcNet.m_vInputArcs.emplace_back(t, wxT("Edge"), wxT("1"), l_nFrom);

@@ -7,10 +7,12 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class KR_CountedText {
  public:
@@ -116,4 +118,109 @@ class KR_CountedText {
   }
 
   Text* m_pcText = nullptr;  // null for the empty text
+};
+
+// A list of texts that its copies share and that goes with the last of them: the rate
+// functions of a transition instance, one per function set, which the tables by position and
+// the instances of one transition mostly repeat. A copy takes a reference; a change (through
+// Edit or the writing members) first takes a list of its own when others share it, so that a
+// copy never sees another's change. Copies may be read and dropped from any thread.
+class KR_CountedTexts {
+ public:
+  typedef std::vector<wxString>::const_iterator const_iterator;
+  KR_CountedTexts() = default;
+  KR_CountedTexts(std::vector<wxString> p_vTexts)  // NOLINT: reads as the list
+      : m_pcList(p_vTexts.empty() ? nullptr : new List(std::move(p_vTexts))) {}
+  KR_CountedTexts(std::initializer_list<wxString> p_lTexts) : KR_CountedTexts(std::vector<wxString>(p_lTexts)) {}
+  KR_CountedTexts(const KR_CountedTexts& p_rcOther) : m_pcList(p_rcOther.m_pcList) { Keep(m_pcList); }
+  KR_CountedTexts(KR_CountedTexts&& p_rcOther) noexcept : m_pcList(p_rcOther.m_pcList) { p_rcOther.m_pcList = nullptr; }
+  KR_CountedTexts& operator=(const KR_CountedTexts& p_rcOther) {
+    Keep(p_rcOther.m_pcList);
+    Drop(m_pcList);
+    m_pcList = p_rcOther.m_pcList;
+    return *this;
+  }
+  KR_CountedTexts& operator=(KR_CountedTexts&& p_rcOther) noexcept {
+    if (this != &p_rcOther) {
+      Drop(m_pcList);
+      m_pcList = p_rcOther.m_pcList;
+      p_rcOther.m_pcList = nullptr;
+    }
+    return *this;
+  }
+  ~KR_CountedTexts() { Drop(m_pcList); }
+
+  operator const std::vector<wxString>&() const { return Get(); }  // NOLINT: reads as the list
+  const std::vector<wxString>& Get() const { return m_pcList ? m_pcList->m_vTexts : Empty(); }
+  size_t size() const { return Get().size(); }
+  bool empty() const { return Get().empty(); }
+  const wxString& operator[](size_t p_nAt) const { return Get()[p_nAt]; }
+  const wxString& front() const { return Get().front(); }
+  const wxString& back() const { return Get().back(); }
+  const_iterator begin() const { return Get().begin(); }
+  const_iterator end() const { return Get().end(); }
+  // Whether the two share one list (so they are equal without a look at the texts).
+  bool SharesWith(const KR_CountedTexts& p_rcOther) const { return m_pcList == p_rcOther.m_pcList; }
+
+  // The list to change, no longer shared with any copy.
+  std::vector<wxString>& Edit() {
+    if (!m_pcList) {
+      m_pcList = new List(std::vector<wxString>());
+    } else if (m_pcList->m_nHolders.load(std::memory_order_acquire) != 1) {
+      List* l_pcOwn = new List(std::vector<wxString>(m_pcList->m_vTexts));
+      Drop(m_pcList);
+      m_pcList = l_pcOwn;
+    }
+    return m_pcList->m_vTexts;
+  }
+  void clear() {
+    Drop(m_pcList);
+    m_pcList = nullptr;
+  }
+  void push_back(const wxString& p_sText) { Edit().push_back(p_sText); }
+  wxString& emplace_back() { return Edit().emplace_back(); }
+  void assign(size_t p_nCount, const wxString& p_sText) {
+    if (p_nCount == 0) {
+      clear();
+      return;
+    }
+    Edit().assign(p_nCount, p_sText);
+  }
+
+  friend bool operator==(const KR_CountedTexts& p_rcLeft, const KR_CountedTexts& p_rcRight) {
+    return p_rcLeft.m_pcList == p_rcRight.m_pcList || p_rcLeft.Get() == p_rcRight.Get();
+  }
+  friend bool operator!=(const KR_CountedTexts& p_rcLeft, const KR_CountedTexts& p_rcRight) {
+    return !(p_rcLeft == p_rcRight);
+  }
+  friend bool operator==(const KR_CountedTexts& p_rcLeft, const std::vector<wxString>& p_vRight) {
+    return p_rcLeft.Get() == p_vRight;
+  }
+  friend bool operator==(const std::vector<wxString>& p_vLeft, const KR_CountedTexts& p_rcRight) {
+    return p_vLeft == p_rcRight.Get();
+  }
+  friend std::ostream& operator<<(std::ostream& p_rcOut, const KR_CountedTexts& p_rcTexts) {
+    p_rcOut << "{";
+    for (size_t l_n = 0; l_n < p_rcTexts.size(); ++l_n) p_rcOut << (l_n ? ", \"" : "\"") << p_rcTexts[l_n] << "\"";
+    return p_rcOut << "}";
+  }
+
+ private:
+  struct List {
+    explicit List(std::vector<wxString>&& p_vTexts) : m_vTexts(std::move(p_vTexts)) {}
+    std::atomic<long> m_nHolders{1};
+    std::vector<wxString> m_vTexts;
+  };
+  static void Keep(List* p_pcList) {
+    if (p_pcList) p_pcList->m_nHolders.fetch_add(1, std::memory_order_relaxed);
+  }
+  static void Drop(List* p_pcList) {
+    if (p_pcList && p_pcList->m_nHolders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p_pcList;
+  }
+  static const std::vector<wxString>& Empty() {
+    static const std::vector<wxString> s_vEmpty;
+    return s_vEmpty;
+  }
+
+  List* m_pcList = nullptr;  // null for the empty list
 };

@@ -258,7 +258,6 @@ TEST_F(ColStGame, TheMarkingMapsToTheUnfoldedPlacesByTheirNames) {
                       {wxT("q"), wxT("-3"), {1, 2}},     {wxT("q"), wxT("4"), {0, 0}}};
   for (const auto& l_rInstance : l_aInstances) {
     const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rInstance.m_pchPlace, l_rInstance.m_pchColour);
-    l_rcNet.m_mnPlaceArrayPos[l_sName] = long(l_rcNet.m_msPlaceNames.size());
     l_rcNet.m_msPlaceNames.push_back(l_sName);
     l_rcNet.m_msPlaceColors.push_back(l_rInstance.m_pchColour);
     l_rcNet.m_vvnDiscMarkings.push_back(l_rInstance.m_vnSets);

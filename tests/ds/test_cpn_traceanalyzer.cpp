@@ -65,7 +65,7 @@ class CpnTraceAnalyzer : public testing::Test {
     Matrix l_vvTrace(p_vPoints.size(), std::vector<double>(l_rcNet.m_msPlaceNames.size(), 0.0));
     for (size_t l_n = 0; l_n < p_vPoints.size(); ++l_n)
       for (const auto& l_rValue : p_vPoints[l_n])
-        l_vvTrace[l_n][size_t(l_rcNet.m_mnPlaceArrayPos.at(wxString::FromUTF8(l_rValue.first)))] = l_rValue.second;
+        l_vvTrace[l_n][size_t(l_rcNet.PlacePositions().at(wxString::FromUTF8(l_rValue.first)))] = l_rValue.second;
     return l_vvTrace;
   }
 

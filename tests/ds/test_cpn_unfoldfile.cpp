@@ -219,7 +219,7 @@ TEST_F(CpnUnfoldFile, ALoadedUnfoldingGivesThePositionsAndWeightsOfTheUnfoldingI
   const KR_DS_UnfoldedNet& l_rcBuiltIn = l_pcUnfolded->GetUnfolded();
   EXPECT_EQ(Dump(l_cLoaded), Dump(*l_pcUnfolded));
   EXPECT_EQ(cpn_test::Joined(l_rcLoaded.m_msPlaceNames), cpn_test::Joined(l_rcBuiltIn.m_msPlaceNames));
-  EXPECT_EQ(l_rcLoaded.m_mnPlaceArrayPos, l_rcBuiltIn.m_mnPlaceArrayPos);
+  EXPECT_EQ(l_rcLoaded.PlacePositions(), l_rcBuiltIn.PlacePositions());
   EXPECT_EQ(cpn_test::Joined(l_rcLoaded.m_msTransitionNames), cpn_test::Joined(l_rcBuiltIn.m_msTransitionNames));
   ASSERT_EQ(l_rcLoaded.m_vOutputArcs.size(), l_rcBuiltIn.m_vOutputArcs.size());
   ASSERT_FALSE(l_rcLoaded.m_vOutputArcs.empty());

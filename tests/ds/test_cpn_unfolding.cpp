@@ -417,7 +417,7 @@ TEST_F(CpnUnfoldingNumbers, ContinuousPlacesFirstInTheOrderOfTheEngine) {
     EXPECT_EQ(cpn_test::Joined(l_rcNet.m_msColoredPlaceNames), "c,p");
     EXPECT_EQ(Intervals(l_rcNet.m_mnColPlaceIntervals), "0:0-2;1:3-5");
     EXPECT_EQ(l_rcNet.m_mColPlace2ColorSet, (std::map<wxString, wxString>{{"c", "E"}, {"p", "N"}}));
-    EXPECT_EQ(l_rcNet.m_mnPlaceArrayPos.at("p_10"), 5);
+    EXPECT_EQ(l_rcNet.PlacePositions().at("p_10"), 5);
     EXPECT_EQ(m_cHolder.GetUnfolded().PlacePositionNames().at("4"), "p_2");
     EXPECT_EQ(l_rcNet.m_msPlaceNodeTypes.front(), KR_DS_CONTINUOUS_PLACE);
     EXPECT_EQ(l_rcNet.m_nUnfoldedPlaceCount, 6);
@@ -434,7 +434,7 @@ TEST_F(CpnUnfoldingNumbers, TransitionsWithArcsByClassAndTheirArcs) {
   EXPECT_EQ(l_rcNet.m_nTransitionCount, 2);
   EXPECT_EQ(cpn_test::Joined(l_rcNet.m_msColoredTransNames), "t,u");
   EXPECT_EQ(Intervals(l_rcNet.m_mnColTransIntervals), "0:0-0;1:1-1");
-  EXPECT_EQ(l_rcNet.m_vvsRateFunctions, (std::vector<std::vector<wxString>>{{"r1", "s1"}, {"ru"}}));
+  EXPECT_EQ(l_rcNet.m_vvsRateFunctions, (std::vector<KR_CountedTexts>{{"r1", "s1"}, {"ru"}}));
   EXPECT_EQ(m_cHolder.GetUnfolded().AnimationPositions(), (std::map<wxString, wxString>{{"t_x=1", "0"}, {"u_a", "1"}}));
   EXPECT_EQ(m_cHolder.GetUnfolded().TransitionPositionNames().at("1"), "u_a");
   // Places c_c, c_a, c_b, p_1, p_2, p_10 are at 0 to 5.
@@ -528,14 +528,14 @@ TEST_F(CpnUnfoldingNumbers, TheTablesByPositionFollowEveryNumbering) {
       l_mTransitions[std::to_string(l_n)] = l_rcNet.m_msTransitionNames[l_n];
     std::map<long, std::map<wxString, long>> l_mPrePlaces;
     for (const auto& l_rInstance : l_rcNet.m_mmUnfoldedStochTransitions.at("t")) {
-      auto l_itPos = l_rcNet.m_mnTransArrayPos.find("t_" + l_rInstance.first);
-      if (l_itPos == l_rcNet.m_mnTransArrayPos.end()) continue;
+      auto l_itPos = l_rcNet.TransitionPositions().find("t_" + l_rInstance.first);
+      if (l_itPos == l_rcNet.TransitionPositions().end()) continue;
       l_mAnimations["t_" + l_rInstance.second.m_sAnimationName.Get()] = std::to_string(l_itPos->second);
       auto& l_rmPre = l_mPrePlaces[l_itPos->second];
       for (const KR_CPN_UnfoldedArcInfo& l_rcArc : l_rInstance.second.m_vInputArcs)
         if (l_rcArc.m_sArcType == KR_DS_EDGE || l_rcArc.m_sArcType == KR_DS_READ_EDGE) {
           const wxString l_sName = "p_" + l_rcArc.m_sColor.Get();
-          l_rmPre[l_sName] = l_rcNet.m_mnPlaceArrayPos.at(l_sName);
+          l_rmPre[l_sName] = l_rcNet.PlacePositions().at(l_sName);
         }
     }
     ASSERT_EQ(l_rcNet.m_msTransitionNames.size(), size_t(l_nColours - l_nColours / 10));

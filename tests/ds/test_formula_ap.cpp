@@ -267,7 +267,6 @@ class ColoredApFormulaTest : public attr_test::ValueNetTest {
     MakeGraph(KR_DS_COLSPN_CLASS);
     KR_DS_UnfoldedNet& l_rcNet = m_cUnfolding.EditUnfolded();
     l_rcNet.m_msPlaceNames = {wxT("P_1"), wxT("P_2"), wxT("Q_a")};
-    l_rcNet.m_mnPlaceArrayPos = {{wxT("P_1"), 0}, {wxT("P_2"), 1}, {wxT("Q_a"), 2}};
     l_rcNet.m_msColoredPlaceNames = {wxT("P"), wxT("Q")};
     l_rcNet.m_mnColPlaceIntervals[0] = {0, 1};
     l_rcNet.m_mnColPlaceIntervals[1] = {2, 2};

@@ -2,6 +2,7 @@
 // copies share one text, which goes with the last of them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
@@ -118,4 +119,44 @@ TEST(CountedText, CopiesOutliveTheirOriginal) {
     EXPECT_EQ(wxT("Read Edge"), l_vKept.back().Get());
   }
   EXPECT_TRUE(KR_CountedText::Lasting(wxString()).IsEmpty());
+}
+
+// A change to a list of texts never reaches the copies that shared it, whichever way it is
+// made; copies that nobody changes keep sharing one list.
+TEST(CountedTexts, AChangeTakesAListOfItsOwn) {
+  const std::vector<wxString> l_vRates = {wxT("MassAction(1)"), wxT("2*p_1")};
+  struct Case {
+    const char* m_pchName;
+    std::function<void(KR_CountedTexts&)> m_fChange;
+    std::vector<wxString> m_vAfter;
+  };
+  const Case l_aCases[] = {
+      {"push_back", [](KR_CountedTexts& p_r) { p_r.push_back(wxT("3")); }, {wxT("MassAction(1)"), wxT("2*p_1"), wxT("3")}},
+      {"emplace_back", [](KR_CountedTexts& p_r) { p_r.emplace_back() = wxT("x"); }, {wxT("MassAction(1)"), wxT("2*p_1"), wxT("x")}},
+      {"assign", [](KR_CountedTexts& p_r) { p_r.assign(1, wxT("0")); }, {wxT("0")}},
+      {"clear", [](KR_CountedTexts& p_r) { p_r.clear(); }, {}},
+      {"Edit", [](KR_CountedTexts& p_r) { p_r.Edit()[1] = wxT("y"); }, {wxT("MassAction(1)"), wxT("y")}},
+      {"assignment", [](KR_CountedTexts& p_r) { p_r = {wxT("z")}; }, {wxT("z")}},
+  };
+  for (const Case& l_rcCase : l_aCases) {
+    SCOPED_TRACE(l_rcCase.m_pchName);
+    KR_CountedTexts l_cOriginal(l_vRates);
+    KR_CountedTexts l_cCopy = l_cOriginal;
+    std::vector<KR_CountedTexts> l_vByPosition(3, l_cOriginal);
+    EXPECT_TRUE(l_cCopy.SharesWith(l_cOriginal));
+    l_rcCase.m_fChange(l_cCopy);
+    EXPECT_EQ(l_cCopy.Get(), l_rcCase.m_vAfter);
+    EXPECT_EQ(l_cOriginal.Get(), l_vRates);
+    for (const KR_CountedTexts& l_rcKept : l_vByPosition) {
+      EXPECT_EQ(l_rcKept.Get(), l_vRates);
+      EXPECT_TRUE(l_rcKept.SharesWith(l_cOriginal));
+    }
+    // The one holder of a list changes it in place and still reads its change.
+    KR_CountedTexts l_cAlone(l_vRates);
+    l_rcCase.m_fChange(l_cAlone);
+    EXPECT_EQ(l_cAlone.Get(), l_rcCase.m_vAfter);
+  }
+  EXPECT_TRUE(KR_CountedTexts().empty());
+  EXPECT_TRUE(KR_CountedTexts() == KR_CountedTexts(std::vector<wxString>()));
+  EXPECT_TRUE(KR_CountedTexts({wxT("a")}) == std::vector<wxString>{wxT("a")});
 }

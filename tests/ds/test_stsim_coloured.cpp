@@ -29,7 +29,6 @@ class StSimColoured : public ::testing::Test {
     const std::vector<long> l_anMarking = {2, 1, 0, 0};
     for (size_t p = 0; p < l_asPlaces.size(); ++p) {
       l_rcNet.m_msPlaceNames.push_back(l_asPlaces[p]);
-      l_rcNet.m_mnPlaceArrayPos[l_asPlaces[p]] = long(p);
       l_rcNet.m_vvnDiscMarkings.push_back({l_anMarking[p]});
     }
     l_rcNet.m_msColoredPlaceNames = {wxT("P"), wxT("Q")};
@@ -38,7 +37,6 @@ class StSimColoured : public ::testing::Test {
     const std::vector<wxString> l_asRates = {wxT("TimedFiring(3)"), wxT("5")};
     for (size_t t = 0; t < l_asTransitions.size(); ++t) {
       l_rcNet.m_msTransitionNames.push_back(l_asTransitions[t]);
-      l_rcNet.m_mnTransArrayPos[l_asTransitions[t]] = long(t);
       l_rcNet.m_msTransNodeTypes.emplace_back(wxT("Deterministic Transition"));
       l_rcNet.m_vvsRateFunctions.push_back({l_asRates[t]});
       l_rcNet.m_vInputArcs.emplace_back(long(t), wxT("Edge"), wxT("1"), long(t));

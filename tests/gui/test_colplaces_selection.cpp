@@ -108,10 +108,6 @@ KR_DS_ColPN_Unfolding* FakeUnfolding() {
   l_rcNet.m_msTransitionNames = {wxT("t_1"), wxT("t_2")};
   l_rcNet.m_msColoredTransNames = {wxT("t")};
   l_rcNet.m_mnColTransIntervals = {{0, {0, 1}}};
-  for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n)
-    l_rcNet.m_mnPlaceArrayPos[l_rcNet.m_msPlaceNames[l_n]] = long(l_n);
-  for (size_t l_n = 0; l_n < l_rcNet.m_msTransitionNames.size(); ++l_n)
-    l_rcNet.m_mnTransArrayPos[l_rcNet.m_msTransitionNames[l_n]] = long(l_n);
   return l_pcUnfolding;
 }
 

@@ -487,6 +487,8 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   KR_CPN_TransInstanceMap* l_pmTransInstances = nullptr;
   const KR_CPN_UnfoldedTransitions* l_pmLastMap = nullptr;
   std::string_view l_sLastColored;
+  const std::string* l_psLastFunction = nullptr;
+  KR_CountedTexts l_cLastRates;
   for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
     if (!l_pcTransition) continue;
     if (l_fStopped(1 + l_pcTransition->conditions_->size() + l_pcTransition->updates_->size())) return false;
@@ -514,8 +516,18 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
     KR_CPN_UnfoldedTransInfo& l_rcInfo = Record(*l_pmTransInstances, l_sBinding.Get());
     l_rcInfo.m_sNodeType = *l_psType;
     l_rcInfo.m_sAnimationName = std::move(l_sBinding);
-    SetWide(l_rcInfo.m_vsRateFunctions.emplace_back(), l_pcTransition->function_.data(),
-            l_pcTransition->function_.size());
+    // Instances mostly repeat the rate of the one before (no rate at all on most nets): they
+    // share its list.
+    const std::string& l_sFunction = l_pcTransition->function_;
+    if (!l_rcInfo.m_vsRateFunctions.empty()) {
+      SetWide(l_rcInfo.m_vsRateFunctions.emplace_back(), l_sFunction.data(), l_sFunction.size());
+    } else if (l_psLastFunction && *l_psLastFunction == l_sFunction) {
+      l_rcInfo.m_vsRateFunctions = l_cLastRates;
+    } else {
+      SetWide(l_rcInfo.m_vsRateFunctions.emplace_back(), l_sFunction.data(), l_sFunction.size());
+      l_cLastRates = l_rcInfo.m_vsRateFunctions;
+      l_psLastFunction = &l_sFunction;
+    }
     l_rcInfo.m_bReversible = l_pcTransition->reversible_;
     size_t l_nInputs = l_pcTransition->conditions_->size(), l_nOutputs = 0;
     for (const auto& l_pcUpdate : *l_pcTransition->updates_) {

@@ -54,10 +54,10 @@ void KR_DS_Simulation::UpdateSimulationDialog(unsigned long p_nFinishedRuns) {
 void KR_DS_Simulation::SetUnFoldingInformation() {
   if (!m_pcUnfolding) return;
   const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
-  m_mPlaceName2Position = l_rcNet.m_mnPlaceArrayPos;
+  m_mPlaceName2Position = l_rcNet.PlacePositions();
   m_asPlaceNames = l_rcNet.m_msPlaceNames;
   m_mPlaceId2Name = m_pcUnfolding->PlacePositionNames();
-  m_mTransitionName2Position = l_rcNet.m_mnTransArrayPos;
+  m_mTransitionName2Position = l_rcNet.TransitionPositions();
   m_asTransitionNames = l_rcNet.m_msTransitionNames;
   m_mTransitionId2Name = m_pcUnfolding->TransitionPositionNames();
   m_mPrePlacesOfTransitions = m_pcUnfolding->InputPlacePositions();

@@ -61,7 +61,7 @@ void KR_DS_ApFormula::LoadUnfoldedPlaces() {
     return;
   }
   const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolded;
-  m_mPlace2Pos = l_rcNet.m_mnPlaceArrayPos;
+  m_mPlace2Pos = l_rcNet.PlacePositions();
   m_asPlaceNames = l_rcNet.m_msPlaceNames;
   m_asColPlaceNames = l_rcNet.m_msColoredPlaceNames;
   m_mColPlaceRanges = l_rcNet.m_mnColPlaceIntervals;

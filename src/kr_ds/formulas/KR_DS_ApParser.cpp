@@ -50,7 +50,7 @@ void KR_DS_ApParser::LoadUnfoldedPlaces() {
     return;
   }
   const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolded;
-  for (const auto& l_rEntry : l_rcNet.m_mnPlaceArrayPos)
+  for (const auto& l_rEntry : l_rcNet.PlacePositions())
     m_mPlace2Pos[l_rEntry.first] = static_cast<unsigned>(l_rEntry.second);
   m_asPlaceNames = l_rcNet.m_msPlaceNames;
   for (const wxString& l_sName : l_rcNet.m_msColoredPlaceNames) {

@@ -96,7 +96,7 @@ void KR_DS_ColUnfoldedLoad::FixedFlags(const KR_DS_UnfoldedNet* p_pcUnfolding,
                                        const KR_CPN_UnfoldedPlaces& p_mmPlaces, std::vector<bool>& p_rabFlags) {
   // By the instance's own position, not by walk order: the positions follow the colour set's
   // order, the map its colours' natural order.
-  const std::map<wxString, long>& l_rmPositions = p_pcUnfolding->m_mnPlaceArrayPos;
+  const std::map<wxString, long>& l_rmPositions = p_pcUnfolding->PlacePositions();
   for (const auto& l_rPlace : p_mmPlaces)
     for (const auto& l_rInstance : l_rPlace.second) {
       if (l_rInstance.second.m_bIsolated) continue;

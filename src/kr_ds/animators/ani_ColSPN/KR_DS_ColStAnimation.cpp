@@ -195,7 +195,7 @@ bool KR_DS_ColStAnimation::LoadUnfolded() {
   m_asInstanceColors = l_rcNet.m_msPlaceColors;
   m_asPlaceNames = l_rcNet.m_msColoredPlaceNames;
   m_mPlaceRanges = l_rcNet.m_mnColPlaceIntervals;
-  m_mInstanceIndexes = l_rcNet.m_mnPlaceArrayPos;
+  m_mInstanceIndexes = l_rcNet.PlacePositions();
   m_asTransNames = l_rcNet.m_msColoredTransNames;
   // The colours no arc reaches have no unfolded place; they keep their tokens.
   m_mUnplacedTokens.clear();

@@ -46,9 +46,8 @@ bool KR_DS_ColPlaceODE::LoadTransitions() {
   const kr_formula::RateSigns l_cSigns(m_pcGraph, &l_rcNet.m_msPlaceNames);
   for (size_t l_nPos = 0; l_nPos < l_rvTypes.size(); ++l_nPos) {
     if (l_rvTypes[l_nPos] != KR_DS_CONTINUOUS_TRANS) continue;
-    const std::vector<wxString> l_vSets = l_nPos < l_rcNet.m_vvsRateFunctions.size()
-                                              ? l_rcNet.m_vvsRateFunctions[l_nPos]
-                                              : std::vector<wxString>();
+    const KR_CountedTexts l_vSets =
+        l_nPos < l_rcNet.m_vvsRateFunctions.size() ? l_rcNet.m_vvsRateFunctions[l_nPos] : KR_CountedTexts();
     wxString l_sRate = wxT("0");
     if (l_vSets.size() == 1)
       l_sRate = l_vSets.front();

@@ -38,7 +38,8 @@ const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedPlaceNames() con
   return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_msPlaceNames);
 }
 const std::map<wxString, long>& KR_DS_ColoredPNSimulation::PlaceName2Pos() const {
-  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_mnPlaceArrayPos);
+  static const std::map<wxString, long> s_mEmpty;
+  return GetUnfolding() ? GetUnfolding()->PlacePositions() : s_mEmpty;
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedPlaceColors() const {
   return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_msPlaceColors);
@@ -53,7 +54,8 @@ const std::vector<wxString>& KR_DS_ColoredPNSimulation::UnfoldedTransNames() con
   return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_msTransitionNames);
 }
 const std::map<wxString, long>& KR_DS_ColoredPNSimulation::TransName2Pos() const {
-  return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_mnTransArrayPos);
+  static const std::map<wxString, long> s_mEmpty;
+  return GetUnfolding() ? GetUnfolding()->TransitionPositions() : s_mEmpty;
 }
 const std::vector<wxString>& KR_DS_ColoredPNSimulation::ColTransNames() const {
   return Read(GetUnfolding(), &KR_DS_UnfoldedNet::m_msColoredTransNames);

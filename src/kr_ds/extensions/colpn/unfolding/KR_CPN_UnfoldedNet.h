@@ -47,11 +47,11 @@ struct KR_CPN_UnfoldedPlaceInfo {
 };
 
 // One transition instance (one legal binding). The node class is shared by the instances of a
-// transition; a copied record takes references to its texts.
+// transition; a copied record takes references to its texts and its rate functions.
 struct KR_CPN_UnfoldedTransInfo {
   bool m_bReversible = false;
   KR_CountedText m_sAnimationName;
-  std::vector<wxString> m_vsRateFunctions;  // one per function set
+  KR_CountedTexts m_vsRateFunctions;  // one per function set, shared by copies
   KR_CountedText m_sNodeType;
   std::vector<KR_CPN_UnfoldedArcInfo> m_vInputArcs;
   std::vector<KR_CPN_UnfoldedArcInfo> m_vOutputArcs;

@@ -172,7 +172,7 @@ bool KR_DS_ColPN_UnfoldThread::ProcessTransition() {
   for (KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (l_rcExpr.m_eExprType != KR_CPN_EXPR_RATE_ROW) continue;
     if (l_rcExpr.m_vEvalValues.empty() || l_rcExpr.m_vEvalValues.front().m_ColorValue != wxT("true")) continue;
-    if (!ProcessRateFunction(&l_rcExpr, m_cInstance.m_vsRateFunctions, false)) return false;
+    if (!ProcessRateFunction(&l_rcExpr, m_cInstance.m_vsRateFunctions.Edit(), false)) return false;
     l_bRow = true;
     break;
   }

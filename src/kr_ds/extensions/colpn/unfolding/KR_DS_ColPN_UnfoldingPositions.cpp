@@ -50,6 +50,13 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
     }
   };
   KR_OpenTable<Characters, long, CharactersHash> m_cByCharacters;
+  // The positions by unfolded name, for places and transitions: a name given twice is found
+  // here. The views read the name tables, which hold room for every instance.
+  struct NameHash {
+    size_t operator()(std::wstring_view p_sName) const { return std::hash<std::wstring_view>()(p_sName); }
+  };
+  KR_OpenTable<std::wstring_view, long, NameHash> m_cPlaceNames, m_cTransitionNames;
+  static std::wstring_view View(const wxString& p_sText) { return std::wstring_view(p_sText.wc_str(), p_sText.length()); }
   // The arc counter of the last input arc's edge class text, which most arcs share.
   const wxString* m_psLastType = nullptr;
   long* m_pnLastCount = nullptr;
@@ -58,7 +65,6 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
 void KR_DS_ColPN_Unfolding::ClearPlaces() {
   ForgetDerivedTables();
   m_msPlaceNames.clear();
-  m_mnPlaceArrayPos.clear();
   m_mArcPlacePos.clear();
   m_msPlaceColors.clear();
   m_msColoredPlaceNames.clear();
@@ -76,7 +82,6 @@ void KR_DS_ColPN_Unfolding::ClearPlaces() {
 
 void KR_DS_ColPN_Unfolding::ClearTranss() {
   ForgetDerivedTables();
-  m_mnTransArrayPos.clear();
   m_msTransitionNames.clear();
   m_msColoredTransNames.clear();
   m_msTransNodeTypes.clear();
@@ -108,6 +113,7 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
   m_vPlaceOwners.reserve(l_nPlaces);
   l_cArcPlaces.m_cPositions.Reserve(l_nPlaces);
   l_cArcPlaces.m_cByCharacters.Reserve(l_nPlaces);
+  l_cArcPlaces.m_cPlaceNames.Reserve(l_nPlaces);
   if (m_bIDDEngine || m_bGecodeEngine) {
     l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
   } else {
@@ -125,6 +131,7 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
         l_nOutputs += l_rInstance.second.m_vOutputArcs.size();
       }
   m_msTransitionNames.reserve(l_nTransitions);
+  l_cArcPlaces.m_cTransitionNames.Reserve(l_nTransitions);
   m_msTransNodeTypes.reserve(l_nTransitions);
   m_vvsRateFunctions.reserve(l_nTransitions);
   m_vInputArcs.reserve(l_nInputs);
@@ -198,13 +205,11 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
 
 bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor,
                                                 const KR_CPN_UnfoldedPlaceInfo& p_rcInfo) {
+  // The numbering runs inside ProcessResult, which holds the tables by name.
   wxString l_sName = UnfoldedPlaceName(p_sPlace, p_sColor);
-  // Names that follow the last one go in at the end with one comparison.
-  auto l_itTaken = m_mnPlaceArrayPos.end();
-  if (!m_mnPlaceArrayPos.empty() && !(std::prev(l_itTaken)->first < l_sName))
-    l_itTaken = m_mnPlaceArrayPos.lower_bound(l_sName);
-  if (l_itTaken != m_mnPlaceArrayPos.end() && l_itTaken->first == l_sName) {
-    const size_t l_nOther = size_t(l_itTaken->second);
+  const size_t l_nHash = ArcPlaceCache::NameHash()(ArcPlaceCache::View(l_sName));
+  if (const long* l_pnTaken = m_pcArcPlaces->m_cPlaceNames.Find(ArcPlaceCache::View(l_sName), l_nHash)) {
+    const size_t l_nOther = size_t(*l_pnTaken);
     KR_CPN_ERROR(wxT("The place instances '") + *m_vPlaceOwners[l_nOther] + wxT("' of colour '") +
                      m_msPlaceColors[l_nOther] + wxT("' and '") + p_sPlace + wxT("' of colour '") + p_sColor +
                      wxT("' would both be named '") + l_sName + wxT("' in the unfolded net."),
@@ -214,8 +219,8 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const 
   const long l_nPos = long(m_msPlaceNames.size());
   m_msPlaceColors.push_back(p_sColor);
   m_vPlaceOwners.push_back(&p_sPlace);
-  m_mnPlaceArrayPos.emplace_hint(l_itTaken, l_sName, l_nPos);
   m_msPlaceNames.push_back(std::move(l_sName));
+  m_pcArcPlaces->m_cPlaceNames.Add(ArcPlaceCache::View(m_msPlaceNames.back()), l_nHash, l_nPos);
   // While the numbering runs, the owner and colour tables hold room for every instance, so
   // that the views into them stay valid.
   if (m_pcArcPlaces) {
@@ -319,11 +324,8 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       wxString l_sName;
       l_sName.reserve(l_rTransition.first.length() + 1 + l_rInstance.first.length());
       l_sName.append(l_rTransition.first).append(1, wxT('_')).append(l_rInstance.first);
-      // The names mostly arrive in ascending order: each is tried at the end of the map first
-      // (an entry there costs two comparisons; try_emplace with that hint costs four).
-      const size_t l_nKnown = m_mnTransArrayPos.size();
-      m_mnTransArrayPos.emplace_hint(m_mnTransArrayPos.end(), l_sName, l_nPos);
-      if (m_mnTransArrayPos.size() == l_nKnown) {
+      const size_t l_nHash = ArcPlaceCache::NameHash()(ArcPlaceCache::View(l_sName));
+      if (m_pcArcPlaces->m_cTransitionNames.Find(ArcPlaceCache::View(l_sName), l_nHash)) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
                          wxT("' of '") + l_rTransition.first + wxT("'."),
@@ -331,6 +333,7 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
         return false;
       }
       m_msTransitionNames.push_back(std::move(l_sName));
+      m_pcArcPlaces->m_cTransitionNames.Add(ArcPlaceCache::View(m_msTransitionNames.back()), l_nHash, l_nPos);
       m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
       m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
       if (!SetContInputArcDeltaVector(l_nPos, l_rcInfo.m_vInputArcs) ||
@@ -373,13 +376,13 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
   }
   if (l_nPos < 0) {
     const wxString l_sName = UnfoldedPlaceName(p_rcArc.m_sColPlaceName, p_rcArc.m_sColor);
-    auto l_itPos = m_mnPlaceArrayPos.find(l_sName);
-    if (l_itPos == m_mnPlaceArrayPos.end()) {
+    const long* l_pnPos = m_pcArcPlaces ? m_pcArcPlaces->m_cPlaceNames.Find(ArcPlaceCache::View(l_sName)) : nullptr;
+    if (!l_pnPos) {
       KR_CPN_ERROR(wxT("An arc reaches the place instance '") + l_sName + wxT("', which is not in the unfolded net."),
                    wxT("Error"));
       return nullptr;
     }
-    l_nPos = l_itPos->second;
+    l_nPos = *l_pnPos;
     if (l_pmColors) l_pmColors->emplace(p_rcArc.m_sColor.Get(), l_nPos);
   }
   p_rnPos = l_nPos;

@@ -33,6 +33,11 @@ void FillPositionNames(const std::vector<wxString>& p_vNames, std::map<wxString,
   for (size_t l_nPos : l_vOrder) p_rmTable.emplace_hint(p_rmTable.end(), PositionText(long(l_nPos)), p_vNames[l_nPos]);
 }
 
+// Each name of the table to its position; the names are unique.
+void FillPositions(const std::vector<wxString>& p_vsNames, std::map<wxString, long>& p_rmPositions) {
+  for (size_t l_nPos = 0; l_nPos < p_vsNames.size(); ++l_nPos) p_rmPositions.emplace(p_vsNames[l_nPos], long(l_nPos));
+}
+
 // The value of the set: a record holding one value (built from the active set alone) gives
 // it whatever set is active; a set beyond the record gives the fallback.
 template <typename T, typename V>
@@ -119,7 +124,7 @@ const std::vector<wxString>* KR_DS_UnfoldedNet::GetCurRateFunction() const {
     const wxString l_sType = l_n < m_msTransNodeTypes.size() ? m_msTransNodeTypes[l_n] : wxString();
     auto l_itSet = l_mSets.find(l_sType);
     m_msCurRateFunctions[l_n] =
-        ValueOfSet(m_vvsRateFunctions[l_n], l_itSet == l_mSets.end() ? 0u : l_itSet->second, wxString(wxT("0")));
+        ValueOfSet(m_vvsRateFunctions[l_n].Get(), l_itSet == l_mSets.end() ? 0u : l_itSet->second, wxString(wxT("0")));
   }
   return &m_msCurRateFunctions;
 }
@@ -171,26 +176,39 @@ KR_DS_UnfoldedNet::DerivedTables& KR_DS_UnfoldedNet::Derived() const {
   return *m_pcDerivation->m_pcTables;
 }
 
-const std::map<wxString, wxString>& KR_DS_UnfoldedNet::PlacePositionNames() const {
+template <class Table, class Make>
+const Table& KR_DS_UnfoldedNet::MadeOnce(bool DerivedTables::*p_pbMade, Table DerivedTables::*p_pmTable,
+                                         Make p_fMake) const {
   std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
   DerivedTables& l_rcTables = Derived();
-  if (!l_rcTables.m_bPlaces) FillPositionNames(m_msPlaceNames, l_rcTables.m_mPlacePositionNames);
-  l_rcTables.m_bPlaces = true;
-  return l_rcTables.m_mPlacePositionNames;
+  if (!(l_rcTables.*p_pbMade)) p_fMake(l_rcTables.*p_pmTable);
+  l_rcTables.*p_pbMade = true;
+  return l_rcTables.*p_pmTable;
+}
+
+const std::map<wxString, long>& KR_DS_UnfoldedNet::PlacePositions() const {
+  return MadeOnce(&DerivedTables::m_bPlacePositions, &DerivedTables::m_mPlacePositions,
+                  [this](std::map<wxString, long>& p_rmTable) { FillPositions(m_msPlaceNames, p_rmTable); });
+}
+
+const std::map<wxString, long>& KR_DS_UnfoldedNet::TransitionPositions() const {
+  return MadeOnce(&DerivedTables::m_bTransitionPositions, &DerivedTables::m_mTransitionPositions,
+                  [this](std::map<wxString, long>& p_rmTable) { FillPositions(m_msTransitionNames, p_rmTable); });
+}
+
+const std::map<wxString, wxString>& KR_DS_UnfoldedNet::PlacePositionNames() const {
+  return MadeOnce(&DerivedTables::m_bPlaces, &DerivedTables::m_mPlacePositionNames,
+                  [this](std::map<wxString, wxString>& p_rmTable) { FillPositionNames(m_msPlaceNames, p_rmTable); });
 }
 
 const std::map<wxString, wxString>& KR_DS_UnfoldedNet::TransitionPositionNames() const {
-  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
-  DerivedTables& l_rcTables = Derived();
-  if (!l_rcTables.m_bTransitions) FillPositionNames(m_msTransitionNames, l_rcTables.m_mTransitionPositionNames);
-  l_rcTables.m_bTransitions = true;
-  return l_rcTables.m_mTransitionPositionNames;
+  return MadeOnce(&DerivedTables::m_bTransitions, &DerivedTables::m_mTransitionPositionNames,
+                  [this](std::map<wxString, wxString>& p_rmTable) { FillPositionNames(m_msTransitionNames, p_rmTable); });
 }
 
 const std::map<wxString, wxString>& KR_DS_UnfoldedNet::AnimationPositions() const {
-  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
-  DerivedTables& l_rcTables = Derived();
-  if (!l_rcTables.m_bAnimations) {
+  return MadeOnce(&DerivedTables::m_bAnimations, &DerivedTables::m_mAnimationPositions,
+                  [this](std::map<wxString, wxString>& p_rmTable) {
     // The instances with arcs in the order the numbering gives them positions.
     long l_nPos = 0;
     for (const KR_CPN_UnfoldedTransitions* l_pmTransitions :
@@ -201,27 +219,20 @@ const std::map<wxString, wxString>& KR_DS_UnfoldedNet::AnimationPositions() cons
           const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
           if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
           if (size_t(l_nPos) >= m_msTransitionNames.size()) break;
-          l_rcTables.m_mAnimationPositions[l_rTransition.first + wxT("_") + l_rcInfo.m_sAnimationName] =
-              PositionText(l_nPos++);
+          p_rmTable[l_rTransition.first + wxT("_") + l_rcInfo.m_sAnimationName] = PositionText(l_nPos++);
         }
-  }
-  l_rcTables.m_bAnimations = true;
-  return l_rcTables.m_mAnimationPositions;
+  });
 }
 
 const std::map<long, std::map<wxString, long>>& KR_DS_UnfoldedNet::InputPlacePositions() const {
-  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cMutex);
-  DerivedTables& l_rcTables = Derived();
-  if (!l_rcTables.m_bInputs) {
-    auto& l_rmTable = l_rcTables.m_mInputPlacePositions;
+  return MadeOnce(&DerivedTables::m_bInputs, &DerivedTables::m_mInputPlacePositions,
+                  [this](std::map<long, std::map<wxString, long>>& p_rmTable) {
     for (size_t l_nPos = 0; l_nPos < m_msTransitionNames.size(); ++l_nPos)
-      l_rmTable.emplace_hint(l_rmTable.end(), long(l_nPos), std::map<wxString, long>());
+      p_rmTable.emplace_hint(p_rmTable.end(), long(l_nPos), std::map<wxString, long>());
     for (const KR_CPN_ContinuousArc& l_rcArc : m_vInputArcs) {
       if (l_rcArc.m_sArcType != KR_DS_EDGE && l_rcArc.m_sArcType != KR_DS_READ_EDGE) continue;
       if (l_rcArc.m_nPlacePos < 0 || size_t(l_rcArc.m_nPlacePos) >= m_msPlaceNames.size()) continue;
-      l_rmTable[l_rcArc.m_nTransPos][m_msPlaceNames[size_t(l_rcArc.m_nPlacePos)]] = l_rcArc.m_nPlacePos;
+      p_rmTable[l_rcArc.m_nTransPos][m_msPlaceNames[size_t(l_rcArc.m_nPlacePos)]] = l_rcArc.m_nPlacePos;
     }
-  }
-  l_rcTables.m_bInputs = true;
-  return l_rcTables.m_mInputPlacePositions;
+  });
 }

@@ -59,10 +59,13 @@ struct KR_DS_UnfoldedNet {
   std::vector<double> IsolatedSums(const std::vector<wxString>& p_vsColPlaces) const;
 
   // Tables made from the numbering when first read (and again after the next numbering), on
-  // any thread: the position as "%ld" to the unfolded place or transition name; the coloured
+  // any thread: the unfolded place or transition name to its position (from the names by
+  // position); the position as "%ld" to the unfolded place or transition name; the coloured
   // transition's name, "_" and an instance's animation name to its position as "%ld"; for
   // every transition position, its standard and read pre-places by unfolded name to their
   // positions.
+  const std::map<wxString, long>& PlacePositions() const;
+  const std::map<wxString, long>& TransitionPositions() const;
   const std::map<wxString, wxString>& PlacePositionNames() const;
   const std::map<wxString, wxString>& TransitionPositionNames() const;
   const std::map<wxString, wxString>& AnimationPositions() const;
@@ -96,7 +99,6 @@ struct KR_DS_UnfoldedNet {
 
   // Places by position.
   std::vector<wxString> m_msPlaceNames;           // unfolded place name by position
-  std::map<wxString, long> m_mnPlaceArrayPos;     // unfolded place name to position
   // Coloured place to colour to position, as the arcs name their instances.
   std::unordered_map<wxString, std::unordered_map<wxString, long, KR_CPN_TextHash>, KR_CPN_TextHash> m_mArcPlacePos;
   std::vector<wxString> m_msPlaceColors;          // the colour of each, as the set writes it
@@ -114,11 +116,10 @@ struct KR_DS_UnfoldedNet {
   long m_nUnfoldedPlaceCount = 0;
 
   // Transitions by position.
-  std::map<wxString, long> m_mnTransArrayPos;
   std::vector<wxString> m_msTransitionNames;
   std::vector<wxString> m_msColoredTransNames;
   std::vector<KR_CountedText> m_msTransNodeTypes;  // node class by position, shared with the records
-  std::vector<std::vector<wxString>> m_vvsRateFunctions;  // per position, one per function set
+  std::vector<KR_CountedTexts> m_vvsRateFunctions;  // per position, one per function set, shared with the records
   mutable std::vector<wxString> m_msCurRateFunctions;
   std::map<long, KR_CPN_ColCountInterval> m_mnColTransIntervals;
   std::vector<KR_CPN_ContinuousArc> m_vInputArcs;
@@ -129,14 +130,20 @@ struct KR_DS_UnfoldedNet {
   unsigned ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable) const;
   // The tables derived from the numbering, made on first use.
   struct DerivedTables {
+    std::map<wxString, long> m_mPlacePositions;
+    std::map<wxString, long> m_mTransitionPositions;
     std::map<wxString, wxString> m_mPlacePositionNames;
     std::map<wxString, wxString> m_mTransitionPositionNames;
     std::map<wxString, wxString> m_mAnimationPositions;
     std::map<long, std::map<wxString, long>> m_mInputPlacePositions;
+    bool m_bPlacePositions = false, m_bTransitionPositions = false;
     bool m_bPlaces = false, m_bTransitions = false, m_bAnimations = false, m_bInputs = false;
   };
   // The tables under the mutex that guards their making.
   struct Derivation;
   DerivedTables& Derived() const;
+  // One of the derived tables, made by p_fMake on its first read.
+  template <class Table, class Make>
+  const Table& MadeOnce(bool DerivedTables::*p_pbMade, Table DerivedTables::*p_pmTable, Make p_fMake) const;
   std::unique_ptr<Derivation> m_pcDerivation;
 };
