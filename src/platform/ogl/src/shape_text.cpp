@@ -66,10 +66,11 @@ wxSize LineExtent(wxDC& dc, const wxString& line, const void* kind) {
 }
 
 // A font or pen set on a DC is made again for its graphics each time, even the one it holds:
-// most labels share one font and colour, so only a change is set.
+// most labels share one font and colour, so only a change is set. Fonts are told apart by the
+// data they share: comparing their attributes measures a text in each.
 void ApplyFont(wxDC& dc, const wxShapeRegion& region) {
   if (region.GetFont() && region.GetFont()->IsOk()) {
-    if (dc.GetFont() != *region.GetFont()) dc.SetFont(*region.GetFont());
+    if (!dc.GetFont().IsSameAs(*region.GetFont())) dc.SetFont(*region.GetFont());
   } else if (!dc.GetFont().IsOk()) {
     dc.SetFont(*wxNORMAL_FONT);
   }
