@@ -7,10 +7,10 @@
 // figure is the ratio of the wall-clock time per firing, median [min..max]. The game's time
 // holds the paints; the X server's share of the drawing runs in its own process.
 //
-// The nets: the place/transition examples and a generated grid of 1,000 nodes (two edges a
-// node, places holding 0 to 4 tokens). Each case runs in a process of its own: started without
-// --case, the program runs itself once per case, one after the other. Run under xvfb-run (as
-// scripts/bench does).
+// The nets: the place/transition examples, a generated grid of 1,000 nodes (two edges a node,
+// places holding 0 to 4 tokens) and a stochastic example, whose game is a derived one. Each case
+// runs in a process of its own: started without --case, the program runs itself once per case,
+// one after the other. Run under xvfb-run (as scripts/bench does).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,6 +35,7 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/MTRand.h"
 #include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -53,7 +54,7 @@ namespace {
 
 // The cases: a net (an example's file name, or "grid1000") and the stepping.
 const char* const g_apchNets[] = {"producer_consumer.pn", "dining_philosophers.pn", "mutual_exclusion.pn",
-                                  "refined_consumer.pn", "grid1000"};
+                                  "refined_consumer.pn", "grid1000", "epidemic_vaccination.spn"};
 const char* const g_apchSteps[] = {"Maximum", "Single"};
 
 std::string g_sCase;
@@ -74,7 +75,8 @@ double Median(std::vector<double> p_vValues) {
 }
 
 // The bare loop's view of the net: every transition's input and output arcs with the places'
-// markings and the arcs' weights.
+// markings and the arcs' weights. Of a derived net, the ordinary transitions and arcs: the
+// game's work there is more than the loop's, which only sets the scale.
 struct BareNet {
   std::vector<kr_bench::BareTransition> m_vTransitions;
   std::vector<KR_DS_MarkingAttribute*> m_vMarkings;
@@ -97,14 +99,17 @@ struct BareNet {
       p_rcArc = {m_vMarkings[l_it->second], l_pcWeight, l_it->second};
       return true;
     };
+    KR_DS_Edgeclass* l_pcArcs = p_pcGraph->GetEdgeclass(wxT("Edge"));
     for (KR_DS_Node* l_pcTransition : *p_pcGraph->GetNodeclass(wxT("Transition"))->GetElements()) {
       kr_bench::BareTransition l_cBare;
       kr_bench::Arc l_cArc{};
       for (KR_DS_Edge* l_pcEdge : *l_pcTransition->GetTargetEdges()) {
+        if (l_pcEdge->GetEdgeclass() != l_pcArcs) continue;
         if (!l_fArc(l_pcEdge, static_cast<KR_DS_Node*>(l_pcEdge->GetSource()), l_cArc)) return false;
         l_cBare.m_vInputs.push_back(l_cArc);
       }
       for (KR_DS_Edge* l_pcEdge : *l_pcTransition->GetSourceEdges()) {
+        if (l_pcEdge->GetEdgeclass() != l_pcArcs) continue;
         if (!l_fArc(l_pcEdge, static_cast<KR_DS_Node*>(l_pcEdge->GetTarget()), l_cArc)) return false;
         l_cBare.m_vOutputs.push_back(l_cArc);
       }

@@ -94,16 +94,7 @@ size_t DocumentTest::ColoursIn(const wxImage& p_cImage, const wxRect& p_cRect) {
   return l_sColours.size();
 }
 
-wxImage DocumentTest::WindowPixels(wxWindow* p_pcWindow) {
-  const wxSize l_cSize = p_pcWindow->GetClientSize();
-  wxBitmap l_cShot(l_cSize.x, l_cSize.y, 24);
-  {
-    wxClientDC l_cWindow(p_pcWindow);
-    wxMemoryDC l_cMemory(l_cShot);
-    l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cWindow, 0, 0);
-  }
-  return l_cShot.ConvertToImage();
-}
+wxImage DocumentTest::WindowPixels(wxWindow* p_pcWindow) { return korvel_test::GrabWindow(p_pcWindow); }
 
 int DocumentTest::DifferingPixels(const wxImage& p_rcA, const wxImage& p_rcB) {
   if (p_rcA.GetSize() != p_rcB.GetSize()) return -1;

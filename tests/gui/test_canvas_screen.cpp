@@ -10,6 +10,9 @@
 #include <wx/stattext.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
+#include <utility>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_About.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -240,6 +244,53 @@ TEST_F(DocumentTest, ScreenshotOfAPartRepaintedAtALabelsEndIsThePictureOfAFreshP
   }
   EXPECT_GT(l_nEnds, 20);
   l_pcCanvas->SetZoom(1.0);
+}
+
+// Where the net's drawing lies in the frame, as the frame's paints ask it, follows every change
+// of the layout between them (the frame resized or moved, side panes and tool bars hidden and
+// shown, the canvas scrolled): after each, it is the place the X server gives the two windows.
+TEST_F(DocumentTest, TheDrawingsPlaceInTheFrameFollowsTheLayout) {
+  ASSERT_TRUE(Start({CopyExample("dining_philosophers.pn")}));
+  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+  l_pcFrame->SetSize(40, 40, 900, 700);
+  Settle();
+  KR_GUI_Canvas* l_pcCanvas = ViewOf(Docs().at(0))->GetCanvas();
+  ASSERT_NE(l_pcCanvas, nullptr);
+  auto l_fMenu = [&](int p_nId) {
+    wxCommandEvent l_cEvent(wxEVT_MENU, p_nId);
+    l_cEvent.SetEventObject(l_pcFrame);
+    l_pcFrame->ProcessWindowEvent(l_cEvent);
+  };
+  const std::pair<const char*, std::function<void()>> l_aChanges[] = {
+      {"nothing", [] {}},
+      {"frame moved", [&] { l_pcFrame->Move(90, 70); }},
+      {"frame narrower", [&] { l_pcFrame->SetSize(90, 70, 760, 640); }},
+      {"hierarchy hidden", [&] { l_fMenu(KR_ID_TOGGLE_HIERARCHY); }},
+      {"element tree hidden", [&] { l_fMenu(KR_ID_TOGGLE_ELEMENTS); }},
+      {"tool bars hidden", [&] { l_fMenu(KR_ID_TOGGLE_FILEBAR); }},
+      {"frame moved back", [&] { l_pcFrame->Move(40, 40); }},
+      {"canvas scrolled", [&] { l_pcCanvas->Scroll(3, 2); }},
+      {"everything shown again",
+       [&] {
+         for (int l_nId : {KR_ID_TOGGLE_HIERARCHY, KR_ID_TOGGLE_ELEMENTS, KR_ID_TOGGLE_FILEBAR}) l_fMenu(l_nId);
+       }},
+      {"frame wider", [&] { l_pcFrame->SetSize(40, 40, 1000, 760); }},
+  };
+  std::set<std::pair<int, int>> l_sPlaces;
+  for (const auto& [l_pchChange, l_fChange] : l_aChanges) {
+    SCOPED_TRACE(l_pchChange);
+    l_fChange();
+    Settle();
+    const wxRect l_cServer(l_pcCanvas->ClientToScreen(wxPoint(0, 0)) - l_pcFrame->ClientToScreen(wxPoint(0, 0)),
+                           l_pcCanvas->GetClientSize());
+    EXPECT_EQ(l_cServer, l_pcCanvas->GetDrawingIn(l_pcFrame));
+    // Asked again without a change: the same.
+    EXPECT_EQ(l_cServer, l_pcCanvas->GetDrawingIn(l_pcFrame));
+    l_sPlaces.insert({l_cServer.x, l_cServer.y});
+  }
+  // The changes moved the drawing within the frame.
+  EXPECT_GT(l_sPlaces.size(), 2u);
+  l_pcCanvas->Scroll(0, 0);
 }
 
 TEST(AboutBox, ShowsTheProductsNamesAndLinks) {

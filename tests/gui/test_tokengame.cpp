@@ -416,163 +416,187 @@ int CountColour(const wxImage& p_cImage, const wxRect& p_cRect, const wxColour& 
 // Maximum and Single steps, flat and through the animators' protocol, every shape of the canvas
 // that moved, changed its size, appeared or went (the moving marks, the places' pictures of
 // their markings), and the picture of every place whose marking changed, lies inside the region
-// the canvas was painted in, where it was and where it is; and some paints cover less than the
-// whole window.
+// the canvas was painted in, where it was and where it is; and in the place/transition game
+// some paints cover less than the whole window. The same of a derived (stochastic) game.
 TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
-  Open("producer_consumer.pn");
-  m_pcGame->SetHistoryDepth(0);
-  // Four ticks a step: the marks jump far from one tick to the next.
-  *m_pcGame->GetRefreshText() = wxT("1");
-  *m_pcGame->GetDurationText() = wxT("4");
-  ASSERT_TRUE(m_pcGame->KR_DS_Animation::OnDialogOk());
-  KR_GUI_Canvas* l_pcCanvas = ViewOf(m_pcDoc)->GetCanvas();
-  ASSERT_NE(nullptr, l_pcCanvas);
-  // A frame large enough to show the net, the control window beside it.
-  KR_GUI_Mainframe::GetMainframe()->SetSize(0, 0, 1000, 760);
-  m_pcWindow->Move(1010, 10);
-  Settle();
-  l_pcCanvas->Refresh();
-  l_pcCanvas->Update();
-  const wxRect l_cClient(wxPoint(0, 0), l_pcCanvas->GetClientSize());
-  wxRegion l_cPainted;
-  int l_nPartial = 0;
-  auto l_fOnPaint = [&](wxPaintEvent& p_rcEvent) {
-    const wxRegion& l_rcRegion = l_pcCanvas->GetUpdateRegion();
-    if (l_rcRegion.Contains(l_cClient) != wxInRegion) ++l_nPartial;
-    l_cPainted.Union(l_rcRegion);
-    p_rcEvent.Skip();
-  };
-  l_pcCanvas->Bind(wxEVT_PAINT, l_fOnPaint);
-  struct Box {
-    wxRect m_cRect;
-    bool m_bShown;
-    bool operator==(const Box& p_rcOther) const { return m_cRect == p_rcOther.m_cRect && m_bShown == p_rcOther.m_bShown; }
-  };
-  // Every shape's rectangle in the window's pixels, with its bounding box.
-  auto l_fBoxOf = [&](wxShape* p_pcShape) {
-    double l_nWidth = 0, l_nHeight = 0;
-    p_pcShape->GetBoundingBoxMax(&l_nWidth, &l_nHeight);
-    const wxPoint l_cAt = l_pcCanvas->CalcScrolledPosition(
-        wxPoint(int(std::lround(p_pcShape->GetX() - l_nWidth / 2)), int(std::lround(p_pcShape->GetY() - l_nHeight / 2))));
-    return Box{wxRect(l_cAt, wxSize(int(std::lround(l_nWidth)), int(std::lround(l_nHeight)))), p_pcShape->IsShown()};
-  };
-  auto l_fBoxes = [&]() {
-    std::map<wxShape*, Box> l_mBoxes;
-    for (wxObject* l_pcObject : *m_pcDoc->GetDiagram()->GetShapeList()) {
-      auto* l_pcShape = static_cast<wxShape*>(l_pcObject);
-      l_mBoxes[l_pcShape] = l_fBoxOf(l_pcShape);
-    }
-    return l_mBoxes;
-  };
-  // The part of the rectangle inside the window must have been painted.
-  int l_nChecked = 0;
-  auto l_fExpectPainted = [&](const Box& p_rcBox, const char* p_pchWhat) {
-    if (!p_rcBox.m_bShown) return;
-    const wxRect l_cVisible = p_rcBox.m_cRect.Intersect(l_cClient);
-    if (l_cVisible.IsEmpty()) return;
-    ++l_nChecked;
-    EXPECT_EQ(wxInRegion, l_cPainted.Contains(l_cVisible)) << p_pchWhat << " at " << l_cVisible.x << "," << l_cVisible.y;
-  };
-  int l_nTicks = 0;
-  for (KR_ANIM_STEP_T l_nStepping : {KR_ANIM_STEP_MAXIMUM, KR_ANIM_STEP_SINGLE}) {
-    for (bool l_bFlat : {true, false}) {
-      m_pcGame->SetStepping(l_nStepping);
-      m_pcGame->SetFlatSteps(l_bFlat);
-      for (unsigned l_nStep = 0; l_nStep < 3; ++l_nStep) {
-        SCOPED_TRACE(testing::Message() << "stepping " << l_nStepping << " flat " << l_bFlat << " step " << l_nStep);
-        KR_MTRand().seed(200u + l_nStep);
-        Press(KR_ID_ANIM_STEP_FWD);
-        wxTimerEvent l_cEvent = korvel_test::TimerTick();
-        for (int l_nTick = 0; l_nTick < 1000 && m_pcGame->IsTimerRunning(); ++l_nTick) {
-          SCOPED_TRACE(testing::Message() << "tick " << l_nTick);
-          const std::map<wxShape*, Box> l_mBefore = l_fBoxes();
-          const std::map<std::string, long> l_mMarkingsBefore = Markings();
-          l_cPainted.Clear();
-          m_pcGame->OnTimer(l_cEvent);
-          l_pcCanvas->Update();
-          const std::map<wxShape*, Box> l_mAfter = l_fBoxes();
-          for (const auto& l_rcBefore : l_mBefore) {
-            auto l_it = l_mAfter.find(l_rcBefore.first);
-            if (l_it != l_mAfter.end() && l_it->second == l_rcBefore.second) continue;
-            l_fExpectPainted(l_rcBefore.second, "where a shape was");
-            if (l_it != l_mAfter.end()) l_fExpectPainted(l_it->second, "where a shape is");
+  // The net, and whether its game repaints less than the window.
+  const std::pair<const char*, bool> l_aNets[] = {{"producer_consumer.pn", true},
+                                                  {"epidemic_vaccination.spn", false}};
+  for (const auto& [l_pchNet, l_bPartial] : l_aNets) {
+    SCOPED_TRACE(l_pchNet);
+    Open(l_pchNet);
+    ASSERT_FALSE(HasFailure());
+    m_pcGame->SetHistoryDepth(0);
+    // Four ticks a step: the marks jump far from one tick to the next.
+    *m_pcGame->GetRefreshText() = wxT("1");
+    *m_pcGame->GetDurationText() = wxT("4");
+    ASSERT_TRUE(m_pcGame->KR_DS_Animation::OnDialogOk());
+    KR_GUI_Canvas* l_pcCanvas = ViewOf(m_pcDoc)->GetCanvas();
+    ASSERT_NE(nullptr, l_pcCanvas);
+    // A frame large enough to show the net, the control window beside it.
+    KR_GUI_Mainframe::GetMainframe()->SetSize(0, 0, 1000, 760);
+    m_pcWindow->Move(1010, 10);
+    Settle();
+    l_pcCanvas->Refresh();
+    l_pcCanvas->Update();
+    const wxRect l_cClient(wxPoint(0, 0), l_pcCanvas->GetClientSize());
+    wxRegion l_cPainted;
+    int l_nPartial = 0;
+    auto l_fOnPaint = [&](wxPaintEvent& p_rcEvent) {
+      const wxRegion& l_rcRegion = l_pcCanvas->GetUpdateRegion();
+      if (l_rcRegion.Contains(l_cClient) != wxInRegion) ++l_nPartial;
+      l_cPainted.Union(l_rcRegion);
+      p_rcEvent.Skip();
+    };
+    l_pcCanvas->Bind(wxEVT_PAINT, l_fOnPaint);
+    struct Box {
+      wxRect m_cRect;
+      bool m_bShown;
+      bool operator==(const Box& p_rcOther) const { return m_cRect == p_rcOther.m_cRect && m_bShown == p_rcOther.m_bShown; }
+    };
+    // Every shape's rectangle in the window's pixels, with its bounding box.
+    auto l_fBoxOf = [&](wxShape* p_pcShape) {
+      double l_nWidth = 0, l_nHeight = 0;
+      p_pcShape->GetBoundingBoxMax(&l_nWidth, &l_nHeight);
+      const wxPoint l_cAt = l_pcCanvas->CalcScrolledPosition(
+          wxPoint(int(std::lround(p_pcShape->GetX() - l_nWidth / 2)), int(std::lround(p_pcShape->GetY() - l_nHeight / 2))));
+      return Box{wxRect(l_cAt, wxSize(int(std::lround(l_nWidth)), int(std::lround(l_nHeight)))), p_pcShape->IsShown()};
+    };
+    auto l_fBoxes = [&]() {
+      std::map<wxShape*, Box> l_mBoxes;
+      for (wxObject* l_pcObject : *m_pcDoc->GetDiagram()->GetShapeList()) {
+        auto* l_pcShape = static_cast<wxShape*>(l_pcObject);
+        l_mBoxes[l_pcShape] = l_fBoxOf(l_pcShape);
+      }
+      return l_mBoxes;
+    };
+    // The part of the rectangle inside the window must have been painted.
+    int l_nChecked = 0;
+    auto l_fExpectPainted = [&](const Box& p_rcBox, const char* p_pchWhat) {
+      if (!p_rcBox.m_bShown) return;
+      const wxRect l_cVisible = p_rcBox.m_cRect.Intersect(l_cClient);
+      if (l_cVisible.IsEmpty()) return;
+      ++l_nChecked;
+      EXPECT_EQ(wxInRegion, l_cPainted.Contains(l_cVisible)) << p_pchWhat << " at " << l_cVisible.x << "," << l_cVisible.y;
+    };
+    int l_nTicks = 0;
+    for (KR_ANIM_STEP_T l_nStepping : {KR_ANIM_STEP_MAXIMUM, KR_ANIM_STEP_SINGLE}) {
+      for (bool l_bFlat : {true, false}) {
+        m_pcGame->SetStepping(l_nStepping);
+        m_pcGame->SetFlatSteps(l_bFlat);
+        for (unsigned l_nStep = 0; l_nStep < 3; ++l_nStep) {
+          SCOPED_TRACE(testing::Message() << "stepping " << l_nStepping << " flat " << l_bFlat << " step " << l_nStep);
+          KR_MTRand().seed(200u + l_nStep);
+          Press(KR_ID_ANIM_STEP_FWD);
+          wxTimerEvent l_cEvent = korvel_test::TimerTick();
+          for (int l_nTick = 0; l_nTick < 1000 && m_pcGame->IsTimerRunning(); ++l_nTick) {
+            SCOPED_TRACE(testing::Message() << "tick " << l_nTick);
+            const std::map<wxShape*, Box> l_mBefore = l_fBoxes();
+            const std::map<std::string, long> l_mMarkingsBefore = Markings();
+            l_cPainted.Clear();
+            m_pcGame->OnTimer(l_cEvent);
+            l_pcCanvas->Update();
+            const std::map<wxShape*, Box> l_mAfter = l_fBoxes();
+            for (const auto& l_rcBefore : l_mBefore) {
+              auto l_it = l_mAfter.find(l_rcBefore.first);
+              if (l_it != l_mAfter.end() && l_it->second == l_rcBefore.second) continue;
+              l_fExpectPainted(l_rcBefore.second, "where a shape was");
+              if (l_it != l_mAfter.end()) l_fExpectPainted(l_it->second, "where a shape is");
+            }
+            for (const auto& l_rcAfter : l_mAfter)
+              if (!l_mBefore.count(l_rcAfter.first)) l_fExpectPainted(l_rcAfter.second, "a new shape");
+            const std::map<std::string, long> l_mMarkingsAfter = Markings();
+            for (KR_DS_Node* l_pcPlace : *m_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()) {
+              const std::string l_sName = l_pcPlace->GetAttribute(wxT("Name"))->GetValueString().utf8_string();
+              if (l_mMarkingsBefore.at(l_sName) == l_mMarkingsAfter.at(l_sName)) continue;
+              for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetAttribute(wxT("Marking"))->GetGraphics())
+                l_fExpectPainted(l_fBoxOf(l_pcGraphic->GetPrimitive()), "a changed marking");
+            }
+            ++l_nTicks;
           }
-          for (const auto& l_rcAfter : l_mAfter)
-            if (!l_mBefore.count(l_rcAfter.first)) l_fExpectPainted(l_rcAfter.second, "a new shape");
-          const std::map<std::string, long> l_mMarkingsAfter = Markings();
-          for (KR_DS_Node* l_pcPlace : *m_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()) {
-            const std::string l_sName = l_pcPlace->GetAttribute(wxT("Name"))->GetValueString().utf8_string();
-            if (l_mMarkingsBefore.at(l_sName) == l_mMarkingsAfter.at(l_sName)) continue;
-            for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetAttribute(wxT("Marking"))->GetGraphics())
-              l_fExpectPainted(l_fBoxOf(l_pcGraphic->GetPrimitive()), "a changed marking");
-          }
-          ++l_nTicks;
         }
       }
     }
+    l_pcCanvas->Unbind(wxEVT_PAINT, l_fOnPaint);
+    korvel_test::TakeShownDialogs();
+    EXPECT_GT(l_nTicks, 12);
+    EXPECT_GT(l_nChecked, l_nTicks);
+    if (l_bPartial) EXPECT_GT(l_nPartial, 0);
+
+    m_pcDoc->GetGraph()->OnToggleAnim(false);
+    KR_Core::Instance()->ManageDocChange(nullptr);
+    m_pcDoc->Modify(false);
+    Stop();
+    Drop();
   }
-  l_pcCanvas->Unbind(wxEVT_PAINT, l_fOnPaint);
-  korvel_test::TakeShownDialogs();
-  EXPECT_GT(l_nTicks, 12);
-  EXPECT_GT(l_nChecked, l_nTicks);
-  EXPECT_GT(l_nPartial, 0);
 }
 
 // The game repaints only what it changed, and the frame beneath the net's drawing is left
 // alone: after each Maximum and Single step the frame as the X server holds it is the picture of
-// a fresh paint of all of it, and it shows each step that changed the marking.
+// a fresh paint of all of it, and it shows each step that changed the marking; in the
+// place/transition game and in a derived (stochastic) one.
 TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
-  Open("dining_philosophers.pn");
-  m_pcGame->SetHistoryDepth(0);
-  *m_pcGame->GetRefreshText() = wxT("1");
-  *m_pcGame->GetDurationText() = wxT("4");
-  ASSERT_TRUE(m_pcGame->KR_DS_Animation::OnDialogOk());
-  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
-  KR_GUI_Canvas* l_pcCanvas = ViewOf(m_pcDoc)->GetCanvas();
-  ASSERT_NE(nullptr, l_pcCanvas);
-  l_pcFrame->SetSize(0, 0, 1000, 760);
-  m_pcWindow->Move(1010, 10);
-  l_pcFrame->Raise();
-  Settle();
-  // Each tick painted as the event loop paints the windows it changed.
-  auto l_fPaintChanged = [&]() {
-    for (wxWindow* l_pcWindow : wxTopLevelWindows) l_pcWindow->Update();
-    l_pcCanvas->Update();
-  };
-  l_pcFrame->Refresh();
-  l_fPaintChanged();
-  Settle();
-  wxImage l_cBefore = WindowPixels(l_pcFrame);
-  int l_nChanged = 0;
-  wxTimerEvent l_cEvent = korvel_test::TimerTick();
-  for (KR_ANIM_STEP_T l_nStepping : {KR_ANIM_STEP_MAXIMUM, KR_ANIM_STEP_SINGLE}) {
-    m_pcGame->SetStepping(l_nStepping);
-    for (unsigned l_nStep = 0; l_nStep < 3; ++l_nStep) {
-      SCOPED_TRACE(testing::Message() << "stepping " << l_nStepping << " step " << l_nStep);
-      KR_MTRand().seed(300u + l_nStep);
-      const std::map<std::string, long> l_mMarkings = Markings();
-      Press(KR_ID_ANIM_STEP_FWD);
-      for (int l_nTick = 0; l_nTick < 1000 && m_pcGame->IsTimerRunning(); ++l_nTick) {
-        m_pcGame->OnTimer(l_cEvent);
+  for (const char* l_pchNet : {"dining_philosophers.pn", "epidemic_vaccination.spn"}) {
+    SCOPED_TRACE(l_pchNet);
+    Open(l_pchNet);
+    ASSERT_FALSE(HasFailure());
+    m_pcGame->SetHistoryDepth(0);
+    *m_pcGame->GetRefreshText() = wxT("1");
+    *m_pcGame->GetDurationText() = wxT("4");
+    ASSERT_TRUE(m_pcGame->KR_DS_Animation::OnDialogOk());
+    KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+    KR_GUI_Canvas* l_pcCanvas = ViewOf(m_pcDoc)->GetCanvas();
+    ASSERT_NE(nullptr, l_pcCanvas);
+    l_pcFrame->SetSize(0, 0, 1000, 760);
+    m_pcWindow->Move(1010, 10);
+    l_pcFrame->Raise();
+    Settle();
+    // Each tick painted as the event loop paints the windows it changed.
+    auto l_fPaintChanged = [&]() {
+      for (wxWindow* l_pcWindow : wxTopLevelWindows) l_pcWindow->Update();
+      l_pcCanvas->Update();
+    };
+    l_pcFrame->Refresh();
+    l_fPaintChanged();
+    Settle();
+    wxImage l_cBefore = WindowPixels(l_pcFrame);
+    int l_nChanged = 0;
+    wxTimerEvent l_cEvent = korvel_test::TimerTick();
+    for (KR_ANIM_STEP_T l_nStepping : {KR_ANIM_STEP_MAXIMUM, KR_ANIM_STEP_SINGLE}) {
+      m_pcGame->SetStepping(l_nStepping);
+      for (unsigned l_nStep = 0; l_nStep < 3; ++l_nStep) {
+        SCOPED_TRACE(testing::Message() << "stepping " << l_nStepping << " step " << l_nStep);
+        KR_MTRand().seed(300u + l_nStep);
+        const std::map<std::string, long> l_mMarkings = Markings();
+        Press(KR_ID_ANIM_STEP_FWD);
+        for (int l_nTick = 0; l_nTick < 1000 && m_pcGame->IsTimerRunning(); ++l_nTick) {
+          m_pcGame->OnTimer(l_cEvent);
+          l_fPaintChanged();
+        }
+        ASSERT_FALSE(m_pcGame->IsTimerRunning());
+        Settle();
+        const wxImage l_cShown = WindowPixels(l_pcFrame);
+        l_pcFrame->Refresh();
+        l_pcCanvas->Refresh();
         l_fPaintChanged();
+        Settle();
+        EXPECT_EQ(0, DifferingPixels(l_cShown, WindowPixels(l_pcFrame)));
+        if (Markings() != l_mMarkings) {
+          ++l_nChanged;
+          EXPECT_GT(DifferingPixels(l_cBefore, l_cShown), 0);
+        }
+        l_cBefore = l_cShown;
       }
-      ASSERT_FALSE(m_pcGame->IsTimerRunning());
-      Settle();
-      const wxImage l_cShown = WindowPixels(l_pcFrame);
-      l_pcFrame->Refresh();
-      l_pcCanvas->Refresh();
-      l_fPaintChanged();
-      Settle();
-      EXPECT_EQ(0, DifferingPixels(l_cShown, WindowPixels(l_pcFrame)));
-      if (Markings() != l_mMarkings) {
-        ++l_nChanged;
-        EXPECT_GT(DifferingPixels(l_cBefore, l_cShown), 0);
-      }
-      l_cBefore = l_cShown;
     }
+    EXPECT_GT(l_nChanged, 3);
+    korvel_test::TakeShownDialogs();
+
+    m_pcDoc->GetGraph()->OnToggleAnim(false);
+    KR_Core::Instance()->ManageDocChange(nullptr);
+    m_pcDoc->Modify(false);
+    Stop();
+    Drop();
   }
-  EXPECT_GT(l_nChanged, 3);
-  korvel_test::TakeShownDialogs();
 }
 
 TEST_F(TokenGame, ScreenshotShowsTheSixButtonImages) {

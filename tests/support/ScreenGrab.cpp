@@ -1,6 +1,7 @@
 #include "ScreenGrab.h"
 
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/window.h>
@@ -20,6 +21,17 @@ wxImage GrabScreen(const wxRect& p_cScreenRect) {
 
 wxImage GrabClient(wxWindow* p_pcWindow) {
   return GrabScreen(wxRect(p_pcWindow->ClientToScreen(wxPoint(0, 0)), p_pcWindow->GetClientSize()));
+}
+
+wxImage GrabWindow(wxWindow* p_pcWindow) {
+  const wxSize l_cSize = p_pcWindow->GetClientSize();
+  wxBitmap l_cShot(l_cSize.x, l_cSize.y, 24);
+  {
+    wxClientDC l_cWindow(p_pcWindow);
+    wxMemoryDC l_cMemory(l_cShot);
+    l_cMemory.Blit(0, 0, l_cSize.x, l_cSize.y, &l_cWindow, 0, 0);
+  }
+  return l_cShot.ConvertToImage();
 }
 
 }  // namespace korvel_test

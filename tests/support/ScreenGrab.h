@@ -13,4 +13,7 @@ wxImage GrabScreen(const wxRect& p_cScreenRect);
 // The pixels of a window's client area as the screen shows them.
 wxImage GrabClient(wxWindow* p_pcWindow);
 
+// The window's own pixels as the X server holds them, whatever lies above it.
+wxImage GrabWindow(wxWindow* p_pcWindow);
+
 }  // namespace korvel_test

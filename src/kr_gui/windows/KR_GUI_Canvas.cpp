@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <wx/overlay.h>
 
@@ -108,6 +109,30 @@ void KR_GUI_Canvas::OnMouseWheel(wxMouseEvent& p_cEvent) {
   else
     l_nX = l_nRotation > 0 ? l_nX + 1 : std::max(0, l_nX - 1);
   Scroll(l_nX, l_nY);
+}
+
+wxRect KR_GUI_Canvas::GetDrawingIn(wxWindow* p_pcHolder) {
+  // Everything the offset depends on, read from what the toolkit keeps: each window's place in
+  // its parent's client area, its size and client size (borders, scroll bars), up to the holder.
+  std::vector<long> l_vLayout;
+  l_vLayout.reserve(32);
+  auto l_fAdd = [&l_vLayout](wxWindow* p_pcWindow) {
+    const wxPoint l_cAt = p_pcWindow->GetPosition(), l_cOrigin = p_pcWindow->GetClientAreaOrigin();
+    const wxSize l_cSize = p_pcWindow->GetSize(), l_cClient = p_pcWindow->GetClientSize();
+    l_vLayout.insert(l_vLayout.end(), {static_cast<long>(reinterpret_cast<intptr_t>(p_pcWindow)), l_cAt.x,
+                                       l_cAt.y, l_cOrigin.x, l_cOrigin.y, l_cSize.x, l_cSize.y, l_cClient.x,
+                                       l_cClient.y});
+  };
+  wxWindow* l_pcWindow = this;
+  for (; l_pcWindow && l_pcWindow != p_pcHolder; l_pcWindow = l_pcWindow->GetParent()) l_fAdd(l_pcWindow);
+  if (l_pcWindow) l_fAdd(l_pcWindow);
+  if (p_pcHolder != m_pcPlacedIn || l_vLayout != m_vPlacedLayout) {
+    m_cPlacedOffset = p_pcHolder ? ClientToScreen(wxPoint(0, 0)) - p_pcHolder->ClientToScreen(wxPoint(0, 0))
+                                 : ClientToScreen(wxPoint(0, 0));
+    m_pcPlacedIn = p_pcHolder;
+    m_vPlacedLayout.swap(l_vLayout);
+  }
+  return wxRect(m_cPlacedOffset, GetClientSize());
 }
 
 unsigned KR_GUI_Canvas::GetNetnumber() const { return m_pcView ? m_pcView->GetNetnumber() : 0; }

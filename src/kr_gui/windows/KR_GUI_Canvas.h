@@ -128,6 +128,12 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   // Temporary drawings on the overlay go with every refresh.
   void Refresh(bool p_bEraseBackground = true, const wxRect* p_pcRect = nullptr) override;
 
+  // The drawing area (the client area) in the client pixels of a window that holds the canvas.
+  // The offset between the two is asked of the X server only when the layout of the windows
+  // between them changed (a position or size, their client sizes, the holder's client area),
+  // not on every call: a paint of the frame beneath asks it every time.
+  wxRect GetDrawingIn(wxWindow* p_pcHolder);
+
  private:
   // The edge class chosen as edit element, when editing is not blocked; else null.
   class KR_DS_Edgeclass* DrawingEdgeclass();
@@ -158,6 +164,10 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   bool m_bRedraw = true;
   // The box of the paint being handled (window pixels), empty outside a paint.
   wxRect m_cPaintBox;
+  // The last answer of GetDrawingIn: the holder, the layout it was found for, the offset.
+  wxWindow* m_pcPlacedIn = nullptr;
+  std::vector<long> m_vPlacedLayout;
+  wxPoint m_cPlacedOffset;
   long m_nSizeX = 2000;
   long m_nSizeY = 2000;
   double m_nZoom = 1.0;

@@ -32,16 +32,15 @@ KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
 
 namespace {
 
-// Whether the rectangle (screen pixels) lies in the drawing area of a net window on screen
-// among the window's descendants.
-bool InCanvas(wxWindow* p_pcWindow, const wxRect& p_rcScreen) {
+// Whether the rectangle (client pixels of the frame) lies in the drawing area of a net window
+// on screen among the window's descendants.
+bool InCanvas(wxWindow* p_pcFrame, wxWindow* p_pcWindow, const wxRect& p_rcBox) {
   for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
     if (l_pcChild->IsTopLevel() || !l_pcChild->IsShown()) continue;
     if (auto* l_pcCanvas = dynamic_cast<KR_GUI_Canvas*>(l_pcChild)) {
       if (!l_pcCanvas->IsShownOnScreen()) continue;
-      const wxRect l_cDrawing(l_pcCanvas->ClientToScreen(wxPoint(0, 0)), l_pcCanvas->GetClientSize());
-      if (l_cDrawing.Contains(p_rcScreen)) return true;
-    } else if (InCanvas(l_pcChild, p_rcScreen)) {
+      if (l_pcCanvas->GetDrawingIn(p_pcFrame).Contains(p_rcBox)) return true;
+    } else if (InCanvas(p_pcFrame, l_pcChild, p_rcBox)) {
       return true;
     }
   }
@@ -57,9 +56,7 @@ void KR_GUI_Mainframe::DockingManager::OnFramePaint(wxPaintEvent& p_cEvent) {
   // rectangle first; the docking parts lie outside the panes, so nothing of that paint shows.
   wxWindow* l_pcFrame = GetManagedWindow();
   const wxRect l_cBox = l_pcFrame ? l_pcFrame->GetUpdateRegion().GetBox() : wxRect();
-  if (!l_cBox.IsEmpty() &&
-      InCanvas(l_pcFrame, wxRect(l_pcFrame->ClientToScreen(l_cBox.GetTopLeft()), l_cBox.GetSize())))
-    return;
+  if (!l_cBox.IsEmpty() && InCanvas(l_pcFrame, l_pcFrame, l_cBox)) return;
   p_cEvent.Skip();
 }
 

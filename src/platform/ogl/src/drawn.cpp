@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "geometry.h"
+#include "shape_text.h"
 #include "ogl/textextents.h"
 
 using ogl_geometry::Round;
@@ -161,7 +162,8 @@ void wxPseudoMetaFile::Draw(wxDC& dc, double xOffset, double yOffset, const wxPe
         dc.SetPen(*wxThePenList->FindOrCreatePen(textColour, 1, wxPENSTYLE_SOLID));
         dc.SetTextForeground(textColour);
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        dc.DrawText(op.text, P(op.points[0]));
+        const wxPoint at = P(op.points[0]);
+        ogl_text::DrawLine(dc, op.text, at.x, at.y);
         dc.SetPen(keep);
         break;
       }

@@ -1,5 +1,6 @@
 #include "shape_text.h"
 
+#include <wx/graphics.h>
 #include <wx/thread.h>
 
 #include <algorithm>
@@ -64,11 +65,15 @@ wxSize LineExtent(wxDC& dc, const wxString& line, const void* kind) {
   return size;
 }
 
+// A font or pen set on a DC is made again for its graphics each time, even the one it holds:
+// most labels share one font and colour, so only a change is set. Fonts are told apart by the
+// data they share: comparing their attributes measures a text in each.
 void ApplyFont(wxDC& dc, const wxShapeRegion& region) {
-  if (region.GetFont() && region.GetFont()->IsOk())
-    dc.SetFont(*region.GetFont());
-  else if (!dc.GetFont().IsOk())
+  if (region.GetFont() && region.GetFont()->IsOk()) {
+    if (!dc.GetFont().IsSameAs(*region.GetFont())) dc.SetFont(*region.GetFont());
+  } else if (!dc.GetFont().IsOk()) {
     dc.SetFont(*wxNORMAL_FONT);
+  }
 }
 
 // The extent of each line, in the DC's font, and of all of them.
@@ -110,6 +115,17 @@ wxSize MeasureRegion(wxDC& dc, const wxShapeRegion& region) {
   return MeasureLines(dc, region.GetLines(), NULL);
 }
 
+void DrawLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y) {
+  wxGraphicsContext* gc = dc.GetWindow() && wxThread::IsMain() ? dc.GetGraphicsContext() : NULL;
+  if (gc && !text.empty() && text.find('\n') == wxString::npos && dc.GetLogicalFunction() == wxCOPY &&
+      dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) {
+    // The context holds the DC's font, colour and coordinates: the call the DC makes itself.
+    gc->DrawText(text, x, y);
+    return;
+  }
+  dc.DrawText(text, x, y);
+}
+
 void DrawRegion(wxDC& dc, const wxShapeRegion& region, double x, double y) {
   const std::vector<wxString>& lines = region.GetLines();
   if (lines.empty()) return;
@@ -119,13 +135,14 @@ void DrawRegion(wxDC& dc, const wxShapeRegion& region, double x, double y) {
   const wxSize total = MeasureLines(dc, lines, &extents);
   const wxColour colour = region.GetActualColour();
   // Some export contexts drop text drawn while the pen is invisible.
-  dc.SetPen(*wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_SOLID));
-  dc.SetTextForeground(colour);
+  const wxPen& pen = *wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_SOLID);
+  if (dc.GetPen() != pen) dc.SetPen(pen);
+  if (dc.GetTextForeground() != colour) dc.SetTextForeground(colour);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   double top = y - total.y / 2.0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].empty())
-      dc.DrawText(lines[i], ogl_geometry::Round(x - extents[i].x / 2.0), ogl_geometry::Round(top));
+      DrawLine(dc, lines[i], ogl_geometry::Round(x - extents[i].x / 2.0), ogl_geometry::Round(top));
     top += extents[i].y;
   }
 }
