@@ -169,12 +169,21 @@ class SteeringAgreementTest : public SteeringWindowTest {
     EXPECT_GT(l_dMoved, 1.0);
   }
 
+  // A sum over runs, the mean times their number, that is a whole number (up to rounding).
+  static bool IsWhole(double p_dSum) { return std::fabs(p_dSum - std::round(p_dSum)) < 1e-6 * (1 + std::fabs(p_dSum)); }
+
   // The window's means over p_nRuns runs against the mean of the batch means (over as many runs
   // together): within five and a half standard errors of their difference at every place and
   // point. The server's runs are not seeded, and many places are compared at 11 to 16 points
   // each, every error estimated from only 40 batches: at four standard errors a run that agrees
   // failed now and then by chance; at five and a half it very rarely does, while a simulation
   // that computes something else misses by far more.
+  // Where the runs seldom leave a value (a printer free while the queue is long), the spread of
+  // the batches rests on the few runs that did: batches that happened to see few of them give a
+  // low mean and a lower error together, and an agreeing window then fails. A place whose runs
+  // all end on whole numbers has a run variance of at least that of the two whole numbers around
+  // its mean (of both means together), whatever the batches show; the error is never taken
+  // below it.
   static void ExpectMeansMeet(const Curves& p_mSteered, const std::vector<Curves>& p_amBatches, unsigned p_nRuns,
                               unsigned p_nSplits, double p_dStep, double p_dMoved) {
     ASSERT_FALSE(p_amBatches.empty());
@@ -188,10 +197,19 @@ class SteeringAgreementTest : public SteeringWindowTest {
       ASSERT_EQ(p_mSteered.count(l_rPlace.first), 1u);
       const std::vector<double>& l_adSteered = p_mSteered.at(l_rPlace.first);
       ASSERT_EQ(l_adSteered.size(), p_nSplits + 1);
+      // Whether the place's runs end on whole numbers: then every sum over runs, at every point, is
+      // one (a continuous level is whole at its start at most).
+      bool l_bWhole = true;
+      for (size_t l_nRow = 0; l_nRow <= p_nSplits; ++l_nRow) {
+        l_bWhole = l_bWhole && IsWhole(l_adSteered[l_nRow] * double(p_nRuns));
+        for (const Curves& l_rBatch : p_amBatches) {
+          ASSERT_EQ(l_rBatch.at(l_rPlace.first).size(), p_nSplits + 1);
+          l_bWhole = l_bWhole && IsWhole(l_rBatch.at(l_rPlace.first)[l_nRow] * l_dBatchRuns);
+        }
+      }
       for (size_t l_nRow = 0; l_nRow <= p_nSplits; ++l_nRow) {
         double l_dSum = 0, l_dSquares = 0;
         for (const Curves& l_rBatch : p_amBatches) {
-          ASSERT_EQ(l_rBatch.at(l_rPlace.first).size(), p_nSplits + 1);
           const double l_dMean = l_rBatch.at(l_rPlace.first)[l_nRow];
           l_dSum += l_dMean;
           l_dSquares += l_dMean * l_dMean;
@@ -200,7 +218,12 @@ class SteeringAgreementTest : public SteeringWindowTest {
         // The variance of one run, from the batch means; both means are over p_nRuns runs.
         const double l_dBatchVariance =
             std::max(0.0, (l_dSquares - double(l_nBatches) * l_dMean * l_dMean) / double(l_nBatches - 1));
-        const double l_dRunVariance = l_dBatchVariance * l_dBatchRuns;
+        double l_dRunVariance = l_dBatchVariance * l_dBatchRuns;
+        if (l_bWhole) {
+          const double l_dBoth = (l_adSteered[l_nRow] + l_dMean) / 2;
+          const double l_dAbove = l_dBoth - std::floor(l_dBoth);
+          l_dRunVariance = std::max(l_dRunVariance, l_dAbove * (1 - l_dAbove));
+        }
         const double l_dError = std::sqrt(2 * l_dRunVariance / p_nRuns);
         EXPECT_NEAR(l_adSteered[l_nRow], l_dMean, 5.5 * l_dError + 1e-9)
             << "t = " << p_dStep * double(l_nRow) << ", standard error " << l_dError;
