@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/dir.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -95,6 +96,21 @@ size_t DocumentTest::ColoursIn(const wxImage& p_cImage, const wxRect& p_cRect) {
 }
 
 wxImage DocumentTest::WindowPixels(wxWindow* p_pcWindow) { return korvel_test::GrabWindow(p_pcWindow); }
+
+void DocumentTest::PaintChanged(wxWindow* p_pcCanvas) {
+  for (wxWindow* l_pcWindow : wxTopLevelWindows) l_pcWindow->Update();
+  p_pcCanvas->Update();
+}
+
+int DocumentTest::DifferingFromAFreshPaint(wxWindow* p_pcFrame, wxWindow* p_pcCanvas, wxImage& p_rcShown) {
+  Settle();
+  p_rcShown = WindowPixels(p_pcFrame);
+  p_pcFrame->Refresh();
+  p_pcCanvas->Refresh();
+  PaintChanged(p_pcCanvas);
+  Settle();
+  return DifferingPixels(p_rcShown, WindowPixels(p_pcFrame));
+}
 
 int DocumentTest::DifferingPixels(const wxImage& p_rcA, const wxImage& p_rcB) {
   if (p_rcA.GetSize() != p_rcB.GetSize()) return -1;

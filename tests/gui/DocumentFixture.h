@@ -34,6 +34,12 @@ class DocumentTest : public StartupTest {
   static wxImage WindowPixels(wxWindow* p_pcWindow);
   // The number of pixels whose colours differ; -1 for images of different sizes.
   static int DifferingPixels(const wxImage& p_rcA, const wxImage& p_rcB);
+  // Paints what the windows changed, as the event loop does after a tick of a token game: every
+  // top-level window, then the canvas.
+  static void PaintChanged(wxWindow* p_pcCanvas);
+  // The frame as the X server holds it once the windows settled (into p_rcShown), and the number
+  // of its pixels that a fresh paint of all of the frame and the canvas changes.
+  int DifferingFromAFreshPaint(wxWindow* p_pcFrame, wxWindow* p_pcCanvas, wxImage& p_rcShown);
 
  public:
   // The file names of the example nets, sorted.

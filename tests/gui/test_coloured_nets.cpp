@@ -23,6 +23,8 @@
 #include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
+#include "kr_core/MTRand.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/animators/KR_DS_CPN_Animation.h"
 #include "kr_ds/extensions/colpn/binding/KR_CPN_Binding.h"
 #include "kr_gui/KR_GUI_UserServices.h"
@@ -45,6 +47,7 @@
 #include "kr_gui/dialogs/KR_DLG_GraphProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 
 namespace {
@@ -58,6 +61,16 @@ std::string ShownTexts() {
 
 class ColouredNetTest : public ViewTest {
  protected:
+  // The coloured game the net's menu started, with its control window in p_rpcWindow; null when
+  // none started.
+  KR_DS_CPN_Animation* StartGameFromMenu(KR_DLG_Animation*& p_rpcWindow) {
+    p_rpcWindow = nullptr;
+    if (!gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_ANIM_MODE)) return nullptr;
+    auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(KR_Core::Instance()->GetCurrentAnimation());
+    auto* l_pcServices = dynamic_cast<KR_GUI_UserServices*>(KR_UserServices::Get());
+    if (l_pcGame && l_pcServices) p_rpcWindow = l_pcServices->GetAnimationWindow(l_pcGame);
+    return p_rpcWindow ? l_pcGame : nullptr;
+  }
   // Whether every inscription of the arc class is shown (false for a class without arcs).
   bool InscriptionsShown(const wxString& p_sClass, bool p_bShown) {
     KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sClass);
@@ -186,14 +199,10 @@ TEST_F(ColouredNetTest, TheMenuStartsTheColouredTokenGameByScreenshot) {
     wxMenuItem* l_pcItem = gui_test::OpenMenuAt(l_pcFrame, KR_ID_ANIM_MODE);
     ASSERT_NE(nullptr, l_pcItem);
     EXPECT_TRUE(l_pcItem->IsEnabled());
-    ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcFrame, KR_ID_ANIM_MODE));
+    KR_DLG_Animation* l_pcWindow = nullptr;
+    auto* l_pcGame = StartGameFromMenu(l_pcWindow);
     ASSERT_TRUE(KR_Core::Instance()->GetAnimMode());
-    auto* l_pcGame = dynamic_cast<KR_DS_CPN_Animation*>(KR_Core::Instance()->GetCurrentAnimation());
     ASSERT_NE(nullptr, l_pcGame);
-    auto* l_pcServices = dynamic_cast<KR_GUI_UserServices*>(KR_UserServices::Get());
-    ASSERT_NE(nullptr, l_pcServices);
-    KR_DLG_Animation* l_pcWindow = l_pcServices->GetAnimationWindow(l_pcGame);
-    ASSERT_NE(nullptr, l_pcWindow);
     ASSERT_NE(nullptr, l_pcGame->GetKeepMarkingBox());
     EXPECT_FALSE(l_pcGame->GetKeepMarkingBox()->GetValue());
     ASSERT_NE(nullptr, l_pcWindow->FindWindow(KR_ID_PED_KEEP_MARKING));
@@ -239,6 +248,88 @@ TEST_F(ColouredNetTest, TheMenuStartsTheColouredTokenGameByScreenshot) {
     Stop();
   }
   KR_GPR_Animation::Instance()->SetKeepMarking(false);
+}
+
+// The coloured game repaints only what its ticks change, and all of it: after each Maximum and
+// Single step, played from the step button tick by tick with the windows painted after every
+// tick, the frame as the X server holds it is the picture of a fresh paint of all of it and
+// shows each step that changed the tokens; some ticks repaint less than the canvas.
+TEST_F(ColouredNetTest, ScreenshotAfterEachStepOfTheColouredGameIsThePictureOfAFreshPaint) {
+  Open("shared_printers.colpn");
+  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+  l_pcFrame->SetSize(0, 0, 1000, 760);
+  KR_DLG_Animation* l_pcWindow = nullptr;
+  auto* l_pcGame = StartGameFromMenu(l_pcWindow);
+  ASSERT_NE(nullptr, l_pcGame);
+  l_pcGame->SetHistoryDepth(0);
+  // Four ticks a step.
+  *l_pcGame->GetRefreshText() = wxT("1");
+  *l_pcGame->GetDurationText() = wxT("4");
+  ASSERT_TRUE(l_pcGame->KR_DS_Animation::OnDialogOk());
+  KR_GUI_Canvas* l_pcCanvas = m_pcView->GetCanvas();
+  ASSERT_NE(nullptr, l_pcCanvas);
+  l_pcWindow->Move(1010, 10);
+  l_pcFrame->Raise();
+  Settle();
+  auto l_fPaintChanged = [&]() { PaintChanged(l_pcCanvas); };
+  auto l_fTokens = [&]() {
+    std::vector<wxString> l_vCells;
+    for (KR_DS_Node* l_pcPlace : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
+      auto* l_pcRows = dynamic_cast<KR_DS_ColListAttribute*>(l_pcPlace->GetAttribute(wxT("MarkingList")));
+      for (unsigned l_nRow = 0; l_pcRows && l_nRow < l_pcRows->GetRowCount(); ++l_nRow)
+        l_vCells.push_back(l_pcRows->GetCell(l_nRow, 0) + wxT(":") + l_pcRows->GetCell(l_nRow, 1));
+      l_vCells.push_back(wxT("|"));
+    }
+    return l_vCells;
+  };
+  l_pcFrame->Refresh();
+  l_fPaintChanged();
+  Settle();
+  // Paints of less than the canvas during the ticks.
+  const wxRect l_cClient(wxPoint(0, 0), l_pcCanvas->GetClientSize());
+  bool l_bInTicks = false;
+  int l_nPartial = 0;
+  auto l_fOnPaint = [&](wxPaintEvent& p_rcEvent) {
+    if (l_bInTicks && l_pcCanvas->GetUpdateRegion().Contains(l_cClient) != wxInRegion) ++l_nPartial;
+    p_rcEvent.Skip();
+  };
+  l_pcCanvas->Bind(wxEVT_PAINT, l_fOnPaint);
+  wxImage l_cBefore = WindowPixels(l_pcFrame);
+  int l_nChanged = 0;
+  wxTimerEvent l_cTick = korvel_test::TimerTick();
+  for (KR_ANIM_STEP_T l_nStepping : {KR_ANIM_STEP_MAXIMUM, KR_ANIM_STEP_SINGLE}) {
+    l_pcGame->SetStepping(l_nStepping);
+    for (unsigned l_nStep = 0; l_nStep < 3; ++l_nStep) {
+      SCOPED_TRACE(testing::Message() << "stepping " << l_nStepping << " step " << l_nStep);
+      KR_MTRand().seed(400u + l_nStep);
+      const std::vector<wxString> l_vTokens = l_fTokens();
+      wxCommandEvent l_cStep(wxEVT_BUTTON, KR_ID_ANIM_STEP_FWD);
+      l_cStep.SetEventObject(l_pcWindow);
+      l_pcWindow->GetEventHandler()->ProcessEvent(l_cStep);
+      l_bInTicks = true;
+      for (int l_nTick = 0; l_nTick < 1000 && l_pcGame->IsTimerRunning(); ++l_nTick) {
+        l_pcGame->OnTimer(l_cTick);
+        l_fPaintChanged();
+      }
+      l_bInTicks = false;
+      ASSERT_FALSE(l_pcGame->IsTimerRunning());
+      wxImage l_cShown;
+      EXPECT_EQ(0, DifferingFromAFreshPaint(l_pcFrame, l_pcCanvas, l_cShown));
+      if (l_fTokens() != l_vTokens) {
+        ++l_nChanged;
+        EXPECT_GT(DifferingPixels(l_cBefore, l_cShown), 0);
+      }
+      l_cBefore = l_cShown;
+    }
+  }
+  l_pcCanvas->Unbind(wxEVT_PAINT, l_fOnPaint);
+  EXPECT_GT(l_nChanged, 3);
+  EXPECT_GT(l_nPartial, 0);
+  korvel_test::TakeShownDialogs();
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_ANIM_MODE));
+  m_pcDoc->Modify(false);
+  korvel_test::TakeShownDialogs();
+  Stop();
 }
 
 namespace {

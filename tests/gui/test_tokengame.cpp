@@ -417,11 +417,18 @@ int CountColour(const wxImage& p_cImage, const wxRect& p_cRect, const wxColour& 
 // that moved, changed its size, appeared or went (the moving marks, the places' pictures of
 // their markings), and the picture of every place whose marking changed, lies inside the region
 // the canvas was painted in, where it was and where it is; and in the place/transition game
-// some paints cover less than the whole window. The same of a derived (stochastic) game.
+// some paints cover less than the whole window. The same of the derived games whose animators
+// note their changes: the extended, modulo and stochastic games.
 TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
   // The net, and whether its game repaints less than the window.
-  const std::pair<const char*, bool> l_aNets[] = {{"producer_consumer.pn", true},
-                                                  {"epidemic_vaccination.spn", false}};
+  const std::pair<const char*, bool> l_aNets[] = {
+      {"producer_consumer.pn", true},
+      {"archived_requests.xpn", true},
+      {"counter_modulo_three.mpn", true},
+      {"epidemic_vaccination.spn", true},
+      // The music game's transitions play sounds: its animators do not say they note every
+      // change, so its ticks repaint the whole window.
+      {"three_notes.krm", false}};
   for (const auto& [l_pchNet, l_bPartial] : l_aNets) {
     SCOPED_TRACE(l_pchNet);
     Open(l_pchNet);
@@ -521,7 +528,10 @@ TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
     korvel_test::TakeShownDialogs();
     EXPECT_GT(l_nTicks, 12);
     EXPECT_GT(l_nChecked, l_nTicks);
-    if (l_bPartial) EXPECT_GT(l_nPartial, 0);
+    if (l_bPartial)
+      EXPECT_GT(l_nPartial, 0);
+    else
+      EXPECT_EQ(0, l_nPartial);
 
     m_pcDoc->GetGraph()->OnToggleAnim(false);
     KR_Core::Instance()->ManageDocChange(nullptr);
@@ -534,9 +544,11 @@ TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
 // The game repaints only what it changed, and the frame beneath the net's drawing is left
 // alone: after each Maximum and Single step the frame as the X server holds it is the picture of
 // a fresh paint of all of it, and it shows each step that changed the marking; in the
-// place/transition game and in a derived (stochastic) one.
+// place/transition game and in the derived ones that repaint only their changes (the extended,
+// modulo and stochastic games).
 TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
-  for (const char* l_pchNet : {"dining_philosophers.pn", "epidemic_vaccination.spn"}) {
+  for (const char* l_pchNet : {"dining_philosophers.pn", "archived_requests.xpn",
+                               "counter_modulo_three.mpn", "epidemic_vaccination.spn"}) {
     SCOPED_TRACE(l_pchNet);
     Open(l_pchNet);
     ASSERT_FALSE(HasFailure());
@@ -552,10 +564,7 @@ TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
     l_pcFrame->Raise();
     Settle();
     // Each tick painted as the event loop paints the windows it changed.
-    auto l_fPaintChanged = [&]() {
-      for (wxWindow* l_pcWindow : wxTopLevelWindows) l_pcWindow->Update();
-      l_pcCanvas->Update();
-    };
+    auto l_fPaintChanged = [&]() { PaintChanged(l_pcCanvas); };
     l_pcFrame->Refresh();
     l_fPaintChanged();
     Settle();
@@ -574,13 +583,8 @@ TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
           l_fPaintChanged();
         }
         ASSERT_FALSE(m_pcGame->IsTimerRunning());
-        Settle();
-        const wxImage l_cShown = WindowPixels(l_pcFrame);
-        l_pcFrame->Refresh();
-        l_pcCanvas->Refresh();
-        l_fPaintChanged();
-        Settle();
-        EXPECT_EQ(0, DifferingPixels(l_cShown, WindowPixels(l_pcFrame)));
+        wxImage l_cShown;
+        EXPECT_EQ(0, DifferingFromAFreshPaint(l_pcFrame, l_pcCanvas, l_cShown));
         if (Markings() != l_mMarkings) {
           ++l_nChanged;
           EXPECT_GT(DifferingPixels(l_cBefore, l_cShown), 0);

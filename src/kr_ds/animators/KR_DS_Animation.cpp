@@ -124,6 +124,7 @@ bool KR_DS_Animation::OnDialogOk() {
 }
 
 bool KR_DS_Animation::Initialise(KR_DS_Graph* p_pcGraph) {
+  SetRedrawsChangesOnly(false);
   if (!p_pcGraph) return false;
   m_pcGraph = p_pcGraph;
   CleanAnimators(&m_lAllAnimators);
@@ -134,6 +135,9 @@ bool KR_DS_Animation::Initialise(KR_DS_Graph* p_pcGraph) {
     if (!FillAnimators(l_pcClass)) return false;
   for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
     if (!FillAnimators(l_pcClass)) return false;
+  bool l_bNoted = NotesEveryChange();
+  for (KR_DS_Animator* l_pcAnimator : m_lAllAnimators) l_bNoted = l_bNoted && l_pcAnimator->NotesEveryChange();
+  SetRedrawsChangesOnly(l_bNoted);
   return true;
 }
 

@@ -42,6 +42,10 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   // Whether the animation can be started at all; the command that starts it is disabled
   // for an animation that cannot.
   virtual bool IsPlayable() const { return true; }
+  // Whether the animation itself notes every change it makes to the net's shapes in a tick; its
+  // ticks repaint only the noted changes when every one of its animators notes its own too. Each
+  // class answers for itself alone, as a derived game may draw more.
+  virtual bool NotesEveryChange() const { return false; }
 
   bool AddAnimator(KR_Data* p_pcParent, KR_DS_Animator* p_pcAnimator);
   std::list<KR_DS_Animator*>* GetAnimators(KR_Data* p_pcParent);
@@ -123,8 +127,8 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
 
  protected:
   void SetTick(unsigned p_nTick) { m_nTick = p_nTick; }
-  // Set by a game whose animators note every change they make to the net's shapes in a tick
-  // (NoteShape, NoteGraphicsOf, the marks): its ticks repaint only those.
+  // Set at initialising for a game that, with all its animators, notes every change it makes to
+  // the net's shapes in a tick (NoteShape, NoteGraphicsOf, the marks): its ticks repaint only those.
   void SetRedrawsChangesOnly(bool p_bOn);
   // Stops the timer and shows the queued notices; true when there were any.
   bool ShowNotices();

@@ -32,6 +32,11 @@ class KR_DS_Animator : public KR_Data, public KR_Animator {
   virtual bool PostStep() = 0;
   // A working copy for one element of one animation; null when it does not apply.
   virtual KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) = 0;
+  // Whether the animator notes with its animation every change it makes to the net's shapes in
+  // a tick (NoteShape, NoteGraphicsOf, the marks), so that a tick may repaint only those. Each
+  // class answers for itself alone: a class derived from one that notes answers false until it
+  // says so itself, as it may draw more.
+  virtual bool NotesEveryChange() const { return false; }
 
   KR_DS_ANIMATOR_TYPE GetAnimatorType() const { return m_nAnimatorType; }
   KR_Data* GetParent() const { return m_pcParent; }

@@ -1,5 +1,7 @@
 #include "kr_ds/animators/KR_DS_CPN_Animation.h"
 
+#include <typeinfo>
+
 #include <wx/checkbox.h>
 #include <wx/defs.h>
 #include <wx/radiobox.h>
@@ -216,3 +218,5 @@ void KR_DS_CPN_Animation::OnSet(wxCommandEvent&) {
 void KR_DS_CPN_Animation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
   KR_DS_MarkingControlsUpdateUI(p_cEvent, !GetRunning(), m_pcKeepMarkingBox);
 }
+
+bool KR_DS_CPN_Animation::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_CPN_Animation); }

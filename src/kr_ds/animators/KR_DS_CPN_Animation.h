@@ -38,6 +38,8 @@ class KR_DS_CPN_Animation : public KR_DS_Animation {
   // A new game in the same stepping mode; the binding dialogue and the random colours start
   // at their defaults.
   KR_DS_Animation* Clone() override;
+  // Its animators draw all it changes in a tick.
+  bool NotesEveryChange() const override;
   // Clones the animators and runs the coloured syntax check, which tells the user what fails;
   // false then. Loads the declarations and every place's tokens once for the game.
   bool Initialise(KR_DS_Graph* p_pcGraph) override;

@@ -1,5 +1,7 @@
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 
+#include <typeinfo>
+
 #include <wx/defs.h>
 
 #include <algorithm>
@@ -87,6 +89,17 @@ bool KR_DS_CPN_PlaceAnimator::LoadMarking(KR_CPN_SyntaxChecking& p_rcChecker) {
   return l_bOk;
 }
 
+void KR_DS_CPN_PlaceAnimator::ShowTokens() {
+  if (!m_pcNode) return;
+  // The node's update draws all its graphics and attributes; only these can show a change.
+  if (m_pcAnimation) {
+    m_pcAnimation->NoteGraphicsOf(m_pcNode);
+    m_pcAnimation->NoteGraphicsOf(m_pcAttribute);
+    m_pcAnimation->NoteGraphicsOf(m_pcMarkingList);
+  }
+  m_pcNode->Update(true);
+}
+
 bool KR_DS_CPN_PlaceAnimator::SetMarking() {
   if (m_pcAttribute) m_nDefaultMarking = m_pcAttribute->GetValue(false);
   if (!m_pcMarkingList) return true;
@@ -109,7 +122,7 @@ bool KR_DS_CPN_PlaceAnimator::ResetMarking() {
       m_pcMarkingList->SetCell(l_nRow, l_nColumn, l_rvCells[l_nColumn]);
   }
   m_pcAttribute->SetValue(m_nDefaultMarking);
-  m_pcNode->Update(true);
+  ShowTokens();
   if (KR_DS_CPN_Animation* l_pcGame = Game())
     if (KR_CPN_SyntaxChecking* l_pcChecker = l_pcGame->GetChecker()) UpdateMultiSet(*l_pcChecker);
   return true;
@@ -157,7 +170,7 @@ bool KR_DS_CPN_PlaceAnimator::UpdateMarking() {
     }
   }
   m_pcAttribute->SetValue(m_cMultiSet.Size());
-  m_pcNode->Update(true);
+  ShowTokens();
   return true;
 }
 
@@ -384,3 +397,5 @@ bool KR_DS_CPN_PlaceAnimator::OnRightClick() {
   l_pcGame->MarkModified();
   return true;
 }
+
+bool KR_DS_CPN_PlaceAnimator::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_CPN_PlaceAnimator); }

@@ -46,6 +46,8 @@ class KR_DS_CPN_PlaceAnimator : public KR_DS_Animator {
   bool PostStep() override;
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+  // Its marks and its tokens' pictures are noted.
+  bool NotesEveryChange() const override;
   // A token more of a colour of the place's set; one less of a colour it holds.
   bool OnLeftClick() override;
   bool OnRightClick() override;
@@ -93,6 +95,8 @@ class KR_DS_CPN_PlaceAnimator : public KR_DS_Animator {
   // refused, nothing to change).
   bool ChooseToken(const std::vector<wxString>& p_rvColors, wxString& p_rsColor, int& p_rnCount);
   KR_DS_CPN_Animation* Game() const;
+  // The place and its tokens' pictures drawn anew, noted with the game before they change.
+  void ShowTokens();
   // The held colours with their counts in the order of the place's colour set.
   std::vector<const KR_CPN_MultiSetMap::value_type*> HeldInOrder() const;
 

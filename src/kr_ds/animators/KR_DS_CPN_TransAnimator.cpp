@@ -1,5 +1,7 @@
 #include "kr_ds/animators/KR_DS_CPN_TransAnimator.h"
 
+#include <typeinfo>
+
 #include <wx/defs.h>
 
 #include <algorithm>
@@ -333,3 +335,5 @@ bool KR_DS_CPN_TransAnimator::Click(KR_DIRECTION_T p_nDirection) {
 bool KR_DS_CPN_TransAnimator::OnLeftClick() { return Click(0); }
 
 bool KR_DS_CPN_TransAnimator::OnRightClick() { return Click(1); }
+
+bool KR_DS_CPN_TransAnimator::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_CPN_TransAnimator); }

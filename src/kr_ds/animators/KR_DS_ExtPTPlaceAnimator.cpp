@@ -1,5 +1,7 @@
 #include "kr_ds/animators/KR_DS_ExtPTPlaceAnimator.h"
 
+#include <typeinfo>
+
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -55,3 +57,5 @@ long KR_DS_ExtPTPlaceAnimator::DecrementedMarking(const std::list<KR_DS_Edge*>& 
   KR_CHECK_BOOL(l_bWeighed, return p_nMarking);
   return static_cast<long>(l_nResult);
 }
+
+bool KR_DS_ExtPTPlaceAnimator::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_ExtPTPlaceAnimator); }

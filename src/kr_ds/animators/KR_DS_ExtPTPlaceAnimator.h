@@ -19,6 +19,8 @@ class KR_DS_ExtPTPlaceAnimator : public KR_DS_PlaceAnimator {
                            KR_DS_Node* p_pcNode);
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+  // It draws as the place/transition place does, noted there.
+  bool NotesEveryChange() const override;
 
   bool IsFixed() const override { return m_bFixed; }
   // Only ordinary arcs take or give tokens.

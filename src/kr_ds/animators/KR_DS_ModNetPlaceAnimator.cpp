@@ -1,5 +1,7 @@
 #include "kr_ds/animators/KR_DS_ModNetPlaceAnimator.h"
 
+#include <typeinfo>
+
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -88,3 +90,5 @@ bool KR_DS_ModNetPlaceAnimator::DecrementMark() {
                                wxT("Error"), wxOK | wxICON_ERROR);
   return true;
 }
+
+bool KR_DS_ModNetPlaceAnimator::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_ModNetPlaceAnimator); }

@@ -11,6 +11,8 @@ class KR_DS_ModNetPlaceAnimator : public KR_DS_PlaceAnimator {
   using KR_DS_PlaceAnimator::KR_DS_PlaceAnimator;
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+  // Its markings change through the place/transition place's own showing, noted there.
+  bool NotesEveryChange() const override;
 
   // Only ordinary arcs take or give tokens.
   int64_t SumEdge(KR_DS_Edge* p_pcEdge) override;

@@ -110,13 +110,10 @@ bool KR_DS_PedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
       }
     }
   }
-  // The plain game knows every change its ticks make to the net's shapes: the marks, the
-  // markings and the marking-dependent weights. Derived games and other animators draw more.
   bool l_bPlain = l_bOk && typeid(*this) == typeid(KR_DS_PedAnimation);
   for (KR_DS_Animator* l_pcAnimator : *GetAllAnimators())
     l_bPlain = l_bPlain && (typeid(*l_pcAnimator) == typeid(KR_DS_PlaceAnimator) ||
                             typeid(*l_pcAnimator) == typeid(KR_DS_TransAnimator));
-  SetRedrawsChangesOnly(l_bPlain);
   m_bPlainAnimators = l_bPlain;
   SetHistoryDepth(KR_DS_HistoryDepthOf(p_pcGraph));
   m_cHistory.Clear();
@@ -602,3 +599,5 @@ bool KR_DS_PedAnimation::OnReset() {
   SetStepCounter();
   return true;
 }
+
+bool KR_DS_PedAnimation::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_PedAnimation); }

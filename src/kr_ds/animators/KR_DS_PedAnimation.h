@@ -61,6 +61,8 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
 
   // A new animation with the same refresh interval, duration and stepping mode.
   KR_DS_Animation* Clone() override;
+  // The marks, the markings and the marking-dependent weights: all noted.
+  bool NotesEveryChange() const override;
   // Clones the animators and sorts them into places and transitions; loads the marking.
   bool Initialise(KR_DS_Graph* p_pcGraph) override;
   // Every place back to its reset marking; the history and the step counter start afresh.

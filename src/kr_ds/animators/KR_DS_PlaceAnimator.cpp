@@ -565,3 +565,5 @@ bool KR_DS_PlaceAnimator::ClickBy(long p_nDelta) {
 bool KR_DS_PlaceAnimator::OnLeftClick() { return ClickBy(1); }
 
 bool KR_DS_PlaceAnimator::OnRightClick() { return ClickBy(-1); }
+
+bool KR_DS_PlaceAnimator::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_PlaceAnimator); }

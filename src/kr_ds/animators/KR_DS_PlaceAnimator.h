@@ -60,6 +60,8 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   bool PostStep() override;
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+  // Its markings, weights and marks are noted.
+  bool NotesEveryChange() const override;
 
   // The marking less what every candidate takes (with its multiplicity).
   virtual bool DecrementMark();

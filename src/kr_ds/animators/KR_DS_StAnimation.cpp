@@ -1,5 +1,7 @@
 #include "kr_ds/animators/KR_DS_StAnimation.h"
 
+#include <typeinfo>
+
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -365,3 +367,5 @@ void KR_DS_StAnimation::AfterSimulation() {
   RequestRestart();
   LoadCurrentMarking();
 }
+
+bool KR_DS_StAnimation::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_StAnimation); }

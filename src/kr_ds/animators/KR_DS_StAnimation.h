@@ -48,6 +48,8 @@ class KR_DS_StAnimation : public KR_DS_PedAnimation {
 
   // A new stochastic token game with the same refresh interval, duration and stepping mode.
   KR_DS_Animation* Clone() override;
+  // Beyond the place/transition game it shows only the status line, outside the net.
+  bool NotesEveryChange() const override;
   // The place/transition game's set-up, a new simulator and the check of every formula of every
   // value set; false (one error line per wrong formula, then "Initialisation failed.") when
   // any is wrong.

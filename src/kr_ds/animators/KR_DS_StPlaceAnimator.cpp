@@ -1,5 +1,7 @@
 #include "kr_ds/animators/KR_DS_StPlaceAnimator.h"
 
+#include <typeinfo>
+
 #include "kr_ds/KR_DS_Node.h"
 
 KR_DS_StPlaceAnimator::KR_DS_StPlaceAnimator(const wxString& p_sAttributeName,
@@ -11,3 +13,5 @@ KR_DS_Animator* KR_DS_StPlaceAnimator::Clone(KR_Data* p_pcParent, KR_DS_Animatio
   return new KR_DS_StPlaceAnimator(GetAttributeName(), p_pcAnimation,
                                    static_cast<KR_DS_Node*>(p_pcParent));
 }
+
+bool KR_DS_StPlaceAnimator::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_StPlaceAnimator); }

@@ -11,4 +11,6 @@ class KR_DS_StPlaceAnimator : public KR_DS_ExtPTPlaceAnimator {
 
   // A stochastic place animator for the node; null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+  // It draws as the extended nets' place does.
+  bool NotesEveryChange() const override;
 };

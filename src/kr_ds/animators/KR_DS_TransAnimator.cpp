@@ -1,5 +1,7 @@
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 
+#include <typeinfo>
+
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -257,3 +259,5 @@ bool KR_DS_TransAnimator::Click(KR_DIRECTION_T p_nDirection) {
 bool KR_DS_TransAnimator::OnLeftClick() { return Click(0); }
 
 bool KR_DS_TransAnimator::OnRightClick() { return Click(1); }
+
+bool KR_DS_TransAnimator::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_TransAnimator); }

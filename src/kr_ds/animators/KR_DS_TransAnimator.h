@@ -40,6 +40,8 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   bool PostStep() override;
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
+  // Its marks are noted; the places note what the tokens change.
+  bool NotesEveryChange() const override;
 
   // Resets, then registers with every input place (in the order of their addresses); a
   // transition without input arcs is enabled at once.
