@@ -52,11 +52,7 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
   KR_OpenTable<Characters, long, CharactersHash> m_cByCharacters;
   // The positions by unfolded name, for places and transitions: a name given twice is found
   // here. The views read the name tables, which hold room for every instance.
-  struct NameHash {
-    size_t operator()(std::wstring_view p_sName) const { return std::hash<std::wstring_view>()(p_sName); }
-  };
-  KR_OpenTable<std::wstring_view, long, NameHash> m_cPlaceNames, m_cTransitionNames;
-  static std::wstring_view View(const wxString& p_sText) { return std::wstring_view(p_sText.wc_str(), p_sText.length()); }
+  KR_OpenTable<std::wstring_view, long, KR_CPN_TextHash> m_cPlaceNames, m_cTransitionNames;
   // The arc counter of the last input arc's edge class text, which most arcs share.
   const wxString* m_psLastType = nullptr;
   long* m_pnLastCount = nullptr;
@@ -207,8 +203,8 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const 
                                                 const KR_CPN_UnfoldedPlaceInfo& p_rcInfo) {
   // The numbering runs inside ProcessResult, which holds the tables by name.
   wxString l_sName = UnfoldedPlaceName(p_sPlace, p_sColor);
-  const size_t l_nHash = ArcPlaceCache::NameHash()(ArcPlaceCache::View(l_sName));
-  if (const long* l_pnTaken = m_pcArcPlaces->m_cPlaceNames.Find(ArcPlaceCache::View(l_sName), l_nHash)) {
+  const size_t l_nHash = KR_CPN_TextHash()(l_sName);
+  if (const long* l_pnTaken = m_pcArcPlaces->m_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash)) {
     const size_t l_nOther = size_t(*l_pnTaken);
     KR_CPN_ERROR(wxT("The place instances '") + *m_vPlaceOwners[l_nOther] + wxT("' of colour '") +
                      m_msPlaceColors[l_nOther] + wxT("' and '") + p_sPlace + wxT("' of colour '") + p_sColor +
@@ -220,15 +216,13 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const 
   m_msPlaceColors.push_back(p_sColor);
   m_vPlaceOwners.push_back(&p_sPlace);
   m_msPlaceNames.push_back(std::move(l_sName));
-  m_pcArcPlaces->m_cPlaceNames.Add(ArcPlaceCache::View(m_msPlaceNames.back()), l_nHash, l_nPos);
+  m_pcArcPlaces->m_cPlaceNames.Add(KR_CPN_TextHash::View(m_msPlaceNames.back()), l_nHash, l_nPos);
   // While the numbering runs, the owner and colour tables hold room for every instance, so
   // that the views into them stay valid.
   if (m_pcArcPlaces) {
     const wxString& l_rsOwner = p_sPlace;
     const wxString& l_rsColor = m_msPlaceColors.back();
-    m_pcArcPlaces->m_cByCharacters.Add({std::wstring_view(l_rsOwner.wc_str(), l_rsOwner.length()),
-                                        std::wstring_view(l_rsColor.wc_str(), l_rsColor.length())},
-                                       l_nPos);
+    m_pcArcPlaces->m_cByCharacters.Add({KR_CPN_TextHash::View(l_rsOwner), KR_CPN_TextHash::View(l_rsColor)}, l_nPos);
   }
   if (p_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
     m_vvnDiscMarkings.emplace_back(p_rcInfo.m_anNetMarkings.begin(), p_rcInfo.m_anNetMarkings.end());
@@ -324,8 +318,8 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       wxString l_sName;
       l_sName.reserve(l_rTransition.first.length() + 1 + l_rInstance.first.length());
       l_sName.append(l_rTransition.first).append(1, wxT('_')).append(l_rInstance.first);
-      const size_t l_nHash = ArcPlaceCache::NameHash()(ArcPlaceCache::View(l_sName));
-      if (m_pcArcPlaces->m_cTransitionNames.Find(ArcPlaceCache::View(l_sName), l_nHash)) {
+      const size_t l_nHash = KR_CPN_TextHash()(l_sName);
+      if (m_pcArcPlaces->m_cTransitionNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash)) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
                          wxT("' of '") + l_rTransition.first + wxT("'."),
@@ -333,7 +327,7 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
         return false;
       }
       m_msTransitionNames.push_back(std::move(l_sName));
-      m_pcArcPlaces->m_cTransitionNames.Add(ArcPlaceCache::View(m_msTransitionNames.back()), l_nHash, l_nPos);
+      m_pcArcPlaces->m_cTransitionNames.Add(KR_CPN_TextHash::View(m_msTransitionNames.back()), l_nHash, l_nPos);
       m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
       m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
       if (!SetContInputArcDeltaVector(l_nPos, l_rcInfo.m_vInputArcs) ||
@@ -366,7 +360,7 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
     const wxString& l_rsPlace = *l_psPlace;
     const wxString& l_rsColor = *l_psColor;
     if (const long* l_pnFound = m_pcArcPlaces->m_cByCharacters.Find(
-            {std::wstring_view(l_rsPlace.wc_str(), l_rsPlace.length()), std::wstring_view(l_rsColor.wc_str(), l_rsColor.length())}))
+            {KR_CPN_TextHash::View(l_rsPlace), KR_CPN_TextHash::View(l_rsColor)}))
       l_nPos = *l_pnFound;
   }
   if (l_nPos < 0 && (!m_pcArcPlaces || !(m_bIDDEngine || m_bGecodeEngine))) {
@@ -376,7 +370,7 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
   }
   if (l_nPos < 0) {
     const wxString l_sName = UnfoldedPlaceName(p_rcArc.m_sColPlaceName, p_rcArc.m_sColor);
-    const long* l_pnPos = m_pcArcPlaces ? m_pcArcPlaces->m_cPlaceNames.Find(ArcPlaceCache::View(l_sName)) : nullptr;
+    const long* l_pnPos = m_pcArcPlaces ? m_pcArcPlaces->m_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName)) : nullptr;
     if (!l_pnPos) {
       KR_CPN_ERROR(wxT("An arc reaches the place instance '") + l_sName + wxT("', which is not in the unfolded net."),
                    wxT("Error"));

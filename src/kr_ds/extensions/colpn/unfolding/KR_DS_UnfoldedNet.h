@@ -18,9 +18,10 @@
 
 // A hash of a text by its characters, without a copy.
 struct KR_CPN_TextHash {
-  size_t operator()(const wxString& p_sText) const {
-    return std::hash<std::wstring_view>()(std::wstring_view(p_sText.wc_str(), p_sText.length()));
-  }
+  // The characters of a text, read in place.
+  static std::wstring_view View(const wxString& p_sText) { return std::wstring_view(p_sText.wc_str(), p_sText.length()); }
+  size_t operator()(std::wstring_view p_sText) const { return std::hash<std::wstring_view>()(p_sText); }
+  size_t operator()(const wxString& p_sText) const { return (*this)(View(p_sText)); }
 };
 
 // First and last position (both included) of a coloured node's unfolded instances.
