@@ -1,11 +1,12 @@
 // Loading the unfolding of a coloured stochastic net into the simulator, as the coloured
 // simulation dialog does at a start (parameters, places, transitions, arcs by position), next to
 // the plain stochastic loaders on the same net drawn as a plain net (arcs by name, functions
-// expanded through the net's registry). The unfolded net is a ring of n places (P_1 .. P_n, one
-// coloured place of n colours) and 2n transitions (t_i takes a token of P_i to P_i+1 at rate
-// 0.5*P_i, u_i takes it back). Sizes: a quarter, half and all of 40,000 places and 80,000
-// transitions. Each iteration loads both, one after the other (interleaved), and the counters
-// give the seconds of each and their ratio. Target: linear in n and at most twice the plain load.
+// expanded through the net's registry). The unfolded net holds its tables by position alone,
+// without records of its instances. It is a ring of n places (P_1 .. P_n, one coloured place of
+// n colours) and 2n transitions (t_i takes a token of P_i to P_i+1 at rate 0.5*P_i, u_i takes it
+// back). Sizes: a quarter, half and all of 40,000 places and 80,000 transitions. Each iteration
+// loads both, one after the other (interleaved), and the counters give the seconds of each and
+// their ratio. Target: linear in n and at most twice the plain load.
 #include <benchmark/benchmark.h>
 #include <wx/stopwatch.h>
 
@@ -50,7 +51,6 @@ struct Nets {
       l_rcNet.m_msPlaceNames.push_back(l_sName);
       l_rcNet.m_msPlaceColors.push_back(l_sColor);
       l_rcNet.m_vvnDiscMarkings.push_back({10});
-      l_rcNet.m_mmUnfoldedDiscPlaces[wxT("P")][l_sColor].m_anNetMarkings = {10};
       KR_DS_Node* l_pcPlace = l_pcPlaces->NewElement(1);
       l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(l_sName, false);
       l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxT("10"), false);

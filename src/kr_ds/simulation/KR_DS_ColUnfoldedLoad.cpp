@@ -7,10 +7,25 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/simulation/KR_DS_SimulatorLoad.h"
+
+namespace {
+
+// Whether a node of the net has its "Fixed" flag set.
+bool HasFixedNode(KR_DS_Graph* p_pcGraph) {
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
+      if (l_pcFixed && l_pcFixed->GetValue()) return true;
+    }
+  return false;
+}
+
+}  // namespace
 
 void KR_DS_ColUnfoldedLoad::Parameters(KR_DS_Graph* p_pcGraph, std::vector<wxString>* p_pasNames,
                                        std::vector<double>* p_padValues) {
@@ -92,20 +107,27 @@ void KR_DS_ColUnfoldedLoad::Connections(const KR_DS_UnfoldedNet* p_pcUnfolding, 
   }
 }
 
-void KR_DS_ColUnfoldedLoad::FixedFlags(const KR_DS_UnfoldedNet* p_pcUnfolding,
-                                       const KR_CPN_UnfoldedPlaces& p_mmPlaces, std::vector<bool>& p_rabFlags) {
+void KR_DS_ColUnfoldedLoad::FixedFlags(const KR_DS_UnfoldedNet* p_pcUnfolding, bool p_bContinuous,
+                                       std::vector<bool>& p_rabFlags) {
+  if (!p_pcUnfolding) return;
+  // A record is fixed only where its coloured place was: a net without a fixed node has none.
+  if (KR_DS_Graph* l_pcGraph = p_pcUnfolding->GetGraph(); l_pcGraph && !HasFixedNode(l_pcGraph)) return;
   // By the instance's own position, not by walk order: the positions follow the colour set's
   // order, the map its colours' natural order.
   const std::map<wxString, long>& l_rmPositions = p_pcUnfolding->PlacePositions();
-  for (const auto& l_rPlace : p_mmPlaces)
-    for (const auto& l_rInstance : l_rPlace.second) {
-      if (l_rInstance.second.m_bIsolated) continue;
-      const auto l_it = l_rmPositions.find(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first));
-      if (l_it == l_rmPositions.end() || l_it->second < 0) continue;
-      const size_t l_nPosition = size_t(l_it->second);
-      if (l_nPosition >= p_rabFlags.size()) p_rabFlags.resize(l_nPosition + 1, false);
-      p_rabFlags[l_nPosition] = l_rInstance.second.m_bFixed;
-    }
+  auto l_fPlaces = [&](const KR_CPN_UnfoldedPlaces& p_mmPlaces) {
+    for (const auto& l_rPlace : p_mmPlaces)
+      for (const auto& l_rInstance : l_rPlace.second) {
+        if (l_rInstance.second.m_bIsolated) continue;
+        const auto l_it = l_rmPositions.find(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first));
+        if (l_it == l_rmPositions.end() || l_it->second < 0) continue;
+        const size_t l_nPosition = size_t(l_it->second);
+        if (l_nPosition >= p_rabFlags.size()) p_rabFlags.resize(l_nPosition + 1, false);
+        p_rabFlags[l_nPosition] = l_rInstance.second.m_bFixed;
+      }
+  };
+  if (p_bContinuous) l_fPlaces(p_pcUnfolding->m_mmUnfoldedContPlaces);
+  l_fPlaces(p_pcUnfolding->m_mmUnfoldedDiscPlaces);
 }
 
 void KR_DS_ColUnfoldedLoad::Names(const KR_DS_UnfoldedNet* p_pcUnfolding, std::vector<wxString>& p_rasPlaces,

@@ -8,8 +8,6 @@
 #include <map>
 #include <vector>
 
-#include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
-
 struct KR_DS_UnfoldedNet;
 class KR_DS_Graph;
 class KR_DS_SimulatorLoad;
@@ -31,12 +29,14 @@ class KR_DS_ColUnfoldedLoad {
   // Clears the input and output arcs, then hands over every input arc (with its code) and every
   // output arc of the unfolding by the positions of its transition and place.
   static void Connections(const KR_DS_UnfoldedNet* p_pcUnfolding, KR_DS_SimulatorLoad* p_pcTarget);
-  // One flag per unfolded place, at the place's own position: the "Fixed" flag of its coloured
-  // place. Isolated instances have no position and give no flag.
   // The unfolded place and transition names by position and the maps from name to position.
   static void Names(const KR_DS_UnfoldedNet* p_pcUnfolding, std::vector<wxString>& p_rasPlaces,
                     std::map<wxString, unsigned long>& p_rmPlaces, std::vector<wxString>& p_rasTransitions,
                     std::map<wxString, unsigned long>& p_rmTransitions);
-  static void FixedFlags(const KR_DS_UnfoldedNet* p_pcUnfolding, const KR_CPN_UnfoldedPlaces& p_mmPlaces,
-                         std::vector<bool>& p_rabFlags);
+  // One flag per unfolded place, at the place's own position: the "Fixed" flag of its coloured
+  // place, of the discrete places, and of the continuous places too where p_bContinuous. Isolated
+  // instances have no position and give no flag. The flags come from the instances' records,
+  // which are read only when a node of the unfolded net is fixed: on any other net every flag is
+  // clear and the loading reads nothing but the tables by position.
+  static void FixedFlags(const KR_DS_UnfoldedNet* p_pcUnfolding, bool p_bContinuous, std::vector<bool>& p_rabFlags);
 };
