@@ -23,7 +23,7 @@ void KR_DS_ConcessionTable::Build(const std::list<KR_DS_TransAnimator*>& p_rlTra
       bool l_bOrdinary = true;
       for (const KR_DS_PlaceAnimator::ArcSource& l_rcSource : l_rcInput.m_vSources)
         l_bOrdinary = l_bOrdinary && l_rcSource.m_eKind == KR_DS_ArcKind::Edge;
-      m_vGroups.push_back({l_pcPlace->GetNode() ? l_pcPlace->GetAttribute() : nullptr,
+      m_vGroups.push_back({l_pcPlace->GetNode() ? l_pcPlace->GetAttribute() : nullptr, l_pcPlace,
                            static_cast<uint32_t>(m_vSources.size()),
                            static_cast<uint32_t>(l_rcInput.m_vSources.size()), l_bOrdinary});
       m_vSources.insert(m_vSources.end(), l_rcInput.m_vSources.begin(), l_rcInput.m_vSources.end());
@@ -44,9 +44,19 @@ bool KR_DS_ConcessionTable::Grants(const Group& p_rcGroup) {
 }
 
 void KR_DS_ConcessionTable::AppendEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
+  Append<false>(p_rvEnabled);
+}
+
+void KR_DS_ConcessionTable::AppendRegistered(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
+  Append<true>(p_rvEnabled);
+}
+
+template <bool REGISTER>
+void KR_DS_ConcessionTable::Append(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
   for (const Entry& l_rcEntry : m_vEntries) {
     if (!l_rcEntry.m_bFires) continue;
     bool l_bEnabled = true;
+    if (REGISTER) m_vDemands.clear();
     for (uint32_t l_n = 0; l_bEnabled && l_n < l_rcEntry.m_nCount; ++l_n) {
       const Group& l_rcGroup = m_vGroups[l_rcEntry.m_nFirst + l_n];
       if (!l_rcGroup.m_bOrdinary || !l_rcGroup.m_pcMarking) {
@@ -68,7 +78,10 @@ void KR_DS_ConcessionTable::AppendEnabled(std::vector<KR_DS_TransAnimator*>& p_r
       }
       const int64_t l_nMarking = static_cast<int64_t>(l_rcGroup.m_pcMarking->GetCachedValue());
       l_bEnabled = l_nMarking >= l_nRequired && l_nMarking >= 0;
+      if (REGISTER) m_vDemands.push_back({l_rcGroup.m_pcPlace, l_nRequired, l_rcGroup.m_nCount > 0});
     }
-    if (l_bEnabled) p_rvEnabled.push_back(l_rcEntry.m_pcTransition);
+    if (!l_bEnabled) continue;
+    p_rvEnabled.push_back(l_rcEntry.m_pcTransition);
+    if (REGISTER) l_rcEntry.m_pcTransition->InformPrePlacesKnowing(m_vDemands);
   }
 }

@@ -23,11 +23,16 @@ class KR_DS_ConcessionTable {
   // Appends every transition that has concession at the current markings, in the order of
   // the list it was built from; the same answer as the transition's own test.
   void AppendEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
+  // The same, and each transition found registers with its input places at once (as its
+  // InformPrePlaces does), handing them what its ordinary arcs from each take as the test
+  // summed it. For plain transition animators only.
+  void AppendRegistered(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
 
  private:
   struct Group {
     // Null when the place holds no marking: it grants nobody.
     KR_DS_MarkingAttribute* m_pcMarking;
+    KR_DS_PlaceAnimator* m_pcPlace;
     uint32_t m_nFirst;
     uint32_t m_nCount;
     // Every arc an ordinary one.
@@ -41,10 +46,14 @@ class KR_DS_ConcessionTable {
     bool m_bFires;
   };
   bool Grants(const Group& p_rcGroup);
+  template <bool REGISTER>
+  void Append(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
 
   std::vector<Entry> m_vEntries;
   std::vector<Group> m_vGroups;
   std::vector<KR_DS_PlaceAnimator::ArcSource> m_vSources;
   std::vector<KR_DS_ArcTerm> m_vScratch;
+  // The demands of the transition under test, by group.
+  std::vector<KR_DS_KnownDemand> m_vDemands;
   bool m_bBuilt = false;
 };
