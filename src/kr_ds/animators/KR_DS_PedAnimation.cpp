@@ -358,6 +358,10 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
   // Only transitions with concession register with their places: the others would withdraw at
   // their concession test and leave nothing behind.
   // Plain ones register as the test finds them, with the sums it made of their weights.
+  // Each place offers its tokens once, however many of the transitions it serves, in the
+  // order the transitions first name them.
+  m_vOffering.clear();
+  ++m_nOfferPass;
   bool l_bRegistered = false;
   if (m_bAllCandidates) {
     l_bRegistered = FindEnabled(m_vPrepared, m_bPlainAnimators);
@@ -366,15 +370,12 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
     for (KR_DS_TransAnimator* l_pcTransition : p_rlTransitions)
       if (l_pcTransition->HasConcession()) m_vPrepared.push_back(l_pcTransition);
   }
-  if (!l_bRegistered)
+  if (!l_bRegistered) {
     for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) l_pcTransition->InformPrePlaces();
-  // Each place offers its tokens once, however many of the transitions it serves, in the
-  // order the transitions first name them.
-  m_vOffering.clear();
-  ++m_nOfferPass;
-  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
-    for (const KR_DS_InputGroup& l_rcInput : l_pcTransition->GetInputPlaces())
-      if (!l_rcInput.m_pcPlace->MetInPass(m_nOfferPass)) m_vOffering.push_back(l_rcInput.m_pcPlace);
+    for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+      for (const KR_DS_InputGroup& l_rcInput : l_pcTransition->GetInputPlaces())
+        if (!l_rcInput.m_pcPlace->MetInPass(m_nOfferPass)) m_vOffering.push_back(l_rcInput.m_pcPlace);
+  }
   const bool l_bConflicts =
       m_nStepping != KR_ANIM_STEP_SINGLE && !dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator);
   // Plain places test exactly as the transitions were tested before they registered, at the
@@ -448,7 +449,7 @@ bool KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnab
   KR_DS_ConcessionTable& l_rcTable = m_cConcession[GetDirection() != 0 ? 1 : 0];
   if (!l_rcTable.IsBuilt()) l_rcTable.Build(m_lTransitions);
   if (p_bRegister && m_bPlainAnimators) {
-    l_rcTable.AppendRegistered(p_rvEnabled);
+    l_rcTable.AppendRegistered(p_rvEnabled, m_vOffering, m_nOfferPass);
     return true;
   }
   l_rcTable.AppendEnabled(p_rvEnabled);

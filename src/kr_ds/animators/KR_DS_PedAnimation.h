@@ -208,7 +208,8 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // Appends the candidates with concession to p_rvEnabled, in their order.
   void FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) { FindEnabled(p_rvEnabled, false); }
   // With p_bRegister, plain animators found by the concession table register with their places
-  // as they are found; true when they did (the caller registers them otherwise).
+  // as they are found, and their places are collected into m_vOffering in this step's pass;
+  // true when they did (the caller registers and collects them otherwise).
   bool FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled, bool p_bRegister);
   // Chooses the step's transitions over the flat arrays when the step allows it; false leaves
   // the step to the animators, nothing changed.

@@ -26,7 +26,10 @@ class KR_DS_ConcessionTable {
   // The same, and each transition found registers with its input places at once (as its
   // InformPrePlaces does), handing them what its ordinary arcs from each take as the test
   // summed it. For plain transition animators only.
-  void AppendRegistered(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
+  // Their input places are appended to p_rvOffering once each, in the order the transitions
+  // first name them, counted as met in the pass of the number.
+  void AppendRegistered(std::vector<KR_DS_TransAnimator*>& p_rvEnabled,
+                        std::vector<KR_DS_PlaceAnimator*>& p_rvOffering, uint64_t p_nPass);
 
  private:
   struct Group {
@@ -47,7 +50,8 @@ class KR_DS_ConcessionTable {
   };
   bool Grants(const Group& p_rcGroup);
   template <bool REGISTER>
-  void Append(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
+  void Append(std::vector<KR_DS_TransAnimator*>& p_rvEnabled, std::vector<KR_DS_PlaceAnimator*>* p_pvOffering,
+              uint64_t p_nPass);
 
   std::vector<Entry> m_vEntries;
   std::vector<Group> m_vGroups;
@@ -55,5 +59,11 @@ class KR_DS_ConcessionTable {
   std::vector<KR_DS_ArcTerm> m_vScratch;
   // The demands of the transition under test, by group.
   std::vector<KR_DS_KnownDemand> m_vDemands;
+  // The values of the sources' weights (0 without one), read again whenever any weight may
+  // have changed since.
+  void ReadWeights();
+  std::vector<int64_t> m_vWeights;
+  uint64_t m_nWeightsRead = 0;
+  bool m_bWeightsRead = false;
   bool m_bBuilt = false;
 };

@@ -473,10 +473,9 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
   return true;
 }
 
-bool KR_DS_PlaceAnimator::AddOrdinary(KR_DS_MarkingAttribute* p_pcMarking,
-                                      KR_DS_MultiplicityAttribute* p_pcWeight, int64_t p_nMultiplicity,
-                                      long& p_rnResult) {
-  const int64_t l_nWeight = p_pcWeight ? static_cast<int64_t>(p_pcWeight->GetCachedValue()) : 0;
+bool KR_DS_PlaceAnimator::AddOrdinary(KR_DS_MarkingAttribute* p_pcMarking, int64_t p_nWeight,
+                                      int64_t p_nMultiplicity, long& p_rnResult) {
+  const int64_t l_nWeight = p_nWeight;
   int64_t l_nGiven = 0;
   int64_t l_nResult = 0;
   if (l_nWeight < 0 || p_nMultiplicity < 0 || __builtin_mul_overflow(l_nWeight, p_nMultiplicity, &l_nGiven) ||
@@ -490,16 +489,17 @@ bool KR_DS_PlaceAnimator::AddOrdinary(KR_DS_MarkingAttribute* p_pcMarking,
 bool KR_DS_PlaceAnimator::ReceiveOrdinary(KR_DS_MultiplicityAttribute* p_pcWeight,
                                           int64_t p_nMultiplicity) {
   long l_nResult = 0;
-  if (!AddOrdinary(m_pcAttribute, p_pcWeight, p_nMultiplicity, l_nResult)) return false;
+  const int64_t l_nWeight = p_pcWeight ? static_cast<int64_t>(p_pcWeight->GetCachedValue()) : 0;
+  if (!AddOrdinary(m_pcAttribute, l_nWeight, p_nMultiplicity, l_nResult)) return false;
   SetMarking(l_nResult);
   InitCanvas();
   return true;
 }
 
-bool KR_DS_PlaceAnimator::ReceiveUnshown(KR_DS_MarkingAttribute* p_pcMarking,
-                                         KR_DS_MultiplicityAttribute* p_pcWeight, int64_t p_nMultiplicity) {
+bool KR_DS_PlaceAnimator::ReceiveUnshown(KR_DS_MarkingAttribute* p_pcMarking, int64_t p_nWeight,
+                                         int64_t p_nMultiplicity) {
   long l_nResult = 0;
-  if (!AddOrdinary(p_pcMarking, p_pcWeight, p_nMultiplicity, l_nResult)) return false;
+  if (!AddOrdinary(p_pcMarking, p_nWeight, p_nMultiplicity, l_nResult)) return false;
   // As SetMarking: an unchanged marking is not stored again.
   if (p_pcMarking->GetCachedValue() != l_nResult) p_pcMarking->SetValue(l_nResult);
   return true;

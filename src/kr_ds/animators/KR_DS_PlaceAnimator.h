@@ -104,8 +104,8 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   bool ReceiveOrdinary(KR_DS_MultiplicityAttribute* p_pcWeight, int64_t p_nMultiplicity);
   // What ReceiveOrdinary does to a plain place's marking while no window may show the net
   // (nothing is shown then), without reading the place itself.
-  static bool ReceiveUnshown(KR_DS_MarkingAttribute* p_pcMarking, KR_DS_MultiplicityAttribute* p_pcWeight,
-                             int64_t p_nMultiplicity);
+  // The weight is given by its value.
+  static bool ReceiveUnshown(KR_DS_MarkingAttribute* p_pcMarking, int64_t p_nWeight, int64_t p_nMultiplicity);
   bool OnLeftClick() override;
   bool OnRightClick() override;
 
@@ -247,8 +247,8 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   }
   // The marking plus weight times multiplicity; false, result untouched, for a negative weight
   // or multiplicity or a sum that does not fit.
-  static bool AddOrdinary(KR_DS_MarkingAttribute* p_pcMarking, KR_DS_MultiplicityAttribute* p_pcWeight,
-                          int64_t p_nMultiplicity, long& p_rnResult);
+  static bool AddOrdinary(KR_DS_MarkingAttribute* p_pcMarking, int64_t p_nWeight, int64_t p_nMultiplicity,
+                          long& p_rnResult);
   // Subtracts the transition's demand from the working marking (not below the smallest value).
   void TakeSimulated(KR_DS_TransAnimator* p_pcTransition);
   // Marks the document of the place's canvas modified.

@@ -11,6 +11,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_PedAnimation.h"
+#include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 #include "kr_gr/KR_GR_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
 
@@ -229,7 +230,7 @@ const std::vector<KR_DS_TransAnimator::Giving>& KR_DS_TransAnimator::Givings() {
   std::vector<Giving>& l_rvGivings = m_vGivings[l_nDirection];
   if (m_bGivingsKnown[l_nDirection]) return l_rvGivings;
   for (const auto& l_rcArc : Arcs(false)) {
-    Giving l_cGiving{l_rcArc.second, nullptr, nullptr, false};
+    Giving l_cGiving{l_rcArc.second, nullptr, nullptr, 0, false};
     if (l_rcArc.second)
       l_cGiving.m_bPlain = l_rcArc.second->ReceivesPlainly(l_rcArc.first, this, l_cGiving.m_pcWeight);
     if (l_cGiving.m_bPlain) l_cGiving.m_pcMarking = l_rcArc.second->GetAttribute();
@@ -239,9 +240,22 @@ const std::vector<KR_DS_TransAnimator::Giving>& KR_DS_TransAnimator::Givings() {
   return l_rvGivings;
 }
 
+const std::vector<KR_DS_TransAnimator::Giving>& KR_DS_TransAnimator::WeighedGivings() {
+  const std::vector<Giving>& l_rvGivings = Givings();
+  const int l_nDirection = m_pcAnimation && m_pcAnimation->GetDirection() != 0 ? 1 : 0;
+  if (m_bGivingsWeighed[l_nDirection] && m_nGivingsWeighed[l_nDirection] == KR_DS_MultiplicityAttribute::Changes())
+    return l_rvGivings;
+  for (Giving& l_rcGiving : m_vGivings[l_nDirection])
+    l_rcGiving.m_nWeight = l_rcGiving.m_pcWeight ? static_cast<int64_t>(l_rcGiving.m_pcWeight->GetCachedValue()) : 0;
+  // Counted after reading: a weight read for the first time may have been evaluated.
+  m_nGivingsWeighed[l_nDirection] = KR_DS_MultiplicityAttribute::Changes();
+  m_bGivingsWeighed[l_nDirection] = true;
+  return l_rvGivings;
+}
+
 bool KR_DS_TransAnimator::PostStep() {
   Reset();
-  const std::vector<Giving>& l_rvGivings = Givings();
+  const std::vector<Giving>& l_rvGivings = WeighedGivings();
   // A plain place receives along an ordinary arc what its own IncrementMark would add; any
   // other place, or a weight that does not fit, goes through the place.
   const long l_nMultiplicity = l_rvGivings.empty() ? 0 : GetMultiplicity();
@@ -251,7 +265,7 @@ bool KR_DS_TransAnimator::PostStep() {
     const Giving& l_rcGiving = l_rvGivings[l_n];
     if (!l_rcGiving.m_pcPlace) continue;
     if (l_rcGiving.m_bPlain && l_nMultiplicity != 0 &&
-        (l_bUnshown ? KR_DS_PlaceAnimator::ReceiveUnshown(l_rcGiving.m_pcMarking, l_rcGiving.m_pcWeight, l_nMultiplicity)
+        (l_bUnshown ? KR_DS_PlaceAnimator::ReceiveUnshown(l_rcGiving.m_pcMarking, l_rcGiving.m_nWeight, l_nMultiplicity)
                     : l_rcGiving.m_pcPlace->ReceiveOrdinary(l_rcGiving.m_pcWeight, l_nMultiplicity)))
       continue;
     l_rcGiving.m_pcPlace->IncrementMark(Arcs(false)[l_n].first);

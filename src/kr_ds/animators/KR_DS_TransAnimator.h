@@ -145,9 +145,15 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
     KR_DS_MultiplicityAttribute* m_pcWeight;
     // The plain place's marking.
     KR_DS_MarkingAttribute* m_pcMarking;
+    // The weight's value when the weights were read last (0 without a weight).
+    int64_t m_nWeight;
     bool m_bPlain;
   };
   const std::vector<Giving>& Givings();
+  // The same with the weights' values read again when any weight may have changed since.
+  const std::vector<Giving>& WeighedGivings();
   std::vector<Giving> m_vGivings[2];
   bool m_bGivingsKnown[2] = {false, false};
+  uint64_t m_nGivingsWeighed[2] = {0, 0};
+  bool m_bGivingsWeighed[2] = {false, false};
 };
