@@ -1,6 +1,7 @@
 // Firing cycles of the place/transition token game without a canvas, on a random net of
 // 10,000 places and 10,000 transitions, against a bare loop that does the work of the same step
-// through the same marking and weight attributes, reading their cached values as the game does:
+// through the same marking and weight attributes, reading their cached values every step (the
+// game keeps the weights' values while no weight changes):
 // for Maximum a snapshot of the enabled transitions, the per-place sums and random draws among
 // the transitions competing for too few tokens, then taking before giving; for Single a test of
 // all and one random firing. BM_RawArrays runs the Maximum step over plain arrays: a lower

@@ -11,12 +11,14 @@
 #include "DialogAnswers.h"
 #include "kr_core/MTRand.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
@@ -440,6 +442,88 @@ TEST_F(AnimFiring, HistoryOfTwoStepsThenEveryTransition) {
 }  // namespace
 
 namespace {
+
+// A weight changed while the game lives counts from the next step on, whichever way it
+// changed, through the animators and the flat way alike. The net: p (10) -(in)-> t -(out)-> q,
+// one firing a step.
+TEST_F(AnimFiring, AWeightChangedBetweenStepsCountsAtTheNextStep) {
+  enum class Way { Value, CheckedText, UncheckedText, ValueSet };
+  struct Case {
+    const char* name;
+    Way way;
+    // p and q after the second step (after the first: 8 and 1, or 8 and 2 with the constant).
+    long p;
+    long q;
+  };
+  // In 2 and out 1 become 3 and 4; with the constant both are N, 2 and then 3, and choosing
+  // the set loads the markings of the texts again (10 and 0).
+  const Case l_acCases[] = {
+      {"value stored", Way::Value, 5, 5},
+      {"text checked", Way::CheckedText, 5, 5},
+      {"text evaluated when read", Way::UncheckedText, 5, 5},
+      {"constant's value set chosen", Way::ValueSet, 7, 3},
+  };
+  for (const Case& l_rcCase : l_acCases) {
+    for (const bool l_bFlat : {false, true}) {
+      SCOPED_TRACE(testing::Message() << l_rcCase.name << (l_bFlat ? ", flat" : ", animators"));
+      AnimNet l_cNet(new KR_DS_SimplePed());
+      KR_DS_ColListAttribute* l_pcSets = nullptr;
+      const bool l_bConstant = l_rcCase.way == Way::ValueSet;
+      if (l_bConstant) {
+        KR_DS_Metadata* l_pcConstant =
+            l_cNet.Graph()->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+        ASSERT_NE(nullptr, l_pcConstant);
+        l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(wxT("N"), false);
+        l_pcSets = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+        ASSERT_NE(nullptr, l_pcSets);
+        l_pcSets->SetCell(0, 1u, wxT("2"));
+        l_pcSets->SetCell(l_pcSets->AppendEmptyRow(), 1u, wxT("3"));
+        l_cNet.Graph()->GetFunctionRegistry()->invalidate();
+      }
+      KR_DS_Node* l_pcT = l_cNet.Transition("t");
+      KR_DS_Edge* l_pcIn = l_cNet.Arc(l_cNet.Place("p", 10), l_pcT, l_bConstant ? "N" : "2");
+      KR_DS_Edge* l_pcOut = l_cNet.Arc(l_pcT, l_cNet.Place("q", 0), l_bConstant ? "N" : "1");
+      KR_DS_PedAnimation* l_pcGame = l_cNet.Start();
+      ASSERT_NE(nullptr, l_pcGame);
+      l_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+      l_pcGame->SetFlatSteps(l_bFlat);
+      ASSERT_TRUE(l_cNet.StepOnce(0));
+      EXPECT_EQ(8, l_cNet.Marking("p"));
+      EXPECT_EQ(l_bConstant ? 2 : 1, l_cNet.Marking("q"));
+      auto l_fWeight = [](KR_DS_Edge* p_pcArc) {
+        return dynamic_cast<KR_DS_MultiplicityAttribute*>(p_pcArc->GetAttribute(wxT("Multiplicity")));
+      };
+      ASSERT_NE(nullptr, l_fWeight(l_pcIn));
+      ASSERT_NE(nullptr, l_fWeight(l_pcOut));
+      for (const auto& l_rcChange : {std::make_pair(l_pcIn, 3L), std::make_pair(l_pcOut, 4L)}) {
+        KR_DS_MultiplicityAttribute* l_pcWeight = l_fWeight(l_rcChange.first);
+        const wxString l_sText = wxString::Format(wxT("%ld"), l_rcChange.second);
+        switch (l_rcCase.way) {
+          case Way::Value:
+            l_pcWeight->SetValue(l_rcChange.second);
+            break;
+          case Way::CheckedText:
+            EXPECT_TRUE(l_pcWeight->SetValueString(l_sText, true));
+            break;
+          case Way::UncheckedText:
+            l_pcWeight->SetValueString(l_sText, false);
+            break;
+          case Way::ValueSet:
+            break;
+        }
+      }
+      if (l_bConstant) {
+        l_pcGame->LoadGroups();
+        l_pcGame->LoadSets();
+        ASSERT_TRUE(l_pcGame->ChooseValueSet(0, 1));
+      }
+      ASSERT_TRUE(l_cNet.StepOnce(0));
+      EXPECT_EQ(l_rcCase.p, l_cNet.Marking("p"));
+      EXPECT_EQ(l_rcCase.q, l_cNet.Marking("q"));
+      Messages();
+    }
+  }
+}
 
 TEST_F(AnimFiring, ConstantGroupsAndTheirValueSetsDriveTheMarking) {
   AnimNet l_cNet(new KR_DS_SimplePed());

@@ -260,6 +260,7 @@ void KR_DS_PedAnimation::CollectCandidates() {
 
 bool KR_DS_PedAnimation::PreStep() {
   RefreshEdgeMarks();
+  m_bStepMarks = !m_bPlainAnimators || MayHaveCanvas();
   const bool l_bBackward = GetDirection() != 0;
   const long l_nCounterBefore = m_nStepCounter;
   if (l_bBackward)
@@ -356,28 +357,41 @@ void KR_DS_PedAnimation::PrepareTransitions(const std::list<KR_DS_TransAnimator*
                                             unsigned p_nHalf) {
   // Only transitions with concession register with their places: the others would withdraw at
   // their concession test and leave nothing behind.
+  // Plain ones register as the test finds them, with the sums it made of their weights.
+  // Each place offers its tokens once, however many of the transitions it serves, in the
+  // order the transitions first name them.
+  m_vOffering.clear();
+  ++m_nOfferPass;
+  bool l_bRegistered = false;
   if (m_bAllCandidates) {
-    FindEnabled(m_vPrepared);
+    l_bRegistered = FindEnabled(m_vPrepared, m_bPlainAnimators);
   } else {
     m_vPrepared.clear();
     for (KR_DS_TransAnimator* l_pcTransition : p_rlTransitions)
       if (l_pcTransition->HasConcession()) m_vPrepared.push_back(l_pcTransition);
   }
-  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) l_pcTransition->InformPrePlaces();
-  // Each place offers its tokens once, however many of the transitions it serves, in the
-  // order the transitions first name them.
-  m_vOffering.clear();
-  ++m_nOfferPass;
-  for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
-    for (const KR_DS_InputGroup& l_rcInput : l_pcTransition->GetInputPlaces())
-      if (!l_rcInput.m_pcPlace->MetInPass(m_nOfferPass)) m_vOffering.push_back(l_rcInput.m_pcPlace);
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->TestMarking();
+  if (!l_bRegistered) {
+    for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared) l_pcTransition->InformPrePlaces();
+    for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
+      for (const KR_DS_InputGroup& l_rcInput : l_pcTransition->GetInputPlaces())
+        if (!l_rcInput.m_pcPlace->MetInPass(m_nOfferPass)) m_vOffering.push_back(l_rcInput.m_pcPlace);
+  }
+  const bool l_bConflicts =
+      m_nStepping != KR_ANIM_STEP_SINGLE && !dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator);
+  // Plain places test exactly as the transitions were tested before they registered, at the
+  // same markings: every place grants every registered transition, the concession tests below
+  // withdraw nobody, and a place lists its conflicts at once, while its candidates are at hand.
+  const bool l_bListAtOnce = l_bConflicts && m_bPlainAnimators;
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) {
+    l_pcPlace->TestMarking();
+    if (l_bListAtOnce) l_pcPlace->BuildConflictList(m_vConflicts);
+  }
   for (KR_DS_TransAnimator* l_pcTransition : m_vPrepared)
     if (l_pcTransition->TestConcession()) l_pcTransition->SetEnabled(true);
 
-  if (m_nStepping != KR_ANIM_STEP_SINGLE &&
-      !dynamic_cast<KR_DS_TransAnimator*>(m_pcClickedAnimator)) {
-    for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildConflictList(m_vConflicts);
+  if (l_bConflicts) {
+    if (!l_bListAtOnce)
+      for (KR_DS_PlaceAnimator* l_pcPlace : m_vOffering) l_pcPlace->BuildConflictList(m_vConflicts);
     KR_DS_SortUnique(m_vConflicts);
     SolveConflicts();
   }
@@ -423,18 +437,23 @@ bool KR_DS_PedAnimation::ChooseFlat() {
   return true;
 }
 
-void KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
+bool KR_DS_PedAnimation::FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled, bool p_bRegister) {
   p_rvEnabled.clear();
   if (!m_bAllCandidates) {
     for (KR_DS_TransAnimator* l_pcTransition : m_lCandidates)
       if (l_pcTransition->HasConcession()) p_rvEnabled.push_back(l_pcTransition);
-    return;
+    return false;
   }
   // Plain animators are tested over the flat arrays, the others through their descriptions.
-  if (m_bFlatSteps && FlatStep().FindEnabled(p_rvEnabled)) return;
+  if (m_bFlatSteps && FlatStep().FindEnabled(p_rvEnabled)) return false;
   KR_DS_ConcessionTable& l_rcTable = m_cConcession[GetDirection() != 0 ? 1 : 0];
   if (!l_rcTable.IsBuilt()) l_rcTable.Build(m_lTransitions);
+  if (p_bRegister && m_bPlainAnimators) {
+    l_rcTable.AppendRegistered(p_rvEnabled, m_vOffering, m_nOfferPass);
+    return true;
+  }
   l_rcTable.AppendEnabled(p_rvEnabled);
+  return false;
 }
 
 bool KR_DS_PedAnimation::SolveConflicts() {
@@ -524,7 +543,8 @@ bool KR_DS_PedAnimation::Step() {
   const unsigned l_nTick = GetTick();
   bool l_bOk = true;
   if (l_nTick < l_nHalf) {
-    for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->Step(l_nTick) && l_bOk;
+    if (m_bStepMarks)
+      for (KR_DS_PlaceAnimator* l_pcPlace : m_lStepPlaces) l_bOk = l_pcPlace->Step(l_nTick) && l_bOk;
     for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions)
       l_bOk = l_pcTransition->StepInputMarks(l_nTick) && l_bOk;
   } else if (l_nTick == l_nHalf) {
@@ -532,8 +552,9 @@ bool KR_DS_PedAnimation::Step() {
     KR_DS_ReleaseNodes(m_lStepPlaces, m_lSparePlaces);
     for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions) l_pcTransition->ClearInputMarks();
   } else if (!m_pcFlatStep) {
-    for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
-      l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
+    if (m_bStepMarks)
+      for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions)
+        l_bOk = l_pcTransition->Step(l_nTick) && l_bOk;
   } else {
     // A flat step moves only the marks it started.
     for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions)

@@ -206,7 +206,11 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // transitions (their first half lasting p_nHalf ticks).
   void PrepareTransitions(const std::list<KR_DS_TransAnimator*>& p_rlTransitions, unsigned p_nHalf);
   // Appends the candidates with concession to p_rvEnabled, in their order.
-  void FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled);
+  void FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) { FindEnabled(p_rvEnabled, false); }
+  // With p_bRegister, plain animators found by the concession table register with their places
+  // as they are found, and their places are collected into m_vOffering in this step's pass;
+  // true when they did (the caller registers and collects them otherwise).
+  bool FindEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled, bool p_bRegister);
   // Chooses the step's transitions over the flat arrays when the step allows it; false leaves
   // the step to the animators, nothing changed.
   bool ChooseFlat();
@@ -230,6 +234,10 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   bool m_bPlainAnimators = false;
   // Set when a place that took no part in the step under way still holds candidates.
   bool m_bCandidatesLeft = true;
+  // Whether the step under way may have started marks on its places and transitions; plain
+  // animators start none without a window that may show the net, and their ticks then have
+  // nothing to move.
+  bool m_bStepMarks = true;
   // The transitions of the flat step under way that started marks on a canvas.
   std::vector<KR_DS_TransAnimator*> m_vMarkedTransitions;
   // The flat step under way, or null.

@@ -9,7 +9,20 @@ void KR_DS_ConcessionTable::Clear() {
   m_vEntries.clear();
   m_vGroups.clear();
   m_vSources.clear();
+  m_vWeights.clear();
+  m_bWeightsRead = false;
   m_bBuilt = false;
+}
+
+void KR_DS_ConcessionTable::ReadWeights() {
+  m_vWeights.resize(m_vSources.size());
+  for (size_t l_n = 0; l_n < m_vSources.size(); ++l_n) {
+    KR_DS_MultiplicityAttribute* l_pcWeight = m_vSources[l_n].m_pcWeight;
+    m_vWeights[l_n] = l_pcWeight ? static_cast<int64_t>(l_pcWeight->GetCachedValue()) : 0;
+  }
+  // Counted after reading: a weight read for the first time may have been evaluated.
+  m_nWeightsRead = KR_DS_MultiplicityAttribute::Changes();
+  m_bWeightsRead = true;
 }
 
 void KR_DS_ConcessionTable::Build(const std::list<KR_DS_TransAnimator*>& p_rlTransitions) {
@@ -23,7 +36,7 @@ void KR_DS_ConcessionTable::Build(const std::list<KR_DS_TransAnimator*>& p_rlTra
       bool l_bOrdinary = true;
       for (const KR_DS_PlaceAnimator::ArcSource& l_rcSource : l_rcInput.m_vSources)
         l_bOrdinary = l_bOrdinary && l_rcSource.m_eKind == KR_DS_ArcKind::Edge;
-      m_vGroups.push_back({l_pcPlace->GetNode() ? l_pcPlace->GetAttribute() : nullptr,
+      m_vGroups.push_back({l_pcPlace->GetNode() ? l_pcPlace->GetAttribute() : nullptr, l_pcPlace,
                            static_cast<uint32_t>(m_vSources.size()),
                            static_cast<uint32_t>(l_rcInput.m_vSources.size()), l_bOrdinary});
       m_vSources.insert(m_vSources.end(), l_rcInput.m_vSources.begin(), l_rcInput.m_vSources.end());
@@ -44,9 +57,22 @@ bool KR_DS_ConcessionTable::Grants(const Group& p_rcGroup) {
 }
 
 void KR_DS_ConcessionTable::AppendEnabled(std::vector<KR_DS_TransAnimator*>& p_rvEnabled) {
+  Append<false>(p_rvEnabled, nullptr, 0);
+}
+
+void KR_DS_ConcessionTable::AppendRegistered(std::vector<KR_DS_TransAnimator*>& p_rvEnabled,
+                                             std::vector<KR_DS_PlaceAnimator*>& p_rvOffering, uint64_t p_nPass) {
+  Append<true>(p_rvEnabled, &p_rvOffering, p_nPass);
+}
+
+template <bool REGISTER>
+void KR_DS_ConcessionTable::Append(std::vector<KR_DS_TransAnimator*>& p_rvEnabled,
+                                   std::vector<KR_DS_PlaceAnimator*>* p_pvOffering, uint64_t p_nPass) {
+  if (!m_bWeightsRead || m_nWeightsRead != KR_DS_MultiplicityAttribute::Changes()) ReadWeights();
   for (const Entry& l_rcEntry : m_vEntries) {
     if (!l_rcEntry.m_bFires) continue;
     bool l_bEnabled = true;
+    if (REGISTER) m_vDemands.clear();
     for (uint32_t l_n = 0; l_bEnabled && l_n < l_rcEntry.m_nCount; ++l_n) {
       const Group& l_rcGroup = m_vGroups[l_rcEntry.m_nFirst + l_n];
       if (!l_rcGroup.m_bOrdinary || !l_rcGroup.m_pcMarking) {
@@ -58,8 +84,7 @@ void KR_DS_ConcessionTable::AppendEnabled(std::vector<KR_DS_TransAnimator*>& p_r
       int64_t l_nRequired = 0;
       bool l_bWeighed = true;
       for (uint32_t l_nSource = 0; l_bWeighed && l_nSource < l_rcGroup.m_nCount; ++l_nSource) {
-        KR_DS_MultiplicityAttribute* l_pcWeight = m_vSources[l_rcGroup.m_nFirst + l_nSource].m_pcWeight;
-        const int64_t l_nWeight = l_pcWeight ? static_cast<int64_t>(l_pcWeight->GetCachedValue()) : 0;
+        const int64_t l_nWeight = m_vWeights[l_rcGroup.m_nFirst + l_nSource];
         l_bWeighed = l_nWeight >= 0 && !__builtin_add_overflow(l_nRequired, l_nWeight, &l_nRequired);
       }
       if (!l_bWeighed) {
@@ -68,7 +93,13 @@ void KR_DS_ConcessionTable::AppendEnabled(std::vector<KR_DS_TransAnimator*>& p_r
       }
       const int64_t l_nMarking = static_cast<int64_t>(l_rcGroup.m_pcMarking->GetCachedValue());
       l_bEnabled = l_nMarking >= l_nRequired && l_nMarking >= 0;
+      if (REGISTER) m_vDemands.push_back({l_rcGroup.m_pcPlace, l_nRequired, l_rcGroup.m_nCount > 0});
     }
-    if (l_bEnabled) p_rvEnabled.push_back(l_rcEntry.m_pcTransition);
+    if (!l_bEnabled) continue;
+    p_rvEnabled.push_back(l_rcEntry.m_pcTransition);
+    if (!REGISTER) continue;
+    l_rcEntry.m_pcTransition->InformPrePlacesKnowing(m_vDemands);
+    for (const KR_DS_InputGroup& l_rcInput : l_rcEntry.m_pcTransition->GetInputPlaces())
+      if (!l_rcInput.m_pcPlace->MetInPass(p_nPass)) p_pvOffering->push_back(l_rcInput.m_pcPlace);
   }
 }

@@ -141,9 +141,8 @@ KR_DS_PlaceAnimator::Candidate& KR_DS_PlaceAnimator::Weigh(Candidate& p_rcCandid
   p_rcCandidate.m_bWeighable = true;
   p_rcCandidate.m_nDemand = 0;
   p_rcCandidate.m_bConsumes = false;
-  static const std::vector<ArcSource> s_vNone;
-  const std::vector<ArcSource>& l_rvSources =
-      p_rcCandidate.m_pcArcs ? p_rcCandidate.m_pcArcs->m_vSources : s_vNone;
+  static const KR_DS_ArcSources s_vNone;
+  const KR_DS_ArcSources& l_rvSources = p_rcCandidate.m_pcArcs ? p_rcCandidate.m_pcArcs->m_vSources : s_vNone;
   for (const ArcSource& l_rcSource : l_rvSources) {
     if (l_rcSource.m_eKind != KR_DS_ArcKind::Edge) {
       p_rcCandidate.m_bOrdinary = false;
@@ -261,13 +260,21 @@ bool KR_DS_PlaceAnimator::MarkingTargetEdges() {
 // candidates, concession and conflicts
 
 bool KR_DS_PlaceAnimator::AddCandidate(KR_DS_TransAnimator* p_pcAnimator,
-                                       const KR_DS_InputGroup& p_rcArcs) {
+                                       const KR_DS_InputGroup& p_rcArcs,
+                                       const KR_DS_KnownDemand* p_pcDemand) {
   KR_CHECK_POINTER(p_pcAnimator, return false);
   bool l_bMade = false;
   Candidate& l_rcCandidate = m_mCandidates.Entry(p_pcAnimator, l_bMade)->second;
-  // A spare slot holds what its last candidate left; the weights are read afresh.
+  // A spare slot holds what its last candidate left; the weights are read afresh, unless
+  // they were summed at this step already (what Weigh makes of ordinary arcs).
   l_rcCandidate.m_pcArcs = &p_rcArcs;
-  l_rcCandidate.m_bWeighed = false;
+  l_rcCandidate.m_bWeighed = p_pcDemand != nullptr;
+  if (p_pcDemand) {
+    l_rcCandidate.m_nDemand = p_pcDemand->m_nDemand;
+    l_rcCandidate.m_bConsumes = p_pcDemand->m_bConsumes;
+    l_rcCandidate.m_bOrdinary = true;
+    l_rcCandidate.m_bWeighable = true;
+  }
   return true;
 }
 
@@ -303,9 +310,8 @@ KR_DS_Concession KR_DS_PlaceAnimator::Concession(const ArcSource* p_pcSources, s
   return KR_DS_TestArcs(p_rvScratch, p_nMarking);
 }
 
-bool KR_DS_PlaceAnimator::Grants(const std::vector<ArcSource>& p_rvSources) {
-  const KR_DS_Concession l_eConcession =
-      Concession(p_rvSources.data(), p_rvSources.size(), GetMarking(), m_vScratch);
+bool KR_DS_PlaceAnimator::Grants(const ArcSource* p_pcSources, size_t p_nCount) {
+  const KR_DS_Concession l_eConcession = Concession(p_pcSources, p_nCount, GetMarking(), m_vScratch);
   KR_CHECK_BOOL(l_eConcession != KR_DS_Concession::Refused, return false);
   return l_eConcession == KR_DS_Concession::Granted;
 }
@@ -467,17 +473,35 @@ bool KR_DS_PlaceAnimator::IncrementMark(KR_DS_Edge* p_pcEdge) {
   return true;
 }
 
-bool KR_DS_PlaceAnimator::ReceiveOrdinary(KR_DS_MultiplicityAttribute* p_pcWeight,
-                                          int64_t p_nMultiplicity) {
-  const int64_t l_nWeight = p_pcWeight ? static_cast<int64_t>(p_pcWeight->GetCachedValue()) : 0;
+bool KR_DS_PlaceAnimator::AddOrdinary(KR_DS_MarkingAttribute* p_pcMarking, int64_t p_nWeight,
+                                      int64_t p_nMultiplicity, long& p_rnResult) {
+  const int64_t l_nWeight = p_nWeight;
   int64_t l_nGiven = 0;
   int64_t l_nResult = 0;
   if (l_nWeight < 0 || p_nMultiplicity < 0 || __builtin_mul_overflow(l_nWeight, p_nMultiplicity, &l_nGiven) ||
-      __builtin_add_overflow(static_cast<int64_t>(m_pcAttribute->GetCachedValue()), l_nGiven, &l_nResult) ||
+      __builtin_add_overflow(static_cast<int64_t>(p_pcMarking->GetCachedValue()), l_nGiven, &l_nResult) ||
       l_nResult > std::numeric_limits<long>::max())
     return false;
-  SetMarking(static_cast<long>(l_nResult));
+  p_rnResult = static_cast<long>(l_nResult);
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::ReceiveOrdinary(KR_DS_MultiplicityAttribute* p_pcWeight,
+                                          int64_t p_nMultiplicity) {
+  long l_nResult = 0;
+  const int64_t l_nWeight = p_pcWeight ? static_cast<int64_t>(p_pcWeight->GetCachedValue()) : 0;
+  if (!AddOrdinary(m_pcAttribute, l_nWeight, p_nMultiplicity, l_nResult)) return false;
+  SetMarking(l_nResult);
   InitCanvas();
+  return true;
+}
+
+bool KR_DS_PlaceAnimator::ReceiveUnshown(KR_DS_MarkingAttribute* p_pcMarking, int64_t p_nWeight,
+                                         int64_t p_nMultiplicity) {
+  long l_nResult = 0;
+  if (!AddOrdinary(p_pcMarking, p_nWeight, p_nMultiplicity, l_nResult)) return false;
+  // As SetMarking: an unchanged marking is not stored again.
+  if (p_pcMarking->GetCachedValue() != l_nResult) p_pcMarking->SetValue(l_nResult);
   return true;
 }
 

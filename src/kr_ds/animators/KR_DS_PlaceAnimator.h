@@ -21,10 +21,19 @@ class KR_DS_Edge;
 class KR_DS_MarkingAttribute;
 class KR_DS_MultiplicityAttribute;
 class KR_DS_Node;
+class KR_DS_PlaceAnimator;
 class KR_DS_TransAnimator;
 class KR_GR_MarkAnimator;
 
 struct KR_DS_InputGroup;
+
+// What one firing of a transition takes from one place along its arcs, all ordinary ones, as
+// a concession test summed it.
+struct KR_DS_KnownDemand {
+  KR_DS_PlaceAnimator* m_pcPlace;
+  int64_t m_nDemand;
+  bool m_bConsumes;
+};
 
 class KR_DS_PlaceAnimator : public KR_DS_Animator {
  public:
@@ -93,6 +102,10 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   // Adds weight times multiplicity to the marking and shows it; false, nothing changed, for a
   // negative weight or multiplicity or a sum that does not fit (the general rule reports it).
   bool ReceiveOrdinary(KR_DS_MultiplicityAttribute* p_pcWeight, int64_t p_nMultiplicity);
+  // What ReceiveOrdinary does to a plain place's marking while no window may show the net
+  // (nothing is shown then), without reading the place itself.
+  // The weight is given by its value.
+  static bool ReceiveUnshown(KR_DS_MarkingAttribute* p_pcMarking, int64_t p_nWeight, int64_t p_nMultiplicity);
   bool OnLeftClick() override;
   bool OnRightClick() override;
 
@@ -119,7 +132,7 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   // weighed refuse, with a log line.
   bool TestMarking(const std::list<KR_DS_Edge*>& p_rlArcs, long p_nMarking);
   // The same for arcs already described, at the current marking.
-  bool Grants(const std::vector<ArcSource>& p_rvSources);
+  bool Grants(const ArcSource* p_pcSources, size_t p_nCount);
   // What arcs so described mean at the marking; p_rvScratch receives their terms.
   static KR_DS_Concession Concession(const ArcSource* p_pcSources, size_t p_nCount,
                                      int64_t p_nMarking, std::vector<KR_DS_ArcTerm>& p_rvScratch);
@@ -133,8 +146,10 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
     return false;
   }
 
-  // The transition asks for the tokens of its arcs from this place.
-  bool AddCandidate(KR_DS_TransAnimator* p_pcAnimator, const KR_DS_InputGroup& p_rcArcs);
+  // The transition asks for the tokens of its arcs from this place; with what they take, when
+  // they are all ordinary ones and their weights were summed already at this step.
+  bool AddCandidate(KR_DS_TransAnimator* p_pcAnimator, const KR_DS_InputGroup& p_rcArcs,
+                    const KR_DS_KnownDemand* p_pcDemand = nullptr);
   bool RemoveCandidate(KR_DS_TransAnimator* p_pcAnimator) {
     auto l_it = m_mCandidates.find(p_pcAnimator);
     if (l_it != m_mCandidates.end()) m_mCandidates.erase(l_it);
@@ -230,6 +245,10 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
     p_rnResult = l_nResult;
     return true;
   }
+  // The marking plus weight times multiplicity; false, result untouched, for a negative weight
+  // or multiplicity or a sum that does not fit.
+  static bool AddOrdinary(KR_DS_MarkingAttribute* p_pcMarking, int64_t p_nWeight, int64_t p_nMultiplicity,
+                          long& p_rnResult);
   // Subtracts the transition's demand from the working marking (not below the smallest value).
   void TakeSimulated(KR_DS_TransAnimator* p_pcTransition);
   // Marks the document of the place's canvas modified.
@@ -281,10 +300,41 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   bool m_bDependentKnown[2] = {false, false};
 };
 
+// The descriptions of one group's arcs in their order, contiguous. A transition rarely has
+// more than two arcs from one place: those are kept in the group itself, so that weighing a
+// candidate reads no array of its own.
+class KR_DS_ArcSources {
+ public:
+  typedef KR_DS_PlaceAnimator::ArcSource value_type;
+
+  const value_type* data() const { return m_nSize <= s_nInline ? m_aInline : m_vMore.data(); }
+  const value_type* begin() const { return data(); }
+  const value_type* end() const { return data() + m_nSize; }
+  size_t size() const { return m_nSize; }
+  bool empty() const { return m_nSize == 0; }
+  const value_type& operator[](size_t p_nAt) const { return data()[p_nAt]; }
+  void push_back(const value_type& p_rcSource) {
+    if (m_nSize < s_nInline) {
+      m_aInline[m_nSize++] = p_rcSource;
+      return;
+    }
+    if (m_nSize == s_nInline) m_vMore.assign(m_aInline, m_aInline + s_nInline);
+    m_vMore.push_back(p_rcSource);
+    ++m_nSize;
+  }
+
+ private:
+  static constexpr size_t s_nInline = 2;
+  size_t m_nSize = 0;
+  value_type m_aInline[s_nInline] = {};
+  // All of them once there are more than fit in the group.
+  std::vector<value_type> m_vMore;
+};
+
 // The input arcs of one transition from one place, as the place weighs them together.
 struct KR_DS_InputGroup {
   KR_DS_PlaceAnimator* m_pcPlace;
-  std::list<KR_DS_Edge*> m_lArcs;
   // The place's descriptions of the arcs that add a term.
-  std::vector<KR_DS_PlaceAnimator::ArcSource> m_vSources;
+  KR_DS_ArcSources m_vSources;
+  std::list<KR_DS_Edge*> m_lArcs;
 };

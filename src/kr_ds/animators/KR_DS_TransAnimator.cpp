@@ -11,6 +11,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_PedAnimation.h"
+#include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
 #include "kr_gr/KR_GR_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
 
@@ -92,12 +93,14 @@ bool KR_DS_TransAnimator::HasConcession() {
     KR_DS_PlaceAnimator* l_pcPlace = l_rcGroup.m_pcPlace;
     // A place that cannot hold a marking grants nobody, as in the firing's own test.
     if (!l_pcPlace->GetNode() || !l_pcPlace->GetAttribute()) return false;
-    if (!l_pcPlace->Grants(l_rcGroup.m_vSources)) return false;
+    if (!l_pcPlace->Grants(l_rcGroup.m_vSources.data(), l_rcGroup.m_vSources.size())) return false;
   }
   return true;
 }
 
-bool KR_DS_TransAnimator::InformPrePlaces() {
+bool KR_DS_TransAnimator::InformPrePlaces() { return InformPrePlacesKnowing({}); }
+
+bool KR_DS_TransAnimator::InformPrePlacesKnowing(const std::vector<KR_DS_KnownDemand>& p_rvDemands) {
   Reset();
   if (!m_pcNode || !m_pcAnimation) return false;
   if (Arcs(true).empty()) {
@@ -105,7 +108,12 @@ bool KR_DS_TransAnimator::InformPrePlaces() {
     return true;
   }
   m_pvInputPlaces = &InputGroupsByPlace();
-  for (const InputGroup& l_rcGroup : *m_pvInputPlaces) l_rcGroup.m_pcPlace->AddCandidate(this, l_rcGroup);
+  for (const InputGroup& l_rcGroup : *m_pvInputPlaces) {
+    const KR_DS_KnownDemand* l_pcDemand = nullptr;
+    for (const KR_DS_KnownDemand& l_rcDemand : p_rvDemands)
+      if (l_rcDemand.m_pcPlace == l_rcGroup.m_pcPlace) l_pcDemand = &l_rcDemand;
+    l_rcGroup.m_pcPlace->AddCandidate(this, l_rcGroup, l_pcDemand);
+  }
   return true;
 }
 
@@ -222,26 +230,43 @@ const std::vector<KR_DS_TransAnimator::Giving>& KR_DS_TransAnimator::Givings() {
   std::vector<Giving>& l_rvGivings = m_vGivings[l_nDirection];
   if (m_bGivingsKnown[l_nDirection]) return l_rvGivings;
   for (const auto& l_rcArc : Arcs(false)) {
-    Giving l_cGiving{l_rcArc.second, nullptr, false};
+    Giving l_cGiving{l_rcArc.second, nullptr, nullptr, 0, false};
     if (l_rcArc.second)
       l_cGiving.m_bPlain = l_rcArc.second->ReceivesPlainly(l_rcArc.first, this, l_cGiving.m_pcWeight);
+    if (l_cGiving.m_bPlain) l_cGiving.m_pcMarking = l_rcArc.second->GetAttribute();
     l_rvGivings.push_back(l_cGiving);
   }
   m_bGivingsKnown[l_nDirection] = true;
   return l_rvGivings;
 }
 
+const std::vector<KR_DS_TransAnimator::Giving>& KR_DS_TransAnimator::WeighedGivings() {
+  const std::vector<Giving>& l_rvGivings = Givings();
+  const int l_nDirection = m_pcAnimation && m_pcAnimation->GetDirection() != 0 ? 1 : 0;
+  if (m_bGivingsWeighed[l_nDirection] && m_nGivingsWeighed[l_nDirection] == KR_DS_MultiplicityAttribute::Changes())
+    return l_rvGivings;
+  for (Giving& l_rcGiving : m_vGivings[l_nDirection])
+    l_rcGiving.m_nWeight = l_rcGiving.m_pcWeight ? static_cast<int64_t>(l_rcGiving.m_pcWeight->GetCachedValue()) : 0;
+  // Counted after reading: a weight read for the first time may have been evaluated.
+  m_nGivingsWeighed[l_nDirection] = KR_DS_MultiplicityAttribute::Changes();
+  m_bGivingsWeighed[l_nDirection] = true;
+  return l_rvGivings;
+}
+
 bool KR_DS_TransAnimator::PostStep() {
   Reset();
-  const std::vector<Giving>& l_rvGivings = Givings();
+  const std::vector<Giving>& l_rvGivings = WeighedGivings();
   // A plain place receives along an ordinary arc what its own IncrementMark would add; any
   // other place, or a weight that does not fit, goes through the place.
   const long l_nMultiplicity = l_rvGivings.empty() ? 0 : GetMultiplicity();
+  // Without a window nothing is shown: the marking alone changes.
+  const bool l_bUnshown = m_pcAnimation && !m_pcAnimation->MayHaveCanvas();
   for (size_t l_n = 0; l_n < l_rvGivings.size(); ++l_n) {
     const Giving& l_rcGiving = l_rvGivings[l_n];
     if (!l_rcGiving.m_pcPlace) continue;
     if (l_rcGiving.m_bPlain && l_nMultiplicity != 0 &&
-        l_rcGiving.m_pcPlace->ReceiveOrdinary(l_rcGiving.m_pcWeight, l_nMultiplicity))
+        (l_bUnshown ? KR_DS_PlaceAnimator::ReceiveUnshown(l_rcGiving.m_pcMarking, l_rcGiving.m_nWeight, l_nMultiplicity)
+                    : l_rcGiving.m_pcPlace->ReceiveOrdinary(l_rcGiving.m_pcWeight, l_nMultiplicity)))
       continue;
     l_rcGiving.m_pcPlace->IncrementMark(Arcs(false)[l_n].first);
   }

@@ -46,6 +46,9 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   // Resets, then registers with every input place (in the order of their addresses); a
   // transition without input arcs is enabled at once.
   virtual bool InformPrePlaces();
+  // The same for the plain animator whose arcs from some places were summed at this step
+  // already: those places receive the sums.
+  bool InformPrePlacesKnowing(const std::vector<KR_DS_KnownDemand>& p_rvDemands);
   virtual void Enable(KR_DS_PlaceAnimator* p_pcAnimator);
   virtual void Disable(KR_DS_PlaceAnimator* p_pcAnimator);
   // True when every input place granted concession; otherwise withdraws from all of them.
@@ -140,9 +143,17 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   struct Giving {
     KR_DS_PlaceAnimator* m_pcPlace;
     KR_DS_MultiplicityAttribute* m_pcWeight;
+    // The plain place's marking.
+    KR_DS_MarkingAttribute* m_pcMarking;
+    // The weight's value when the weights were read last (0 without a weight).
+    int64_t m_nWeight;
     bool m_bPlain;
   };
   const std::vector<Giving>& Givings();
+  // The same with the weights' values read again when any weight may have changed since.
+  const std::vector<Giving>& WeighedGivings();
   std::vector<Giving> m_vGivings[2];
   bool m_bGivingsKnown[2] = {false, false};
+  uint64_t m_nGivingsWeighed[2] = {0, 0};
+  bool m_bGivingsWeighed[2] = {false, false};
 };

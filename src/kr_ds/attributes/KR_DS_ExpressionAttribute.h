@@ -44,13 +44,16 @@ class KR_DS_ExpressionAttribute : public KR_DS_Attribute {
   // The registry of the owner's graph, or null.
   KR_DS_FunctionRegistry* GetRegistry();
 
-  // Whether the cached value belongs to the parsed function.
-  bool m_bEvaluated = false;
-
  private:
-  KR_FunctionPtr m_pcFunction;
   wxString m_sExpression;
   const wxString m_sInitial;
+  // Last, so that a cached read finds the function and the flag on the cache line of the
+  // value the kinds keep right behind them.
+  KR_FunctionPtr m_pcFunction;
+
+ protected:
+  // Whether the cached value belongs to the parsed function.
+  bool m_bEvaluated = false;
 };
 
 // The value part of the kinds: an integer (long) or a double.
@@ -76,6 +79,7 @@ class KR_DS_ValueExpression : public KR_DS_ExpressionAttribute {
   bool IsIntegerKind() const override;
 
  private:
+  // Right behind the function and the flag of the base: GetCachedValue reads the three together.
   T m_nValue = T(0);
 };
 

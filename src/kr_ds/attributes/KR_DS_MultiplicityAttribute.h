@@ -2,6 +2,9 @@
 // (integer or double) that may also name the pre-places of the edge's transition, whose
 // markings they are evaluated with.
 #pragma once
+#include <atomic>
+#include <cstdint>
+
 #include "kr_ds/attributes/KR_DS_ExpressionAttribute.h"
 
 class KR_DS_MultiplicityAttribute : public KR_DS_ValueExpression<long> {
@@ -12,11 +15,24 @@ class KR_DS_MultiplicityAttribute : public KR_DS_ValueExpression<long> {
   KR_DS_MultiplicityAttribute(const wxString& p_sName, long p_nValue);
 
   KR_DS_Attribute* Clone(bool p_bWithGraphics) override;
+  // Each counts as a change of the weights.
+  bool SetValue(long p_nValue) override;
+  bool SetValueString(const wxString& p_sValue, bool p_bCheck) override;
+  bool CheckIntegrity() override;
+
+  // Grows with every change of any weight that can alter what its GetCachedValue reads (a
+  // value stored, a text or function replaced): while it stays, values of weights read before
+  // still hold, and a reader may keep them instead of reading every weight again.
+  static uint64_t Changes() { return s_nChanges.load(std::memory_order_relaxed); }
 
  protected:
   KR_DS_MultiplicityAttribute(const wxString& p_sName, KR_ATTRIBUTE_TYPE p_eType,
                               const wxString& p_sText, long p_nValue)
       : KR_DS_ValueExpression<long>(p_sName, p_eType, p_sText, p_nValue) {}
+
+ private:
+  static void NoteChange() { s_nChanges.fetch_add(1, std::memory_order_relaxed); }
+  static std::atomic<uint64_t> s_nChanges;
 };
 
 class KR_DS_MarkingDependentMultiplicity : public KR_DS_MultiplicityAttribute {
