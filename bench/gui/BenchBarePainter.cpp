@@ -358,6 +358,10 @@ void BarePainter::ShowMarking(size_t p_nPlace, long p_nValue) {
   m_vShown[p_nPlace] = p_nValue;
 }
 
+void BarePainter::ShowStep(long p_nStep) {
+  if (m_pcStep) m_pcStep->SetLabel(wxString::Format(wxT("%ld"), p_nStep));
+}
+
 void BarePainter::AddDot(const wxRealPoint& p_rcAt) {
   m_vDots.push_back(p_rcAt);
   RefreshRect(ToDevice(p_rcAt.x - 7, p_rcAt.y - 7, p_rcAt.x + 7, p_rcAt.y + 7), false);
@@ -473,7 +477,9 @@ BarePainter* OpenBarePainter(wxShapeCanvas* p_pcCanvas, wxWindow* p_pcBeside, co
   const wxSize l_cSize = p_pcCanvas->GetClientSize();
   const wxRect l_cBeside = p_pcBeside->GetScreenRect();
   const wxRect l_cCanvas(p_pcCanvas->GetScreenPosition(), l_cSize);
-  const wxRect l_cPlace(wxPoint(l_cBeside.GetRight() + 8, l_cCanvas.GetTop()), l_cSize);
+  // The step count's line above the window.
+  const int l_nLine = 24;
+  const wxRect l_cPlace(wxPoint(l_cBeside.GetRight() + 8, l_cCanvas.GetTop() - l_nLine), l_cSize + wxSize(0, l_nLine));
   if (!wxRect(wxPoint(0, 0), wxGetDisplaySize()).Contains(l_cPlace)) return nullptr;
   // Another window of the program over the canvas or this place goes below them both: each
   // side paints a window that nothing covers.
@@ -486,8 +492,9 @@ BarePainter* OpenBarePainter(wxShapeCanvas* p_pcCanvas, wxWindow* p_pcBeside, co
   auto* l_pcFrame = new wxFrame(nullptr, wxID_ANY, wxT("bare painting loop"), l_cPlace.GetPosition(), wxDefaultSize,
                                 wxBORDER_NONE | wxFRAME_NO_TASKBAR);
   auto* l_pcPainter = new BarePainter(l_pcFrame, p_pcCanvas, p_rvShown);
-  l_pcFrame->SetClientSize(l_cSize);
-  l_pcPainter->SetSize(l_cSize);
+  l_pcPainter->m_pcStep = new wxStaticText(l_pcFrame, wxID_ANY, wxT("0"), wxPoint(4, 4));
+  l_pcFrame->SetClientSize(l_cPlace.GetSize());
+  l_pcPainter->SetSize(0, l_nLine, l_cSize.x, l_cSize.y);
   l_pcFrame->Show();
   l_pcPainter->Read(p_pcCanvas, p_rmMarks);
   l_pcPainter->Refresh();

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/pen.h>
+#include <wx/stattext.h>
 #include <wx/window.h>
 
 #include <map>
@@ -21,6 +22,10 @@ class wxShape;
 class wxShapeCanvas;
 
 namespace kr_bench {
+
+class BarePainter;
+BarePainter* OpenBarePainter(wxShapeCanvas* p_pcCanvas, wxWindow* p_pcBeside, const std::map<wxShape*, size_t>& p_rmMarks,
+                             const std::vector<long>& p_rvShown);
 
 class BarePainter : public wxWindow {
  public:
@@ -37,6 +42,8 @@ class BarePainter : public wxWindow {
   // A moving dot at a point in the net's coordinates, and none any more.
   void AddDot(const wxRealPoint& p_rcAt);
   void ClearDots();
+  // The step count shown above the window, as the game's control window shows it.
+  void ShowStep(long p_nStep);
   // The figures' sources (shapes) whose figures reach into the visible area.
   size_t VisibleSources() const;
   // Figures the paints drew since the start.
@@ -79,11 +86,14 @@ class BarePainter : public wxWindow {
   std::map<std::pair<int, wxString>, wxSize> m_mExtents;
   int64_t m_nDrawn = 0;
   int m_nDotPen = -1, m_nDotBrush = -1;
+  wxStaticText* m_pcStep = nullptr;
+  friend BarePainter* OpenBarePainter(wxShapeCanvas*, wxWindow*, const std::map<wxShape*, size_t>&,
+                                      const std::vector<long>&);
 };
 
 // A plain frame holding a bare painter of the canvas's client size, on screen beside
-// p_pcBeside at the canvas's height; other windows over either are moved below them. Null when
-// the screen has no room there.
+// p_pcBeside at the canvas's height, and a step count above it; other windows over the frame
+// or the canvas are moved below them. Null when the screen has no room there.
 BarePainter* OpenBarePainter(wxShapeCanvas* p_pcCanvas, wxWindow* p_pcBeside, const std::map<wxShape*, size_t>& p_rmMarks,
                              const std::vector<long>& p_rvShown);
 

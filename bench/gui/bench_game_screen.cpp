@@ -6,7 +6,8 @@
 // (bench/support/BenchBareLoop.h), shown in a plain window of the canvas's size beside the
 // program's (BenchBarePainter.h): after each of the same ticks it refreshes the rectangles of
 // what a user sees change (the marks of the places that gave or received tokens, the tokens
-// on their way along the input arcs, as the game shows them) and lets the event loop paint
+// on their way along the input arcs, as the game shows them, and the step count above it, as
+// the game's control window shows it) and lets the event loop paint
 // them, its window updated as the program's are. The two alternate from the same marking, 25
 // rounds after a first unmeasured step; the figure is the ratio of the wall-clock time per
 // firing, median [min..max]. The bare loop alone, which paints nothing, gives the scale beside
@@ -304,6 +305,7 @@ void BM_GameOnScreen(benchmark::State& p_state, std::string p_sNet, KR_ANIM_STEP
     }
     l_fTimedPaint();
   };
+  long l_nBareSteps = 0;
   // Back to the marking of the start, shown in both windows, outside the measured time.
   auto l_fRestore = [&]() {
     l_pcGame->OnReset();
@@ -312,6 +314,8 @@ void BM_GameOnScreen(benchmark::State& p_state, std::string p_sNet, KR_ANIM_STEP
       l_pcPainter->ShowMarking(l_n, l_cBare.m_vInitial[l_n]);
     }
     l_pcPainter->ClearDots();
+    l_pcPainter->ShowStep(0);
+    l_nBareSteps = 0;
     l_fPaint();
     l_fBareUpdate();
   };
@@ -343,6 +347,7 @@ void BM_GameOnScreen(benchmark::State& p_state, std::string p_sNet, KR_ANIM_STEP
       l_pcPainter->ShowMarking(l_nPlace, l_cBare.m_vMarkings[l_nPlace]->GetCachedValue() - l_vGiven[l_nPlace]);
     for (uint32_t l_nFired : p_rvFired)
       for (const wxRealPoint& l_rcAt : l_cBare.m_vDots[l_nFired]) l_pcPainter->AddDot(l_rcAt);
+    l_pcPainter->ShowStep(++l_nBareSteps);
     l_fBareTick();
     if (l_fGrab) l_fGrab("tick1");
     l_pcPainter->ClearDots();
