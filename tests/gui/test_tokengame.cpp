@@ -418,7 +418,8 @@ int CountColour(const wxImage& p_cImage, const wxRect& p_cRect, const wxColour& 
 // their markings), and the picture of every place whose marking changed, lies inside the region
 // the canvas was painted in, where it was and where it is; and in the place/transition game
 // some paints cover less than the whole window. The same of the derived games whose animators
-// note their changes: the extended, modulo and stochastic games.
+// note their changes: the extended, modulo and stochastic games; of a net with coarse
+// transitions, which repaints the whole window.
 TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
   // The net, and whether its game repaints less than the window.
   const std::pair<const char*, bool> l_aNets[] = {
@@ -426,6 +427,10 @@ TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
       {"archived_requests.xpn", true},
       {"counter_modulo_three.mpn", true},
       {"epidemic_vaccination.spn", true},
+      // A net with coarse transitions: their animator does not say it notes its changes yet,
+      // so the ticks repaint the whole window; the check looks only at the pictures this
+      // window shows, not at those of the subnets' windows.
+      {"refined_consumer.pn", false},
       // The music game's transitions play sounds: its animators do not say they note every
       // change, so its ticks repaint the whole window.
       {"three_notes.krm", false}};
@@ -516,8 +521,11 @@ TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
             for (KR_DS_Node* l_pcPlace : *m_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()) {
               const std::string l_sName = l_pcPlace->GetAttribute(wxT("Name"))->GetValueString().utf8_string();
               if (l_mMarkingsBefore.at(l_sName) == l_mMarkingsAfter.at(l_sName)) continue;
+              // Only the pictures this window shows: a place of a subnet shows its marking on
+              // the subnet's window too, open or not.
               for (KR_Graphic* l_pcGraphic : *l_pcPlace->GetAttribute(wxT("Marking"))->GetGraphics())
-                l_fExpectPainted(l_fBoxOf(l_pcGraphic->GetPrimitive()), "a changed marking");
+                if (l_pcGraphic->GetPrimitive()->GetCanvas() == l_pcCanvas)
+                  l_fExpectPainted(l_fBoxOf(l_pcGraphic->GetPrimitive()), "a changed marking");
             }
             ++l_nTicks;
           }
@@ -544,11 +552,11 @@ TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
 // The game repaints only what it changed, and the frame beneath the net's drawing is left
 // alone: after each Maximum and Single step the frame as the X server holds it is the picture of
 // a fresh paint of all of it, and it shows each step that changed the marking; in the
-// place/transition game and in the derived ones that repaint only their changes (the extended,
-// modulo and stochastic games).
+// place/transition game, in the derived ones that repaint only their changes (the extended,
+// modulo and stochastic games) and in a net with coarse transitions.
 TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
-  for (const char* l_pchNet : {"dining_philosophers.pn", "archived_requests.xpn",
-                               "counter_modulo_three.mpn", "epidemic_vaccination.spn"}) {
+  for (const char* l_pchNet : {"dining_philosophers.pn", "archived_requests.xpn", "counter_modulo_three.mpn",
+                               "epidemic_vaccination.spn", "refined_consumer.pn"}) {
     SCOPED_TRACE(l_pchNet);
     Open(l_pchNet);
     ASSERT_FALSE(HasFailure());
