@@ -418,8 +418,8 @@ int CountColour(const wxImage& p_cImage, const wxRect& p_cRect, const wxColour& 
 // their markings), and the picture of every place whose marking changed, lies inside the region
 // the canvas was painted in, where it was and where it is; and in the place/transition game
 // some paints cover less than the whole window. The same of the derived games whose animators
-// note their changes: the extended, modulo and stochastic games; of a net with coarse
-// transitions, which repaints the whole window.
+// note their changes: the extended, modulo and stochastic games, and a net with coarse
+// transitions.
 TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
   // The net, and whether its game repaints less than the window.
   const std::pair<const char*, bool> l_aNets[] = {
@@ -427,10 +427,9 @@ TEST_F(TokenGame, EveryTickRepaintsWhatItChanged) {
       {"archived_requests.xpn", true},
       {"counter_modulo_three.mpn", true},
       {"epidemic_vaccination.spn", true},
-      // A net with coarse transitions: their animator does not say it notes its changes yet,
-      // so the ticks repaint the whole window; the check looks only at the pictures this
-      // window shows, not at those of the subnets' windows.
-      {"refined_consumer.pn", false},
+      // A net with coarse transitions, whose subnets' places are drawn in windows not open:
+      // the check looks only at the pictures this window shows.
+      {"refined_consumer.pn", true},
       // The music game's transitions play sounds: its animators do not say they note every
       // change, so its ticks repaint the whole window.
       {"three_notes.krm", false}};

@@ -3,6 +3,8 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_PedAnimation.h"
 
+#include <typeinfo>
+
 KR_DS_CoarseTransAnimator::KR_DS_CoarseTransAnimator(KR_DS_Animation* p_pcAnimation,
                                                      KR_DS_Node* p_pcNode)
     : KR_DS_Animator(p_pcNode, p_pcAnimation), m_pcNode(p_pcNode) {
@@ -25,3 +27,5 @@ bool KR_DS_CoarseTransAnimator::Click(KR_DIRECTION_T p_nDirection) {
 bool KR_DS_CoarseTransAnimator::OnLeftClick() { return Click(0); }
 
 bool KR_DS_CoarseTransAnimator::OnRightClick() { return Click(1); }
+
+bool KR_DS_CoarseTransAnimator::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_CoarseTransAnimator); }

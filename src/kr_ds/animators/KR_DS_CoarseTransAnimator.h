@@ -19,6 +19,8 @@ class KR_DS_CoarseTransAnimator : public KR_DS_Animator {
   // backward; false in any other animation.
   bool OnLeftClick() override;
   bool OnRightClick() override;
+  // It changes no shape itself; the subnet's transitions its click fires note their own.
+  bool NotesEveryChange() const override;
 
   KR_DS_Node* GetNode() const { return m_pcNode; }
 
