@@ -20,8 +20,8 @@ void KR_DS_ColContinuousNetLoader::LoadPlaces() {
   m_pcTarget->SetPlaceNames(m_asPlaceNames);
   std::vector<bool> l_abFixed(m_asPlaceNames.size(), false);
   const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
-  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedContPlaces, l_abFixed);
-  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedDiscPlaces, l_abFixed);
+  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.UnfoldedContPlaces(), l_abFixed);
+  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.UnfoldedDiscPlaces(), l_abFixed);
   l_abFixed.resize(m_asPlaceNames.size(), false);
   m_pcTarget->SetFixedPlaces(l_abFixed);
   if (const std::vector<double>* l_padMarking = m_pcUnfolding->GetCurCPNMarking()) m_adMarking = *l_padMarking;

@@ -26,8 +26,8 @@ void KR_DS_ColHybridNetLoader::LoadFixedFlag() {
   std::vector<bool> l_abFixed(m_asPlaceNames.size(), false);
   if (m_pcUnfolding) {
     const KR_DS_UnfoldedNet& l_rcNet = *m_pcUnfolding;
-    KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedContPlaces, l_abFixed);
-    KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.m_mmUnfoldedDiscPlaces, l_abFixed);
+    KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.UnfoldedContPlaces(), l_abFixed);
+    KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, l_rcNet.UnfoldedDiscPlaces(), l_abFixed);
   }
   l_abFixed.resize(m_asPlaceNames.size(), false);
   // Every simulator gets them, as for plain nets: with the "Stochastic" synchronisation a fixed

@@ -29,7 +29,7 @@ void KR_DS_ColStNetLoader::LoadPlaces() {
   m_pcTarget->SetPlaceCount(static_cast<unsigned long>(m_asPlaceNames.size()));
   m_pcTarget->SetPlaceNames(m_asPlaceNames);
   std::vector<bool> l_abFixed(m_asPlaceNames.size(), false);
-  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, m_pcUnfolding->m_mmUnfoldedDiscPlaces, l_abFixed);
+  KR_DS_ColUnfoldedLoad::FixedFlags(m_pcUnfolding, m_pcUnfolding->UnfoldedDiscPlaces(), l_abFixed);
   l_abFixed.resize(m_asPlaceNames.size(), false);
   m_pcTarget->SetFixedPlaces(l_abFixed);
   if (const std::vector<long>* l_panMarking = m_pcUnfolding->GetCurColStMarking()) m_anInitialMarking = *l_panMarking;
