@@ -202,12 +202,8 @@ class ArcRecords {
     static const KR_CountedText s_sContinuous = KR_CountedText::Lasting(KR_DS_CONTINUOUS_PLACE),
                                 s_sDiscrete = KR_CountedText::Lasting(KR_DS_DISCRETE_PLACE);
     l_cArc.m_sDiscContType = l_rcColored.m_bContinuous ? s_sContinuous : s_sDiscrete;
-    if (p_bReset) {
-    } else if (l_rcColored.m_bContinuous) {
-      ReadReal(p_sValue, l_cArc.m_dMultiplicity);
-    } else {
-      ReadInteger(p_sValue, l_cArc.m_nMultiplicity);
-    }
+    if (!p_bReset && l_rcColored.m_bContinuous) ReadReal(p_sValue, l_cArc.m_dMultiplicity);
+    else if (!p_bReset) ReadInteger(p_sValue, l_cArc.m_nMultiplicity);
     const long l_nIndex = long(m_rvRecords.size());
     m_rvRecords.push_back(std::move(l_cArc));
     m_vnRecordInstances.push_back(m_nLastInstance);
