@@ -43,9 +43,9 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> Workers(KR_DS_Graph* p_pcGraph, uint64_t 
 
 std::vector<const KR_CPN_UnfoldedTransitions*> TransitionMaps(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
-  return {&l_rcNet.m_mmUnfoldedStochTransitions, &l_rcNet.m_mmUnfoldedContTransitions,
-          &l_rcNet.m_mmUnfoldedImmTransitions, &l_rcNet.m_mmUnfoldedDetTransitions,
-          &l_rcNet.m_mmUnfoldedSchedTransitions};
+  return {&l_rcNet.UnfoldedStochTransitions(), &l_rcNet.UnfoldedContTransitions(),
+          &l_rcNet.UnfoldedImmTransitions(), &l_rcNet.UnfoldedDetTransitions(),
+          &l_rcNet.UnfoldedSchedTransitions()};
 }
 
 std::string Arcs(const KR_CPN_UnfoldedTransInfo& p_rcInstance) {

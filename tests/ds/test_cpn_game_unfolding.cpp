@@ -318,7 +318,7 @@ struct PlainUnfolding {
   std::vector<KR_DS_Node*> transitions;
 
   explicit PlainUnfolding(const KR_DS_ColPN_Unfolding& p_rcHolder) {
-    for (const auto& l_rPlace : p_rcHolder.GetUnfolded().m_mmUnfoldedDiscPlaces)
+    for (const auto& l_rPlace : p_rcHolder.GetUnfolded().UnfoldedDiscPlaces())
       for (const auto& l_rInstance : l_rPlace.second) {
         const std::pair<std::string, std::string> l_cKey{l_rPlace.first.utf8_string(), Norm(l_rInstance.first)};
         places[l_cKey] = l_cKey.first + "_" + l_cKey.second;

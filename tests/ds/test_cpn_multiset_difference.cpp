@@ -34,7 +34,7 @@ struct Unfolded {
 
 Unfolded UnfoldedOf(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   Unfolded l_cOut;
-  for (const auto& l_rPlace : p_rcHolder.GetUnfolded().m_mmUnfoldedDiscPlaces)
+  for (const auto& l_rPlace : p_rcHolder.GetUnfolded().UnfoldedDiscPlaces())
     for (const auto& l_rInstance : l_rPlace.second) {
       if (l_rInstance.second.m_bIsolated) continue;
       l_cOut.places[(l_rPlace.first + wxT("[") + l_rInstance.first + wxT("]")).utf8_string()] =

@@ -40,7 +40,7 @@ std::ostream& operator<<(std::ostream& p_rcOut, const Counts& p_rcCounts) {
 // place instance that an arc reaches or that the library engine gives is a place.
 Counts CountsOf(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   Counts l_cCounts;
-  for (const auto& l_rPlace : p_rcHolder.GetUnfolded().m_mmUnfoldedDiscPlaces)
+  for (const auto& l_rPlace : p_rcHolder.GetUnfolded().UnfoldedDiscPlaces())
     for (const auto& l_rInstance : l_rPlace.second) {
       // The built-in engine leaves out the instances that no arc reaches.
       if (l_rInstance.second.m_bIsolated) continue;

@@ -42,7 +42,7 @@ struct TwoSetNet {
 // Instance to its markings by set and whether it is isolated, as "1 2 isolated".
 std::map<std::string, std::string> Records(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   std::map<std::string, std::string> l_mOut;
-  for (const auto& l_rPlace : p_rcHolder.GetUnfolded().m_mmUnfoldedContPlaces)
+  for (const auto& l_rPlace : p_rcHolder.GetUnfolded().UnfoldedContPlaces())
     for (const auto& l_rInstance : l_rPlace.second) {
       std::string l_s;
       for (double l_d : l_rInstance.second.m_adNetMarkings) l_s += std::to_string(int(l_d)) + " ";

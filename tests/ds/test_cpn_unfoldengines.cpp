@@ -234,11 +234,11 @@ TEST(CpnUnfoldProperty, RandomNetsUnfoldAsTheBruteForceDoes) {
         bool l_bResult = false;
         auto l_pcHolder = ds_test::BuiltIn(l_pcBuilt->m_cNet.Graph(), l_nThreads, l_bCSP, &l_bResult);
         ASSERT_TRUE(l_bResult);
-        ASSERT_EQ(l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.size(), l_vTransitions.size());
+        ASSERT_EQ(l_pcHolder->GetUnfolded().UnfoldedStochTransitions().size(), l_vTransitions.size());
         for (size_t l_n = 0; l_n < l_vTransitions.size(); ++l_n) {
           const wxString l_sName = wxString::Format(wxT("t%u"), unsigned(l_n));
           SCOPED_TRACE(l_sName.utf8_string() + " guard " + l_vTransitions[l_n].m_pcGuard->m_pchText);
-          EXPECT_EQ(Unfolded(l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.at(l_sName)),
+          EXPECT_EQ(Unfolded(l_pcHolder->GetUnfolded().UnfoldedStochTransitions().at(l_sName)),
                     BruteForce(l_vTransitions[l_n]));
         }
       }
@@ -360,7 +360,7 @@ struct HolderShape {
 HolderShape ShapeOf(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   HolderShape l_cShape;
   const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
-  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&l_rcNet.m_mmUnfoldedDiscPlaces, &l_rcNet.m_mmUnfoldedContPlaces})
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&l_rcNet.UnfoldedDiscPlaces(), &l_rcNet.UnfoldedContPlaces()})
     for (const auto& l_rPlace : *l_pmPlaces)
       for (const auto& l_rInstance : l_rPlace.second)
         if (!l_rInstance.second.m_anNetMarkings.empty()) l_cShape.m_nTokens += l_rInstance.second.m_anNetMarkings[0];

@@ -50,7 +50,7 @@ std::string Dump(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
   std::string l_s;
   auto l_fText = [](const wxString& p_s) { return "<" + p_s.utf8_string() + ">"; };
-  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&l_rcNet.m_mmUnfoldedDiscPlaces, &l_rcNet.m_mmUnfoldedContPlaces}) {
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&l_rcNet.UnfoldedDiscPlaces(), &l_rcNet.UnfoldedContPlaces()}) {
     l_s += "places\n";
     for (const auto& l_rPlace : *l_pmPlaces)
       for (const auto& l_rColor : l_rPlace.second) {
@@ -246,7 +246,7 @@ TEST_F(CpnUnfoldFile, AFileWithoutMultiplicityTextsTakesThemFromTheNumbers) {
   KR_DS_ColPN_Unfolding l_cHolder;
   KR_DS_ColUnfoldFile l_cFile(&l_cHolder);
   ASSERT_TRUE(l_cFile.DoRead(l_sPath)) << l_cFile.GetError();
-  const KR_CPN_UnfoldedTransInfo& l_rc = l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.at("t").at("1");
+  const KR_CPN_UnfoldedTransInfo& l_rc = l_cHolder.GetUnfolded().UnfoldedStochTransitions().at("t").at("1");
   EXPECT_EQ(l_rc.m_vInputArcs.at(0).m_sMultiplicity, "3");
   EXPECT_EQ(l_rc.m_vOutputArcs.at(0).m_sMultiplicity, "0");
   EXPECT_EQ(l_rc.m_vOutputArcs.at(1).m_sMultiplicity, "2.5");
@@ -280,8 +280,8 @@ TEST_F(CpnUnfoldFile, TheTextIsReadInTheEncodingItsMarkNamesOrAsLatin1) {
     KR_DS_ColPN_Unfolding l_cHolder;
     KR_DS_ColUnfoldFile l_cFile(&l_cHolder);
     ASSERT_TRUE(l_cFile.DoRead(l_sPath)) << l_cFile.GetError();
-    ASSERT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.count("p"), 1u);
-    EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.at("p").begin()->first, wxString::FromUTF8("\xC3\xA9"));
+    ASSERT_EQ(l_cHolder.GetUnfolded().UnfoldedDiscPlaces().count("p"), 1u);
+    EXPECT_EQ(l_cHolder.GetUnfolded().UnfoldedDiscPlaces().at("p").begin()->first, wxString::FromUTF8("\xC3\xA9"));
   }
 }
 
@@ -339,7 +339,7 @@ TEST_F(CpnUnfoldFile, ABrokenFileIsRefusedWithItsLineAndChangesNothing) {
   KR_DS_ColPN_Unfolding l_cHolder;
   KR_DS_ColUnfoldFile l_cFile(&l_cHolder);
   EXPECT_TRUE(l_cFile.DoRead(m_cDir.file("good.ufd"))) << l_cFile.GetError();
-  EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.at("p").at("1").m_anNetMarkings, std::vector<int64_t>{1});
+  EXPECT_EQ(l_cHolder.GetUnfolded().UnfoldedDiscPlaces().at("p").at("1").m_anNetMarkings, std::vector<int64_t>{1});
 }
 
 TEST_F(CpnUnfoldFile, TheNetNameIsTheBaseNameInLettersDigitsAndUnderscores) {

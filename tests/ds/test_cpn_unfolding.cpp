@@ -276,12 +276,12 @@ TEST_F(CpnUnfolding, PlacesGiveOneRecordPerColourOverEveryMarkingSet) {
 
   ASSERT_TRUE(m_cHolder.Initialize());
   ASSERT_TRUE(m_cHolder.UnfoldPlaces()) << cpn_test::Reports(m_cRecorder);
-  EXPECT_EQ(Instances(l_rcNet.m_mmUnfoldedDiscPlaces.at("p")), "1:5/0/i;2:0/0/i;10:0/5/i");
-  EXPECT_EQ(Instances(l_rcNet.m_mmUnfoldedContPlaces.at("c")), "a:1.75/0/if;b:0/2/if;c:0/0/if");
-  const KR_CPN_UnfoldedPlaceInfo& l_rcTank = l_rcNet.m_mmUnfoldedContPlaces.at("c").at("a");
+  EXPECT_EQ(Instances(l_rcNet.UnfoldedDiscPlaces().at("p")), "1:5/0/i;2:0/0/i;10:0/5/i");
+  EXPECT_EQ(Instances(l_rcNet.UnfoldedContPlaces().at("c")), "a:1.75/0/if;b:0/2/if;c:0/0/if");
+  const KR_CPN_UnfoldedPlaceInfo& l_rcTank = l_rcNet.UnfoldedContPlaces().at("c").at("a");
   EXPECT_EQ(l_rcTank.m_sNodeType, KR_DS_CONTINUOUS_PLACE);
   EXPECT_EQ(l_rcTank.m_sColorSet, "E");
-  EXPECT_EQ(l_rcNet.m_mmUnfoldedDiscPlaces.at("p").at("1").m_sNodeType, KR_DS_DISCRETE_PLACE);
+  EXPECT_EQ(l_rcNet.UnfoldedDiscPlaces().at("p").at("1").m_sNodeType, KR_DS_DISCRETE_PLACE);
   EXPECT_EQ(l_rcNet.m_mPlaceName2ColorSet, (std::map<wxString, wxString>{{"c", "E"}, {"p", "N"}}));
   EXPECT_EQ(cpn_test::Reports(m_cRecorder), "");
 }
@@ -527,7 +527,7 @@ TEST_F(CpnUnfoldingNumbers, TheTablesByPositionFollowEveryNumbering) {
     for (size_t l_n = 0; l_n < l_rcNet.m_msTransitionNames.size(); ++l_n)
       l_mTransitions[std::to_string(l_n)] = l_rcNet.m_msTransitionNames[l_n];
     std::map<long, std::map<wxString, long>> l_mPrePlaces;
-    for (const auto& l_rInstance : l_rcNet.m_mmUnfoldedStochTransitions.at("t")) {
+    for (const auto& l_rInstance : l_rcNet.UnfoldedStochTransitions().at("t")) {
       auto l_itPos = l_rcNet.TransitionPositions().find("t_" + l_rInstance.first);
       if (l_itPos == l_rcNet.TransitionPositions().end()) continue;
       l_mAnimations["t_" + l_rInstance.second.m_sAnimationName.Get()] = std::to_string(l_itPos->second);
@@ -797,7 +797,7 @@ TEST_F(CpnUnfolding, TheBuiltInEngineUnfoldsPlacesBeforeItsTransitions) {
   m_cNet.Place("p", "N", {{"1", "2"}});
   StubEngine l_cTransitions(KR_CPN_UnfoldingEngineKind::Transitions, [](KR_DS_ColPN_Unfolding& p_rHolder) {
     // The places are unfolded, and marked isolated, when the transitions come.
-    EXPECT_EQ(Instances(p_rHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.at("p")), "1:2/i;2:0/i;10:0/i");
+    EXPECT_EQ(Instances(p_rHolder.GetUnfolded().UnfoldedDiscPlaces().at("p")), "1:2/i;2:0/i;10:0/i");
     EXPECT_EQ(p_rHolder.GetUnfolded().m_mPlaceInstances.at("p").size(), 3u);
     KR_CPN_UnfoldedTransInfo& l_rcT = p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions["t"]["1"];
     l_rcT.m_vInputArcs = {Arc("p", "10", KR_DS_EDGE)};
@@ -847,7 +847,7 @@ TEST_F(CpnUnfolding, ANetWithoutColouredNodesUnfoldsToNothing) {
   const KR_DS_UnfoldedNet& l_rcNet = m_cHolder.GetUnfolded();
   StubEngine l_cTransitions(KR_CPN_UnfoldingEngineKind::Transitions, [](KR_DS_ColPN_Unfolding&) { return true; });
   ASSERT_TRUE(m_cHolder.Start()) << cpn_test::Reports(m_cRecorder);
-  EXPECT_TRUE(l_rcNet.m_mmUnfoldedDiscPlaces.empty() && l_rcNet.m_mmUnfoldedContPlaces.empty());
+  EXPECT_TRUE(l_rcNet.UnfoldedDiscPlaces().empty() && l_rcNet.UnfoldedContPlaces().empty());
   EXPECT_TRUE(l_rcNet.m_msPlaceNames.empty() && l_rcNet.m_msTransitionNames.empty());
   EXPECT_EQ(m_cHolder.FlatNetSizeText(),
             "The size of the flat net: \n Place number: 0\n Transition number: 0\n Standard arc number: 0\n"

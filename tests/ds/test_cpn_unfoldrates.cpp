@@ -94,8 +94,8 @@ TEST_P(CpnUnfoldRateRows, TheFirstHoldingRowGivesTheFunctions) {
   ASSERT_TRUE(l_bResult);
   std::string l_sInstances;
   for (const KR_CPN_UnfoldedTransitions* l_pmMap :
-       {&l_rcNet.m_mmUnfoldedStochTransitions, &l_rcNet.m_mmUnfoldedImmTransitions,
-        &l_rcNet.m_mmUnfoldedDetTransitions, &l_rcNet.m_mmUnfoldedSchedTransitions})
+       {&l_rcNet.UnfoldedStochTransitions(), &l_rcNet.UnfoldedImmTransitions(),
+        &l_rcNet.UnfoldedDetTransitions(), &l_rcNet.UnfoldedSchedTransitions()})
     if (l_pmMap->count(wxT("t")))
       for (const auto& l_rInstance : l_pmMap->at(wxT("t"))) {
         l_sInstances += (l_sInstances.empty() ? "" : " ") + l_rInstance.first.utf8_string() + "{";

@@ -89,7 +89,7 @@ TEST(CpnUnfoldUnique, TheMergedInstanceKeepsTheFirstArcOfEachPlaceInstance) {
   bool l_bResult = false;
   auto l_pcHolder = ds_test::BuiltIn(l_cNet.Graph(), 1, false, &l_bResult);
   ASSERT_TRUE(l_bResult);
-  const KR_CPN_TransInstanceMap& l_rmInstances = l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.at(wxT("t"));
+  const KR_CPN_TransInstanceMap& l_rmInstances = l_pcHolder->GetUnfolded().UnfoldedStochTransitions().at(wxT("t"));
   ASSERT_EQ(l_rmInstances.size(), 1u);
   EXPECT_EQ(ds_test::Arcs(l_rmInstances.at(wxT("t"))), "in: P[a]1 Edge out: Q[1]1 Edge,Q[2]1 Edge");
   EXPECT_EQ(l_rmInstances.at(wxT("t")).m_sAnimationName, wxT("t"));
@@ -117,7 +117,7 @@ TEST_P(CpnUnfoldArcs, ArcsOfOneBinding) {
   bool l_bResult = false;
   auto l_pcHolder = ds_test::Workers(l_cNet.Graph(), 1, false, &l_bResult);
   ASSERT_TRUE(l_bResult);
-  const KR_CPN_TransInstanceMap& l_rmInstances = l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.at(wxT("t"));
+  const KR_CPN_TransInstanceMap& l_rmInstances = l_pcHolder->GetUnfolded().UnfoldedStochTransitions().at(wxT("t"));
   ASSERT_EQ(l_rmInstances.count(wxT("constant")), 1u);
   EXPECT_EQ(ds_test::Arcs(l_rmInstances.at(wxT("constant"))), l_rCase.m_pchArcs);
 }

@@ -86,9 +86,9 @@ TEST(CpnUnfoldWorkers, AChunkWithAnEmptyInscriptionFailsWhileTheOtherWorkersFini
   uint64_t l_nFinished = 0;
   EXPECT_FALSE(Transitions(l_cHolder, l_cNet.m_cNet.Graph(), 2, &l_nFinished));
   // The failing chunk hands nothing over, also not t0; the other chunk is merged.
-  EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.count(wxT("t0")), 0u);
-  EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.count(wxT("t2")), 1u);
-  EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.count(wxT("t3")), 1u);
+  EXPECT_EQ(l_cHolder.GetUnfolded().UnfoldedStochTransitions().count(wxT("t0")), 0u);
+  EXPECT_EQ(l_cHolder.GetUnfolded().UnfoldedStochTransitions().count(wxT("t2")), 1u);
+  EXPECT_EQ(l_cHolder.GetUnfolded().UnfoldedStochTransitions().count(wxT("t3")), 1u);
   EXPECT_EQ(l_nFinished, 2u);
   EXPECT_NE(cpn_test::Reports(l_cRecorder).find("The arc P->t1 has no inscription."), std::string::npos);
   // Start runs the syntax check first, which refuses the net before any worker runs.
@@ -113,7 +113,7 @@ TEST(CpnUnfoldWorkers, AnExceptionInAWorkerIsAFailureAndTheWorkerStillCountsAsFi
   EXPECT_NE(l_sReports.find("The unfolding of transition 't5' failed."), std::string::npos) << l_sReports;
   // Chunks t0 t1 | t2 t3 | t4 t5: only the first is merged.
   EXPECT_EQ(ds_test::Instances(l_cHolder, wxT("t1")), "2=2 3=3 4=4");
-  EXPECT_EQ(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.size(), 2u);
+  EXPECT_EQ(l_cHolder.GetUnfolded().UnfoldedStochTransitions().size(), 2u);
 }
 
 TEST(CpnUnfoldWorkers, AbortEndsEveryWorkerBeforeItsNextTransition) {
@@ -129,13 +129,13 @@ TEST(CpnUnfoldWorkers, AbortEndsEveryWorkerBeforeItsNextTransition) {
   // Each worker began one transition at most; the second saw the flag, or began before it.
   EXPECT_LE(l_nStarted.load(), 2);
   EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
-  EXPECT_TRUE(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.empty());
+  EXPECT_TRUE(l_cHolder.GetUnfolded().UnfoldedStochTransitions().empty());
   // A new run starts without the flag.
   ProbeScope l_cNoProbe(nullptr);
   bool l_bResult = false;
   auto l_pcHolder = ds_test::BuiltIn(l_cNet.m_cNet.Graph(), 2, false, &l_bResult);
   EXPECT_TRUE(l_bResult);
-  EXPECT_EQ(l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.size(), 12u);
+  EXPECT_EQ(l_pcHolder->GetUnfolded().UnfoldedStochTransitions().size(), 12u);
 }
 
 // Abort is looked at inside a transition, before each binding, and before each place: an abort
@@ -149,7 +149,7 @@ TEST(CpnUnfoldWorkers, AbortEndsATransitionBetweenBindingsAndThePlaces) {
     KR_DS_ColPN_Unfolding l_cHolder;
     EXPECT_FALSE(Transitions(l_cHolder, l_cNet.m_cNet.Graph(), 1));
     EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
-    EXPECT_TRUE(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.empty());
+    EXPECT_TRUE(l_cHolder.GetUnfolded().UnfoldedStochTransitions().empty());
   }
   korvel_test::LogCapture l_cLog;
   KR_DS_ColPN_Unfolding l_cHolder;
@@ -158,7 +158,7 @@ TEST(CpnUnfoldWorkers, AbortEndsATransitionBetweenBindingsAndThePlaces) {
   l_cHolder.Abort();
   EXPECT_FALSE(l_cHolder.UnfoldPlaces());
   EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
-  EXPECT_TRUE(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.empty());
+  EXPECT_TRUE(l_cHolder.GetUnfolded().UnfoldedDiscPlaces().empty());
 }
 
 // Abort is looked at inside one place's unfolding too: a place of a million colours marked with
@@ -180,7 +180,7 @@ TEST(CpnUnfoldWorkers, AbortStopsAPlaceOfAMillionColoursOnTheWay) {
   l_cHolder.SetRefresh([&]() {
     // The user presses Abort once P's unfolding has begun and before it is done.
     const KR_DS_UnfoldedNet& l_rcNet = l_cHolder.GetUnfolded();
-    if (l_bPressed || !l_rcNet.m_mPlaceName2ColorSet.count(wxT("P")) || !l_rcNet.m_mmUnfoldedDiscPlaces.empty())
+    if (l_bPressed || !l_rcNet.m_mPlaceName2ColorSet.count(wxT("P")) || !l_rcNet.UnfoldedDiscPlaces().empty())
       return;
     l_bPressed = true;
     l_cHolder.Abort();
@@ -188,9 +188,9 @@ TEST(CpnUnfoldWorkers, AbortStopsAPlaceOfAMillionColoursOnTheWay) {
   EXPECT_FALSE(l_cHolder.Start());
   EXPECT_TRUE(l_bPressed) << "no refresh came while P was unfolded";
   EXPECT_TRUE(l_cLog.Contains("The unfolding was aborted."));
-  EXPECT_TRUE(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.empty());
+  EXPECT_TRUE(l_cHolder.GetUnfolded().UnfoldedDiscPlaces().empty());
   EXPECT_TRUE(l_cHolder.GetUnfolded().m_mPlaceName2ColorSet.empty());
-  EXPECT_TRUE(l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions.empty());
+  EXPECT_TRUE(l_cHolder.GetUnfolded().UnfoldedStochTransitions().empty());
 }
 
 // A net that surely makes more instances than the bound is refused before its places are
@@ -219,7 +219,7 @@ TEST(CpnUnfoldWorkers, ANetBeyondTheInstanceBoundIsRefusedBeforeItIsUnfolded) {
     KR_GPR_Elements::Instance()->SetUnfoldingBound(long(l_rCase.bound));
     EXPECT_EQ(l_rCase.unfolded, l_cHolder.Start());
     KR_GPR_Elements::Instance()->SetUnfoldingBound(KR_GPR_Elements::kDefaultUnfoldingBound);
-    EXPECT_EQ(l_rCase.unfolded, !l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.empty());
+    EXPECT_EQ(l_rCase.unfolded, !l_cHolder.GetUnfolded().UnfoldedDiscPlaces().empty());
     const std::string l_sReports = cpn_test::Reports(l_cRecorder);
     EXPECT_EQ(l_rCase.unfolded ? std::string::npos : 0u,
               l_sReports.find("The unfolding would make at least 12 instances, more than the bound of 11, passed at "
@@ -282,7 +282,7 @@ TEST(CpnUnfoldWorkers, ThreadCountsAndEmptyNets) {
   bool l_bResult = false;
   auto l_pcHolder = ds_test::BuiltIn(l_cEmpty.Graph(), 4, true, &l_bResult);
   EXPECT_TRUE(l_bResult);
-  EXPECT_TRUE(l_pcHolder->GetUnfolded().m_mmUnfoldedStochTransitions.empty());
+  EXPECT_TRUE(l_pcHolder->GetUnfolded().UnfoldedStochTransitions().empty());
   EXPECT_EQ(l_pcHolder->GetUnfolded().m_nTransitionCount, 0);
 }
 

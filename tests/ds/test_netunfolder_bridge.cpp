@@ -1,21 +1,29 @@
 // The library unfolder in the program: a coloured graph unfolded by both library engines into
 // the holder's records (coloured names by their longest prefix, set updates as reset arcs, read
-// and modifier arcs, transitions without variables), its log, and its failures.
+// and modifier arcs, transitions without variables), numbered straight into the tables by
+// position as the holder numbers the records, its log, and its failures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "ColCheckNets.h"
 #include "LogCapture.h"
+#include "TestPaths.h"
+#include "kr_core/KR_XmlReader.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/tools/KR_NetUnfolder.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/netclasses/KR_DS_ColCPN.h"
+#include "kr_ds/netclasses/KR_DS_ColExtPT.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
+#include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "zelk/andl/Net.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
@@ -56,7 +64,7 @@ struct BridgeNet {
 std::string Records(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
   std::ostringstream l_cOut;
-  for (const auto* l_pmPlaces : {&l_rcNet.m_mmUnfoldedDiscPlaces, &l_rcNet.m_mmUnfoldedContPlaces})
+  for (const auto* l_pmPlaces : {&l_rcNet.UnfoldedDiscPlaces(), &l_rcNet.UnfoldedContPlaces()})
     for (const auto& l_rPlace : *l_pmPlaces)
       for (const auto& l_rInstance : l_rPlace.second) {
         l_cOut << "place " << l_rPlace.first << "[" << l_rInstance.first << "] " << l_rInstance.second.m_sColorSet
@@ -64,7 +72,7 @@ std::string Records(const KR_DS_ColPN_Unfolding& p_rcHolder) {
         for (int64_t l_n : l_rInstance.second.m_anNetMarkings) l_cOut << " " << l_n;
         l_cOut << "\n";
       }
-  for (const auto& l_rTransition : l_rcNet.m_mmUnfoldedStochTransitions)
+  for (const auto& l_rTransition : l_rcNet.UnfoldedStochTransitions())
     for (const auto& l_rInstance : l_rTransition.second) {
       l_cOut << "transition " << l_rTransition.first << "[" << l_rInstance.first << "] "
              << l_rInstance.second.m_sNodeType << " " << l_rInstance.second.m_sAnimationName << " :";
@@ -135,7 +143,7 @@ TEST(NetUnfolderBridge, ArcRecordsShareTheirRepeatedTexts) {
   ASSERT_TRUE(l_cUnfolder.FillInResults(&l_cHolder));
   std::map<wxString, std::set<const wxString*>> l_mTexts;
   size_t l_nArcs = 0;
-  for (const auto& l_rTransition : l_cHolder.GetUnfolded().m_mmUnfoldedStochTransitions)
+  for (const auto& l_rTransition : l_cHolder.GetUnfolded().UnfoldedStochTransitions())
     for (const auto& l_rInstance : l_rTransition.second)
       for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs})
         for (const KR_CPN_UnfoldedArcInfo& l_rArc : *l_pvArcs) {
@@ -151,6 +159,111 @@ TEST(NetUnfolderBridge, ArcRecordsShareTheirRepeatedTexts) {
   EXPECT_EQ(l_mTexts.at("colour P1[b]").size(), 1u);
   EXPECT_EQ(l_mTexts.at("class Read Edge").size(), 1u);
   for (const auto& l_rText : l_mTexts) EXPECT_EQ(l_rText.second.size(), 1u) << l_rText.first;
+}
+
+// Every table by position in one text, with the tables derived from them.
+std::string Tables(const KR_DS_UnfoldedNet& p_rcNet) {
+  std::ostringstream l_cOut;
+  l_cOut << p_rcNet.m_nPlaceCount << " " << p_rcNet.m_nTransitionCount << " " << p_rcNet.m_nUnfoldedPlaceCount << " arcs "
+         << p_rcNet.m_nStandardArcCount << " " << p_rcNet.m_nReadArcCount << " " << p_rcNet.m_nInhibitorArcCount << " "
+         << p_rcNet.m_nResetArcCount << " " << p_rcNet.m_nEqualArcCount << " " << p_rcNet.m_nModifierArcCount << "\n";
+  for (size_t l_n = 0; l_n < p_rcNet.m_msPlaceNames.size(); ++l_n)
+    l_cOut << "place " << p_rcNet.m_msPlaceNames[l_n] << " " << p_rcNet.m_msPlaceColors[l_n] << " "
+           << p_rcNet.m_msPlaceNodeTypes[l_n] << "\n";
+  for (const auto& l_rvMarkings : p_rcNet.m_vvnDiscMarkings) {
+    l_cOut << "tokens";
+    for (long l_nTokens : l_rvMarkings) l_cOut << " " << l_nTokens;
+    l_cOut << "\n";
+  }
+  for (const auto& l_rvMarkings : p_rcNet.m_vvdContMarkings) {
+    l_cOut << "amounts";
+    for (double l_dAmount : l_rvMarkings) l_cOut << " " << l_dAmount;
+    l_cOut << "\n";
+  }
+  for (const auto& l_rSet : p_rcNet.m_mColPlace2ColorSet) l_cOut << "set " << l_rSet.first << " " << l_rSet.second << "\n";
+  for (const auto* l_pmIntervals : {&p_rcNet.m_mnColPlaceIntervals, &p_rcNet.m_mnColTransIntervals})
+    for (const auto& l_rInterval : *l_pmIntervals)
+      l_cOut << "range " << l_rInterval.first << " " << l_rInterval.second.m_nLow << "-" << l_rInterval.second.m_nHigh << "\n";
+  for (const auto* l_pvNames : {&p_rcNet.m_msColoredPlaceNames, &p_rcNet.m_msColoredTransNames})
+    for (const wxString& l_rsName : *l_pvNames) l_cOut << "coloured " << l_rsName << "\n";
+  for (size_t l_n = 0; l_n < p_rcNet.m_msTransitionNames.size(); ++l_n) {
+    l_cOut << "transition " << p_rcNet.m_msTransitionNames[l_n] << " " << p_rcNet.m_msTransNodeTypes[l_n];
+    for (const wxString& l_rsRate : p_rcNet.m_vvsRateFunctions[l_n].Get()) l_cOut << " {" << l_rsRate << "}";
+    l_cOut << "\n";
+  }
+  for (const auto* l_pvArcs : {&p_rcNet.m_vInputArcs, &p_rcNet.m_vOutputArcs})
+    for (const KR_CPN_ContinuousArc& l_rcArc : *l_pvArcs)
+      l_cOut << "arc " << l_rcArc.m_nTransPos << " " << l_rcArc.m_nPlacePos << " " << l_rcArc.m_sArcType << " "
+             << l_rcArc.m_sMultiplicity << "\n";
+  for (const auto& l_rPosition : p_rcNet.AnimationPositions())
+    l_cOut << "animation " << l_rPosition.first << " " << l_rPosition.second << "\n";
+  std::vector<wxString> l_vsPlaces(p_rcNet.m_msColoredPlaceNames);
+  l_vsPlaces.push_back(wxT("R"));
+  const std::vector<double> l_vdSums = p_rcNet.IsolatedSums(l_vsPlaces);
+  for (size_t l_n = 0; l_n < l_vsPlaces.size(); ++l_n) l_cOut << "isolated " << l_vsPlaces[l_n] << " " << l_vdSums[l_n] << "\n";
+  return l_cOut.str();
+}
+
+// The library engine numbers its result straight; its records, made when first read, numbered
+// by the holder as a file's or the built-in engine's are, give the same tables: on the bridge
+// net with an instance no arc reaches (R's b, marked), and on the
+// coloured examples of four classes (marking and function sets, continuous places).
+TEST(NetUnfolderBridge, TheStraightNumberingIsTheRecordsNumbered) {
+  wxLogNull l_cQuiet;
+  struct Case {
+    const char* m_pchName;
+    std::function<KR_DS_Netclass*()> m_fClass;
+  };
+  const std::vector<Case> l_vCases = {{"bridge", nullptr},
+                                      {"shared_printers.colpn", [] { return new KR_DS_ColPT; }},
+                                      {"printers_with_priority.colxpn", [] { return new KR_DS_ColExtPT; }},
+                                      {"species_decay.colcpn", [] { return new KR_DS_ColCPN; }},
+                                      {"two_tanks.colhpn", [] { return new KR_DS_ColHPN; }}};
+  for (const Case& l_rCase : l_vCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    BridgeNet l_cBridge;
+    std::unique_ptr<KR_DS_Netclass> l_pcClass(l_rCase.m_fClass ? l_rCase.m_fClass() : nullptr);
+    std::unique_ptr<KR_DS_Graph> l_pcExample;
+    KR_DS_Graph* l_pcGraph = l_cBridge.m_cNet.Graph();
+    if (l_pcClass) {
+      l_pcExample = std::make_unique<KR_DS_Graph>(l_pcClass.get());
+      KR_XmlReader l_cReader;
+      ASSERT_TRUE(l_cReader.Read(l_pcExample.get(),
+                                 wxString::FromUTF8(korvel_test::SourceDir() + "/examples/" + l_rCase.m_pchName)));
+      l_pcGraph = l_pcExample.get();
+    } else {
+      KR_DS_Node* l_pcR = l_cBridge.m_cNet.Place(wxT("R"), wxT("E"), {{wxT("a"), wxT("1")}, {wxT("b"), wxT("4")}});
+      KR_DS_Node* l_pcU = l_cBridge.m_cNet.Transition(wxT("u"), wxT(""));
+      l_cBridge.m_cNet.Arc(l_pcR, l_pcU, wxT("a"));
+    }
+    KR_DS_ColPN_Unfolding l_cStraight;
+    l_cStraight.SetGraph(l_pcGraph);
+    l_cStraight.EditSettings().m_bIDDEngine = true;
+    ASSERT_TRUE(l_cStraight.Start());
+    ASSERT_TRUE(l_cStraight.GetUnfolded().NumberedStraight());
+    const std::string l_sStraight = Tables(l_cStraight.GetUnfolded());
+    KR_DS_ColPN_Unfolding l_cNumbered;
+    l_cNumbered.SetGraph(l_pcGraph);
+    l_cNumbered.EditSettings().m_bIDDEngine = true;
+    const KR_DS_UnfoldedNet& l_rcMade = l_cStraight.GetUnfolded();
+    KR_DS_UnfoldedNet& l_rcRecords = l_cNumbered.EditUnfolded();
+    l_rcRecords.m_mmUnfoldedDiscPlaces = l_rcMade.UnfoldedDiscPlaces();
+    l_rcRecords.m_mmUnfoldedContPlaces = l_rcMade.UnfoldedContPlaces();
+    l_rcRecords.m_mmUnfoldedStochTransitions = l_rcMade.UnfoldedStochTransitions();
+    l_rcRecords.m_mmUnfoldedContTransitions = l_rcMade.UnfoldedContTransitions();
+    l_rcRecords.m_mmUnfoldedImmTransitions = l_rcMade.UnfoldedImmTransitions();
+    l_rcRecords.m_mmUnfoldedDetTransitions = l_rcMade.UnfoldedDetTransitions();
+    l_rcRecords.m_mmUnfoldedSchedTransitions = l_rcMade.UnfoldedSchedTransitions();
+    ASSERT_TRUE(l_cNumbered.ProcessResult());
+    EXPECT_EQ(Tables(l_cNumbered.GetUnfolded()), l_sStraight);
+    if (!l_pcClass) {
+      // R's b has no position and keeps its tokens.
+      EXPECT_NE(l_sStraight.find("isolated R 4\n"), std::string::npos) << l_sStraight;
+      EXPECT_EQ(l_rcMade.UnfoldedDiscPlaces().at(wxT("R")).at(wxT("b")).m_bIsolated, true);
+    }
+    // The made records stand as the tables after them: the tables are unchanged.
+    EXPECT_EQ(Tables(l_cStraight.GetUnfolded()), l_sStraight);
+  }
 }
 
 TEST(NetUnfolderBridge, TheUnfolderAloneKeepsBothNets) {
@@ -181,7 +294,7 @@ TEST(NetUnfolderBridge, FailuresAreLoggedAndNothingIsCopied) {
     EXPECT_TRUE(l_cLog.Contains(" while building colored net!"));
     KR_DS_ColPN_Unfolding l_cHolder;
     EXPECT_FALSE(l_cUnfolder.FillInResults(&l_cHolder));
-    EXPECT_TRUE(l_cHolder.GetUnfolded().m_mmUnfoldedDiscPlaces.empty());
+    EXPECT_TRUE(l_cHolder.GetUnfolded().UnfoldedDiscPlaces().empty());
   }
   {
     ColNet l_cNet(new KR_DS_ColHPN, DECLARATIONS);

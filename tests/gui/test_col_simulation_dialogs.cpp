@@ -163,8 +163,8 @@ void ExpectColouredSums(DIALOG* p_pcDialog) {
     // The instances by their names: the coloured name, "_" and a colour.
     std::vector<size_t> l_anInstances;
     double l_dIsolated = 0;
-    for (const auto& l_rPlace : {&p_pcDialog->GetUnfolding()->m_mmUnfoldedDiscPlaces,
-                                 &p_pcDialog->GetUnfolding()->m_mmUnfoldedContPlaces})
+    for (const auto& l_rPlace : {&p_pcDialog->GetUnfolding()->UnfoldedDiscPlaces(),
+                                 &p_pcDialog->GetUnfolding()->UnfoldedContPlaces()})
       if (l_rPlace->count(l_asColored[l_nColumn]))
         for (const auto& l_rInstance : l_rPlace->at(l_asColored[l_nColumn]))
           if (!l_rInstance.second.m_bIsolated)

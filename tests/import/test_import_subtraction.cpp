@@ -49,15 +49,15 @@ std::ostream& operator<<(std::ostream& p_rcOut, const Counts& p_rcCounts) {
 Counts CountsOf(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   Counts l_cCounts;
   const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
-  for (const auto& l_rPlace : l_rcNet.m_mmUnfoldedDiscPlaces)
+  for (const auto& l_rPlace : l_rcNet.UnfoldedDiscPlaces())
     for (const auto& l_rInstance : l_rPlace.second) {
       if (l_rInstance.second.m_bIsolated) continue;
       ++l_cCounts.places;
       l_cCounts.markings.push_back(l_rInstance.second.m_anNetMarkings.empty() ? 0 : long(l_rInstance.second.m_anNetMarkings[0]));
     }
   for (const KR_CPN_UnfoldedTransitions* l_pmMap :
-       {&l_rcNet.m_mmUnfoldedStochTransitions, &l_rcNet.m_mmUnfoldedContTransitions, &l_rcNet.m_mmUnfoldedImmTransitions,
-        &l_rcNet.m_mmUnfoldedDetTransitions, &l_rcNet.m_mmUnfoldedSchedTransitions})
+       {&l_rcNet.UnfoldedStochTransitions(), &l_rcNet.UnfoldedContTransitions(), &l_rcNet.UnfoldedImmTransitions(),
+        &l_rcNet.UnfoldedDetTransitions(), &l_rcNet.UnfoldedSchedTransitions()})
     for (const auto& l_rTransition : *l_pmMap)
       for (const auto& l_rInstance : l_rTransition.second) {
         ++l_cCounts.transitions;

@@ -107,8 +107,8 @@ bool KR_ExportColPN2ANDL::WriteParameters() {
 
 bool KR_ExportColPN2ANDL::WritePlaces(const KR_DS_UnfoldedNet& p_rcNet) {
   m_file.Write(wxT("places:\n"));
-  const KR_CPN_UnfoldedPlaces& l_mDiscrete = p_rcNet.m_mmUnfoldedDiscPlaces;
-  const KR_CPN_UnfoldedPlaces& l_mContinuous = p_rcNet.m_mmUnfoldedContPlaces;
+  const KR_CPN_UnfoldedPlaces& l_mDiscrete = p_rcNet.UnfoldedDiscPlaces();
+  const KR_CPN_UnfoldedPlaces& l_mContinuous = p_rcNet.UnfoldedContPlaces();
   if (m_nNetModel == zelkmc::andl::COLCPN) {
     if (!l_mContinuous.empty()) WritePlaceClass(l_mContinuous);
   } else if (m_nNetModel == zelkmc::andl::COLHPN) {
@@ -138,20 +138,20 @@ bool KR_ExportColPN2ANDL::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
     l_vBlocks.push_back({p_pchHeading, &p_mTransitions});
   };
   if (m_nNetModel == zelkmc::andl::COLSPN) {
-    l_fAdd(wxT("  stochastic:\n"), p_rcNet.m_mmUnfoldedStochTransitions);
-    l_fAdd(wxT("  immediate:\n"), p_rcNet.m_mmUnfoldedImmTransitions);
-    l_fAdd(wxT("  deterministic:\n"), p_rcNet.m_mmUnfoldedDetTransitions);
-    l_fAdd(wxT("  scheduled:\n"), p_rcNet.m_mmUnfoldedSchedTransitions);
+    l_fAdd(wxT("  stochastic:\n"), p_rcNet.UnfoldedStochTransitions());
+    l_fAdd(wxT("  immediate:\n"), p_rcNet.UnfoldedImmTransitions());
+    l_fAdd(wxT("  deterministic:\n"), p_rcNet.UnfoldedDetTransitions());
+    l_fAdd(wxT("  scheduled:\n"), p_rcNet.UnfoldedSchedTransitions());
   } else if (m_nNetModel == zelkmc::andl::COLCPN) {
-    l_fAdd(wxT("  continuous:\n"), p_rcNet.m_mmUnfoldedContTransitions);
+    l_fAdd(wxT("  continuous:\n"), p_rcNet.UnfoldedContTransitions());
   } else if (m_nNetModel == zelkmc::andl::COLHPN) {
-    l_fAdd(wxT("  stochastic:\n"), p_rcNet.m_mmUnfoldedStochTransitions);
-    l_fAdd(wxT("  continuous:\n"), p_rcNet.m_mmUnfoldedContTransitions);
-    l_fAdd(wxT("  immediate:\n"), p_rcNet.m_mmUnfoldedImmTransitions);
-    l_fAdd(wxT("  deterministic:\n"), p_rcNet.m_mmUnfoldedDetTransitions);
-    l_fAdd(wxT("  scheduled:\n"), p_rcNet.m_mmUnfoldedSchedTransitions);
+    l_fAdd(wxT("  stochastic:\n"), p_rcNet.UnfoldedStochTransitions());
+    l_fAdd(wxT("  continuous:\n"), p_rcNet.UnfoldedContTransitions());
+    l_fAdd(wxT("  immediate:\n"), p_rcNet.UnfoldedImmTransitions());
+    l_fAdd(wxT("  deterministic:\n"), p_rcNet.UnfoldedDetTransitions());
+    l_fAdd(wxT("  scheduled:\n"), p_rcNet.UnfoldedSchedTransitions());
   } else {
-    WriteTransitionClass(p_rcNet.m_mmUnfoldedStochTransitions);
+    WriteTransitionClass(p_rcNet.UnfoldedStochTransitions());
   }
   for (const Block& l_rBlock : l_vBlocks) {
     if (l_rBlock.m_pmTransitions->empty()) continue;

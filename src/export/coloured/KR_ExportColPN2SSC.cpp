@@ -35,7 +35,7 @@ bool KR_ExportColPN2SSC::DoWrite() {
 
 bool KR_ExportColPN2SSC::WritePlaces(const KR_DS_UnfoldedNet& p_rcNet) {
   m_file.Write(wxT("--# places:\n"));
-  const KR_CPN_UnfoldedPlaces& l_rmPlaces = p_rcNet.m_mmUnfoldedDiscPlaces;
+  const KR_CPN_UnfoldedPlaces& l_rmPlaces = p_rcNet.UnfoldedDiscPlaces();
   if (!l_rmPlaces.empty()) WritePlaceClass(l_rmPlaces);
   m_file.Write(wxT("\n"));
   return true;
@@ -43,7 +43,7 @@ bool KR_ExportColPN2SSC::WritePlaces(const KR_DS_UnfoldedNet& p_rcNet) {
 
 bool KR_ExportColPN2SSC::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
   m_file.Write(wxT("--# transitions:\n"));
-  const KR_CPN_UnfoldedTransitions& l_rmTransitions = p_rcNet.m_mmUnfoldedStochTransitions;
+  const KR_CPN_UnfoldedTransitions& l_rmTransitions = p_rcNet.UnfoldedStochTransitions();
   if (!l_rmTransitions.empty()) WriteTransitionClass(l_rmTransitions);
   m_file.Write(wxT("\n"));
   return true;

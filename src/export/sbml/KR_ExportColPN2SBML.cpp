@@ -79,10 +79,10 @@ bool KR_ExportColPN2SBML::WriteParameters() {
 }
 
 bool KR_ExportColPN2SBML::WritePlaces(const KR_DS_UnfoldedNet& p_rcNet) {
-  if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE) && !p_rcNet.m_mmUnfoldedDiscPlaces.empty())
-    WritePlaceClass(p_rcNet.m_mmUnfoldedDiscPlaces);
-  if (m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) && !p_rcNet.m_mmUnfoldedContPlaces.empty())
-    WritePlaceClass(p_rcNet.m_mmUnfoldedContPlaces);
+  if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE) && !p_rcNet.UnfoldedDiscPlaces().empty())
+    WritePlaceClass(p_rcNet.UnfoldedDiscPlaces());
+  if (m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) && !p_rcNet.UnfoldedContPlaces().empty())
+    WritePlaceClass(p_rcNet.UnfoldedContPlaces());
   return true;
 }
 
@@ -102,11 +102,11 @@ bool KR_ExportColPN2SBML::WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces
 
 bool KR_ExportColPN2SBML::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
   const std::pair<const wxString*, const KR_CPN_UnfoldedTransitions*> l_aClasses[] = {
-      {&KR_DS_DISCRETE_TRANS, &p_rcNet.m_mmUnfoldedStochTransitions},
-      {&KR_DS_CONTINUOUS_TRANS, &p_rcNet.m_mmUnfoldedContTransitions},
-      {&KR_DS_IMMEDIATE_TRANS, &p_rcNet.m_mmUnfoldedImmTransitions},
-      {&KR_DS_DETERMINISTIC_TRANS, &p_rcNet.m_mmUnfoldedDetTransitions},
-      {&KR_DS_SCHEDULED_TRANS, &p_rcNet.m_mmUnfoldedSchedTransitions},
+      {&KR_DS_DISCRETE_TRANS, &p_rcNet.UnfoldedStochTransitions()},
+      {&KR_DS_CONTINUOUS_TRANS, &p_rcNet.UnfoldedContTransitions()},
+      {&KR_DS_IMMEDIATE_TRANS, &p_rcNet.UnfoldedImmTransitions()},
+      {&KR_DS_DETERMINISTIC_TRANS, &p_rcNet.UnfoldedDetTransitions()},
+      {&KR_DS_SCHEDULED_TRANS, &p_rcNet.UnfoldedSchedTransitions()},
   };
   for (const auto& l_rClass : l_aClasses)
     if (m_graph->GetNodeclass(*l_rClass.first) && !l_rClass.second->empty())

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
 #include <exception>
 #include <sstream>
 #include <string>
@@ -34,18 +37,6 @@
 namespace {
 
 using zelkmc::andl::Net;
-
-// The coloured node whose name is the longest prefix of the unfolded name; null when none is.
-template <class Node>
-std::shared_ptr<Node> FindColoredNode(const std::string& p_sName, const zelkmc::andl::List<Node>& p_lNodes) {
-  std::shared_ptr<Node> l_pcFound;
-  for (const auto& l_pcNode : p_lNodes) {
-    if (!l_pcNode || l_pcNode->name_.empty() || l_pcNode->name_.size() > p_sName.size()) continue;
-    if (p_sName.compare(0, l_pcNode->name_.size(), l_pcNode->name_) != 0) continue;
-    if (!l_pcFound || l_pcNode->name_.size() > l_pcFound->name_.size()) l_pcFound = l_pcNode;
-  }
-  return l_pcFound;
-}
 
 // The library's UTF-8 text as the toolkit's, into the target. Names, colours and values are
 // nearly always short ASCII texts, which are widened without a conversion pass or a temporary.
@@ -146,19 +137,10 @@ struct NameHash {
   }
 };
 
-// The record of the key in the instance map, new or found. Instances of a node mostly arrive
-// in the map's order: placed at the end they cost two comparisons (a hint given to try_emplace
-// costs four).
-template <class Map, class Key>
-typename Map::mapped_type& Record(Map& p_rmMap, Key&& p_sKey) {
-  return p_rmMap
-      .emplace_hint(p_rmMap.end(), std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(p_sKey)),
-                    std::tuple<>())
-      ->second;
-}
-
-// The holder's arcs of one unfolded net. The coloured place and colour of an unfolded place
-// name are found once per name; every arc record of the name shares their texts.
+// The arc records of one unfolded net, each made once: the library gives the arcs of one place
+// instance, kind and weight one record, whose address finds what its place's and value's texts
+// gave the first time. The coloured place and colour of an unfolded place name are found once
+// per name; every arc record of the name shares their texts.
 class ArcRecords {
   struct Colored {
     KR_CountedText m_sName;
@@ -171,41 +153,63 @@ class ArcRecords {
   };
 
  public:
-  explicit ArcRecords(const Net& p_rcColored) : m_rcColored(p_rcColored) {}
-
-  // One condition or update (the library's record p_pRecord) as the holder's arc, appended to
-  // the arcs; false (logged) for a place without a coloured place before its name. The
-  // unfolded net and its texts must outlive this object.
-  bool Add(const void* p_pRecord, const std::string& p_sPlace, const std::string& p_sValue,
-           const KR_CountedText& p_sType, std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs) {
-    // The library gives the arcs of one place instance, kind and weight one record: its
-    // address finds what its place's and value's texts gave the first time.
-    const size_t l_nHash = RecordHash()(p_pRecord);
-    const Made* l_pcMade = m_cByRecord.Find(p_pRecord, l_nHash);
-    if (!l_pcMade) {
-      const Instance* l_pcInstance = Known(p_sPlace);
-      if (!l_pcInstance) return false;
-      Made l_cMade;
-      l_cMade.m_nInstance = size_t(l_pcInstance - m_vInstances.data());
-      l_cMade.m_psValue = &Value(p_sValue);
-      if (l_pcInstance->m_pcColored->m_bContinuous) ReadReal(p_sValue, l_cMade.m_dMultiplicity);
-      else ReadInteger(p_sValue, l_cMade.m_nMultiplicity);
-      m_cByRecord.Add(p_pRecord, l_nHash, l_cMade);
-      l_pcMade = m_cByRecord.Find(p_pRecord, l_nHash);
+  // The arc records go into p_rvRecords, which must outlive this object, as must the unfolded
+  // net and its texts.
+  ArcRecords(const Net& p_rcColored, std::vector<KR_CPN_UnfoldedArcInfo>& p_rvRecords)
+      : m_rcColored(p_rcColored), m_rvRecords(p_rvRecords) {
+    // The coloured places by name, the first of a name given twice, and the lengths of their
+    // names, longest first: the longest name that begins an unfolded name is found by a few
+    // lookups of its beginnings.
+    for (const auto& l_pcPlace : *m_rcColored.places_) {
+      if (!l_pcPlace || l_pcPlace->name_.empty()) continue;
+      if (m_mByName.emplace(std::string_view(l_pcPlace->name_), l_pcPlace.get()).second)
+        m_vnLengths.push_back(l_pcPlace->name_.size());
     }
-    const Instance& l_rcInstance = m_vInstances[l_pcMade->m_nInstance];
-    const Colored& l_rcColored = *l_rcInstance.m_pcColored;
-    KR_CPN_UnfoldedArcInfo& l_rcArc = p_rvArcs.emplace_back();
-    l_rcArc.m_sColPlaceName = l_rcColored.m_sName;
-    l_rcArc.m_sColor = l_rcInstance.m_sColor;
-    l_rcArc.m_sMultiplicity = *l_pcMade->m_psValue;
-    l_rcArc.m_sArcType = p_sType;
+    std::sort(m_vnLengths.begin(), m_vnLengths.end(), std::greater<size_t>());
+    m_vnLengths.erase(std::unique(m_vnLengths.begin(), m_vnLengths.end()), m_vnLengths.end());
+  }
+
+  // The first coloured place of the name; null for none.
+  const zelkmc::andl::Place* Named(std::string_view p_sName) const {
+    const auto l_itFound = m_mByName.find(p_sName);
+    return l_itFound == m_mByName.end() ? nullptr : l_itFound->second;
+  }
+
+  // The unfolded place of an arc record: its index among the places found (Instance).
+  size_t InstanceOf(long p_nRecord) const { return m_vnRecordInstances[size_t(p_nRecord)]; }
+
+  // The index of the arc record of one condition or update (the library's record p_pRecord)
+  // as an arc of the edge class; -1 (logged) for a place without a coloured place before its
+  // name. A set (p_bReset) empties its instance: its numbers are 0.
+  long Add(const void* p_pRecord, const std::string& p_sPlace, const std::string& p_sValue,
+           const KR_CountedText& p_sType, bool p_bReset = false) {
+    const size_t l_nHash = RecordHash()(p_pRecord);
+    if (const long* l_pnMade = m_cByRecord.Find(p_pRecord, l_nHash)) {
+      if (*l_pnMade < 0) return Known(p_sPlace) ? *l_pnMade : -1;
+      if (&m_rvRecords[size_t(*l_pnMade)].m_sArcType.Get() == &p_sType.Get()) return *l_pnMade;
+    }
+    const Instance* l_pcInstance = Known(p_sPlace);
+    if (!l_pcInstance) {
+      m_cByRecord.Add(p_pRecord, l_nHash, -1);
+      return -1;
+    }
+    const Colored& l_rcColored = *l_pcInstance->m_pcColored;
+    KR_CPN_UnfoldedArcInfo l_cArc;
+    l_cArc.m_sColPlaceName = l_rcColored.m_sName;
+    l_cArc.m_sColor = l_pcInstance->m_sColor;
+    l_cArc.m_sMultiplicity = Value(p_sValue);
+    l_cArc.m_sArcType = p_sType;
     static const KR_CountedText s_sContinuous = KR_CountedText::Lasting(KR_DS_CONTINUOUS_PLACE),
                                 s_sDiscrete = KR_CountedText::Lasting(KR_DS_DISCRETE_PLACE);
-    l_rcArc.m_sDiscContType = l_rcColored.m_bContinuous ? s_sContinuous : s_sDiscrete;
-    l_rcArc.m_nMultiplicity = l_pcMade->m_nMultiplicity;
-    l_rcArc.m_dMultiplicity = l_pcMade->m_dMultiplicity;
-    return true;
+    l_cArc.m_sDiscContType = l_rcColored.m_bContinuous ? s_sContinuous : s_sDiscrete;
+    if (!p_bReset && l_rcColored.m_bContinuous) ReadReal(p_sValue, l_cArc.m_dMultiplicity);
+    else if (!p_bReset) ReadInteger(p_sValue, l_cArc.m_nMultiplicity);
+    const long l_nIndex = long(m_rvRecords.size());
+    m_rvRecords.push_back(std::move(l_cArc));
+    m_vnRecordInstances.push_back(m_nLastInstance);
+    // A record of another class (never given by the library) keeps its first one's index.
+    if (!m_cByRecord.Find(p_pRecord, l_nHash)) m_cByRecord.Add(p_pRecord, l_nHash, l_nIndex);
+    return l_nIndex;
   }
 
   // The coloured place of the unfolded place and its colour; null (logged) without one.
@@ -229,31 +233,36 @@ class ArcRecords {
   const Instance& Find(const std::string& p_sPlace) {
     const std::string_view l_sPlace(p_sPlace);
     const size_t l_nHash = NameHash()(l_sPlace);
-    if (const size_t* l_pnFound = m_cFound.Find(l_sPlace, l_nHash)) return m_vInstances[*l_pnFound];
-    const auto l_pcPlace = FindColoredNode(p_sPlace, *m_rcColored.places_);
+    if (const size_t* l_pnFound = m_cFound.Find(l_sPlace, l_nHash)) {
+      m_nLastInstance = *l_pnFound;
+      return m_vInstances[*l_pnFound];
+    }
+    const zelkmc::andl::Place* l_pcPlace = nullptr;
+    for (const size_t l_nLength : m_vnLengths) {
+      if (l_nLength > p_sPlace.size()) continue;
+      const auto l_itFound = m_mByName.find(l_sPlace.substr(0, l_nLength));
+      if (l_itFound != m_mByName.end()) {
+        l_pcPlace = l_itFound->second;
+        break;
+      }
+    }
     Instance l_cInstance{nullptr, KR_CountedText()};
     if (l_pcPlace) {
-      auto l_itColored = m_mColored.find(l_pcPlace.get());
+      auto l_itColored = m_mColored.find(l_pcPlace);
       if (l_itColored == m_mColored.end())
         l_itColored = m_mColored
-                          .emplace(l_pcPlace.get(), Colored{KR_CountedText(Wide(l_pcPlace->name_)), l_pcPlace->name_.size(),
-                                                            l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS})
+                          .emplace(l_pcPlace, Colored{KR_CountedText(Wide(l_pcPlace->name_)), l_pcPlace->name_.size(),
+                                                      l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS})
                           .first;
       l_cInstance.m_pcColored = &l_itColored->second;
       l_cInstance.m_sColor = KR_CountedText(Suffix(p_sPlace, l_pcPlace->name_.size()));
     }
+    m_nLastInstance = m_vInstances.size();
     m_cFound.Add(l_sPlace, l_nHash, m_vInstances.size());
     m_vInstances.push_back(std::move(l_cInstance));
     return m_vInstances.back();
   }
 
-  // What a record of the library gives every arc made from it.
-  struct Made {
-    size_t m_nInstance = 0;                    // in m_vInstances
-    const KR_CountedText* m_psValue = nullptr;  // in m_mValues
-    int64_t m_nMultiplicity = 0;
-    double m_dMultiplicity = 0.0;
-  };
   struct RecordHash {
     size_t operator()(const void* p_pRecord) const {
       const uint64_t l_nHash = uint64_t(reinterpret_cast<uintptr_t>(p_pRecord)) * 0x9E3779B97F4A7C15ull;
@@ -262,14 +271,108 @@ class ArcRecords {
   };
 
   const Net& m_rcColored;
-  KR_OpenTable<const void*, Made, RecordHash> m_cByRecord;
+  std::vector<KR_CPN_UnfoldedArcInfo>& m_rvRecords;
+  KR_OpenTable<const void*, long, RecordHash> m_cByRecord;  // -1: its place has no coloured place
   // Unfolded place name (a view of the library's text) to its instance.
   KR_OpenTable<std::string_view, size_t, NameHash> m_cFound;
-  std::vector<Instance> m_vInstances;  // the instances found, each once
+  std::deque<Instance> m_vInstances;  // the instances found, each once
+  size_t m_nLastInstance = 0;          // the one Find gave last
+  std::vector<size_t> m_vnRecordInstances;  // by arc record, into m_vInstances
+  std::unordered_map<std::string_view, const zelkmc::andl::Place*, NameHash> m_mByName;
+  std::vector<size_t> m_vnLengths;
   std::unordered_map<const zelkmc::andl::Place*, Colored> m_mColored;
   std::unordered_map<std::string_view, KR_CountedText, NameHash> m_mValues;
   const std::pair<const std::string_view, KR_CountedText>* m_pcLastValue = nullptr;
 };
+
+// The order of the instances of each coloured node as the holder's maps keep them: p_rvOrder
+// holds the indices of the items, grouped by the rank of their node (p_rvRanks by node,
+// p_fNode the node of an item), and within a group ordered by their keys in natural order
+// (p_fKey gives an item's key, in the buffer given or elsewhere), equal keys in the order
+// given. p_rvStarts gets each node's first index into p_rvOrder, and one more at the end. The
+// library gives each node's instances in the keys' order nearly always: a group is sorted only
+// when it is not.
+template <class NodeOf, class KeyOf>
+void OrderInstances(size_t p_nItems, const std::vector<uint32_t>& p_rvRanks, NodeOf p_fNode, KeyOf p_fKey,
+                    std::vector<uint32_t>& p_rvOrder, std::vector<size_t>& p_rvStarts) {
+  p_rvStarts.assign(p_rvRanks.size() + 1, 0);
+  for (size_t l_n = 0; l_n < p_nItems; ++l_n) ++p_rvStarts[p_rvRanks[p_fNode(l_n)] + 1];
+  for (size_t l_n = 1; l_n < p_rvStarts.size(); ++l_n) p_rvStarts[l_n] += p_rvStarts[l_n - 1];
+  std::vector<size_t> l_vNext(p_rvStarts.begin(), p_rvStarts.end() - 1);
+  p_rvOrder.resize(p_nItems);
+  for (size_t l_n = 0; l_n < p_nItems; ++l_n) p_rvOrder[l_vNext[p_rvRanks[p_fNode(l_n)]]++] = uint32_t(l_n);
+  const alphanum_comparer l_cLess;
+  wxString l_asBuffers[2];
+  for (size_t l_nGroup = 0; l_nGroup + 1 < p_rvStarts.size(); ++l_nGroup) {
+    const auto l_itBegin = p_rvOrder.begin() + long(p_rvStarts[l_nGroup]);
+    const auto l_itEnd = p_rvOrder.begin() + long(p_rvStarts[l_nGroup + 1]);
+    bool l_bSorted = true;
+    if (l_itBegin != l_itEnd) {
+      // Each key is read once: the one before stays in the other buffer.
+      const wxString* l_psBefore = &p_fKey(*l_itBegin, l_asBuffers[0]);
+      size_t l_nBuffer = 1;
+      for (auto l_it = l_itBegin + 1; l_bSorted && l_it != l_itEnd; ++l_it) {
+        const wxString& l_rsKey = p_fKey(*l_it, l_asBuffers[l_nBuffer]);
+        l_bSorted = !l_cLess(l_rsKey, *l_psBefore);
+        l_psBefore = &l_rsKey;
+        l_nBuffer ^= 1;
+      }
+    }
+    if (!l_bSorted) {
+      wxString l_sLeft, l_sRight;
+      std::stable_sort(l_itBegin, l_itEnd, [&](uint32_t p_nLeft, uint32_t p_nRight) {
+        return l_cLess(p_fKey(p_nLeft, l_sLeft), p_fKey(p_nRight, l_sRight));
+      });
+    }
+  }
+}
+
+// Which of the names (each of a coloured node, the same node class) may give an unfolded name
+// that another's gives too: a name given twice, or one that with "_" starts another. Only
+// the instances of those are looked for among each other's unfolded names.
+std::vector<bool> MayMeet(const std::vector<const wxString*>& p_vpsNames) {
+  std::vector<size_t> l_vOrder(p_vpsNames.size());
+  for (size_t l_n = 0; l_n < l_vOrder.size(); ++l_n) l_vOrder[l_n] = l_n;
+  std::sort(l_vOrder.begin(), l_vOrder.end(),
+            [&](size_t p_nLeft, size_t p_nRight) { return *p_vpsNames[p_nLeft] < *p_vpsNames[p_nRight]; });
+  std::vector<bool> l_vbMeet(p_vpsNames.size(), false);
+  // The names that start with a name and "_" follow it in order, before any name greater than
+  // every one of them.
+  for (size_t l_n = 0; l_n < l_vOrder.size(); ++l_n) {
+    const wxString& l_rsName = *p_vpsNames[l_vOrder[l_n]];
+    const wxString l_sPrefix = l_rsName + wxT("_");
+    for (size_t l_nNext = l_n + 1; l_nNext < l_vOrder.size(); ++l_nNext) {
+      const wxString& l_rsNext = *p_vpsNames[l_vOrder[l_nNext]];
+      if (l_rsNext == l_rsName || l_rsNext.StartsWith(l_sPrefix)) {
+        l_vbMeet[l_vOrder[l_n]] = l_vbMeet[l_vOrder[l_nNext]] = true;
+      } else if (l_rsNext.compare(0, l_rsName.length(), l_rsName) != 0) {
+        break;
+      }
+    }
+  }
+  return l_vbMeet;
+}
+
+// Whether the unfolded place name keeps the colour's characters as they are.
+bool KeepsColor(const wxString& p_sColor) {
+  for (const wchar_t l_ch : KR_CPN_TextHash::View(p_sColor)) {
+    const bool l_bKept = (l_ch >= L'a' && l_ch <= L'z') || (l_ch >= L'A' && l_ch <= L'Z') ||
+                         (l_ch >= L'0' && l_ch <= L'9') || l_ch == L'_' || l_ch == L':' || l_ch == L'.';
+    if (!l_bKept) return false;
+  }
+  return true;
+}
+
+// The ranks of nodes by their order (p_fLess on node indices).
+template <class Less>
+std::vector<uint32_t> Ranks(size_t p_nNodes, Less p_fLess) {
+  std::vector<uint32_t> l_vNodes(p_nNodes);
+  for (size_t l_n = 0; l_n < p_nNodes; ++l_n) l_vNodes[l_n] = uint32_t(l_n);
+  std::sort(l_vNodes.begin(), l_vNodes.end(), p_fLess);
+  std::vector<uint32_t> l_vRanks(p_nNodes);
+  for (size_t l_n = 0; l_n < p_nNodes; ++l_n) l_vRanks[l_vNodes[l_n]] = uint32_t(l_n);
+  return l_vRanks;
+}
 
 // The number of marking sets of the graph's coloured places: the most any place's table holds
 // (two columns a set).
@@ -390,16 +493,38 @@ template <class Rep>
 bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfolding) {
   if (!p_pcUnfolding || !m_pcColoredNet || !m_pcUnfoldedNet) return false;
   KR_DS_UnfoldedNet& l_rcNet = p_pcUnfolding->EditUnfolded();
+  const KR_DS_UnfoldingSettings& l_rcSettings = p_pcUnfolding->GetSettings();
+  const long l_anCounts[] = {l_rcNet.m_nPlaceCount, l_rcNet.m_nTransitionCount};
+  if (!FillStraight(l_rcNet)) {
+    l_rcNet.DropStraight();
+    return false;
+  }
+  l_rcNet.SetNumberedStraight(true);
+  // A holder that does not run a library engine numbers the records in its own order.
+  if (!l_rcSettings.m_bIDDEngine && !l_rcSettings.m_bGecodeEngine) {
+    p_pcUnfolding->EditUnfolded();
+    l_rcNet.ClearPlacePositions();
+    l_rcNet.ClearTransitionPositions();
+    l_rcNet.m_nPlaceCount = l_anCounts[0];
+    l_rcNet.m_nTransitionCount = l_anCounts[1];
+  }
+  return true;
+}
+
+template <class Rep>
+bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
+  // The holder numbers its records in the maps' order: continuous place instances, then
+  // discrete ones, each coloured place by name and its instances by their colours' natural
+  // order; transition instances by class, coloured transition and binding. Here the library's
+  // result goes into the tables by position in that order at once, and the records are made
+  // from the tables when a reader asks for them.
+  KR_DS_UnfoldedNet& l_rcNet = p_rcNet;
   const Net& l_rcColored = *m_pcColoredNet;
+  l_rcNet.ClearPlacePositions();
+  l_rcNet.ClearTransitionPositions();
+  KR_CPN_StraightRecords& l_rcKept = l_rcNet.StartStraight();
   static const KR_CountedText s_sContinuousPlace = KR_CountedText::Lasting(wxT("Place, Continuous")),
                               s_sPlace = KR_CountedText::Lasting(wxT("Place"));
-  // Instances of one coloured node follow each other in the library's order, which is the
-  // instance maps' order too: the coloured node's map is looked up once per run, and each
-  // instance is tried at the end of it first.
-  std::shared_ptr<zelkmc::andl::Place> l_pcLast;
-  KR_CPN_PlaceInstanceMap* l_pmPlaceInstances = nullptr;
-  bool l_bLastContinuous = false;
-  KR_CountedText l_sColorSet;
   KR_DS_ColPN_Unfolding::Pace& l_cPace = KR_DS_ColPN_Unfolding::ThreadPace();
   auto l_fStopped = [this, &l_cPace](uint64_t p_nUnits) {
     m_bAborted = l_cPace.Due(p_nUnits) && m_fGoOn && !m_fGoOn();
@@ -413,46 +538,47 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
     return l_it == m_vmSetMarkings[p_nSet].end() ? s_sZero : l_it->second;
   };
   const size_t l_nSets = std::max<size_t>(1, m_vmSetMarkings.size());
+
+  // The place instances with their coloured places (owners), in the library's order.
+  struct PlaceItem {
+    uint32_t m_nOwner;
+    bool m_bIsolated;
+    const zelkmc::andl::Place* m_pcPlace;
+    wxString m_sColor;
+  };
+  struct PlaceOwner {
+    const zelkmc::andl::Place* m_pcColored;
+    bool m_bContinuous;
+  };
+  std::vector<PlaceItem> l_vPlaces;
+  l_vPlaces.reserve(m_pcUnfoldedNet->places_->size() + m_lIsolated.size());
+  std::vector<PlaceOwner> l_vOwners;
+  std::map<std::pair<const zelkmc::andl::Place*, bool>, uint32_t> l_mOwners;
+  ArcRecords l_cArcs(l_rcColored, l_rcKept.m_vArcRecords);
+  const zelkmc::andl::Place* l_pcLast = nullptr;
+  uint32_t l_nLastOwner = 0;
+  bool l_bLastContinuous = false;
   auto l_fPlace = [&](const std::shared_ptr<zelkmc::andl::Place>& l_pcPlace, bool p_bIsolated) {
     if (!l_pcPlace) return;
     const std::string& l_sName = l_pcPlace->name_;
     const size_t l_nLength = l_pcPlace->coloredNameLength_;
     const bool l_bContinuous = l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS;
-    // A longer name may still be a prefix.
-    std::shared_ptr<zelkmc::andl::Place> l_pcColored = l_pcLast;
+    // The coloured place is the one named by the name's coloured part.
+    const zelkmc::andl::Place* l_pcColored = l_pcLast;
     if (!l_pcColored || l_pcColored->name_.size() != l_nLength || l_sName.compare(0, l_nLength, l_pcColored->name_) != 0)
-      l_pcColored = FindColoredNode(l_sName.substr(0, l_nLength ? l_nLength : l_sName.size()), *l_rcColored.places_);
+      l_pcColored = l_nLength ? l_cArcs.Named(std::string_view(l_sName).substr(0, l_nLength)) : nullptr;
     if (!l_pcColored || l_pcColored->name_.size() != l_nLength) {
       KR_LOGERROR_(KR_AT(wxT("unfolded place '") + Wide(l_sName) + wxT("' has no colored place; it is left out")));
       return;
     }
-    KR_CPN_UnfoldedPlaces& l_rmPlaces =
-        l_bContinuous ? l_rcNet.m_mmUnfoldedContPlaces : l_rcNet.m_mmUnfoldedDiscPlaces;
-    if (l_pcColored != l_pcLast || l_bContinuous != l_bLastContinuous || !l_pmPlaceInstances) {
-      l_pmPlaceInstances = &l_rmPlaces[Wide(l_pcColored->name_)];
-      l_sColorSet = KR_CountedText(Wide(l_pcColored->colorset_));
+    if (l_pcColored != l_pcLast || l_bContinuous != l_bLastContinuous || l_vOwners.empty()) {
+      auto l_itOwner = l_mOwners.emplace(std::make_pair(l_pcColored, l_bContinuous), uint32_t(l_vOwners.size())).first;
+      if (l_itOwner->second == l_vOwners.size()) l_vOwners.push_back({l_pcColored, l_bContinuous});
+      l_nLastOwner = l_itOwner->second;
     }
     l_pcLast = l_pcColored;
     l_bLastContinuous = l_bContinuous;
-    KR_CPN_UnfoldedPlaceInfo& l_rcInfo = Record(*l_pmPlaceInstances, Suffix(l_sName, l_nLength));
-    l_rcInfo.m_bIsolated = p_bIsolated;
-    l_rcInfo.m_bFixed = l_pcPlace->fixed_;
-    l_rcInfo.m_sNodeType = l_bContinuous ? s_sContinuousPlace : s_sPlace;
-    l_rcInfo.m_sColorSet = l_sColorSet;
-    for (size_t l_nSet = 0; l_nSet < l_nSets; ++l_nSet) {
-      const std::string& l_sMarking = l_fMarkingOf(*l_pcPlace, l_nSet);
-      if (l_bContinuous) {
-        double l_dMarking = 0;
-        if (!ReadReal(l_sMarking, l_dMarking))
-          KR_LOGERROR_(Wide(l_sName) + wxT(" can't convert marking '") + Wide(l_sMarking) + wxT("' to double value!"));
-        l_rcInfo.m_adNetMarkings.push_back(l_dMarking);
-      } else {
-        int64_t l_nMarking = 0;
-        if (!ReadInteger(l_sMarking, l_nMarking))
-          KR_LOGERROR_(Wide(l_sName) + wxT(" can't convert marking '") + Wide(l_sMarking) + wxT("' to integer value!"));
-        l_rcInfo.m_anNetMarkings.push_back(l_nMarking);
-      }
-    }
+    l_vPlaces.push_back({l_nLastOwner, p_bIsolated, l_pcPlace.get(), Suffix(l_sName, l_nLength)});
   };
   for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) {
     if (l_fStopped(1)) return false;
@@ -463,18 +589,135 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
     if (l_fStopped(1)) return false;
     l_fPlace(l_pcPlace, true);
   }
+  // The owners' names and colour sets, and their order: continuous places first, by name.
+  l_rcKept.m_vOwners.reserve(l_vOwners.size());
+  for (const PlaceOwner& l_rcOwner : l_vOwners)
+    l_rcKept.m_vOwners.push_back({KR_CountedText(Wide(l_rcOwner.m_pcColored->name_)),
+                                  KR_CountedText(Wide(l_rcOwner.m_pcColored->colorset_))});
+  const std::vector<uint32_t> l_vOwnerRanks = Ranks(l_vOwners.size(), [&](uint32_t p_nLeft, uint32_t p_nRight) {
+    if (l_vOwners[p_nLeft].m_bContinuous != l_vOwners[p_nRight].m_bContinuous) return l_vOwners[p_nLeft].m_bContinuous;
+    return l_rcKept.m_vOwners[p_nLeft].m_sName.Get() < l_rcKept.m_vOwners[p_nRight].m_sName.Get();
+  });
+  std::vector<uint32_t> l_vOrder;
+  std::vector<size_t> l_vStarts;
+  const alphanum_comparer l_cLess;
+  OrderInstances(
+      l_vPlaces.size(), l_vOwnerRanks, [&](size_t p_nItem) { return l_vPlaces[p_nItem].m_nOwner; },
+      [&](uint32_t p_nItem, wxString&) -> const wxString& { return l_vPlaces[p_nItem].m_sColor; }, l_vOrder, l_vStarts);
+  std::vector<uint32_t> l_vRankOwners(l_vOwners.size());
+  for (size_t l_n = 0; l_n < l_vOwners.size(); ++l_n) l_vRankOwners[l_vOwnerRanks[l_n]] = uint32_t(l_n);
+
+  // The place positions. The views in the tables by characters and by name read the colour
+  // and name tables, which hold room for every instance.
+  const size_t l_nItems = l_vPlaces.size();
+  l_rcNet.m_msPlaceNames.reserve(l_nItems);
+  l_rcNet.m_msPlaceColors.reserve(l_nItems);
+  l_rcNet.m_msPlaceNodeTypes.reserve(l_nItems);
+  l_rcKept.m_vnPlaceOwners.reserve(l_nItems);
+  l_rcKept.m_vbFixed.reserve(l_nItems);
+  KR_OpenTable<std::pair<std::wstring_view, std::wstring_view>, long, KR_CPN_TextPairHash> l_cByCharacters;
+  KR_OpenTable<std::wstring_view, long, KR_CPN_TextHash> l_cPlaceNames, l_cTransitionNames;
+  l_cByCharacters.Reserve(l_nItems);
+  std::vector<int64_t> l_vnMarkings;
+  std::vector<double> l_vdMarkings;
+  std::vector<const wxString*> l_vpsOwnerNames;
+  for (const KR_CPN_StraightRecords::Owner& l_rcOwner : l_rcKept.m_vOwners) l_vpsOwnerNames.push_back(&l_rcOwner.m_sName.Get());
+  const std::vector<bool> l_vbOwnersMeet = MayMeet(l_vpsOwnerNames);
+  for (size_t l_nRank = 0; l_nRank < l_vOwners.size(); ++l_nRank) {
+    const uint32_t l_nOwner = l_vRankOwners[l_nRank];
+    const bool l_bContinuous = l_vOwners[l_nOwner].m_bContinuous;
+    const wxString& l_rsOwner = l_rcKept.m_vOwners[l_nOwner].m_sName;
+    const size_t l_nFirst = l_rcNet.m_msPlaceNames.size();
+    // Colours whose characters the name changes may meet each other's names.
+    bool l_bMeet = l_vbOwnersMeet[l_nOwner];
+    for (size_t l_nAt = l_vStarts[l_nRank]; !l_bMeet && l_nAt < l_vStarts[l_nRank + 1]; ++l_nAt)
+      l_bMeet = !KeepsColor(l_vPlaces[l_vOrder[l_nAt]].m_sColor);
+    for (size_t l_nAt = l_vStarts[l_nRank]; l_nAt < l_vStarts[l_nRank + 1];) {
+      if (l_fStopped(1)) return false;
+      // The items of one colour: the record of a colour given twice holds the markings of both.
+      size_t l_nEnd = l_nAt + 1;
+      const wxString& l_rsColor = l_vPlaces[l_vOrder[l_nAt]].m_sColor;
+      while (l_nEnd < l_vStarts[l_nRank + 1] && !l_cLess(l_rsColor, l_vPlaces[l_vOrder[l_nEnd]].m_sColor)) ++l_nEnd;
+      l_vnMarkings.clear();
+      l_vdMarkings.clear();
+      for (size_t l_n = l_nAt; l_n < l_nEnd; ++l_n) {
+        const zelkmc::andl::Place& l_rcPlace = *l_vPlaces[l_vOrder[l_n]].m_pcPlace;
+        for (size_t l_nSet = 0; l_nSet < l_nSets; ++l_nSet) {
+          const std::string& l_sMarking = l_fMarkingOf(l_rcPlace, l_nSet);
+          if (l_bContinuous) {
+            double l_dMarking = 0;
+            if (!ReadReal(l_sMarking, l_dMarking))
+              KR_LOGERROR_(Wide(l_rcPlace.name_) + wxT(" can't convert marking '") + Wide(l_sMarking) +
+                           wxT("' to double value!"));
+            l_vdMarkings.push_back(l_dMarking);
+          } else {
+            int64_t l_nMarking = 0;
+            if (!ReadInteger(l_sMarking, l_nMarking))
+              KR_LOGERROR_(Wide(l_rcPlace.name_) + wxT(" can't convert marking '") + Wide(l_sMarking) +
+                           wxT("' to integer value!"));
+            l_vnMarkings.push_back(l_nMarking);
+          }
+        }
+      }
+      const PlaceItem& l_rcLastItem = l_vPlaces[l_vOrder[l_nEnd - 1]];
+      const KR_CountedText& l_rsNodeType = l_bContinuous ? s_sContinuousPlace : s_sPlace;
+      wxString& l_rsItemColor = l_vPlaces[l_vOrder[l_nAt]].m_sColor;  // moved into its table below
+      l_nAt = l_nEnd;
+      if (l_rcLastItem.m_bIsolated) {
+        KR_CPN_StraightRecords::Isolated& l_rcIsolated = l_rcKept.m_vIsolated.emplace_back();
+        l_rcIsolated.m_nOwner = l_nOwner;
+        l_rcIsolated.m_sColor = std::move(l_rsItemColor);
+        l_rcIsolated.m_cInfo.m_bIsolated = true;
+        l_rcIsolated.m_cInfo.m_bFixed = l_rcLastItem.m_pcPlace->fixed_;
+        l_rcIsolated.m_cInfo.m_anNetMarkings = l_vnMarkings;
+        l_rcIsolated.m_cInfo.m_adNetMarkings = l_vdMarkings;
+        l_rcIsolated.m_cInfo.m_sNodeType = l_rsNodeType;
+        l_rcIsolated.m_cInfo.m_sColorSet = l_rcKept.m_vOwners[l_nOwner].m_sColorSet;
+        continue;
+      }
+      wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rsOwner, l_rsItemColor);
+      const size_t l_nHash = l_bMeet ? KR_CPN_TextHash()(l_sName) : 0;
+      if (const long* l_pnTaken = l_bMeet ? l_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash) : nullptr) {
+        const size_t l_nOther = size_t(*l_pnTaken);
+        KR_CPN_ERROR(wxT("The place instances '") + l_rcKept.m_vOwners[l_rcKept.m_vnPlaceOwners[l_nOther]].m_sName.Get() +
+                         wxT("' of colour '") + l_rcNet.m_msPlaceColors[l_nOther] + wxT("' and '") + l_rsOwner +
+                         wxT("' of colour '") + l_rsItemColor + wxT("' would both be named '") + l_sName +
+                         wxT("' in the unfolded net."),
+                     wxT("Error"));
+        return false;
+      }
+      const long l_nPos = long(l_rcNet.m_msPlaceNames.size());
+      l_rcNet.m_msPlaceColors.push_back(std::move(l_rsItemColor));
+      l_rcNet.m_msPlaceNames.push_back(std::move(l_sName));
+      if (l_bMeet) l_cPlaceNames.Add(KR_CPN_TextHash::View(l_rcNet.m_msPlaceNames.back()), l_nHash, l_nPos);
+      l_cByCharacters.Add({KR_CPN_TextHash::View(l_rsOwner), KR_CPN_TextHash::View(l_rcNet.m_msPlaceColors.back())},
+                          l_nPos);
+      if (l_bContinuous) l_rcNet.m_vvdContMarkings.push_back(l_vdMarkings);
+      else l_rcNet.m_vvnDiscMarkings.emplace_back(l_vnMarkings.begin(), l_vnMarkings.end());
+      l_rcNet.m_msPlaceNodeTypes.push_back(l_rsNodeType);
+      l_rcKept.m_vnPlaceOwners.push_back(l_nOwner);
+      l_rcKept.m_vbFixed.push_back(l_rcLastItem.m_pcPlace->fixed_);
+    }
+    if (l_rcNet.m_msPlaceNames.size() > l_nFirst)
+      l_rcNet.m_mColPlace2ColorSet[l_rsOwner] = l_rcKept.m_vOwners[l_nOwner].m_sColorSet.Get();
+    KR_DS_UnfoldedNet::AddInterval(l_rsOwner, l_nFirst, l_rcNet.m_msPlaceNames.size(), l_rcNet.m_msColoredPlaceNames,
+                                   l_rcNet.m_mnColPlaceIntervals);
+  }
+  l_rcNet.m_nUnfoldedPlaceCount = long(l_rcNet.m_msPlaceNames.size());
+  l_vPlaces.clear();
+  l_vPlaces.shrink_to_fit();
+
+  // The transition instances with their coloured transitions and classes, in the library's order.
   static const struct {
     int m_nKind;
-    KR_CPN_UnfoldedTransitions KR_DS_UnfoldedNet::*m_pmMap;
+    KR_CPN_StraightRecords::TransitionMap m_eMap;
     KR_CountedText m_sType;
   } s_aKinds[] = {
-      {zelkmc::andl::TR_IMMEDIATE, &KR_DS_UnfoldedNet::m_mmUnfoldedImmTransitions,
-       KR_CountedText::Lasting(wxT("Immediate Transition"))},
-      {zelkmc::andl::TR_SCHEDULED, &KR_DS_UnfoldedNet::m_mmUnfoldedSchedTransitions,
-       KR_CountedText::Lasting(wxT("Scheduled Transition"))},
-      {zelkmc::andl::TR_DETERMINISTIC, &KR_DS_UnfoldedNet::m_mmUnfoldedDetTransitions,
+      {zelkmc::andl::TR_IMMEDIATE, KR_CPN_StraightRecords::Immediate, KR_CountedText::Lasting(wxT("Immediate Transition"))},
+      {zelkmc::andl::TR_SCHEDULED, KR_CPN_StraightRecords::Scheduled, KR_CountedText::Lasting(wxT("Scheduled Transition"))},
+      {zelkmc::andl::TR_DETERMINISTIC, KR_CPN_StraightRecords::Deterministic,
        KR_CountedText::Lasting(wxT("Deterministic Transition"))},
-      {zelkmc::andl::TR_CONTINUOUS, &KR_DS_UnfoldedNet::m_mmUnfoldedContTransitions,
+      {zelkmc::andl::TR_CONTINUOUS, KR_CPN_StraightRecords::Continuous,
        KR_CountedText::Lasting(wxT("Transition, Continuous"))},
   };
   static const KR_CountedText s_sStochastic = KR_CountedText::Lasting(wxT("Transition"));
@@ -483,12 +726,22 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   static const KR_CountedText s_asConditions[] = {
       KR_CountedText::Lasting(wxT("Modifier Edge")), KR_CountedText::Lasting(wxT("Equal Edge")),
       KR_CountedText::Lasting(wxT("Inhibitor Edge")), s_sEdge, KR_CountedText::Lasting(wxT("Read Edge"))};
-  ArcRecords l_cArcs(l_rcColored);
-  KR_CPN_TransInstanceMap* l_pmTransInstances = nullptr;
-  const KR_CPN_UnfoldedTransitions* l_pmLastMap = nullptr;
-  std::string_view l_sLastColored;
-  const std::string* l_psLastFunction = nullptr;
-  KR_CountedTexts l_cLastRates;
+  struct TransitionOwner {
+    KR_CPN_StraightRecords::TransitionMap m_eMap;
+    const KR_CountedText* m_psType;
+    std::string_view m_sName;
+    wxString m_sWide;
+  };
+  struct TransitionItem {
+    uint32_t m_nOwner;
+    const zelkmc::andl::Transition* m_pcTransition;
+  };
+  std::vector<TransitionOwner> l_vTransOwners;
+  std::vector<TransitionItem> l_vTransitions;
+  l_vTransitions.reserve(m_pcUnfoldedNet->transitions_->size());
+  std::map<std::pair<int, std::string_view>, uint32_t> l_mTransOwners;
+  uint32_t l_nLastTransOwner = 0;
+  size_t l_nInputs = 0, l_nOutputs = 0;
   for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
     if (!l_pcTransition) continue;
     if (l_fStopped(1 + l_pcTransition->conditions_->size() + l_pcTransition->updates_->size())) return false;
@@ -498,71 +751,229 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
       KR_LOGERROR_(KR_AT(wxT("unfolded transition '") + Wide(l_sName) + wxT("' has no colored transition; it is left out")));
       continue;
     }
-    KR_CPN_UnfoldedTransitions* l_pmMap = &l_rcNet.m_mmUnfoldedStochTransitions;
+    KR_CPN_StraightRecords::TransitionMap l_eMap = KR_CPN_StraightRecords::Stochastic;
     const KR_CountedText* l_psType = &s_sStochastic;
     for (const auto& l_rKind : s_aKinds)
       if (l_pcTransition->type_ == l_rKind.m_nKind) {
-        l_pmMap = &(l_rcNet.*l_rKind.m_pmMap);
+        l_eMap = l_rKind.m_eMap;
         l_psType = &l_rKind.m_sType;
       }
+    // Instances of one coloured transition follow each other: its owner is looked up once.
     const std::string_view l_sColored(l_sName.data(), l_nLength);
-    if (!l_pmTransInstances || l_pmMap != l_pmLastMap || l_sColored != l_sLastColored) {
-      l_pmTransInstances = &(*l_pmMap)[Wide(l_sName.data(), l_nLength)];
-      l_pmLastMap = l_pmMap;
-      l_sLastColored = l_sColored;
+    if (l_vTransitions.empty() || l_vTransOwners[l_nLastTransOwner].m_eMap != l_eMap ||
+        l_vTransOwners[l_nLastTransOwner].m_sName != l_sColored) {
+      auto l_itOwner = l_mTransOwners.emplace(std::make_pair(int(l_eMap), l_sColored), uint32_t(l_vTransOwners.size())).first;
+      if (l_itOwner->second == l_vTransOwners.size())
+        l_vTransOwners.push_back({l_eMap, l_psType, l_sColored, Wide(l_sName.data(), l_nLength)});
+      l_nLastTransOwner = l_itOwner->second;
     }
-    // The binding is the instance's key and its animation name.
-    KR_CountedText l_sBinding(Suffix(l_sName, l_nLength));
-    KR_CPN_UnfoldedTransInfo& l_rcInfo = Record(*l_pmTransInstances, l_sBinding.Get());
-    l_rcInfo.m_sNodeType = *l_psType;
-    l_rcInfo.m_sAnimationName = std::move(l_sBinding);
-    // Instances mostly repeat the rate of the one before (no rate at all on most nets): they
-    // share its list.
-    const std::string& l_sFunction = l_pcTransition->function_;
-    if (!l_rcInfo.m_vsRateFunctions.empty()) {
-      SetWide(l_rcInfo.m_vsRateFunctions.emplace_back(), l_sFunction.data(), l_sFunction.size());
-    } else if (l_psLastFunction && *l_psLastFunction == l_sFunction) {
-      l_rcInfo.m_vsRateFunctions = l_cLastRates;
-    } else {
-      SetWide(l_rcInfo.m_vsRateFunctions.emplace_back(), l_sFunction.data(), l_sFunction.size());
-      l_cLastRates = l_rcInfo.m_vsRateFunctions;
-      l_psLastFunction = &l_sFunction;
-    }
-    l_rcInfo.m_bReversible = l_pcTransition->reversible_;
-    size_t l_nInputs = l_pcTransition->conditions_->size(), l_nOutputs = 0;
+    l_vTransitions.push_back({l_nLastTransOwner, l_pcTransition.get()});
+    l_nInputs += l_pcTransition->conditions_->size();
     for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
       l_nInputs += l_pcUpdate->type_ == zelkmc::andl::UPD_DECREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
       l_nOutputs += l_pcUpdate->type_ == zelkmc::andl::UPD_INCREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
     }
-    // A record that several unfolded transitions share grows as vectors do.
-    if (l_rcInfo.m_vInputArcs.empty()) l_rcInfo.m_vInputArcs.reserve(l_nInputs);
-    if (l_rcInfo.m_vOutputArcs.empty()) l_rcInfo.m_vOutputArcs.reserve(l_nOutputs);
-    for (const auto& l_pcCondition : *l_pcTransition->conditions_) {
-      const int l_nType = l_pcCondition->type_;
-      l_cArcs.Add(l_pcCondition.get(), l_pcCondition->place_, l_pcCondition->value_,
-                  l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge, l_rcInfo.m_vInputArcs);
+  }
+  const std::vector<uint32_t> l_vTransRanks = Ranks(l_vTransOwners.size(), [&](uint32_t p_nLeft, uint32_t p_nRight) {
+    if (l_vTransOwners[p_nLeft].m_eMap != l_vTransOwners[p_nRight].m_eMap)
+      return l_vTransOwners[p_nLeft].m_eMap < l_vTransOwners[p_nRight].m_eMap;
+    return l_vTransOwners[p_nLeft].m_sWide < l_vTransOwners[p_nRight].m_sWide;
+  });
+  // An instance's binding, into the buffer given.
+  auto l_fBinding = [&](uint32_t p_nItem, wxString& p_rsBinding) -> const wxString& {
+    const std::string& l_sName = l_vTransitions[p_nItem].m_pcTransition->name_;
+    SetSuffix(p_rsBinding, l_sName, l_vTransOwners[l_vTransitions[p_nItem].m_nOwner].m_sName.size());
+    return p_rsBinding;
+  };
+  OrderInstances(
+      l_vTransitions.size(), l_vTransRanks, [&](size_t p_nItem) { return l_vTransitions[p_nItem].m_nOwner; },
+      l_fBinding, l_vOrder, l_vStarts);
+  std::vector<uint32_t> l_vRankTransOwners(l_vTransOwners.size());
+  for (size_t l_n = 0; l_n < l_vTransOwners.size(); ++l_n) l_vRankTransOwners[l_vTransRanks[l_n]] = uint32_t(l_n);
+
+  // The transition positions and the arcs by position.
+  l_rcNet.m_msTransitionNames.reserve(l_vTransitions.size());
+  l_rcNet.m_msTransNodeTypes.reserve(l_vTransitions.size());
+  l_rcNet.m_vvsRateFunctions.reserve(l_vTransitions.size());
+  l_rcKept.m_vnTransitionKinds.reserve(l_vTransitions.size());
+  l_rcNet.m_vInputArcs.reserve(l_nInputs);
+  l_rcNet.m_vOutputArcs.reserve(l_nOutputs);
+  l_rcKept.m_vnInputArcRecords.reserve(l_nInputs);
+  l_rcKept.m_vnOutputArcRecords.reserve(l_nOutputs);
+  bool l_bAllPlaceNames = false;
+  std::vector<long> l_vRecordPositions;  // by unfolded place of the arcs: its position, -1 without, -2 not looked up
+  // The place position of an arc record; -1 (reported) for an instance without one.
+  auto l_fPlacePosition = [&](long p_nRecord) -> long {
+    // Found once per unfolded place: the records of its arcs share its texts.
+    const size_t l_nInstance = l_cArcs.InstanceOf(p_nRecord);
+    if (l_nInstance >= l_vRecordPositions.size()) l_vRecordPositions.resize(2 * l_nInstance + 16, -2);
+    long& l_rnPos = l_vRecordPositions[l_nInstance];
+    if (l_rnPos != -2) return l_rnPos;
+    const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(p_nRecord)];
+    const wxString& l_rsPlace = l_rcArc.m_sColPlaceName;
+    const wxString& l_rsColor = l_rcArc.m_sColor;
+    if (const long* l_pnFound = l_cByCharacters.Find({KR_CPN_TextHash::View(l_rsPlace), KR_CPN_TextHash::View(l_rsColor)}))
+      return l_rnPos = *l_pnFound;
+    // An arc whose place splits otherwise than the places' names: looked up by its name among
+    // all, which are entered once.
+    if (!l_bAllPlaceNames) {
+      l_cPlaceNames = decltype(l_cPlaceNames)();
+      l_cPlaceNames.Reserve(l_rcNet.m_msPlaceNames.size());
+      for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n)
+        if (!l_cPlaceNames.Find(KR_CPN_TextHash::View(l_rcNet.m_msPlaceNames[l_n])))
+          l_cPlaceNames.Add(KR_CPN_TextHash::View(l_rcNet.m_msPlaceNames[l_n]), long(l_n));
+      l_bAllPlaceNames = true;
     }
-    for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
+    const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rsPlace, l_rsColor);
+    if (const long* l_pnFound = l_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName))) return l_rnPos = *l_pnFound;
+    return l_rnPos = -1;
+  };
+  auto l_fMissing = [&](long p_nRecord) {
+    const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(p_nRecord)];
+    KR_CPN_ERROR(wxT("An arc reaches the place instance '") +
+                     KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor) +
+                     wxT("', which is not in the unfolded net."),
+                 wxT("Error"));
+  };
+  // The arc records of one library transition: inputs first, then outputs, each in the order
+  // the library gives them.
+  std::vector<long> l_vnInputs, l_vnOutputs;
+  auto l_fArcs = [&](const zelkmc::andl::Transition& p_rcTransition) {
+    for (const auto& l_pcCondition : *p_rcTransition.conditions_) {
+      const int l_nType = l_pcCondition->type_;
+      const long l_nRecord = l_cArcs.Add(l_pcCondition.get(), l_pcCondition->place_, l_pcCondition->value_,
+                                         l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge);
+      if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
+    }
+    for (const auto& l_pcUpdate : *p_rcTransition.updates_) {
+      long l_nRecord = -1;
       switch (l_pcUpdate->type_) {
         case zelkmc::andl::UPD_INCREASE:
-          l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, l_rcInfo.m_vOutputArcs);
+          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge);
+          if (l_nRecord >= 0) l_vnOutputs.push_back(l_nRecord);
           break;
         case zelkmc::andl::UPD_DECREASE:
-          l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, l_rcInfo.m_vInputArcs);
+          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge);
+          if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
           break;
-        case zelkmc::andl::UPD_ASSIGN: {
+        case zelkmc::andl::UPD_ASSIGN:
           // A set comes from a coloured reset arc: its inscription names the colours whose
           // instances are emptied, so each becomes a reset arc and nothing is put back.
-          if (!l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, l_rcInfo.m_vInputArcs)) break;
-          KR_CPN_UnfoldedArcInfo& l_rcReset = l_rcInfo.m_vInputArcs.back();
-          l_rcReset.m_nMultiplicity = 0;
-          l_rcReset.m_dMultiplicity = 0;
+          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, true);
+          if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
           break;
-        }
         default: l_cArcs.Known(l_pcUpdate->place_); break;
       }
     }
+  };
+  const std::string* l_psLastFunction = nullptr;
+  KR_CountedTexts l_cLastRates;
+  wxString l_sBinding, l_sNext;
+  l_vpsOwnerNames.clear();
+  for (const TransitionOwner& l_rcOwner : l_vTransOwners) l_vpsOwnerNames.push_back(&l_rcOwner.m_sWide);
+  const std::vector<bool> l_vbTransOwnersMeet = MayMeet(l_vpsOwnerNames);
+  for (size_t l_nRank = 0; l_nRank < l_vTransOwners.size(); ++l_nRank) {
+    const uint32_t l_nOwner = l_vRankTransOwners[l_nRank];
+    const TransitionOwner& l_rcOwner = l_vTransOwners[l_nOwner];
+    // The bindings of one coloured transition differ: only names of those that may meet
+    // another's are looked for.
+    const bool l_bMeet = l_vbTransOwnersMeet[l_nOwner];
+    const size_t l_nFirst = l_rcNet.m_msTransitionNames.size();
+    // The binding after a group is read once: it begins the next group.
+    if (l_vStarts[l_nRank] < l_vStarts[l_nRank + 1]) l_fBinding(l_vOrder[l_vStarts[l_nRank]], l_sNext);
+    for (size_t l_nAt = l_vStarts[l_nRank]; l_nAt < l_vStarts[l_nRank + 1];) {
+      // The items of one binding make one instance: its rate functions one per item, its arcs
+      // those of all.
+      std::swap(l_sBinding, l_sNext);
+      size_t l_nEnd = l_nAt + 1;
+      while (l_nEnd < l_vStarts[l_nRank + 1]) {
+        l_fBinding(l_vOrder[l_nEnd], l_sNext);
+        if (l_cLess(l_sBinding, l_sNext)) break;
+        ++l_nEnd;
+      }
+      l_vnInputs.clear();
+      l_vnOutputs.clear();
+      KR_CountedTexts l_cRates;
+      bool l_bReversible = false;
+      size_t l_nUnits = 0;
+      for (size_t l_n = l_nAt; l_n < l_nEnd; ++l_n) {
+        const zelkmc::andl::Transition& l_rcTransition = *l_vTransitions[l_vOrder[l_n]].m_pcTransition;
+        l_nUnits += 1 + l_rcTransition.conditions_->size() + l_rcTransition.updates_->size();
+        // Instances mostly repeat the rate of the one before (no rate at all on most nets): they
+        // share its list.
+        const std::string& l_sFunction = l_rcTransition.function_;
+        if (!l_cRates.empty()) {
+          SetWide(l_cRates.emplace_back(), l_sFunction.data(), l_sFunction.size());
+        } else if (l_psLastFunction && *l_psLastFunction == l_sFunction) {
+          l_cRates = l_cLastRates;
+        } else {
+          SetWide(l_cRates.emplace_back(), l_sFunction.data(), l_sFunction.size());
+          l_cLastRates = l_cRates;
+          l_psLastFunction = &l_sFunction;
+        }
+        l_bReversible = l_rcTransition.reversible_;
+        l_fArcs(l_rcTransition);
+      }
+      l_nAt = l_nEnd;
+      if (l_fStopped(l_nUnits)) return false;
+      if (l_vnInputs.empty() && l_vnOutputs.empty()) {
+        // No position: kept for its record.
+        KR_CPN_StraightRecords::Unconnected& l_rcUnconnected = l_rcKept.m_vUnconnected.emplace_back();
+        l_rcUnconnected.m_eMap = l_rcOwner.m_eMap;
+        l_rcUnconnected.m_sTransition = l_rcOwner.m_sWide;
+        l_rcUnconnected.m_sBinding = l_sBinding;
+        l_rcUnconnected.m_cInfo.m_bReversible = l_bReversible;
+        l_rcUnconnected.m_cInfo.m_sAnimationName = KR_CountedText(l_sBinding);
+        l_rcUnconnected.m_cInfo.m_vsRateFunctions = l_cRates;
+        l_rcUnconnected.m_cInfo.m_sNodeType = *l_rcOwner.m_psType;
+        continue;
+      }
+      const long l_nPos = long(l_rcNet.m_msTransitionNames.size());
+      wxString l_sName;
+      l_sName.reserve(l_rcOwner.m_sWide.length() + 1 + l_sBinding.length());
+      l_sName.append(l_rcOwner.m_sWide).append(1, wxT('_')).append(l_sBinding);
+      const size_t l_nHash = l_bMeet ? KR_CPN_TextHash()(l_sName) : 0;
+      if (l_bMeet && l_cTransitionNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash)) {
+        KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
+                         wxT("' in the unfolded net; the second is the binding '") + l_sBinding + wxT("' of '") +
+                         l_rcOwner.m_sWide + wxT("'."),
+                     wxT("Error"));
+        return false;
+      }
+      l_rcNet.m_msTransitionNames.push_back(std::move(l_sName));
+      if (l_bMeet) l_cTransitionNames.Add(KR_CPN_TextHash::View(l_rcNet.m_msTransitionNames.back()), l_nHash, l_nPos);
+      l_rcNet.m_msTransNodeTypes.push_back(*l_rcOwner.m_psType);
+      l_rcNet.m_vvsRateFunctions.push_back(std::move(l_cRates));
+      l_rcKept.m_vnTransitionKinds.push_back(uint8_t(l_rcOwner.m_eMap) |
+                                             (l_bReversible ? KR_CPN_StraightRecords::kReversible : 0));
+      for (const long l_nRecord : l_vnInputs) {
+        const long l_nPlace = l_fPlacePosition(l_nRecord);
+        if (l_nPlace < 0) {
+          l_fMissing(l_nRecord);
+          return false;
+        }
+        const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(l_nRecord)];
+        l_rcNet.m_vInputArcs.emplace_back(l_nPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlace);
+        l_rcKept.m_vnInputArcRecords.push_back(uint32_t(l_nRecord));
+        if (long* l_pnCount = l_rcNet.InputArcCount(l_rcArc.m_sArcType)) ++*l_pnCount;
+      }
+      for (const long l_nRecord : l_vnOutputs) {
+        ++l_rcNet.m_nStandardArcCount;
+        const long l_nPlace = l_fPlacePosition(l_nRecord);
+        if (l_nPlace < 0) {
+          l_fMissing(l_nRecord);
+          return false;
+        }
+        const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(l_nRecord)];
+        l_rcNet.m_vOutputArcs.emplace_back(l_nPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlace);
+        l_rcKept.m_vnOutputArcRecords.push_back(uint32_t(l_nRecord));
+      }
+    }
+    KR_DS_UnfoldedNet::AddInterval(l_rcOwner.m_sWide, l_nFirst, l_rcNet.m_msTransitionNames.size(),
+                                   l_rcNet.m_msColoredTransNames, l_rcNet.m_mnColTransIntervals);
   }
+  l_rcNet.m_nPlaceCount = long(l_rcNet.m_msPlaceNames.size());
+  l_rcNet.m_nTransitionCount = long(l_rcNet.m_msTransitionNames.size());
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 class KR_DS_Graph;
 class KR_DS_ColPN_Unfolding;
+struct KR_DS_UnfoldedNet;
 
 namespace zelkmc {
 namespace andl {
@@ -35,8 +36,9 @@ class KR_AbstractNetUnfolder {
   // builder fails (" while building colored net!") or the library throws (its text). The run
   // stops past the holder's bound on records (KR_DS_ColPN_Unfolding::RecordBound).
   bool operator()(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, bool p_bWeightFlag);
-  // Copies the unfolded net of the last successful run into the holder's seven maps; false
-  // without one. Every place record holds its marking in each marking set of the graph, and
+  // Numbers the unfolded net of the last successful run into the holder's tables by position,
+  // whose records are made from them when first read; false without one. A holder whose
+  // settings name no library engine gets the records and numbers them itself. Every place record holds its marking in each marking set of the graph, and
   // the instances no arc reaches that hold tokens in some set are records too, marked
   // isolated. Names without a coloured place or transition before them are logged and left
   // out.
@@ -67,6 +69,9 @@ class KR_AbstractNetUnfolder {
 
   // Fills m_vmSetMarkings from the places unfolded once per marking set, and adds the instances
   // marked in some set alone to m_lIsolated; false (logged) when a set cannot be unfolded.
+  // Numbers the unfolded net straight into the holder's tables by position, keeping what its
+  // records need besides; false (reported) as the holder's numbering fails, or when stopped.
+  bool FillStraight(KR_DS_UnfoldedNet& p_rcNet);
   bool SetMarkings(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, const zelkmc::unfolding::UnfoldOptions& p_cOptions);
 };
 

@@ -126,8 +126,8 @@ void KR_DS_ColUnfoldedLoad::FixedFlags(const KR_DS_UnfoldedNet* p_pcUnfolding, b
         p_rabFlags[l_nPosition] = l_rInstance.second.m_bFixed;
       }
   };
-  if (p_bContinuous) l_fPlaces(p_pcUnfolding->m_mmUnfoldedContPlaces);
-  l_fPlaces(p_pcUnfolding->m_mmUnfoldedDiscPlaces);
+  if (p_bContinuous) l_fPlaces(p_pcUnfolding->UnfoldedContPlaces());
+  l_fPlaces(p_pcUnfolding->UnfoldedDiscPlaces());
 }
 
 void KR_DS_ColUnfoldedLoad::Names(const KR_DS_UnfoldedNet* p_pcUnfolding, std::vector<wxString>& p_rasPlaces,

@@ -199,7 +199,7 @@ bool KR_DS_ColStAnimation::LoadUnfolded() {
   m_asTransNames = l_rcNet.m_msColoredTransNames;
   // The colours no arc reaches have no unfolded place; they keep their tokens.
   m_mUnplacedTokens.clear();
-  for (const auto& l_rPlace : l_rcNet.m_mmUnfoldedDiscPlaces)
+  for (const auto& l_rPlace : l_rcNet.UnfoldedDiscPlaces())
     for (const auto& l_rInstance : l_rPlace.second)
       if (!m_mInstanceIndexes.count(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rPlace.first, l_rInstance.first)))
         m_mUnplacedTokens[l_rPlace.first].emplace_back(

@@ -98,6 +98,11 @@ void KR_DS_ColPN_ExportUnfolding::Missing(const wxString& p_sText) {
 }
 
 bool KR_DS_ColPN_ExportUnfolding::ProcessResult() {
+  // The export reads the records; the tables by position are not its result.
+  if (NumberedStraight()) {
+    EditUnfolded();
+    ForgetPositions();
+  }
   m_nStandardArcCount = m_nReadArcCount = m_nInhibitorArcCount = 0;
   m_nResetArcCount = m_nEqualArcCount = m_nModifierArcCount = 0;
   m_bComplete = true;

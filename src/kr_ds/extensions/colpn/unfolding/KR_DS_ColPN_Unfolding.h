@@ -57,7 +57,15 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // the library unfolder, the built-in engine's workers) and a caller building one by hand edit
   // it.
   const KR_DS_UnfoldedNet& GetUnfolded() const { return *this; }
-  KR_DS_UnfoldedNet& EditUnfolded() { return *this; }
+  // Editing takes the records as maps: after a straight numbering they are made first, and the
+  // next numbering numbers them again.
+  KR_DS_UnfoldedNet& EditUnfolded() {
+    if (NumberedStraight()) {
+      MakeRecords();
+      SetNumberedStraight(false);
+    }
+    return *this;
+  }
 
   // The settings of the next run. The unfolding dialog sets them, as does a caller that runs
   // the holder without the dialog; a run reads them.
@@ -177,7 +185,8 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // Numbers the instances of the seven maps: continuous place instances first, then discrete
   // ones, then the transition instances by class (stochastic, continuous, immediate,
   // deterministic, scheduled). False (reported) when two instances would share an unfolded
-  // name or an arc reaches a place instance without a position.
+  // name or an arc reaches a place instance without a position. After an engine that numbered
+  // its result straight in that order (NumberedStraight), there is nothing left to do.
   virtual bool ProcessResult();
 
   // Copies every instance of the source into the destination, replacing a record of one key.
@@ -210,6 +219,11 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   long ElapsedMilliseconds() const { return long(m_cUnfoldingStopWatch.TimeInMicro().GetValue() / 1000); }
  protected:
   KR_CPN_ColorSetClass& Declarations() { return *m_pcColorSetClass; }
+  // Empties every table by position, as before a numbering.
+  void ForgetPositions() {
+    ClearPlaces();
+    ClearTranss();
+  }
   // The net class of the graph, read once a run starts (UseGraph).
   wxString m_sNetClassName;
 
@@ -235,14 +249,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   typedef const KR_CPN_PlaceInstanceMap::value_type* PlaceInstance;
   bool AssignPlaceColors(const wxString& p_sPlace, const std::vector<PlaceInstance>& p_vInstances,
                          const wxString& p_sColorSet);
-  // Enters one coloured node's range when it has instances with positions.
-  static void AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd, std::vector<wxString>& p_rvNames,
-                          std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals);
   // The place position of an arc's instance and its unfolded name; null (reported) when it has
   // none.
   const wxString* ArcPlace(const KR_CPN_UnfoldedArcInfo& p_rcArc, long& p_rnPos);
-  // The arc count an input arc of the edge class adds to; null for another class.
-  long* InputArcCount(const wxString& p_sArcType);
 
   // The engine of the kind; false with a message when none is installed or it fails.
   bool RunEngine(KR_CPN_UnfoldingEngineKind p_eKind, const wxString& p_sFailure);

@@ -42,14 +42,7 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
   // composing the unfolded name. The views read the owner and colour tables, which the
   // numbering reserves to their size at its start.
   typedef std::pair<std::wstring_view, std::wstring_view> Characters;
-  struct CharactersHash {
-    size_t operator()(const Characters& p_rTexts) const {
-      const size_t l_nPlace = std::hash<std::wstring_view>()(p_rTexts.first);
-      return l_nPlace ^ (std::hash<std::wstring_view>()(p_rTexts.second) + 0x9E3779B97F4A7C15ull + (l_nPlace << 6) +
-                         (l_nPlace >> 2));
-    }
-  };
-  KR_OpenTable<Characters, long, CharactersHash> m_cByCharacters;
+  KR_OpenTable<Characters, long, KR_CPN_TextPairHash> m_cByCharacters;
   // The positions by unfolded name, for places and transitions: a name given twice is found
   // here. The views read the name tables, which hold room for every instance.
   KR_OpenTable<std::wstring_view, long, KR_CPN_TextHash> m_cPlaceNames, m_cTransitionNames;
@@ -59,38 +52,14 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
 };
 
 void KR_DS_ColPN_Unfolding::ClearPlaces() {
-  ForgetDerivedTables();
-  m_msPlaceNames.clear();
-  m_mArcPlacePos.clear();
-  m_msPlaceColors.clear();
-  m_msColoredPlaceNames.clear();
-  m_mColPlace2ColorSet.clear();
-  m_mnColPlaceIntervals.clear();
-  m_msPlaceNodeTypes.clear();
-  m_vvnDiscMarkings.clear();
-  m_vvdContMarkings.clear();
-  m_adCPNMarking.clear();
-  m_anColStMarking.clear();
-  m_adHybPNMarking.clear();
+  ClearPlacePositions();
   m_vPlaceOwners.clear();
-  m_nUnfoldedPlaceCount = 0;
 }
 
-void KR_DS_ColPN_Unfolding::ClearTranss() {
-  ForgetDerivedTables();
-  m_msTransitionNames.clear();
-  m_msColoredTransNames.clear();
-  m_msTransNodeTypes.clear();
-  m_vvsRateFunctions.clear();
-  m_msCurRateFunctions.clear();
-  m_mnColTransIntervals.clear();
-  m_vInputArcs.clear();
-  m_vOutputArcs.clear();
-  m_nStandardArcCount = m_nReadArcCount = m_nInhibitorArcCount = 0;
-  m_nResetArcCount = m_nEqualArcCount = m_nModifierArcCount = 0;
-}
+void KR_DS_ColPN_Unfolding::ClearTranss() { ClearTransitionPositions(); }
 
 bool KR_DS_ColPN_Unfolding::ProcessResult() {
+  if (NumberedStraight()) return true;
   ClearPlaces();
   ClearTranss();
   ArcPlaceCache l_cArcPlaces;
@@ -183,6 +152,8 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
     if (l_itInstance != p_rIndex.m_pmLast->end()) l_itInstance->second.m_bIsolated = false;
   };
   Pace& l_cPace = ThreadPace();
+  // Arcs of one instance mostly share their texts: a pair of texts connects once.
+  KR_OpenTable<ArcPlaceCache::Texts, bool, ArcPlaceCache::TextsHash> l_cConnected;
   for (const auto& l_rTransition : p_mmTransitions) {
     for (const auto& l_rInstance : l_rTransition.second) {
       // An abort leaves the rest connected or not; the numbering that follows stops too.
@@ -191,6 +162,10 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
         return;
       for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs}) {
         for (const KR_CPN_UnfoldedArcInfo& l_rcArc : *l_pvArcs) {
+          const ArcPlaceCache::Texts l_cTexts(&l_rcArc.m_sColPlaceName.Get(), &l_rcArc.m_sColor.Get());
+          const size_t l_nHash = ArcPlaceCache::TextsHash()(l_cTexts);
+          if (l_cConnected.Find(l_cTexts, l_nHash)) continue;
+          l_cConnected.Add(l_cTexts, l_nHash, true);
           l_fConnect(m_mmUnfoldedDiscPlaces, l_aIndex[0], l_rcArc);
           l_fConnect(m_mmUnfoldedContPlaces, l_aIndex[1], l_rcArc);
         }
@@ -230,17 +205,6 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const 
     m_vvdContMarkings.push_back(p_rcInfo.m_adNetMarkings);
   m_msPlaceNodeTypes.push_back(p_rcInfo.m_sNodeType);
   return true;
-}
-
-void KR_DS_ColPN_Unfolding::AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd,
-                                        std::vector<wxString>& p_rvNames,
-                                        std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals) {
-  if (p_nEnd == p_nFirst) return;
-  KR_CPN_ColCountInterval l_cInterval;
-  l_cInterval.m_nLow = int32_t(p_nFirst);
-  l_cInterval.m_nHigh = int32_t(p_nEnd - 1);
-  p_rmIntervals[long(p_rvNames.size())] = l_cInterval;
-  p_rvNames.push_back(p_sName);
 }
 
 bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const std::vector<PlaceInstance>& p_vInstances,
@@ -407,7 +371,7 @@ bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
   return true;
 }
 
-long* KR_DS_ColPN_Unfolding::InputArcCount(const wxString& p_sArcType) {
+long* KR_DS_UnfoldedNet::InputArcCount(const wxString& p_sArcType) {
   if (p_sArcType == KR_DS_EDGE) return &m_nStandardArcCount;
   if (p_sArcType == KR_DS_READ_EDGE) return &m_nReadArcCount;
   if (p_sArcType == KR_DS_INHIBITOR_EDGE) return &m_nInhibitorArcCount;

@@ -197,6 +197,7 @@ double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPa
 
 bool KR_DS_ColPN_Unfolding::Start() {
   UseGraph();
+  DropStraight();
   m_bUnfolding = true;
   m_bPause = false;
   m_bAbort = false;

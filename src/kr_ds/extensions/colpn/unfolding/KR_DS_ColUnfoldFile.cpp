@@ -121,13 +121,13 @@ std::string KR_DS_ColUnfoldFile::Text(const wxString& p_sNetName, bool* p_pbAbor
   if (p_pbAborted) *p_pbAborted = true;
   Put(l_sOut, "beginnet", p_sNetName);
   l_sOut += "\n\n";
-  if (!WritePlaces(l_rcNet.m_mmUnfoldedDiscPlaces, l_sOut, l_fGoOn) ||
-      !WritePlaces(l_rcNet.m_mmUnfoldedContPlaces, l_sOut, l_fGoOn))
+  if (!WritePlaces(l_rcNet.UnfoldedDiscPlaces(), l_sOut, l_fGoOn) ||
+      !WritePlaces(l_rcNet.UnfoldedContPlaces(), l_sOut, l_fGoOn))
     return std::string();
   for (const KR_CPN_UnfoldedTransitions* l_pmMap :
-       {&l_rcNet.m_mmUnfoldedStochTransitions, &l_rcNet.m_mmUnfoldedContTransitions,
-        &l_rcNet.m_mmUnfoldedImmTransitions, &l_rcNet.m_mmUnfoldedDetTransitions,
-        &l_rcNet.m_mmUnfoldedSchedTransitions})
+       {&l_rcNet.UnfoldedStochTransitions(), &l_rcNet.UnfoldedContTransitions(),
+        &l_rcNet.UnfoldedImmTransitions(), &l_rcNet.UnfoldedDetTransitions(),
+        &l_rcNet.UnfoldedSchedTransitions()})
     if (!WriteTransitions(*l_pmMap, l_sOut, l_fGoOn)) return std::string();
   l_sOut += "\n\\endnet\n";
   if (p_pbAborted) *p_pbAborted = false;

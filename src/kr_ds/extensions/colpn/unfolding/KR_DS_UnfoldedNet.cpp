@@ -49,6 +49,12 @@ T ValueOfSet(const std::vector<V>& p_vValues, unsigned p_nSet, T p_Fallback) {
 
 }  // namespace
 
+struct KR_DS_UnfoldedNet::Derivation {
+  std::mutex m_cMutex;
+  std::unique_ptr<DerivedTables> m_pcTables;
+  std::mutex m_cRecordsMutex;  // guards m_pcStraight and the making of the records
+};
+
 unsigned KR_DS_UnfoldedNet::ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable) const {
   KR_DS_ColListAttribute* l_pcTable = m_pcGraph ? m_pcGraph->GetFirstTable(p_sNodeClass, p_sTable) : nullptr;
   return l_pcTable ? l_pcTable->GetActiveColumn() : 0;
@@ -68,6 +74,22 @@ std::vector<double> KR_DS_UnfoldedNet::IsolatedSums(const std::vector<wxString>&
   std::vector<double> l_vdSums(p_vsColPlaces.size(), 0.0);
   const unsigned l_nContSet = ActiveColumn(KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST);
   const unsigned l_nDiscSet = ActiveColumn(KR_DS_DISCRETE_PLACE, KR_DS_CPN_MARKINGLIST);
+  {
+    // A straight numbering keeps the isolated instances apart.
+    std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cRecordsMutex);
+    if (m_pcStraight) {
+      for (const KR_CPN_StraightRecords::Isolated& l_rcIsolated : m_pcStraight->m_vIsolated) {
+        const wxString& l_rsOwner = m_pcStraight->m_vOwners[l_rcIsolated.m_nOwner].m_sName;
+        const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rcIsolated.m_cInfo;
+        const bool l_bContinuous = l_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE;
+        for (size_t l_n = 0; l_n < p_vsColPlaces.size(); ++l_n)
+          if (p_vsColPlaces[l_n] == l_rsOwner)
+            l_vdSums[l_n] += l_bContinuous ? ValueOfSet(l_rcInfo.m_adNetMarkings, l_nContSet, 0.0)
+                                           : ValueOfSet(l_rcInfo.m_anNetMarkings, l_nDiscSet, 0.0);
+      }
+      return l_vdSums;
+    }
+  }
   for (size_t l_n = 0; l_n < p_vsColPlaces.size(); ++l_n) {
     const auto l_itCont = m_mmUnfoldedContPlaces.find(p_vsColPlaces[l_n]);
     if (l_itCont != m_mmUnfoldedContPlaces.end())
@@ -157,10 +179,111 @@ wxString KR_DS_UnfoldedNet::UnfoldedPlaceName(const wxString& p_sPlace, const wx
   return wxString(l_achName, l_nPlace + 1 + l_nColor);
 }
 
-struct KR_DS_UnfoldedNet::Derivation {
-  std::mutex m_cMutex;
-  std::unique_ptr<DerivedTables> m_pcTables;
-};
+KR_CPN_StraightRecords& KR_DS_UnfoldedNet::StartStraight() {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cRecordsMutex);
+  for (KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedDiscPlaces, &m_mmUnfoldedContPlaces}) l_pmPlaces->clear();
+  for (KR_CPN_UnfoldedTransitions* l_pmTransitions :
+       {&m_mmUnfoldedStochTransitions, &m_mmUnfoldedContTransitions, &m_mmUnfoldedImmTransitions,
+        &m_mmUnfoldedDetTransitions, &m_mmUnfoldedSchedTransitions})
+    l_pmTransitions->clear();
+  m_pcStraight = std::make_unique<KR_CPN_StraightRecords>();
+  return *m_pcStraight;
+}
+
+void KR_DS_UnfoldedNet::DropStraight() {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cRecordsMutex);
+  m_pcStraight.reset();
+  m_bNumberedStraight = false;
+}
+
+void KR_DS_UnfoldedNet::MakeRecords() const {
+  std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cRecordsMutex);
+  if (!m_pcStraight) return;
+  FillRecords();
+  m_pcStraight.reset();
+}
+
+void KR_DS_UnfoldedNet::FillRecords() const {
+  const KR_CPN_StraightRecords& l_rcKept = *m_pcStraight;
+  static const wxString s_sContinuousPlace = KR_DS_CONTINUOUS_PLACE;
+  // The places: the coloured places in name order, continuous ones first, and each one's
+  // instances in the order of their keys, so that every record goes in at the end of its map.
+  auto l_fPlaceMap = [this](const wxString& p_sNodeType) -> KR_CPN_UnfoldedPlaces& {
+    return p_sNodeType == s_sContinuousPlace ? m_mmUnfoldedContPlaces : m_mmUnfoldedDiscPlaces;
+  };
+  KR_CPN_PlaceInstanceMap* l_pmInstances = nullptr;
+  uint32_t l_nLastOwner = uint32_t(-1);
+  const KR_CPN_UnfoldedPlaces* l_pmLastMap = nullptr;
+  size_t l_nDisc = 0, l_nCont = 0;
+  for (size_t l_nPos = 0; l_nPos < m_msPlaceNames.size() && l_nPos < l_rcKept.m_vnPlaceOwners.size(); ++l_nPos) {
+    const uint32_t l_nOwner = l_rcKept.m_vnPlaceOwners[l_nPos];
+    const KR_CPN_StraightRecords::Owner& l_rcOwner = l_rcKept.m_vOwners[l_nOwner];
+    KR_CPN_UnfoldedPlaces& l_rmMap = l_fPlaceMap(m_msPlaceNodeTypes[l_nPos]);
+    if (l_nOwner != l_nLastOwner || &l_rmMap != l_pmLastMap) {
+      l_pmInstances = &l_rmMap.emplace_hint(l_rmMap.end(), l_rcOwner.m_sName.Get(), KR_CPN_PlaceInstanceMap())->second;
+      l_nLastOwner = l_nOwner;
+      l_pmLastMap = &l_rmMap;
+    }
+    KR_CPN_UnfoldedPlaceInfo& l_rcInfo =
+        l_pmInstances->emplace_hint(l_pmInstances->end(), m_msPlaceColors[l_nPos], KR_CPN_UnfoldedPlaceInfo())->second;
+    l_rcInfo.m_bFixed = l_rcKept.m_vbFixed[l_nPos];
+    l_rcInfo.m_sNodeType = m_msPlaceNodeTypes[l_nPos];
+    l_rcInfo.m_sColorSet = l_rcOwner.m_sColorSet;
+    if (m_msPlaceNodeTypes[l_nPos] == KR_DS_DISCRETE_PLACE && l_nDisc < m_vvnDiscMarkings.size()) {
+      const std::vector<long>& l_rvMarkings = m_vvnDiscMarkings[l_nDisc++];
+      l_rcInfo.m_anNetMarkings.assign(l_rvMarkings.begin(), l_rvMarkings.end());
+    } else if (m_msPlaceNodeTypes[l_nPos] == s_sContinuousPlace && l_nCont < m_vvdContMarkings.size()) {
+      l_rcInfo.m_adNetMarkings = m_vvdContMarkings[l_nCont++];
+    }
+  }
+  for (const KR_CPN_StraightRecords::Isolated& l_rcIsolated : l_rcKept.m_vIsolated) {
+    KR_CPN_UnfoldedPlaces& l_rmMap = l_fPlaceMap(l_rcIsolated.m_cInfo.m_sNodeType);
+    l_rmMap[l_rcKept.m_vOwners[l_rcIsolated.m_nOwner].m_sName.Get()][l_rcIsolated.m_sColor] = l_rcIsolated.m_cInfo;
+  }
+  // The transitions: each instance's binding follows its coloured transition's name and "_".
+  KR_CPN_UnfoldedTransitions* const l_apmMaps[] = {&m_mmUnfoldedStochTransitions, &m_mmUnfoldedContTransitions,
+                                                   &m_mmUnfoldedImmTransitions, &m_mmUnfoldedDetTransitions,
+                                                   &m_mmUnfoldedSchedTransitions};
+  size_t l_nInput = 0, l_nOutput = 0;
+  for (const auto& l_rInterval : m_mnColTransIntervals) {
+    if (l_rInterval.first < 0 || size_t(l_rInterval.first) >= m_msColoredTransNames.size()) continue;
+    const wxString& l_rsTransition = m_msColoredTransNames[size_t(l_rInterval.first)];
+    const size_t l_nCut = l_rsTransition.length() + 1;
+    KR_CPN_TransInstanceMap* l_pmInstances = nullptr;
+    const KR_CPN_UnfoldedTransitions* l_pmLastMap = nullptr;
+    for (long l_nPos = l_rInterval.second.m_nLow; l_nPos <= l_rInterval.second.m_nHigh; ++l_nPos) {
+      const size_t l_nAt = size_t(l_nPos);
+      if (l_nAt >= m_msTransitionNames.size() || l_nAt >= l_rcKept.m_vnTransitionKinds.size()) break;
+      const uint8_t l_nKind = l_rcKept.m_vnTransitionKinds[l_nAt];
+      KR_CPN_UnfoldedTransitions& l_rmMap = *l_apmMaps[(l_nKind & 7) % 5];
+      if (&l_rmMap != l_pmLastMap) {
+        l_pmInstances = &l_rmMap.emplace_hint(l_rmMap.end(), l_rsTransition, KR_CPN_TransInstanceMap())->second;
+        l_pmLastMap = &l_rmMap;
+      }
+      KR_CountedText l_sBinding(m_msTransitionNames[l_nAt].Mid(l_nCut));
+      KR_CPN_UnfoldedTransInfo& l_rcInfo =
+          l_pmInstances->emplace_hint(l_pmInstances->end(), l_sBinding.Get(), KR_CPN_UnfoldedTransInfo())->second;
+      l_rcInfo.m_bReversible = (l_nKind & KR_CPN_StraightRecords::kReversible) != 0;
+      l_rcInfo.m_sAnimationName = std::move(l_sBinding);
+      l_rcInfo.m_vsRateFunctions = m_vvsRateFunctions[l_nAt];
+      l_rcInfo.m_sNodeType = m_msTransNodeTypes[l_nAt];
+      // The arcs by position follow their transitions' positions.
+      size_t l_nEnd = l_nInput;
+      while (l_nEnd < m_vInputArcs.size() && m_vInputArcs[l_nEnd].m_nTransPos == l_nPos) ++l_nEnd;
+      l_rcInfo.m_vInputArcs.reserve(l_nEnd - l_nInput);
+      for (; l_nInput < l_nEnd; ++l_nInput)
+        l_rcInfo.m_vInputArcs.push_back(l_rcKept.m_vArcRecords[l_rcKept.m_vnInputArcRecords[l_nInput]]);
+      l_nEnd = l_nOutput;
+      while (l_nEnd < m_vOutputArcs.size() && m_vOutputArcs[l_nEnd].m_nTransPos == l_nPos) ++l_nEnd;
+      l_rcInfo.m_vOutputArcs.reserve(l_nEnd - l_nOutput);
+      for (; l_nOutput < l_nEnd; ++l_nOutput)
+        l_rcInfo.m_vOutputArcs.push_back(l_rcKept.m_vArcRecords[l_rcKept.m_vnOutputArcRecords[l_nOutput]]);
+    }
+  }
+  for (const KR_CPN_StraightRecords::Unconnected& l_rcUnconnected : l_rcKept.m_vUnconnected)
+    (*l_apmMaps[l_rcUnconnected.m_eMap])[l_rcUnconnected.m_sTransition][l_rcUnconnected.m_sBinding] =
+        l_rcUnconnected.m_cInfo;
+}
 
 KR_DS_UnfoldedNet::KR_DS_UnfoldedNet() : m_pcDerivation(std::make_unique<Derivation>()) {}
 
@@ -209,6 +332,13 @@ const std::map<wxString, wxString>& KR_DS_UnfoldedNet::TransitionPositionNames()
 const std::map<wxString, wxString>& KR_DS_UnfoldedNet::AnimationPositions() const {
   return MadeOnce(&DerivedTables::m_bAnimations, &DerivedTables::m_mAnimationPositions,
                   [this](std::map<wxString, wxString>& p_rmTable) {
+    // A straight numbering names each instance by its coloured transition, "_" and its binding,
+    // which is its animation name.
+    if (m_bNumberedStraight) {
+      for (size_t l_nPos = 0; l_nPos < m_msTransitionNames.size(); ++l_nPos)
+        p_rmTable[m_msTransitionNames[l_nPos]] = PositionText(long(l_nPos));
+      return;
+    }
     // The instances with arcs in the order the numbering gives them positions.
     long l_nPos = 0;
     for (const KR_CPN_UnfoldedTransitions* l_pmTransitions :
@@ -235,4 +365,46 @@ const std::map<long, std::map<wxString, long>>& KR_DS_UnfoldedNet::InputPlacePos
       p_rmTable[l_rcArc.m_nTransPos][m_msPlaceNames[size_t(l_rcArc.m_nPlacePos)]] = l_rcArc.m_nPlacePos;
     }
   });
+}
+
+void KR_DS_UnfoldedNet::ClearPlacePositions() {
+  ForgetDerivedTables();
+  m_msPlaceNames.clear();
+  m_mArcPlacePos.clear();
+  m_msPlaceColors.clear();
+  m_msColoredPlaceNames.clear();
+  m_mColPlace2ColorSet.clear();
+  m_mnColPlaceIntervals.clear();
+  m_msPlaceNodeTypes.clear();
+  m_vvnDiscMarkings.clear();
+  m_vvdContMarkings.clear();
+  m_adCPNMarking.clear();
+  m_anColStMarking.clear();
+  m_adHybPNMarking.clear();
+  m_nUnfoldedPlaceCount = 0;
+}
+
+void KR_DS_UnfoldedNet::ClearTransitionPositions() {
+  ForgetDerivedTables();
+  m_msTransitionNames.clear();
+  m_msColoredTransNames.clear();
+  m_msTransNodeTypes.clear();
+  m_vvsRateFunctions.clear();
+  m_msCurRateFunctions.clear();
+  m_mnColTransIntervals.clear();
+  m_vInputArcs.clear();
+  m_vOutputArcs.clear();
+  m_nStandardArcCount = m_nReadArcCount = m_nInhibitorArcCount = 0;
+  m_nResetArcCount = m_nEqualArcCount = m_nModifierArcCount = 0;
+}
+
+void KR_DS_UnfoldedNet::AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd,
+                                    std::vector<wxString>& p_rvNames,
+                                    std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals) {
+  if (p_nEnd == p_nFirst) return;
+  KR_CPN_ColCountInterval l_cInterval;
+  l_cInterval.m_nLow = int32_t(p_nFirst);
+  l_cInterval.m_nHigh = int32_t(p_nEnd - 1);
+  p_rmIntervals[long(p_rvNames.size())] = l_cInterval;
+  p_rvNames.push_back(p_sName);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
@@ -24,6 +25,15 @@ struct KR_CPN_TextHash {
   size_t operator()(const wxString& p_sText) const { return (*this)(View(p_sText)); }
 };
 
+// A hash of a pair of texts by their characters: a coloured place and a colour.
+struct KR_CPN_TextPairHash {
+  size_t operator()(const std::pair<std::wstring_view, std::wstring_view>& p_rTexts) const {
+    const size_t l_nPlace = std::hash<std::wstring_view>()(p_rTexts.first);
+    return l_nPlace ^ (std::hash<std::wstring_view>()(p_rTexts.second) + 0x9E3779B97F4A7C15ull + (l_nPlace << 6) +
+                       (l_nPlace >> 2));
+  }
+};
+
 // First and last position (both included) of a coloured node's unfolded instances.
 struct KR_CPN_ColCountInterval {
   int32_t m_nLow = 0;
@@ -31,6 +41,42 @@ struct KR_CPN_ColCountInterval {
 };
 
 class KR_DS_Graph;
+
+// What an engine that numbers its result straight into the tables by position keeps besides
+// them, so that the records of the instances can be made from the tables when a reader first
+// asks for them: the coloured place of each place position, the instances that get no position,
+// and what each arc's record holds.
+struct KR_CPN_StraightRecords {
+  struct Owner {
+    KR_CountedText m_sName;
+    KR_CountedText m_sColorSet;
+  };
+  std::vector<Owner> m_vOwners;           // the coloured places
+  std::vector<uint32_t> m_vnPlaceOwners;  // by place position, into m_vOwners
+  std::vector<bool> m_vbFixed;            // by place position
+  // A place instance no arc reaches.
+  struct Isolated {
+    uint32_t m_nOwner = 0;
+    wxString m_sColor;
+    KR_CPN_UnfoldedPlaceInfo m_cInfo;
+  };
+  std::vector<Isolated> m_vIsolated;
+  // The transition maps in the order the numbering takes them.
+  enum TransitionMap : uint8_t { Stochastic, Continuous, Immediate, Deterministic, Scheduled };
+  static constexpr uint8_t kReversible = 8;
+  std::vector<uint8_t> m_vnTransitionKinds;  // by transition position: its map, and kReversible
+  // A transition instance without arcs, which gets no position.
+  struct Unconnected {
+    TransitionMap m_eMap = Stochastic;
+    wxString m_sTransition;
+    wxString m_sBinding;
+    KR_CPN_UnfoldedTransInfo m_cInfo;
+  };
+  std::vector<Unconnected> m_vUnconnected;
+  std::vector<KR_CPN_UnfoldedArcInfo> m_vArcRecords;  // each arc record once
+  // By arc by position, into m_vArcRecords.
+  std::vector<uint32_t> m_vnInputArcRecords, m_vnOutputArcRecords;
+};
 
 struct KR_DS_UnfoldedNet {
   KR_DS_UnfoldedNet();
@@ -73,20 +119,53 @@ struct KR_DS_UnfoldedNet {
   const std::map<long, std::map<wxString, long>>& InputPlacePositions() const;
   // Drops the derived tables; a numbering calls it before it changes the positions.
   void ForgetDerivedTables();
+  // Empties the tables by position of the places or of the transitions (with the arc counts),
+  // as a numbering starts.
+  void ClearPlacePositions();
+  void ClearTransitionPositions();
+  // The arc count an input arc of the edge class adds to; null for another class.
+  long* InputArcCount(const wxString& p_sArcType);
+  // Enters one coloured node's range when it has instances with positions.
+  static void AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd, std::vector<wxString>& p_rvNames,
+                          std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals);
 
   KR_DS_Graph* m_pcGraph = nullptr;
 
   // Coloured place name to its colour set, from the place unfolding.
   std::map<wxString, wxString> m_mPlaceName2ColorSet;
 
-  // The instances of every coloured place and transition.
-  KR_CPN_UnfoldedPlaces m_mmUnfoldedDiscPlaces;
-  KR_CPN_UnfoldedPlaces m_mmUnfoldedContPlaces;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedStochTransitions;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedContTransitions;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedImmTransitions;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedDetTransitions;
-  KR_CPN_UnfoldedTransitions m_mmUnfoldedSchedTransitions;
+  // The instances of every coloured place and transition, as their readers take them: made
+  // once, on any thread, from the tables by position when the run numbered its result straight
+  // (NumberedStraight), else the maps the engine filled.
+  const KR_CPN_UnfoldedPlaces& UnfoldedDiscPlaces() const { return MadeRecords(m_mmUnfoldedDiscPlaces); }
+  const KR_CPN_UnfoldedPlaces& UnfoldedContPlaces() const { return MadeRecords(m_mmUnfoldedContPlaces); }
+  const KR_CPN_UnfoldedTransitions& UnfoldedStochTransitions() const { return MadeRecords(m_mmUnfoldedStochTransitions); }
+  const KR_CPN_UnfoldedTransitions& UnfoldedContTransitions() const { return MadeRecords(m_mmUnfoldedContTransitions); }
+  const KR_CPN_UnfoldedTransitions& UnfoldedImmTransitions() const { return MadeRecords(m_mmUnfoldedImmTransitions); }
+  const KR_CPN_UnfoldedTransitions& UnfoldedDetTransitions() const { return MadeRecords(m_mmUnfoldedDetTransitions); }
+  const KR_CPN_UnfoldedTransitions& UnfoldedSchedTransitions() const {
+    return MadeRecords(m_mmUnfoldedSchedTransitions);
+  }
+  // Makes the records from the tables by position if they are not made yet; the tables stay.
+  void MakeRecords() const;
+  // An engine that numbers its result straight: empties the maps, and what it keeps besides
+  // the tables by position goes here. The next numbering or MakeRecords drops it.
+  KR_CPN_StraightRecords& StartStraight();
+  // True after a run whose engine numbered its result straight, until its records are edited.
+  bool NumberedStraight() const { return m_bNumberedStraight; }
+  void SetNumberedStraight(bool p_bStraight) { m_bNumberedStraight = p_bStraight; }
+  // Drops what a straight numbering kept, without making the records.
+  void DropStraight();
+
+  // The maps an engine fills (the file reader, the built-in engine, a caller building a net by
+  // hand); readers take them through the accessors above.
+  mutable KR_CPN_UnfoldedPlaces m_mmUnfoldedDiscPlaces;
+  mutable KR_CPN_UnfoldedPlaces m_mmUnfoldedContPlaces;
+  mutable KR_CPN_UnfoldedTransitions m_mmUnfoldedStochTransitions;
+  mutable KR_CPN_UnfoldedTransitions m_mmUnfoldedContTransitions;
+  mutable KR_CPN_UnfoldedTransitions m_mmUnfoldedImmTransitions;
+  mutable KR_CPN_UnfoldedTransitions m_mmUnfoldedDetTransitions;
+  mutable KR_CPN_UnfoldedTransitions m_mmUnfoldedSchedTransitions;
 
   // Statistics.
   long m_nPlaceCount = 0;
@@ -127,6 +206,15 @@ struct KR_DS_UnfoldedNet {
   std::vector<KR_CPN_ContinuousArc> m_vOutputArcs;
 
  private:
+  template <class Map>
+  const Map& MadeRecords(const Map& p_rmMap) const {
+    MakeRecords();
+    return p_rmMap;
+  }
+  // The records from the tables by position and m_pcStraight; under the records' lock.
+  void FillRecords() const;
+  mutable std::unique_ptr<KR_CPN_StraightRecords> m_pcStraight;
+  bool m_bNumberedStraight = false;
   // The active column of a table of the first node of the class; 0 without one.
   unsigned ActiveColumn(const wxString& p_sNodeClass, const wxString& p_sTable) const;
   // The tables derived from the numbering, made on first use.
