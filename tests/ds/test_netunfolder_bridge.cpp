@@ -114,6 +114,14 @@ TEST(NetUnfolderBridge, BothEnginesFillTheHolderWithTheSameRecords) {
     EXPECT_EQ(Records(l_cHolder), EXPECTED);
     EXPECT_TRUE(l_cLog.Contains("time for unfolding: "));
     EXPECT_TRUE(l_cLog.Contains("\nunfolding complete |P|=5|T|=3|A|="));
+    // Unfolding again with the same holder starts afresh: nothing of the first run is kept
+    // beside the second's (each arc once, each instance once, positions as before).
+    const size_t l_nPlaces = l_cHolder.GetUnfolded().m_msPlaceNames.size();
+    const size_t l_nArcs = l_cHolder.GetUnfolded().m_vInputArcs.size();
+    ASSERT_TRUE(l_cHolder.Start());
+    EXPECT_EQ(Records(l_cHolder), EXPECTED);
+    EXPECT_EQ(l_cHolder.GetUnfolded().m_msPlaceNames.size(), l_nPlaces);
+    EXPECT_EQ(l_cHolder.GetUnfolded().m_vInputArcs.size(), l_nArcs);
   }
 }
 
