@@ -574,9 +574,18 @@ TEST_F(CpnUnfoldingNumbers, CollidingNamesAndArcsWithoutPlaceFailTheNumbering) {
          KR_DS_UnfoldedNet& l_rcNet = p_rHolder.EditUnfolded();
          l_rcNet.m_mmUnfoldedImmTransitions["t_1"][""] = l_rcNet.m_mmUnfoldedContTransitions["u"]["a"];
          l_rcNet.m_mmUnfoldedImmTransitions["t"]["1_"] = l_rcNet.m_mmUnfoldedContTransitions["u"]["a"];
+         // Sorts between the two, and names no instance as they do.
+         l_rcNet.m_mmUnfoldedImmTransitions["t0"]["x"] = l_rcNet.m_mmUnfoldedContTransitions["u"]["a"];
        },
        "Two transition instances would both be named 't_1_' in the unfolded net; the second is the binding '' of "
        "'t_1'."},
+      {"one transition name in two classes",
+       [](KR_DS_ColPN_Unfolding& p_rHolder) {
+         KR_DS_UnfoldedNet& l_rcNet = p_rHolder.EditUnfolded();
+         l_rcNet.m_mmUnfoldedImmTransitions["u"]["a"] = l_rcNet.m_mmUnfoldedContTransitions["u"]["a"];
+       },
+       "Two transition instances would both be named 'u_a' in the unfolded net; the second is the binding 'a' of "
+       "'u'."},
       {"an arc to a colour without instance",
        [](KR_DS_ColPN_Unfolding& p_rHolder) {
          KR_DS_UnfoldedNet& l_rcNet = p_rHolder.EditUnfolded();

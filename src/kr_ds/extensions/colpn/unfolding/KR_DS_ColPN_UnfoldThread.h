@@ -9,16 +9,19 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "kr_core/KR_OpenTable.h"
 #include "kr_ds/KR_CountedText.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ExpressionPatternInfo.h"
@@ -237,7 +240,9 @@ class KR_DS_ColPN_UnfoldThread {
   wxString m_sTransNodeClass;
   KR_CountedText m_cTransNodeClass;  // shared by the current transition's instances
   std::vector<KR_CountedText> m_vCountTexts;  // by weight, for the small weights
-  std::unordered_map<wxString, KR_CountedText, KR_CPN_TextHash> m_mSharedTexts;
+  // The shared texts, and their positions by their own characters.
+  std::deque<KR_CountedText> m_dqSharedTexts;
+  KR_OpenTable<std::wstring_view, const KR_CountedText*, KR_CPN_TextHash> m_cSharedTexts;
   KR_CPN_ColorSetClass m_cColorSetClass;
   KR_CPN_ValueAssign m_cValueAssign;
   KR_DS_Node* m_pcCurTrans = nullptr;

@@ -129,9 +129,12 @@ KR_CountedText KR_DS_ColPN_UnfoldThread::CountText(int64_t p_nCount) {
 }
 
 const KR_CountedText& KR_DS_ColPN_UnfoldThread::SharedText(const wxString& p_sText) {
-  const auto l_it = m_mSharedTexts.find(p_sText);
-  if (l_it != m_mSharedTexts.end()) return l_it->second;
-  return m_mSharedTexts.emplace(p_sText, KR_CountedText(p_sText)).first->second;
+  const std::wstring_view l_sView = KR_CPN_TextHash::View(p_sText);
+  const size_t l_nHash = KR_CPN_TextHash()(l_sView);
+  if (const KR_CountedText* const* l_ppcKnown = m_cSharedTexts.Find(l_sView, l_nHash)) return **l_ppcKnown;
+  const KR_CountedText& l_rcText = m_dqSharedTexts.emplace_back(p_sText);
+  m_cSharedTexts.Add(KR_CPN_TextHash::View(l_rcText.Get()), l_nHash, &l_rcText);
+  return l_rcText;
 }
 
 void KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, std::vector<ArcKey>& p_rvKeys,

@@ -9,6 +9,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "kr_core/KR_OpenTable.h"
@@ -21,6 +22,39 @@
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 namespace {
+
+// Marks the coloured transitions whose instances could be named as another's; the number of
+// their instances.
+template <class Maps>
+size_t MarkSharingNames(const Maps& p_apcTransitions,
+                        std::unordered_set<const wxString*>& p_rsetSharing) {
+  // Two instances get one name only where their coloured transitions have one name (in two
+  // classes) or one's name followed by "_" begins the other's. In name order the names that
+  // begin with a prefix follow each other.
+  std::vector<const wxString*> l_vNames;
+  for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : p_apcTransitions)
+    for (const auto& l_rTransition : *l_pmTransitions) l_vNames.push_back(&l_rTransition.first);
+  auto l_fLess = [](const wxString* p_psLeft, const wxString* p_psRight) { return *p_psLeft < *p_psRight; };
+  std::sort(l_vNames.begin(), l_vNames.end(), l_fLess);
+  for (size_t l_n = 0; l_n < l_vNames.size(); ++l_n) {
+    const wxString& l_rsName = *l_vNames[l_n];
+    for (size_t l_nNext = l_n + 1; l_nNext < l_vNames.size() && *l_vNames[l_nNext] == l_rsName; ++l_nNext) {
+      p_rsetSharing.insert(l_vNames[l_n]);
+      p_rsetSharing.insert(l_vNames[l_nNext]);
+    }
+    const wxString l_sPrefix = l_rsName + wxT("_");
+    for (auto l_it = std::lower_bound(l_vNames.begin(), l_vNames.end(), &l_sPrefix, l_fLess);
+         l_it != l_vNames.end() && (*l_it)->StartsWith(l_sPrefix); ++l_it) {
+      p_rsetSharing.insert(l_vNames[l_n]);
+      p_rsetSharing.insert(*l_it);
+    }
+  }
+  size_t l_nInstances = 0;
+  for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : p_apcTransitions)
+    for (const auto& l_rTransition : *l_pmTransitions)
+      if (p_rsetSharing.count(&l_rTransition.first)) l_nInstances += l_rTransition.second.size();
+  return l_nInstances;
+}
 
 }  // namespace
 
@@ -46,6 +80,9 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
   // The positions by unfolded name, for places and transitions: a name given twice is found
   // here. The views read the name tables, which hold room for every instance.
   KR_OpenTable<std::wstring_view, long, KR_CPN_TextHash> m_cPlaceNames, m_cTransitionNames;
+  // The coloured transitions (their names in the maps) whose instances could be named as
+  // another's: only these enter m_cTransitionNames.
+  std::unordered_set<const wxString*> m_setSharingNames;
   // The arc counter of the last input arc's edge class text, which most arcs share.
   const wxString* m_psLastType = nullptr;
   long* m_pnLastCount = nullptr;
@@ -96,7 +133,7 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
         l_nOutputs += l_rInstance.second.m_vOutputArcs.size();
       }
   m_msTransitionNames.reserve(l_nTransitions);
-  l_cArcPlaces.m_cTransitionNames.Reserve(l_nTransitions);
+  l_cArcPlaces.m_cTransitionNames.Reserve(MarkSharingNames(l_apcTransitions, l_cArcPlaces.m_setSharingNames));
   m_msTransNodeTypes.reserve(l_nTransitions);
   m_vvsRateFunctions.reserve(l_nTransitions);
   m_vInputArcs.reserve(l_nInputs);
@@ -274,6 +311,7 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
   Pace& l_cPace = ThreadPace();
   for (const auto& l_rTransition : p_mmTransitions) {
     const size_t l_nFirst = m_msTransitionNames.size();
+    const bool l_bSharing = m_pcArcPlaces->m_setSharingNames.count(&l_rTransition.first) != 0;
     for (const auto& l_rInstance : l_rTransition.second) {
       const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
       if (l_cPace.Due(1 + l_rcInfo.m_vInputArcs.size() + l_rcInfo.m_vOutputArcs.size()) && Aborted()) return false;
@@ -282,8 +320,8 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
       wxString l_sName;
       l_sName.reserve(l_rTransition.first.length() + 1 + l_rInstance.first.length());
       l_sName.append(l_rTransition.first).append(1, wxT('_')).append(l_rInstance.first);
-      const size_t l_nHash = KR_CPN_TextHash()(l_sName);
-      if (m_pcArcPlaces->m_cTransitionNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash)) {
+      const size_t l_nHash = l_bSharing ? KR_CPN_TextHash()(l_sName) : 0;
+      if (l_bSharing && m_pcArcPlaces->m_cTransitionNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash)) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") + l_rInstance.first +
                          wxT("' of '") + l_rTransition.first + wxT("'."),
@@ -291,7 +329,8 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
         return false;
       }
       m_msTransitionNames.push_back(std::move(l_sName));
-      m_pcArcPlaces->m_cTransitionNames.Add(KR_CPN_TextHash::View(m_msTransitionNames.back()), l_nHash, l_nPos);
+      if (l_bSharing)
+        m_pcArcPlaces->m_cTransitionNames.Add(KR_CPN_TextHash::View(m_msTransitionNames.back()), l_nHash, l_nPos);
       m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
       m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
       if (!SetContInputArcDeltaVector(l_nPos, l_rcInfo.m_vInputArcs) ||
