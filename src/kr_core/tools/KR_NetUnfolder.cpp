@@ -327,39 +327,10 @@ void OrderInstances(size_t p_nItems, const std::vector<uint32_t>& p_rvRanks, Nod
   }
 }
 
-// Which of the names (each of a coloured node, the same node class) may give an unfolded name
-// that another's gives too: a name given twice, or one that with "_" starts another. Only
-// the instances of those are looked for among each other's unfolded names.
-std::vector<bool> MayMeet(const std::vector<const wxString*>& p_vpsNames) {
-  std::vector<size_t> l_vOrder(p_vpsNames.size());
-  for (size_t l_n = 0; l_n < l_vOrder.size(); ++l_n) l_vOrder[l_n] = l_n;
-  std::sort(l_vOrder.begin(), l_vOrder.end(),
-            [&](size_t p_nLeft, size_t p_nRight) { return *p_vpsNames[p_nLeft] < *p_vpsNames[p_nRight]; });
-  std::vector<bool> l_vbMeet(p_vpsNames.size(), false);
-  // The names that start with a name and "_" follow it in order, before any name greater than
-  // every one of them.
-  for (size_t l_n = 0; l_n < l_vOrder.size(); ++l_n) {
-    const wxString& l_rsName = *p_vpsNames[l_vOrder[l_n]];
-    const wxString l_sPrefix = l_rsName + wxT("_");
-    for (size_t l_nNext = l_n + 1; l_nNext < l_vOrder.size(); ++l_nNext) {
-      const wxString& l_rsNext = *p_vpsNames[l_vOrder[l_nNext]];
-      if (l_rsNext == l_rsName || l_rsNext.StartsWith(l_sPrefix)) {
-        l_vbMeet[l_vOrder[l_n]] = l_vbMeet[l_vOrder[l_nNext]] = true;
-      } else if (l_rsNext.compare(0, l_rsName.length(), l_rsName) != 0) {
-        break;
-      }
-    }
-  }
-  return l_vbMeet;
-}
-
 // Whether the unfolded place name keeps the colour's characters as they are.
 bool KeepsColor(const wxString& p_sColor) {
-  for (const wchar_t l_ch : KR_CPN_TextHash::View(p_sColor)) {
-    const bool l_bKept = (l_ch >= L'a' && l_ch <= L'z') || (l_ch >= L'A' && l_ch <= L'Z') ||
-                         (l_ch >= L'0' && l_ch <= L'9') || l_ch == L'_' || l_ch == L':' || l_ch == L'.';
-    if (!l_bKept) return false;
-  }
+  for (const wchar_t l_ch : KR_CPN_TextHash::View(p_sColor))
+    if (!KR_DS_UnfoldedNet::KeepsNameChar(l_ch)) return false;
   return true;
 }
 
@@ -622,7 +593,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   std::vector<double> l_vdMarkings;
   std::vector<const wxString*> l_vpsOwnerNames;
   for (const KR_CPN_StraightRecords::Owner& l_rcOwner : l_rcKept.m_vOwners) l_vpsOwnerNames.push_back(&l_rcOwner.m_sName.Get());
-  const std::vector<bool> l_vbOwnersMeet = MayMeet(l_vpsOwnerNames);
+  const std::vector<bool> l_vbOwnersMeet = KR_DS_UnfoldedNet::NamesThatMayMeet(l_vpsOwnerNames);
   for (size_t l_nRank = 0; l_nRank < l_vOwners.size(); ++l_nRank) {
     const uint32_t l_nOwner = l_vRankOwners[l_nRank];
     const bool l_bContinuous = l_vOwners[l_nOwner].m_bContinuous;
@@ -871,7 +842,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   wxString l_sBinding, l_sNext;
   l_vpsOwnerNames.clear();
   for (const TransitionOwner& l_rcOwner : l_vTransOwners) l_vpsOwnerNames.push_back(&l_rcOwner.m_sWide);
-  const std::vector<bool> l_vbTransOwnersMeet = MayMeet(l_vpsOwnerNames);
+  const std::vector<bool> l_vbTransOwnersMeet = KR_DS_UnfoldedNet::NamesThatMayMeet(l_vpsOwnerNames);
   for (size_t l_nRank = 0; l_nRank < l_vTransOwners.size(); ++l_nRank) {
     const uint32_t l_nOwner = l_vRankTransOwners[l_nRank];
     const TransitionOwner& l_rcOwner = l_vTransOwners[l_nOwner];

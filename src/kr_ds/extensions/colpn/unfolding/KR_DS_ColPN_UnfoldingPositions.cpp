@@ -28,27 +28,12 @@ namespace {
 template <class Maps>
 size_t MarkSharingNames(const Maps& p_apcTransitions,
                         std::unordered_set<const wxString*>& p_rsetSharing) {
-  // Two instances get one name only where their coloured transitions have one name (in two
-  // classes) or one's name followed by "_" begins the other's. In name order the names that
-  // begin with a prefix follow each other.
   std::vector<const wxString*> l_vNames;
   for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : p_apcTransitions)
     for (const auto& l_rTransition : *l_pmTransitions) l_vNames.push_back(&l_rTransition.first);
-  auto l_fLess = [](const wxString* p_psLeft, const wxString* p_psRight) { return *p_psLeft < *p_psRight; };
-  std::sort(l_vNames.begin(), l_vNames.end(), l_fLess);
-  for (size_t l_n = 0; l_n < l_vNames.size(); ++l_n) {
-    const wxString& l_rsName = *l_vNames[l_n];
-    for (size_t l_nNext = l_n + 1; l_nNext < l_vNames.size() && *l_vNames[l_nNext] == l_rsName; ++l_nNext) {
-      p_rsetSharing.insert(l_vNames[l_n]);
-      p_rsetSharing.insert(l_vNames[l_nNext]);
-    }
-    const wxString l_sPrefix = l_rsName + wxT("_");
-    for (auto l_it = std::lower_bound(l_vNames.begin(), l_vNames.end(), &l_sPrefix, l_fLess);
-         l_it != l_vNames.end() && (*l_it)->StartsWith(l_sPrefix); ++l_it) {
-      p_rsetSharing.insert(l_vNames[l_n]);
-      p_rsetSharing.insert(*l_it);
-    }
-  }
+  const std::vector<bool> l_vbMeet = KR_DS_UnfoldedNet::NamesThatMayMeet(l_vNames);
+  for (size_t l_n = 0; l_n < l_vNames.size(); ++l_n)
+    if (l_vbMeet[l_n]) p_rsetSharing.insert(l_vNames[l_n]);
   size_t l_nInstances = 0;
   for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : p_apcTransitions)
     for (const auto& l_rTransition : *l_pmTransitions)

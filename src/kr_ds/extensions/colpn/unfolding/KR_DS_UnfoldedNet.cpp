@@ -172,11 +172,32 @@ wxString KR_DS_UnfoldedNet::UnfoldedPlaceName(const wxString& p_sPlace, const wx
   const wchar_t* const l_pchColor = p_sColor.wc_str();
   for (size_t l_n = 0; l_n < l_nColor; ++l_n) {
     const wchar_t l_ch = l_pchColor[l_n];
-    const bool l_bKept = (l_ch >= L'a' && l_ch <= L'z') || (l_ch >= L'A' && l_ch <= L'Z') ||
-                         (l_ch >= L'0' && l_ch <= L'9') || l_ch == L'_' || l_ch == L':' || l_ch == L'.';
-    l_achName[l_nPlace + 1 + l_n] = l_bKept ? l_ch : L'_';
+    l_achName[l_nPlace + 1 + l_n] = KeepsNameChar(l_ch) ? l_ch : L'_';
   }
   return wxString(l_achName, l_nPlace + 1 + l_nColor);
+}
+
+std::vector<bool> KR_DS_UnfoldedNet::NamesThatMayMeet(const std::vector<const wxString*>& p_vpsNames) {
+  std::vector<size_t> l_vOrder(p_vpsNames.size());
+  for (size_t l_n = 0; l_n < l_vOrder.size(); ++l_n) l_vOrder[l_n] = l_n;
+  std::sort(l_vOrder.begin(), l_vOrder.end(),
+            [&](size_t p_nLeft, size_t p_nRight) { return *p_vpsNames[p_nLeft] < *p_vpsNames[p_nRight]; });
+  std::vector<bool> l_vbMeet(p_vpsNames.size(), false);
+  // The names that start with a name and "_" follow it in order, before any name greater than
+  // every one of them.
+  for (size_t l_n = 0; l_n < l_vOrder.size(); ++l_n) {
+    const wxString& l_rsName = *p_vpsNames[l_vOrder[l_n]];
+    const wxString l_sPrefix = l_rsName + wxT("_");
+    for (size_t l_nNext = l_n + 1; l_nNext < l_vOrder.size(); ++l_nNext) {
+      const wxString& l_rsNext = *p_vpsNames[l_vOrder[l_nNext]];
+      if (l_rsNext == l_rsName || l_rsNext.StartsWith(l_sPrefix)) {
+        l_vbMeet[l_vOrder[l_n]] = l_vbMeet[l_vOrder[l_nNext]] = true;
+      } else if (l_rsNext.compare(0, l_rsName.length(), l_rsName) != 0) {
+        break;
+      }
+    }
+  }
+  return l_vbMeet;
 }
 
 KR_CPN_StraightRecords& KR_DS_UnfoldedNet::StartStraight() {

@@ -92,6 +92,14 @@ struct KR_DS_UnfoldedNet {
   static void ModifyName(wxString& p_sName);
   // Coloured place name, "_", the colour cleaned by ModifyName.
   static wxString UnfoldedPlaceName(const wxString& p_sPlace, const wxString& p_sColor);
+  // Whether an unfolded place name keeps the colour's character as it is.
+  static bool KeepsNameChar(wchar_t p_ch) {
+    return (p_ch >= L'a' && p_ch <= L'z') || (p_ch >= L'A' && p_ch <= L'Z') || (p_ch >= L'0' && p_ch <= L'9') ||
+           p_ch == L'_' || p_ch == L':' || p_ch == L'.';
+  }
+  // Of the names of coloured nodes, those whose instances could be named as another's: a name
+  // given twice, or a name that followed by "_" begins another.
+  static std::vector<bool> NamesThatMayMeet(const std::vector<const wxString*>& p_vpsNames);
 
   // The values of the value sets active now in the net, by position, read at each call. Null
   // where the net class has no such values. A record holding a single value gives it whatever
