@@ -88,6 +88,8 @@ int KR_DS_ColPN_UnfoldThread::Entry() {
 }
 
 bool KR_DS_ColPN_UnfoldThread::InitializeDeclaration() {
+  // The sets the shared texts were judged against go with the declarations loaded before.
+  for (SharedEntry& l_rcEntry : m_dqSharedTexts) l_rcEntry.m_pcSet = nullptr;
   GraphLock l_cLock(KR_DS_ColPN_UnfoldingEngine::GraphMutex());
   m_cValueAssign.SetGraph(m_pcGraph);
   return m_cValueAssign.InitializeColorset(m_cColorSetClass, true);
@@ -104,7 +106,8 @@ const KR_CPN_UnfoldedTransitions& KR_DS_ColPN_UnfoldThread::Results(const wxStri
 void KR_DS_ColPN_UnfoldThread::SetTransition(KR_DS_Node* p_pcTransition) {
   m_pcCurTrans = p_pcTransition;
   m_sTransNodeClass = p_pcTransition->GetClassName();
-  m_cTransNodeClass = KR_CountedText(m_sTransNodeClass);
+  const KR_CountedText* l_pcLasting = LastingClassText(m_sTransNodeClass);
+  m_cTransNodeClass = l_pcLasting ? *l_pcLasting : KR_CountedText(m_sTransNodeClass);
   m_sTransName = kr_formula::NameOf(p_pcTransition);
 }
 

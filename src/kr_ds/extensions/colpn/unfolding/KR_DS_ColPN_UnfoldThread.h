@@ -64,6 +64,8 @@ struct KR_CPN_Expression {
   std::shared_ptr<KR_CPN_Parse_Context> m_pcParseContext;
   std::shared_ptr<KR_CPN::KR_CPN_Driver> m_pcDriver;
   std::vector<KR_CPN_EvaluatedSingleValue> m_vEvalValues;
+  // Arcs: the worker's shared text of each value's colour in m_vEvalValues (see SharedText).
+  std::vector<const KR_CountedText*> m_vpColors;
   wxString m_sPredicate;  // place reference: the predicate of its row
   uint32_t m_nSetIndex = 0;  // place reference: its function set
   wxString m_sPosition;   // where an error message points
@@ -155,9 +157,10 @@ class KR_DS_ColPN_UnfoldThread {
       return m_pcPlace == p_rcOther.m_pcPlace && m_pcColor == p_rcOther.m_pcColor && m_pcClass == p_rcOther.m_pcClass;
     }
   };
-  // p_rvKeys holds the key of each arc in p_rvArcs.
+  // p_rvKeys holds the key of each arc in p_rvArcs; p_rcArc holds the weight, and a new arc
+  // gets the texts of the key and the place's class.
   static void AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, std::vector<ArcKey>& p_rvKeys, const ArcKey& p_rcKey,
-                     KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete);
+                     const KR_CountedText& p_rcPlaceClass, KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete);
   // False (reported) when the instance key is taken by another binding.
   bool ProcessTransition();
   void ProcessUnique();
@@ -224,11 +227,27 @@ class KR_DS_ColPN_UnfoldThread {
   static bool IsColorOf(const KR_CPN_ColorSet& p_rcSet, const wxString& p_sColor) { return p_rcSet.IsColor(p_sColor); }
   // Evaluates and assembles the binding held in the registry and the map.
   bool ProcessBinding(const std::map<wxString, wxString>& p_mBinding);
-  // The text of a constant arc weight; small weights share one text per worker.
-  KR_CountedText CountText(int64_t p_nCount);
+  // The node and edge class names that every record of a large unfolding repeats, as texts
+  // that are never freed and whose copies count nothing; null for another name.
+  static const KR_CountedText* LastingClassText(const wxString& p_sClass);
+  // A class name's lasting text, or else its shared text.
+  const KR_CountedText& ClassText(const wxString& p_sClass);
+  // The text of a constant arc weight; small weights share one text.
+  static KR_CountedText CountText(int64_t p_nCount);
+  // A text as the worker's arcs share it, with whether it is a colour of the set last asked
+  // about (the arcs of one place ask about one set again and again).
+  struct SharedEntry {
+    explicit SharedEntry(const wxString& p_sText) : m_cText(p_sText) {}
+    KR_CountedText m_cText;
+    const KR_CPN_ColorSet* m_pcSet = nullptr;
+    bool m_bColorOfSet = false;
+  };
   // The text as the worker's arcs share it: one per sequence of characters, kept for the
   // worker's life (colours, place names and classes).
-  const KR_CountedText& SharedText(const wxString& p_sText);
+  const KR_CountedText& SharedText(const wxString& p_sText) { return Shared(p_sText).m_cText; }
+  SharedEntry& Shared(const wxString& p_sText);
+  // The shared text of the colour when it belongs to the set, else null.
+  const KR_CountedText* SharedColorOf(const KR_CPN_ColorSet& p_rcSet, const wxString& p_sColor);
 
   // Counts units of the worker's work; false once a look due finds the run aborted (logged).
   bool GoOn(uint64_t p_nUnits = 1);
@@ -239,10 +258,9 @@ class KR_DS_ColPN_UnfoldThread {
   wxString m_sNetClassName;
   wxString m_sTransNodeClass;
   KR_CountedText m_cTransNodeClass;  // shared by the current transition's instances
-  std::vector<KR_CountedText> m_vCountTexts;  // by weight, for the small weights
   // The shared texts, and their positions by their own characters.
-  std::deque<KR_CountedText> m_dqSharedTexts;
-  KR_OpenTable<std::wstring_view, const KR_CountedText*, KR_CPN_TextHash> m_cSharedTexts;
+  std::deque<SharedEntry> m_dqSharedTexts;
+  KR_OpenTable<std::wstring_view, SharedEntry*, KR_CPN_TextHash> m_cSharedTexts;
   KR_CPN_ColorSetClass m_cColorSetClass;
   KR_CPN_ValueAssign m_cValueAssign;
   KR_DS_Node* m_pcCurTrans = nullptr;

@@ -20,6 +20,26 @@ const wxString ALL_COLORS = wxT("[all()]`all()");
 
 }  // namespace
 
+const KR_CountedText* KR_DS_ColPN_UnfoldThread::LastingClassText(const wxString& p_sClass) {
+  static const std::vector<std::pair<wxString, KR_CountedText>> s_vTexts = [] {
+    std::vector<std::pair<wxString, KR_CountedText>> l_vTexts;
+    for (const wxString* l_psClass :
+         {&KR_DS_EDGE, &KR_DS_READ_EDGE, &KR_DS_INHIBITOR_EDGE, &KR_DS_EQUAL_EDGE, &KR_DS_RESET_EDGE,
+          &KR_DS_MODIFIER_EDGE, &KR_DS_DISCRETE_PLACE, &KR_DS_CONTINUOUS_PLACE, &KR_DS_STOCHASTIC_TRANS,
+          &KR_DS_CONTINUOUS_TRANS, &KR_DS_IMMEDIATE_TRANS, &KR_DS_DETERMINISTIC_TRANS, &KR_DS_SCHEDULED_TRANS})
+      l_vTexts.emplace_back(*l_psClass, KR_CountedText::Lasting(*l_psClass));
+    return l_vTexts;
+  }();
+  for (const auto& l_rText : s_vTexts)
+    if (l_rText.first == p_sClass) return &l_rText.second;
+  return nullptr;
+}
+
+const KR_CountedText& KR_DS_ColPN_UnfoldThread::ClassText(const wxString& p_sClass) {
+  const KR_CountedText* l_pcLasting = LastingClassText(p_sClass);
+  return l_pcLasting ? *l_pcLasting : SharedText(p_sClass);
+}
+
 bool KR_DS_ColPN_UnfoldThread::CollectPreArcExprs() {
   m_mPrePlace2ColorSet.clear();
   return CollectArcExprs(true);
@@ -49,8 +69,8 @@ bool KR_DS_ColPN_UnfoldThread::CollectArcExprs(bool p_bInput) {
     l_cExpr.m_sPlaceNodeClass = l_pcPlace->GetClassName();
     l_cExpr.m_sEdgeClass = l_pcEdge->GetClassName();
     l_cExpr.m_pcPlaceName = &SharedText(l_sPlace);
-    l_cExpr.m_pcPlaceNodeClass = &SharedText(l_cExpr.m_sPlaceNodeClass);
-    l_cExpr.m_pcEdgeClass = &SharedText(l_cExpr.m_sEdgeClass);
+    l_cExpr.m_pcPlaceNodeClass = &ClassText(l_cExpr.m_sPlaceNodeClass);
+    l_cExpr.m_pcEdgeClass = &ClassText(l_cExpr.m_sEdgeClass);
     auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcEdge->GetAttribute(KR_DS_CPN_INSCRIPTION));
     l_cExpr.m_sExpression =
         l_pcTable && l_pcTable->GetRowCount() > 0 && l_pcTable->GetColCount() > 1 ? l_pcTable->GetCell(0, 1) : wxString();
@@ -86,14 +106,12 @@ void KR_DS_ColPN_UnfoldThread::ProcessArcs() {
     if (l_rcExpr.m_eExprType > KR_CPN_EXPR_OUTPUT_ARC) continue;
     const bool l_bDiscrete = l_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE;
     const bool l_bInput = l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC;
-    for (const KR_CPN_EvaluatedSingleValue& l_rcValue : l_rcExpr.m_vEvalValues) {
+    for (size_t l_nValue = 0; l_nValue < l_rcExpr.m_vEvalValues.size(); ++l_nValue) {
+      const KR_CPN_EvaluatedSingleValue& l_rcValue = l_rcExpr.m_vEvalValues[l_nValue];
       if (!l_rcValue.m_bPredicate) continue;
-      const ArcKey l_cKey{l_rcExpr.m_pcPlaceName, &SharedText(l_rcValue.m_ColorValue), l_rcExpr.m_pcEdgeClass};
+      const ArcKey l_cKey{l_rcExpr.m_pcPlaceName, l_rcExpr.m_vpColors[l_nValue], l_rcExpr.m_pcEdgeClass};
+      // The weight; AddArc gives a new arc its texts.
       KR_CPN_UnfoldedArcInfo l_cArc;
-      l_cArc.m_sColPlaceName = *l_cKey.m_pcPlace;
-      l_cArc.m_sColor = *l_cKey.m_pcColor;
-      l_cArc.m_sArcType = *l_cKey.m_pcClass;
-      l_cArc.m_sDiscContType = *l_rcExpr.m_pcPlaceNodeClass;
       if (l_bDiscrete) {
         if (l_rcValue.m_bMarkingDependent) {
           l_cArc.m_nMultiplicity = l_rcValue.m_Multiplicity;
@@ -114,31 +132,47 @@ void KR_DS_ColPN_UnfoldThread::ProcessArcs() {
         }
       }
       AddArc(l_bInput ? m_cInstance.m_vInputArcs : m_cInstance.m_vOutputArcs, l_bInput ? m_vInputKeys : m_vOutputKeys,
-             l_cKey, std::move(l_cArc), l_bDiscrete);
+             l_cKey, *l_rcExpr.m_pcPlaceNodeClass, std::move(l_cArc), l_bDiscrete);
     }
   }
 }
 
 KR_CountedText KR_DS_ColPN_UnfoldThread::CountText(int64_t p_nCount) {
-  const int64_t l_nShared = 64;
-  if (p_nCount < 0 || p_nCount >= l_nShared) return KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
-  if (m_vCountTexts.empty()) m_vCountTexts.resize(l_nShared);
-  KR_CountedText& l_rcText = m_vCountTexts[static_cast<size_t>(p_nCount)];
-  if (l_rcText.IsEmpty()) l_rcText = KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
-  return l_rcText;
+  // The small weights, which nearly every arc has, are texts that are never freed and whose
+  // copies count nothing.
+  const int64_t l_nLasting = 64;
+  static const std::vector<KR_CountedText> s_vLasting = [l_nLasting] {
+    std::vector<KR_CountedText> l_vTexts;
+    for (int64_t l_nCount = 0; l_nCount < l_nLasting; ++l_nCount)
+      l_vTexts.push_back(KR_CountedText::Lasting(KR_CPN_IntegerText(static_cast<int>(l_nCount))));
+    return l_vTexts;
+  }();
+  if (p_nCount < 0 || p_nCount >= l_nLasting) return KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
+  return s_vLasting[static_cast<size_t>(p_nCount)];
 }
 
-const KR_CountedText& KR_DS_ColPN_UnfoldThread::SharedText(const wxString& p_sText) {
+KR_DS_ColPN_UnfoldThread::SharedEntry& KR_DS_ColPN_UnfoldThread::Shared(const wxString& p_sText) {
   const std::wstring_view l_sView = KR_CPN_TextHash::View(p_sText);
   const size_t l_nHash = KR_CPN_TextHash()(l_sView);
-  if (const KR_CountedText* const* l_ppcKnown = m_cSharedTexts.Find(l_sView, l_nHash)) return **l_ppcKnown;
-  const KR_CountedText& l_rcText = m_dqSharedTexts.emplace_back(p_sText);
-  m_cSharedTexts.Add(KR_CPN_TextHash::View(l_rcText.Get()), l_nHash, &l_rcText);
-  return l_rcText;
+  if (SharedEntry* const* l_ppcKnown = m_cSharedTexts.Find(l_sView, l_nHash)) return **l_ppcKnown;
+  SharedEntry& l_rcEntry = m_dqSharedTexts.emplace_back(p_sText);
+  m_cSharedTexts.Add(KR_CPN_TextHash::View(l_rcEntry.m_cText.Get()), l_nHash, &l_rcEntry);
+  return l_rcEntry;
+}
+
+const KR_CountedText* KR_DS_ColPN_UnfoldThread::SharedColorOf(const KR_CPN_ColorSet& p_rcSet,
+                                                              const wxString& p_sColor) {
+  SharedEntry& l_rcEntry = Shared(p_sColor);
+  if (l_rcEntry.m_pcSet != &p_rcSet) {
+    l_rcEntry.m_pcSet = &p_rcSet;
+    l_rcEntry.m_bColorOfSet = IsColorOf(p_rcSet, p_sColor);
+  }
+  return l_rcEntry.m_bColorOfSet ? &l_rcEntry.m_cText : nullptr;
 }
 
 void KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, std::vector<ArcKey>& p_rvKeys,
-                                      const ArcKey& p_rcKey, KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete) {
+                                      const ArcKey& p_rcKey, const KR_CountedText& p_rcPlaceClass,
+                                      KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete) {
   // One instance's arcs of one class between a transition and a place instance are one arc
   // with the summed weight, from one coloured arc's terms or from several coloured arcs.
   for (size_t l_nHeld = 0; l_nHeld < p_rvKeys.size(); ++l_nHeld) {
@@ -160,6 +194,10 @@ void KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvA
       l_rcHeld.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity);
     return;
   }
+  p_rcArc.m_sColPlaceName = *p_rcKey.m_pcPlace;
+  p_rcArc.m_sColor = *p_rcKey.m_pcColor;
+  p_rcArc.m_sArcType = *p_rcKey.m_pcClass;
+  p_rcArc.m_sDiscContType = p_rcPlaceClass;
   p_rvArcs.push_back(std::move(p_rcArc));
   p_rvKeys.push_back(p_rcKey);
 }

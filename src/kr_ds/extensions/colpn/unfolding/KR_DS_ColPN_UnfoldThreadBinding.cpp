@@ -197,6 +197,7 @@ bool KR_DS_ColPN_UnfoldThread::Parsing() {
     KR_CPN_ParseNode* l_pcRoot = l_rcExpr.m_pcParseContext ? l_rcExpr.m_pcParseContext->First() : nullptr;
     if (!l_rcExpr.m_pcParseContext || (l_pcRoot && !l_pcRoot->Evaluate())) {
       l_rvInto.clear();
+      l_rcExpr.m_vpColors.clear();
       return false;
     }
     static const std::vector<KR_CPN_EvaluatedSingleValue> s_vNone;
@@ -212,19 +213,38 @@ bool KR_DS_ColPN_UnfoldThread::Parsing() {
       l_rcExpr.m_pcValueSet = m_cColorSetClass.LookupColorSet(l_sSet);
       if (!l_rcExpr.m_pcValueSet) {
         l_rvInto.clear();
+        l_rcExpr.m_vpColors.clear();
         return false;
       }
     }
+    // An arc's values come with the worker's shared texts of their colours. A value mostly has
+    // the colour of the value in its place under the last binding, which belongs to the set.
+    const bool l_bArc = l_rcExpr.m_eExprType <= KR_CPN_EXPR_OUTPUT_ARC;
+    std::vector<const KR_CountedText*>& l_rvColors = l_rcExpr.m_vpColors;
     size_t l_nKept = 0;
     for (const KR_CPN_EvaluatedSingleValue& l_rcValue : l_rvValues) {
-      if (!l_rcValue.m_bPredicate || !IsColorOf(*l_rcExpr.m_pcValueSet, l_rcValue.m_ColorValue)) continue;
+      if (!l_rcValue.m_bPredicate) continue;
+      const KR_CountedText* l_pcColor = nullptr;
+      if (!l_bArc) {
+        if (!IsColorOf(*l_rcExpr.m_pcValueSet, l_rcValue.m_ColorValue)) continue;
+      } else if (l_nKept < l_rvColors.size() && l_rvColors[l_nKept]->Get() == l_rcValue.m_ColorValue) {
+        l_pcColor = l_rvColors[l_nKept];
+      } else {
+        l_pcColor = SharedColorOf(*l_rcExpr.m_pcValueSet, l_rcValue.m_ColorValue);
+        if (!l_pcColor) continue;
+      }
       if (l_nKept < l_rvInto.size())
         l_rvInto[l_nKept] = l_rcValue;
       else
         l_rvInto.push_back(l_rcValue);
+      if (l_bArc && l_nKept < l_rvColors.size())
+        l_rvColors[l_nKept] = l_pcColor;
+      else if (l_bArc)
+        l_rvColors.push_back(l_pcColor);
       ++l_nKept;
     }
     l_rvInto.resize(l_nKept);
+    if (l_bArc) l_rvColors.resize(l_nKept);
   }
   return true;
 }

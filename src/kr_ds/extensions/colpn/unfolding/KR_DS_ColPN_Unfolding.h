@@ -234,8 +234,18 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // Empties every position table and zeroes the arc counts.
   void ClearPlaces();
   void ClearTranss();
-  // Clears the isolated mark of every place instance that an arc of the map reaches.
-  void FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions);
+  // The transition instances and their input and output arcs of the maps visited.
+  struct RecordCounts {
+    size_t m_nTransitions = 0, m_nInputs = 0, m_nOutputs = 0;
+    void Add(const KR_CPN_UnfoldedTransInfo& p_rcInstance) {
+      ++m_nTransitions;
+      m_nInputs += p_rcInstance.m_vInputArcs.size();
+      m_nOutputs += p_rcInstance.m_vOutputArcs.size();
+    }
+  };
+  // Clears the isolated mark of every place instance that an arc of the map reaches; counts
+  // the map's instances and arcs into p_rCounts.
+  void FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions, RecordCounts& p_rCounts);
   // Places in name order, instances in natural order of their colours.
   bool AssignPlacePositions(const KR_CPN_UnfoldedPlaces& p_mmPlaces);
   // Places in name order, instances in the order of the colours of their colour set.

@@ -101,28 +101,28 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
   l_cArcPlaces.m_cPositions.Reserve(l_nPlaces);
   l_cArcPlaces.m_cByCharacters.Reserve(l_nPlaces);
   l_cArcPlaces.m_cPlaceNames.Reserve(l_nPlaces);
+  // The records by position grow once to their size: the instances and arcs are counted on
+  // the way through the records that finds the isolated places, else on a way of their own.
+  RecordCounts l_cCounts;
   if (m_bIDDEngine || m_bGecodeEngine) {
     l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
+    for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
+      for (const auto& l_rTransition : *l_pmTransitions)
+        for (const auto& l_rInstance : l_rTransition.second) {
+          if (l_cPace.Due() && Aborted()) l_bOk = false;
+          l_cCounts.Add(l_rInstance.second);
+        }
   } else {
-    for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions) FindIsolatedPlaces(*l_pmTransitions);
+    for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
+      FindIsolatedPlaces(*l_pmTransitions, l_cCounts);
     l_bOk = !Aborted() && AssignPlacePositionsNew(m_mmUnfoldedContPlaces) && AssignPlacePositionsNew(m_mmUnfoldedDiscPlaces);
   }
-  // The records by position grow once to their size.
-  size_t l_nTransitions = 0, l_nInputs = 0, l_nOutputs = 0;
-  for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
-    for (const auto& l_rTransition : *l_pmTransitions)
-      for (const auto& l_rInstance : l_rTransition.second) {
-        if (l_cPace.Due() && Aborted()) l_bOk = false;
-        ++l_nTransitions;
-        l_nInputs += l_rInstance.second.m_vInputArcs.size();
-        l_nOutputs += l_rInstance.second.m_vOutputArcs.size();
-      }
-  m_msTransitionNames.reserve(l_nTransitions);
+  m_msTransitionNames.reserve(l_cCounts.m_nTransitions);
   l_cArcPlaces.m_cTransitionNames.Reserve(MarkSharingNames(l_apcTransitions, l_cArcPlaces.m_setSharingNames));
-  m_msTransNodeTypes.reserve(l_nTransitions);
-  m_vvsRateFunctions.reserve(l_nTransitions);
-  m_vInputArcs.reserve(l_nInputs);
-  m_vOutputArcs.reserve(l_nOutputs);
+  m_msTransNodeTypes.reserve(l_cCounts.m_nTransitions);
+  m_vvsRateFunctions.reserve(l_cCounts.m_nTransitions);
+  m_vInputArcs.reserve(l_cCounts.m_nInputs);
+  m_vOutputArcs.reserve(l_cCounts.m_nOutputs);
   for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
     l_bOk = l_bOk && AssignTransPositions(*l_pmTransitions);
   m_pcArcPlaces = nullptr;
@@ -134,7 +134,8 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
   return l_bOk;
 }
 
-void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions) {
+void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions,
+                                               RecordCounts& p_rCounts) {
   // The instances of each coloured place by their exact colour text, made once; a colour that
   // is not among them is looked up in the instance map's own order. Arcs after each other
   // mostly reach one coloured place: the last one found is tried first.
@@ -182,6 +183,7 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
       if (l_cPace.Due(1 + l_rInstance.second.m_vInputArcs.size() + l_rInstance.second.m_vOutputArcs.size()) &&
           Aborted())
         return;
+      p_rCounts.Add(l_rInstance.second);
       for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs}) {
         for (const KR_CPN_UnfoldedArcInfo& l_rcArc : *l_pvArcs) {
           const ArcPlaceCache::Texts l_cTexts(&l_rcArc.m_sColPlaceName.Get(), &l_rcArc.m_sColor.Get());
