@@ -98,10 +98,11 @@ class KR_CountedText {
  private:
   // The text with the number of its holders; a record keeps one pointer to it.
   struct Text {
-    explicit Text(wxString&& p_sText, bool p_bLasting = false) : m_bLasting(p_bLasting), m_sText(std::move(p_sText)) {}
+    // The characters are taken, not copied (the toolkit's strings have no moving constructor).
+    explicit Text(wxString&& p_sText, bool p_bLasting = false) : m_bLasting(p_bLasting) { m_sText.swap(p_sText); }
     std::atomic<long> m_nHolders{1};
     const bool m_bLasting;  // never freed, not counted
-    const wxString m_sText;
+    wxString m_sText;       // never changed once made
   };
 
   static Text* Make(wxString&& p_sText) { return p_sText.empty() ? nullptr : new Text(std::move(p_sText)); }

@@ -53,6 +53,8 @@ TEST(CpnUnfoldingOrder, NaturalOrderAgreesWithTheLibraryAndOrdersItsTies) {
     const wxString l_sLeft = wxString::FromUTF8(l_rCase.m_pchLeft), l_sRight = wxString::FromUTF8(l_rCase.m_pchRight);
     EXPECT_EQ(Sign(alphanum_comparer::Compare(l_sLeft, l_sRight)), l_rCase.m_nOrder);
     EXPECT_EQ(Sign(alphanum_comparer::Compare(l_sRight, l_sLeft)), -l_rCase.m_nOrder);
+    // The library's texts ordered in place as their toolkit forms are.
+    EXPECT_EQ(Sign(alphanum_comparer::CompareUtf8(l_rCase.m_pchLeft, l_rCase.m_pchRight)), l_rCase.m_nOrder);
     EXPECT_EQ(Sign(zelkmc::misc::alphanum_comp(l_rCase.m_pchLeft, l_rCase.m_pchRight)), l_rCase.m_nLibrary);
   }
   // Two colours that differ only in leading zeros stay two instances.
@@ -87,6 +89,7 @@ TEST(CpnUnfoldingOrder, AnyTwoKeysOrderAsTheirBytesDo) {
     SCOPED_TRACE(l_sLeft + " : " + l_sRight);
     ASSERT_EQ(Sign(alphanum_comparer::Compare(wxString::FromUTF8(l_sLeft), wxString::FromUTF8(l_sRight))),
               l_fBytes(l_sLeft, l_sRight));
+    ASSERT_EQ(Sign(alphanum_comparer::CompareUtf8(l_sLeft, l_sRight)), l_fBytes(l_sLeft, l_sRight));
   }
 }
 
@@ -155,6 +158,10 @@ TEST(CpnUnfoldingOrder, KeysWithACommonBeginningOrderAsWalkedFromTheStart) {
       {"c_\xc3\xa9" "1", "c_\xc3\xa9" "10", -1},
       {"c_1\xc3\xa9", "c_10", -1},
       {"c_10\xc3\xa9", "c_10", 1},
+      {"a_1", "a1", 1},             // "_" after digits, between upper and lower case
+      {"p_Z", "p__", -1},
+      {"p__", "p_a", -1},
+      {"t_B_1", "t_a_01", -1},
       {"", "a", -1},
       {"", "", 0},
   };
@@ -165,6 +172,8 @@ TEST(CpnUnfoldingOrder, KeysWithACommonBeginningOrderAsWalkedFromTheStart) {
     EXPECT_EQ(Sign(alphanum_comparer::Compare(l_sLeft, l_sRight)), l_rCase.m_nOrder);
     EXPECT_EQ(Sign(alphanum_comparer::Compare(l_sRight, l_sLeft)), -l_rCase.m_nOrder);
     EXPECT_EQ(Sign(alphanum_comparer::CompareWhole(l_sLeft, l_sRight)), l_rCase.m_nOrder);
+    EXPECT_EQ(Sign(alphanum_comparer::CompareUtf8(l_rCase.m_pchLeft, l_rCase.m_pchRight)), l_rCase.m_nOrder);
+    EXPECT_EQ(Sign(alphanum_comparer::CompareUtf8(l_rCase.m_pchRight, l_rCase.m_pchLeft)), -l_rCase.m_nOrder);
   }
   // Pairs made from one key by changing, adding or taking away one character somewhere, so
   // that they share a beginning that may end anywhere.
@@ -192,6 +201,7 @@ TEST(CpnUnfoldingOrder, KeysWithACommonBeginningOrderAsWalkedFromTheStart) {
     ASSERT_EQ(l_nOrder, ReferenceOrder(l_sLeft, l_sRight));
     ASSERT_EQ(l_nOrder, Sign(alphanum_comparer::CompareWhole(l_sWideLeft, l_sWideRight)));
     ASSERT_EQ(-l_nOrder, Sign(alphanum_comparer::Compare(l_sWideRight, l_sWideLeft)));
+    ASSERT_EQ(l_nOrder, Sign(alphanum_comparer::CompareUtf8(l_sLeft, l_sRight)));
     l_nZero += l_nOrder == 0;
   }
   // Some changes give the key back (a character replaced by itself); most do not.

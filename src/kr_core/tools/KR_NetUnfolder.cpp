@@ -38,9 +38,11 @@ namespace {
 
 using zelkmc::andl::Net;
 
-// The library's UTF-8 text as the toolkit's, into the target. Names, colours and values are
-// nearly always short ASCII texts, which are widened without a conversion pass or a temporary.
-void SetWide(wxString& p_rsTarget, const char* p_pchText, size_t p_nLength) {
+// The library's UTF-8 text as the toolkit's, into the target or behind what it holds. Names,
+// colours and values are nearly always short ASCII texts, which are widened without a
+// conversion pass or a temporary.
+template <bool Append>
+void PutWide(wxString& p_rsTarget, const char* p_pchText, size_t p_nLength) {
   wchar_t l_achWide[256];
   if (p_nLength < sizeof l_achWide / sizeof *l_achWide) {
     size_t l_n = 0;
@@ -49,11 +51,21 @@ void SetWide(wxString& p_rsTarget, const char* p_pchText, size_t p_nLength) {
       ++l_n;
     }
     if (l_n == p_nLength) {
-      p_rsTarget.assign(l_achWide, p_nLength);
+      if (Append) p_rsTarget.append(l_achWide, p_nLength);
+      else p_rsTarget.assign(l_achWide, p_nLength);
       return;
     }
   }
-  p_rsTarget = wxString::FromUTF8(p_pchText, p_nLength);
+  if (Append) p_rsTarget += wxString::FromUTF8(p_pchText, p_nLength);
+  else p_rsTarget = wxString::FromUTF8(p_pchText, p_nLength);
+}
+
+void SetWide(wxString& p_rsTarget, const char* p_pchText, size_t p_nLength) {
+  PutWide<false>(p_rsTarget, p_pchText, p_nLength);
+}
+
+void AppendWide(wxString& p_rsTarget, const char* p_pchText, size_t p_nLength) {
+  PutWide<true>(p_rsTarget, p_pchText, p_nLength);
 }
 
 wxString Wide(const char* p_pchText, size_t p_nLength) {
@@ -167,6 +179,13 @@ class ArcRecords {
     }
     std::sort(m_vnLengths.begin(), m_vnLengths.end(), std::greater<size_t>());
     m_vnLengths.erase(std::unique(m_vnLengths.begin(), m_vnLengths.end()), m_vnLengths.end());
+    // The names that begin a longer one: in name order, such a name comes just before one it
+    // begins.
+    std::vector<std::pair<std::string_view, const zelkmc::andl::Place*>> l_vNames(m_mByName.begin(), m_mByName.end());
+    std::sort(l_vNames.begin(), l_vNames.end());
+    for (size_t l_n = 0; l_n + 1 < l_vNames.size(); ++l_n)
+      if (l_vNames[l_n + 1].first.substr(0, l_vNames[l_n].first.size()) == l_vNames[l_n].first)
+        m_setBeginOthers.insert(l_vNames[l_n].second);
   }
 
   // The first coloured place of the name; null for none.
@@ -184,13 +203,13 @@ class ArcRecords {
   long Add(const void* p_pRecord, const std::string& p_sPlace, const std::string& p_sValue,
            const KR_CountedText& p_sType, bool p_bReset = false) {
     const size_t l_nHash = RecordHash()(p_pRecord);
-    if (const long* l_pnMade = m_cByRecord.Find(p_pRecord, l_nHash)) {
-      if (*l_pnMade < 0) return Known(p_sPlace) ? *l_pnMade : -1;
-      if (&m_rvRecords[size_t(*l_pnMade)].m_sArcType.Get() == &p_sType.Get()) return *l_pnMade;
+    if (const Made* l_pcMade = m_cByRecord.Find(p_pRecord, l_nHash)) {
+      if (l_pcMade->m_nIndex < 0) return Known(p_sPlace) ? l_pcMade->m_nIndex : -1;
+      if (l_pcMade->m_psType == &p_sType.Get()) return l_pcMade->m_nIndex;
     }
     const Instance* l_pcInstance = Known(p_sPlace);
     if (!l_pcInstance) {
-      m_cByRecord.Add(p_pRecord, l_nHash, -1);
+      m_cByRecord.Add(p_pRecord, l_nHash, Made{-1, nullptr});
       return -1;
     }
     const Colored& l_rcColored = *l_pcInstance->m_pcColored;
@@ -208,7 +227,7 @@ class ArcRecords {
     m_rvRecords.push_back(std::move(l_cArc));
     m_vnRecordInstances.push_back(m_nLastInstance);
     // A record of another class (never given by the library) keeps its first one's index.
-    if (!m_cByRecord.Find(p_pRecord, l_nHash)) m_cByRecord.Add(p_pRecord, l_nHash, l_nIndex);
+    if (!m_cByRecord.Find(p_pRecord, l_nHash)) m_cByRecord.Add(p_pRecord, l_nHash, Made{l_nIndex, &p_sType.Get()});
     return l_nIndex;
   }
 
@@ -238,7 +257,13 @@ class ArcRecords {
       return m_vInstances[*l_pnFound];
     }
     const zelkmc::andl::Place* l_pcPlace = nullptr;
+    // The coloured place of the instance found last, when it begins the name and no longer
+    // coloured place's name begins with its name: then it is the longest that begins the name.
+    if (m_pcLastPlace && m_bLastPlaceAlone && p_sPlace.size() >= m_pcLastPlace->name_.size() &&
+        p_sPlace.compare(0, m_pcLastPlace->name_.size(), m_pcLastPlace->name_) == 0)
+      l_pcPlace = m_pcLastPlace;
     for (const size_t l_nLength : m_vnLengths) {
+      if (l_pcPlace) break;
       if (l_nLength > p_sPlace.size()) continue;
       const auto l_itFound = m_mByName.find(l_sPlace.substr(0, l_nLength));
       if (l_itFound != m_mByName.end()) {
@@ -247,6 +272,10 @@ class ArcRecords {
       }
     }
     Instance l_cInstance{nullptr, KR_CountedText()};
+    if (l_pcPlace && l_pcPlace != m_pcLastPlace) {
+      m_pcLastPlace = l_pcPlace;
+      m_bLastPlaceAlone = !m_setBeginOthers.count(l_pcPlace);
+    }
     if (l_pcPlace) {
       auto l_itColored = m_mColored.find(l_pcPlace);
       if (l_itColored == m_mColored.end())
@@ -272,7 +301,13 @@ class ArcRecords {
 
   const Net& m_rcColored;
   std::vector<KR_CPN_UnfoldedArcInfo>& m_rvRecords;
-  KR_OpenTable<const void*, long, RecordHash> m_cByRecord;  // -1: its place has no coloured place
+  // A library record's arc record, with its class's text (so that a record met again is known
+  // without a look at the arc records); -1: its place has no coloured place.
+  struct Made {
+    long m_nIndex;
+    const wxString* m_psType;
+  };
+  KR_OpenTable<const void*, Made, RecordHash> m_cByRecord;
   // Unfolded place name (a view of the library's text) to its instance.
   KR_OpenTable<std::string_view, size_t, NameHash> m_cFound;
   std::deque<Instance> m_vInstances;  // the instances found, each once
@@ -280,50 +315,71 @@ class ArcRecords {
   std::vector<size_t> m_vnRecordInstances;  // by arc record, into m_vInstances
   std::unordered_map<std::string_view, const zelkmc::andl::Place*, NameHash> m_mByName;
   std::vector<size_t> m_vnLengths;
+  std::unordered_set<const zelkmc::andl::Place*> m_setBeginOthers;  // a name that begins a longer one
+  const zelkmc::andl::Place* m_pcLastPlace = nullptr;  // the coloured place Find found last
+  bool m_bLastPlaceAlone = false;                       // its name begins no other
   std::unordered_map<const zelkmc::andl::Place*, Colored> m_mColored;
   std::unordered_map<std::string_view, KR_CountedText, NameHash> m_mValues;
   const std::pair<const std::string_view, KR_CountedText>* m_pcLastValue = nullptr;
 };
 
+// The order of each item's key against the key of the item of its node before it, as the
+// library gives them (positive for a node's first item): made while an item's texts are at
+// hand, so that ordering the items reads no key again where they come in order.
+class KeysInTurn {
+ public:
+  // Item p_nItem (the next one) of node p_nNode; p_fCompare(a, b) orders two items' keys.
+  template <class Compare>
+  void Add(uint32_t p_nNode, uint32_t p_nItem, Compare p_fCompare) {
+    if (p_nNode >= m_vnLast.size()) m_vnLast.resize(p_nNode + 1, kNone);
+    const int l_nOrder = m_vnLast[p_nNode] == kNone ? 1 : p_fCompare(p_nItem, m_vnLast[p_nNode]);
+    m_vnBefore.push_back(int8_t(l_nOrder < 0 ? -1 : l_nOrder > 0 ? 1 : 0));
+    m_vnLast[p_nNode] = p_nItem;
+  }
+  int Before(uint32_t p_nItem) const { return m_vnBefore[p_nItem]; }
+  void Reserve(size_t p_nItems) { m_vnBefore.reserve(p_nItems); }
+
+ private:
+  static constexpr uint32_t kNone = uint32_t(-1);
+  std::vector<uint32_t> m_vnLast;  // by node: its last item so far
+  std::vector<int8_t> m_vnBefore;  // by item
+};
+
 // The order of the instances of each coloured node as the holder's maps keep them: p_rvOrder
 // holds the indices of the items, grouped by the rank of their node (p_rvRanks by node,
 // p_fNode the node of an item), and within a group ordered by their keys in natural order
-// (p_fKey gives an item's key, in the buffer given or elsewhere), equal keys in the order
-// given. p_rvStarts gets each node's first index into p_rvOrder, and one more at the end. The
-// library gives each node's instances in the keys' order nearly always: a group is sorted only
-// when it is not.
-template <class NodeOf, class KeyOf>
-void OrderInstances(size_t p_nItems, const std::vector<uint32_t>& p_rvRanks, NodeOf p_fNode, KeyOf p_fKey,
-                    std::vector<uint32_t>& p_rvOrder, std::vector<size_t>& p_rvStarts) {
+// (p_fCompare on two items' indices: negative, zero for equal keys, or positive; p_rcKeys
+// the order of each key against the one before it), equal keys in the order given. p_rvStarts
+// gets each node's first index into p_rvOrder, and one more at the end; p_rvbRepeats, by index
+// into p_rvOrder, whether the item's key is the one before it in its group, so that the items
+// of one key are found without another comparison. The library gives each node's instances in
+// the keys' order nearly always: a group is sorted only when it is not.
+template <class NodeOf, class Compare>
+void OrderInstances(size_t p_nItems, const std::vector<uint32_t>& p_rvRanks, NodeOf p_fNode, Compare p_fCompare,
+                    const KeysInTurn& p_rcKeys, std::vector<uint32_t>& p_rvOrder, std::vector<size_t>& p_rvStarts,
+                    std::vector<bool>& p_rvbRepeats) {
   p_rvStarts.assign(p_rvRanks.size() + 1, 0);
   for (size_t l_n = 0; l_n < p_nItems; ++l_n) ++p_rvStarts[p_rvRanks[p_fNode(l_n)] + 1];
   for (size_t l_n = 1; l_n < p_rvStarts.size(); ++l_n) p_rvStarts[l_n] += p_rvStarts[l_n - 1];
   std::vector<size_t> l_vNext(p_rvStarts.begin(), p_rvStarts.end() - 1);
   p_rvOrder.resize(p_nItems);
   for (size_t l_n = 0; l_n < p_nItems; ++l_n) p_rvOrder[l_vNext[p_rvRanks[p_fNode(l_n)]]++] = uint32_t(l_n);
-  const alphanum_comparer l_cLess;
-  wxString l_asBuffers[2];
+  p_rvbRepeats.assign(p_nItems, false);
   for (size_t l_nGroup = 0; l_nGroup + 1 < p_rvStarts.size(); ++l_nGroup) {
-    const auto l_itBegin = p_rvOrder.begin() + long(p_rvStarts[l_nGroup]);
-    const auto l_itEnd = p_rvOrder.begin() + long(p_rvStarts[l_nGroup + 1]);
+    const size_t l_nBegin = p_rvStarts[l_nGroup], l_nEnd = p_rvStarts[l_nGroup + 1];
+    // The items of a group keep the order given: each one's key was ordered against the one
+    // before it.
     bool l_bSorted = true;
-    if (l_itBegin != l_itEnd) {
-      // Each key is read once: the one before stays in the other buffer.
-      const wxString* l_psBefore = &p_fKey(*l_itBegin, l_asBuffers[0]);
-      size_t l_nBuffer = 1;
-      for (auto l_it = l_itBegin + 1; l_bSorted && l_it != l_itEnd; ++l_it) {
-        const wxString& l_rsKey = p_fKey(*l_it, l_asBuffers[l_nBuffer]);
-        l_bSorted = !l_cLess(l_rsKey, *l_psBefore);
-        l_psBefore = &l_rsKey;
-        l_nBuffer ^= 1;
-      }
+    for (size_t l_n = l_nBegin + 1; l_bSorted && l_n < l_nEnd; ++l_n) {
+      const int l_nOrder = p_rcKeys.Before(p_rvOrder[l_n]);
+      l_bSorted = l_nOrder >= 0;
+      p_rvbRepeats[l_n] = l_nOrder == 0;
     }
-    if (!l_bSorted) {
-      wxString l_sLeft, l_sRight;
-      std::stable_sort(l_itBegin, l_itEnd, [&](uint32_t p_nLeft, uint32_t p_nRight) {
-        return l_cLess(p_fKey(p_nLeft, l_sLeft), p_fKey(p_nRight, l_sRight));
-      });
-    }
+    if (l_bSorted) continue;
+    std::stable_sort(p_rvOrder.begin() + long(l_nBegin), p_rvOrder.begin() + long(l_nEnd),
+                     [&](uint32_t p_nLeft, uint32_t p_nRight) { return p_fCompare(p_nLeft, p_nRight) < 0; });
+    for (size_t l_n = l_nBegin + 1; l_n < l_nEnd; ++l_n)
+      p_rvbRepeats[l_n] = p_fCompare(p_rvOrder[l_n], p_rvOrder[l_n - 1]) == 0;
   }
 }
 
@@ -529,6 +585,11 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   const zelkmc::andl::Place* l_pcLast = nullptr;
   uint32_t l_nLastOwner = 0;
   bool l_bLastContinuous = false;
+  auto l_fCompareColors = [&](uint32_t p_nLeft, uint32_t p_nRight) {
+    return alphanum_comparer::Compare(l_vPlaces[p_nLeft].m_sColor, l_vPlaces[p_nRight].m_sColor);
+  };
+  KeysInTurn l_cPlaceKeys;
+  l_cPlaceKeys.Reserve(l_vPlaces.capacity());
   auto l_fPlace = [&](const std::shared_ptr<zelkmc::andl::Place>& l_pcPlace, bool p_bIsolated) {
     if (!l_pcPlace) return;
     const std::string& l_sName = l_pcPlace->name_;
@@ -549,7 +610,13 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
     }
     l_pcLast = l_pcColored;
     l_bLastContinuous = l_bContinuous;
-    l_vPlaces.push_back({l_nLastOwner, p_bIsolated, l_pcPlace.get(), Suffix(l_sName, l_nLength)});
+    // The toolkit's strings are copied, not moved: each text is made where it stays.
+    PlaceItem& l_rcItem = l_vPlaces.emplace_back();
+    l_rcItem.m_nOwner = l_nLastOwner;
+    l_rcItem.m_bIsolated = p_bIsolated;
+    l_rcItem.m_pcPlace = l_pcPlace.get();
+    SetSuffix(l_rcItem.m_sColor, l_sName, l_nLength);
+    l_cPlaceKeys.Add(l_nLastOwner, uint32_t(l_vPlaces.size() - 1), l_fCompareColors);
   };
   for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) {
     if (l_fStopped(1)) return false;
@@ -571,10 +638,10 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   });
   std::vector<uint32_t> l_vOrder;
   std::vector<size_t> l_vStarts;
-  const alphanum_comparer l_cLess;
+  std::vector<bool> l_vbRepeats;
   OrderInstances(
       l_vPlaces.size(), l_vOwnerRanks, [&](size_t p_nItem) { return l_vPlaces[p_nItem].m_nOwner; },
-      [&](uint32_t p_nItem, wxString&) -> const wxString& { return l_vPlaces[p_nItem].m_sColor; }, l_vOrder, l_vStarts);
+      l_fCompareColors, l_cPlaceKeys, l_vOrder, l_vStarts, l_vbRepeats);
   std::vector<uint32_t> l_vRankOwners(l_vOwners.size());
   for (size_t l_n = 0; l_n < l_vOwners.size(); ++l_n) l_vRankOwners[l_vOwnerRanks[l_n]] = uint32_t(l_n);
 
@@ -607,8 +674,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
       if (l_fStopped(1)) return false;
       // The items of one colour: the record of a colour given twice holds the markings of both.
       size_t l_nEnd = l_nAt + 1;
-      const wxString& l_rsColor = l_vPlaces[l_vOrder[l_nAt]].m_sColor;
-      while (l_nEnd < l_vStarts[l_nRank + 1] && !l_cLess(l_rsColor, l_vPlaces[l_vOrder[l_nEnd]].m_sColor)) ++l_nEnd;
+      while (l_nEnd < l_vStarts[l_nRank + 1] && l_vbRepeats[l_nEnd]) ++l_nEnd;
       l_vnMarkings.clear();
       l_vdMarkings.clear();
       for (size_t l_n = l_nAt; l_n < l_nEnd; ++l_n) {
@@ -637,7 +703,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
       if (l_rcLastItem.m_bIsolated) {
         KR_CPN_StraightRecords::Isolated& l_rcIsolated = l_rcKept.m_vIsolated.emplace_back();
         l_rcIsolated.m_nOwner = l_nOwner;
-        l_rcIsolated.m_sColor = std::move(l_rsItemColor);
+        l_rcIsolated.m_sColor.swap(l_rsItemColor);
         l_rcIsolated.m_cInfo.m_bIsolated = true;
         l_rcIsolated.m_cInfo.m_bFixed = l_rcLastItem.m_pcPlace->fixed_;
         l_rcIsolated.m_cInfo.m_anNetMarkings = l_vnMarkings;
@@ -658,8 +724,8 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
         return false;
       }
       const long l_nPos = long(l_rcNet.m_msPlaceNames.size());
-      l_rcNet.m_msPlaceColors.push_back(std::move(l_rsItemColor));
-      l_rcNet.m_msPlaceNames.push_back(std::move(l_sName));
+      l_rcNet.m_msPlaceColors.emplace_back().swap(l_rsItemColor);
+      l_rcNet.m_msPlaceNames.emplace_back().swap(l_sName);
       if (l_bMeet) l_cPlaceNames.Add(KR_CPN_TextHash::View(l_rcNet.m_msPlaceNames.back()), l_nHash, l_nPos);
       l_cByCharacters.Add({KR_CPN_TextHash::View(l_rsOwner), KR_CPN_TextHash::View(l_rcNet.m_msPlaceColors.back())},
                           l_nPos);
@@ -705,10 +771,22 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   };
   struct TransitionItem {
     uint32_t m_nOwner;
+    uint32_t m_nBindingLength;
     const zelkmc::andl::Transition* m_pcTransition;
+    const char* m_pchBinding;  // in the library's name, behind the coloured transition's and "_"
   };
   std::vector<TransitionOwner> l_vTransOwners;
   std::vector<TransitionItem> l_vTransitions;
+  // An instance's binding: the library's text behind its coloured transition's name and "_",
+  // ordered as its toolkit form would be and widened once, for its name.
+  auto l_fBinding = [&](uint32_t p_nItem) {
+    return std::string_view(l_vTransitions[p_nItem].m_pchBinding, l_vTransitions[p_nItem].m_nBindingLength);
+  };
+  auto l_fCompareBindings = [&](uint32_t p_nLeft, uint32_t p_nRight) {
+    return alphanum_comparer::CompareUtf8(l_fBinding(p_nLeft), l_fBinding(p_nRight));
+  };
+  KeysInTurn l_cTransitionKeys;
+  l_cTransitionKeys.Reserve(m_pcUnfoldedNet->transitions_->size());
   l_vTransitions.reserve(m_pcUnfoldedNet->transitions_->size());
   std::map<std::pair<int, std::string_view>, uint32_t> l_mTransOwners;
   uint32_t l_nLastTransOwner = 0;
@@ -738,7 +816,9 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
         l_vTransOwners.push_back({l_eMap, l_psType, l_sColored, Wide(l_sName.data(), l_nLength)});
       l_nLastTransOwner = l_itOwner->second;
     }
-    l_vTransitions.push_back({l_nLastTransOwner, l_pcTransition.get()});
+    l_vTransitions.push_back({l_nLastTransOwner, uint32_t(l_sName.size() - l_nLength - 1), l_pcTransition.get(),
+                              l_sName.data() + l_nLength + 1});
+    l_cTransitionKeys.Add(l_nLastTransOwner, uint32_t(l_vTransitions.size() - 1), l_fCompareBindings);
     l_nInputs += l_pcTransition->conditions_->size();
     for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
       l_nInputs += l_pcUpdate->type_ == zelkmc::andl::UPD_DECREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
@@ -750,15 +830,9 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
       return l_vTransOwners[p_nLeft].m_eMap < l_vTransOwners[p_nRight].m_eMap;
     return l_vTransOwners[p_nLeft].m_sWide < l_vTransOwners[p_nRight].m_sWide;
   });
-  // An instance's binding, into the buffer given.
-  auto l_fBinding = [&](uint32_t p_nItem, wxString& p_rsBinding) -> const wxString& {
-    const std::string& l_sName = l_vTransitions[p_nItem].m_pcTransition->name_;
-    SetSuffix(p_rsBinding, l_sName, l_vTransOwners[l_vTransitions[p_nItem].m_nOwner].m_sName.size());
-    return p_rsBinding;
-  };
   OrderInstances(
       l_vTransitions.size(), l_vTransRanks, [&](size_t p_nItem) { return l_vTransitions[p_nItem].m_nOwner; },
-      l_fBinding, l_vOrder, l_vStarts);
+      l_fCompareBindings, l_cTransitionKeys, l_vOrder, l_vStarts, l_vbRepeats);
   std::vector<uint32_t> l_vRankTransOwners(l_vTransOwners.size());
   for (size_t l_n = 0; l_n < l_vTransOwners.size(); ++l_n) l_vRankTransOwners[l_vTransRanks[l_n]] = uint32_t(l_n);
 
@@ -809,6 +883,7 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   // The arc records of one library transition: inputs first, then outputs, each in the order
   // the library gives them.
   std::vector<long> l_vnInputs, l_vnOutputs;
+  std::vector<uint32_t> l_vnInputUses;  // by arc record: the input arcs made of it
   auto l_fArcs = [&](const zelkmc::andl::Transition& p_rcTransition) {
     for (const auto& l_pcCondition : *p_rcTransition.conditions_) {
       const int l_nType = l_pcCondition->type_;
@@ -839,7 +914,6 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   };
   const std::string* l_psLastFunction = nullptr;
   KR_CountedTexts l_cLastRates;
-  wxString l_sBinding, l_sNext;
   l_vpsOwnerNames.clear();
   for (const TransitionOwner& l_rcOwner : l_vTransOwners) l_vpsOwnerNames.push_back(&l_rcOwner.m_sWide);
   const std::vector<bool> l_vbTransOwnersMeet = KR_DS_UnfoldedNet::NamesThatMayMeet(l_vpsOwnerNames);
@@ -850,18 +924,12 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
     // another's are looked for.
     const bool l_bMeet = l_vbTransOwnersMeet[l_nOwner];
     const size_t l_nFirst = l_rcNet.m_msTransitionNames.size();
-    // The binding after a group is read once: it begins the next group.
-    if (l_vStarts[l_nRank] < l_vStarts[l_nRank + 1]) l_fBinding(l_vOrder[l_vStarts[l_nRank]], l_sNext);
     for (size_t l_nAt = l_vStarts[l_nRank]; l_nAt < l_vStarts[l_nRank + 1];) {
       // The items of one binding make one instance: its rate functions one per item, its arcs
       // those of all.
-      std::swap(l_sBinding, l_sNext);
+      const std::string_view l_sBinding = l_fBinding(l_vOrder[l_nAt]);
       size_t l_nEnd = l_nAt + 1;
-      while (l_nEnd < l_vStarts[l_nRank + 1]) {
-        l_fBinding(l_vOrder[l_nEnd], l_sNext);
-        if (l_cLess(l_sBinding, l_sNext)) break;
-        ++l_nEnd;
-      }
+      while (l_nEnd < l_vStarts[l_nRank + 1] && l_vbRepeats[l_nEnd]) ++l_nEnd;
       l_vnInputs.clear();
       l_vnOutputs.clear();
       KR_CountedTexts l_cRates;
@@ -892,26 +960,28 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
         KR_CPN_StraightRecords::Unconnected& l_rcUnconnected = l_rcKept.m_vUnconnected.emplace_back();
         l_rcUnconnected.m_eMap = l_rcOwner.m_eMap;
         l_rcUnconnected.m_sTransition = l_rcOwner.m_sWide;
-        l_rcUnconnected.m_sBinding = l_sBinding;
+        l_rcUnconnected.m_sBinding = Wide(l_sBinding.data(), l_sBinding.size());
         l_rcUnconnected.m_cInfo.m_bReversible = l_bReversible;
-        l_rcUnconnected.m_cInfo.m_sAnimationName = KR_CountedText(l_sBinding);
+        l_rcUnconnected.m_cInfo.m_sAnimationName = KR_CountedText(l_rcUnconnected.m_sBinding);
         l_rcUnconnected.m_cInfo.m_vsRateFunctions = l_cRates;
         l_rcUnconnected.m_cInfo.m_sNodeType = *l_rcOwner.m_psType;
         continue;
       }
       const long l_nPos = long(l_rcNet.m_msTransitionNames.size());
       wxString l_sName;
-      l_sName.reserve(l_rcOwner.m_sWide.length() + 1 + l_sBinding.length());
-      l_sName.append(l_rcOwner.m_sWide).append(1, wxT('_')).append(l_sBinding);
+      l_sName.reserve(l_rcOwner.m_sWide.length() + 1 + l_sBinding.size());
+      l_sName.append(l_rcOwner.m_sWide).append(1, wxT('_'));
+      AppendWide(l_sName, l_sBinding.data(), l_sBinding.size());
       const size_t l_nHash = l_bMeet ? KR_CPN_TextHash()(l_sName) : 0;
       if (l_bMeet && l_cTransitionNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash)) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
-                         wxT("' in the unfolded net; the second is the binding '") + l_sBinding + wxT("' of '") +
+                         wxT("' in the unfolded net; the second is the binding '") +
+                         l_sName.Mid(l_rcOwner.m_sWide.length() + 1) + wxT("' of '") +
                          l_rcOwner.m_sWide + wxT("'."),
                      wxT("Error"));
         return false;
       }
-      l_rcNet.m_msTransitionNames.push_back(std::move(l_sName));
+      l_rcNet.m_msTransitionNames.emplace_back().swap(l_sName);
       if (l_bMeet) l_cTransitionNames.Add(KR_CPN_TextHash::View(l_rcNet.m_msTransitionNames.back()), l_nHash, l_nPos);
       l_rcNet.m_msTransNodeTypes.push_back(*l_rcOwner.m_psType);
       l_rcNet.m_vvsRateFunctions.push_back(std::move(l_cRates));
@@ -926,7 +996,8 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
         const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(l_nRecord)];
         l_rcNet.m_vInputArcs.emplace_back(l_nPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlace);
         l_rcKept.m_vnInputArcRecords.push_back(uint32_t(l_nRecord));
-        if (long* l_pnCount = l_rcNet.InputArcCount(l_rcArc.m_sArcType)) ++*l_pnCount;
+        if (size_t(l_nRecord) >= l_vnInputUses.size()) l_vnInputUses.resize(2 * size_t(l_nRecord) + 16, 0);
+        ++l_vnInputUses[size_t(l_nRecord)];
       }
       for (const long l_nRecord : l_vnOutputs) {
         ++l_rcNet.m_nStandardArcCount;
@@ -943,6 +1014,11 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
     KR_DS_UnfoldedNet::AddInterval(l_rcOwner.m_sWide, l_nFirst, l_rcNet.m_msTransitionNames.size(),
                                    l_rcNet.m_msColoredTransNames, l_rcNet.m_mnColTransIntervals);
   }
+  // Each input arc counts for its record's class, looked up once per record.
+  for (size_t l_nRecord = 0; l_nRecord < l_vnInputUses.size(); ++l_nRecord)
+    if (l_vnInputUses[l_nRecord])
+      if (long* l_pnCount = l_rcNet.InputArcCount(l_rcKept.m_vArcRecords[l_nRecord].m_sArcType))
+        *l_pnCount += long(l_vnInputUses[l_nRecord]);
   l_rcNet.m_nPlaceCount = long(l_rcNet.m_msPlaceNames.size());
   l_rcNet.m_nTransitionCount = long(l_rcNet.m_msTransitionNames.size());
   return true;

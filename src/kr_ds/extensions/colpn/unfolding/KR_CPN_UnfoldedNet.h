@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "kr_ds/KR_CountedText.h"
@@ -21,6 +22,8 @@ struct alphanum_comparer {
   static int Compare(const wxString& p_sLeft, const wxString& p_sRight);
   // The same order, walked from the first character.
   static int CompareWhole(const wxString& p_sLeft, const wxString& p_sRight);
+  // The order of the toolkit's forms of two UTF-8 texts, read in place where they are ASCII.
+  static int CompareUtf8(std::string_view p_sLeft, std::string_view p_sRight);
 };
 typedef alphanum_comparer alphanum_comparerNc;
 
