@@ -1,5 +1,5 @@
 // A generated place/transition net written to a temporary native file, for the benchmarks
-// that open nets.
+// that open nets and the tests of the token game on a net larger than the window.
 #pragma once
 #include <string>
 

@@ -93,6 +93,24 @@ bool KR_GR_MarkAnimator::Step(unsigned) {
   return true;
 }
 
+bool KR_GR_MarkAnimator::MayShowAlong(KR_Graphic* p_pcEdge) {
+  wxLineShape* l_pcLine = LineOf(p_pcEdge);
+  KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_pcLine);
+  double l_nLeft = 0, l_nTop = 0, l_nRight = 0, l_nBottom = 0;
+  if (!l_pcCanvas || !l_pcLine->GetPointsBox(&l_nLeft, &l_nTop, &l_nRight, &l_nBottom)) return false;
+  // The mark's reach from its centre, with room for its pen, the rounding of the conversions and
+  // the margin its repaints take.
+  double l_nWidth = 0, l_nHeight = 0;
+  m_pcMark->GetBoundingBoxMax(&l_nWidth, &l_nHeight);
+  const double l_nScaleX = l_pcCanvas->GetScaleX() > 0 ? l_pcCanvas->GetScaleX() : 1.0;
+  const double l_nScaleY = l_pcCanvas->GetScaleY() > 0 ? l_pcCanvas->GetScaleY() : 1.0;
+  const double l_nReachX = l_nWidth / 2 + 8 + 4 / l_nScaleX, l_nReachY = l_nHeight / 2 + 8 + 4 / l_nScaleY;
+  const wxPoint l_cOrigin = l_pcCanvas->CalcUnscrolledPosition(wxPoint(0, 0));
+  const wxSize l_cClient = l_pcCanvas->GetClientSize();
+  return l_nRight + l_nReachX >= l_cOrigin.x / l_nScaleX && l_nLeft - l_nReachX <= (l_cOrigin.x + l_cClient.x) / l_nScaleX &&
+         l_nBottom + l_nReachY >= l_cOrigin.y / l_nScaleY && l_nTop - l_nReachY <= (l_cOrigin.y + l_cClient.y) / l_nScaleY;
+}
+
 KR_GUI_Canvas* KR_GR_MarkAnimator::GetCanvas() {
   if (m_pcMark->GetCanvas()) return KR_GR_Canvas::ToWindow(KR_GR_Canvas::OfShape(m_pcMark));
   return KR_GR_Canvas::ToWindow(KR_GR_Canvas::OfShape(LineOf(m_pcEdge)));

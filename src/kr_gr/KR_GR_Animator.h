@@ -37,6 +37,9 @@ class KR_GR_MarkAnimator : public KR_GR_Animator {
   bool CalculatePath(KR_GR_Edge* p_pcEdge, unsigned p_nSteps, KR_DIRECTION_T p_nDirection);
   void ClearPath();
   KR_GUI_Canvas* GetCanvas();
+  // Whether a mark like this one, anywhere along the edge graphic's line, could show in the
+  // part of the drawing the line's canvas shows now (false off a canvas or without a line).
+  bool MayShowAlong(KR_Graphic* p_pcEdge);
 
   const std::list<wxRealPoint*>& GetPath() const { return m_lPath; }
   // The number of points still to be shown.

@@ -18,13 +18,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../bench/gui/GridNet.h"
 #include "DialogAnswers.h"
+#include "KeyPress.h"
 #include "TimerTick.h"
 #include "DocumentFixture.h"
 #include "kr_core/KR_Core.h"
@@ -44,6 +48,8 @@
 #include "kr_gui/interaction/KR_IA_Event.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gr/KR_GR_Canvas.h"
+#include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -62,6 +68,10 @@ class TokenGame : public DocumentTest {
   // Opens the example and switches its token game on.
   void Open(const std::string& p_sExample) {
     ASSERT_TRUE(Start({CopyExample(p_sExample)}));
+    Play();
+  }
+  // Switches the token game of the net opened first on.
+  void Play() {
     // Small enough for the smallest screen the tests run on, so the window is on it.
     KR_GUI_Mainframe::GetMainframe()->SetSize(10, 10, 600, 440);
     Settle();
@@ -209,6 +219,10 @@ TEST_F(TokenGame, MovingTokensRedrawTheNetsCanvas) {
 // places of the canvas, the same markings, the same fired transitions.
 TEST_F(TokenGame, StepsOnTheCanvasTakeTheFlatWayAndLookAsTheProtocolsSteps) {
   Open("producer_consumer.pn");
+  // The window shows all of the net: every mark the protocol makes is in sight.
+  KR_GUI_Mainframe::GetMainframe()->SetSize(0, 0, 1000, 760);
+  m_pcWindow->Move(1010, 10);
+  Settle();
   m_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
   m_pcGame->SetHistoryDepth(0);
   struct Look {
@@ -608,6 +622,125 @@ TEST_F(TokenGame, ScreenshotAfterEachStepIsThePictureOfAFreshPaint) {
     Stop();
     Drop();
   }
+}
+
+// A firing whose arcs the window does not show moves its tokens without marks until the window
+// shows the arcs, and then the marks are where they would have been: in a Maximum step on a
+// grid larger than the window, the window scrolled with the keys or enlarged between two ticks
+// shows after every tick the picture that a window showing all of that part of the net from
+// the start shows there.
+TEST_F(TokenGame, ScreenshotAfterScrollingOrGrowingShowsTheMarksWhereTheyWouldHaveBeen) {
+  // A grid of 280 nodes, 1,230 by 870 points: most of its firings lie outside the window.
+  ASSERT_TRUE(Start({}));
+  const std::string l_sGrid = KR_BenchWriteGridNet(280, 20, true, "korvel-test-grid");
+  ASSERT_FALSE(l_sGrid.empty());
+  wxGetApp().GetDocmanager()->CreateDocument(wxString::FromUTF8(l_sGrid), wxDOC_SILENT);
+  // The file and the empty one its name was made from.
+  std::remove(l_sGrid.c_str());
+  std::remove(l_sGrid.substr(0, l_sGrid.size() - 3).c_str());
+  Play();
+  ASSERT_FALSE(HasFailure());
+  m_pcGame->SetHistoryDepth(0);
+  m_pcGame->SetStepping(KR_ANIM_STEP_MAXIMUM);
+  // Eight ticks a step: the marks move three times in each half. The ticks are the test's own:
+  // the game's timer never runs out while the windows settle.
+  *m_pcGame->GetRefreshText() = wxT("100000");
+  *m_pcGame->GetDurationText() = wxT("800000");
+  ASSERT_TRUE(m_pcGame->KR_DS_Animation::OnDialogOk());
+  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+  KR_GUI_Canvas* l_pcCanvas = ViewOf(m_pcDoc)->GetCanvas();
+  ASSERT_NE(nullptr, l_pcCanvas);
+  m_pcWindow->Move(1010, 10);
+  // The frame above the program's other windows, so that the X server holds all of the canvas.
+  auto l_fLarge = [&]() {
+    l_pcFrame->SetSize(0, 0, 1000, 760);
+    l_pcFrame->Raise();
+    Settle();
+  };
+  auto l_fSmall = [&]() {
+    l_pcFrame->SetSize(0, 0, 900, 440);
+    l_pcFrame->Raise();
+    l_pcCanvas->Scroll(0, 0);
+    Settle();
+  };
+  const unsigned l_nSeed = 400u;
+  // The shapes on the canvas, the moving marks among them.
+  auto l_fShapes = [&]() { return m_pcDoc->GetDiagram()->GetShapeList()->GetCount(); };
+  // One step from the marking of the start, the action after the given tick; after every tick
+  // the canvas as the X server holds it, where it is scrolled to, and its shapes.
+  struct Tick {
+    wxImage m_cShown;
+    wxPoint m_cOrigin;
+    size_t m_nShapes;
+  };
+  auto l_fStep = [&](int p_nActAfter, const std::function<void()>& p_fAct) {
+    m_pcGame->OnReset();
+    l_pcCanvas->Refresh();
+    PaintChanged(l_pcCanvas);
+    Settle();
+    std::vector<Tick> l_vTicks;
+    KR_MTRand().seed(l_nSeed);
+    Press(KR_ID_ANIM_STEP_FWD);
+    wxTimerEvent l_cEvent = korvel_test::TimerTick();
+    for (int l_nTick = 0; l_nTick < 100 && m_pcGame->IsTimerRunning(); ++l_nTick) {
+      m_pcGame->OnTimer(l_cEvent);
+      const size_t l_nShapes = l_fShapes();
+      if (l_nTick == p_nActAfter) p_fAct();
+      PaintChanged(l_pcCanvas);
+      Settle();
+      l_vTicks.push_back({WindowPixels(l_pcCanvas), l_pcCanvas->CalcUnscrolledPosition(wxPoint(0, 0)), l_nShapes});
+    }
+    return l_vTicks;
+  };
+  l_fLarge();
+  const std::vector<Tick> l_vAll = l_fStep(-1, [] {});
+  // Three ticks in each half and the one between.
+  ASSERT_EQ(7u, l_vAll.size());
+  const wxSize l_cAll = l_vAll.front().m_cShown.GetSize();
+  const int l_nEdge = 8;
+  const std::pair<const char*, std::function<void()>> l_aActions[] = {
+      {"the keys scroll the window down",
+       [&] {
+         l_pcCanvas->SetFocus();
+         korvel_test::PressKey(l_pcCanvas, WXK_PAGEDOWN);
+       }},
+      {"the window grows", l_fLarge}};
+  for (const auto& [l_pchAction, l_fAct] : l_aActions) {
+    for (int l_nAfter : {1, 5}) {
+      SCOPED_TRACE(testing::Message() << l_pchAction << " after tick " << l_nAfter);
+      l_fSmall();
+      const std::vector<Tick> l_vShown = l_fStep(l_nAfter, l_fAct);
+      ASSERT_EQ(l_vAll.size(), l_vShown.size());
+      // Before the action the window shows less of the net, and fewer marks are made.
+      EXPECT_LT(l_vShown[size_t(l_nAfter)].m_nShapes, l_vAll[size_t(l_nAfter)].m_nShapes);
+      EXPECT_NE(wxRect(l_vShown[size_t(l_nAfter) - 1].m_cOrigin, l_vShown[size_t(l_nAfter) - 1].m_cShown.GetSize()),
+                wxRect(l_vShown[size_t(l_nAfter)].m_cOrigin, l_vShown[size_t(l_nAfter)].m_cShown.GetSize()));
+      for (size_t l_nTick = 0; l_nTick < l_vShown.size(); ++l_nTick) {
+        SCOPED_TRACE(testing::Message() << "tick " << l_nTick);
+        const Tick& l_rcShown = l_vShown[l_nTick];
+        const wxRect l_cPart(l_rcShown.m_cOrigin, l_rcShown.m_cShown.GetSize());
+        ASSERT_TRUE(wxRect(wxPoint(0, 0), l_cAll).Contains(l_cPart));
+        // Without the edges where the toolkit draws its scroll indicators over the window.
+        const wxRect l_cInner(wxPoint(0, 0), l_cPart.GetSize() - wxSize(l_nEdge, l_nEdge));
+        EXPECT_EQ(0, DifferingPixels(l_vAll[l_nTick].m_cShown.GetSubImage(l_cPart).GetSubImage(l_cInner),
+                                     l_rcShown.m_cShown.GetSubImage(l_cInner)));
+      }
+      // The part that came in sight showed moving marks.
+      const Tick& l_rcAfter = l_vShown[size_t(l_nAfter)];
+      const wxRect l_cBefore(wxPoint(0, 0), l_vShown[0].m_cShown.GetSize());
+      int l_nRed = 0;
+      const wxImage& l_rcAll = l_vAll[size_t(l_nAfter)].m_cShown;
+      for (int l_nY = l_rcAfter.m_cOrigin.y; l_nY < l_rcAfter.m_cOrigin.y + l_rcAfter.m_cShown.GetHeight(); ++l_nY)
+        for (int l_nX = l_rcAfter.m_cOrigin.x; l_nX < l_rcAfter.m_cOrigin.x + l_rcAfter.m_cShown.GetWidth(); ++l_nX)
+          if (!l_cBefore.Contains(l_nX, l_nY) && l_rcAll.GetRed(l_nX, l_nY) == 255 && l_rcAll.GetGreen(l_nX, l_nY) == 0 &&
+              l_rcAll.GetBlue(l_nX, l_nY) == 0)
+            ++l_nRed;
+      EXPECT_GT(l_nRed, 0);
+    }
+  }
+  m_pcDoc->GetGraph()->OnToggleAnim(false);
+  KR_Core::Instance()->ManageDocChange(nullptr);
+  m_pcDoc->Modify(false);
 }
 
 TEST_F(TokenGame, ScreenshotShowsTheSixButtonImages) {

@@ -113,6 +113,9 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   // repainted, and where it was at the tick's start and when it goes.
   void AddMark(wxShape* p_pcShape);
   void RemoveMark(wxShape* p_pcShape);
+  // Called before the canvas paints: marks that waited for their lines to come in sight are
+  // made now that the canvas shows them. The base has none.
+  virtual void ShowMarksInSight(KR_GR_Canvas* p_pcCanvas) {}
   // False only while a tick runs in an application without any net canvas: then no graphic
   // can be on one, and the animators skip looking along their graphics.
   bool MayHaveCanvas() const { return m_bMayHaveCanvas; }

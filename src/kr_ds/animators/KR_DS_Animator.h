@@ -5,10 +5,13 @@
 #include "kr_ds/KR_Data.h"
 
 #include <list>
+#include <vector>
 
 class KR_DS_Animation;
 class KR_DS_Edge;
+class KR_GR_Canvas;
 class KR_GR_MarkAnimator;
+class KR_Graphic;
 
 // The animator types that tell the animators of one element apart.
 enum : KR_DS_ANIMATOR_TYPE {
@@ -46,15 +49,37 @@ class KR_DS_Animator : public KR_Data, public KR_Animator {
   void SetEnabled(bool p_bEnabled) { m_bEnabled = p_bEnabled; }
 
  protected:
+  // Empty entries (marks still waiting) are dropped.
   void DeleteMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks);
   // One copy of the prototype along every graphic of the edge, appended to the marks; their
   // canvases join the animation's redraws. Graphics without a drawable line get none.
   void StartMarks(KR_GR_MarkAnimator* p_pcPrototype, KR_DS_Edge* p_pcEdge,
                   KR_DIRECTION_T p_nDirection, std::list<KR_GR_MarkAnimator*>& p_rlMarks);
+  // A mark whose line lay wholly outside what its canvas showed when the mark was due: it waits
+  // as an empty entry of its list, in its place among the others, until a paint of the canvas
+  // finds the line in sight.
+  struct WaitingMark {
+    KR_GR_MarkAnimator* m_pcPrototype;
+    KR_Graphic* m_pcLine;
+    KR_DIRECTION_T m_nDirection;
+    // Null once the mark is made.
+    KR_GR_Canvas* m_pcCanvas;
+  };
+  // As StartMarks, but a line that cannot show a mark in the window at present gets an empty
+  // entry in p_rlMarks and a waiting mark in p_rvWaiting instead.
+  void StartMarksInSight(KR_GR_MarkAnimator* p_pcPrototype, KR_DS_Edge* p_pcEdge, KR_DIRECTION_T p_nDirection,
+                         std::list<KR_GR_MarkAnimator*>& p_rlMarks, std::vector<WaitingMark>& p_rvWaiting);
+  // Makes the waiting marks that the canvas now shows in their entries, each moved on as often
+  // as the marks made at the start were (p_nMoves). The number of marks put on the canvas.
+  size_t ShowWaitingMarks(KR_GR_Canvas* p_pcCanvas, std::list<KR_GR_MarkAnimator*>& p_rlMarks,
+                          std::vector<WaitingMark>& p_rvWaiting, unsigned p_nMoves);
   // Deletes the marks, each leaving the animation's redraws.
   void ClearMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
     if (!p_rlMarks.empty()) DeleteMarks(p_rlMarks);
   }
+  // One copy of the prototype along the graphic, its canvas joining the animation's redraws;
+  // null for a graphic without a drawable line.
+  KR_GR_MarkAnimator* MakeMark(KR_GR_MarkAnimator* p_pcPrototype, KR_Graphic* p_pcLine, KR_DIRECTION_T p_nDirection);
   // The canvases of the element's graphics join the animation's redraws.
   void AddCanvasesOf(KR_Data* p_pcElement);
   // The document on whose canvas the element is drawn counts as changed.

@@ -28,6 +28,7 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
+#include "kr_gr/KR_GR_Animator.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_Graphic.h"
 
@@ -619,6 +620,20 @@ bool KR_DS_PedAnimation::OnReset() {
   m_nStepCounter = 0;
   SetStepCounter();
   return true;
+}
+
+void KR_DS_PedAnimation::ShowMarksInSight(KR_GR_Canvas* p_pcCanvas) {
+  if (!p_pcCanvas || !m_pcFlatStep) return;
+  size_t l_nPlaced = 0;
+  for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions) l_nPlaced += l_pcTransition->ShowMarksInSight(p_pcCanvas);
+  if (l_nPlaced == 0) return;
+  // Marks that overlap show the later one on top: the marks on the canvas go back into the order
+  // they would have been placed in, had they all been made at the start.
+  m_vMarksInOrder.clear();
+  for (KR_DS_TransAnimator* l_pcTransition : m_vMarkedTransitions)
+    l_pcTransition->AppendMarksOn(p_pcCanvas, m_vMarksInOrder);
+  for (KR_GR_MarkAnimator* l_pcMark : m_vMarksInOrder) p_pcCanvas->RemoveShape(l_pcMark->GetPrimitive());
+  for (KR_GR_MarkAnimator* l_pcMark : m_vMarksInOrder) p_pcCanvas->AddShape(l_pcMark->GetPrimitive(), nullptr);
 }
 
 bool KR_DS_PedAnimation::NotesEveryChange() const { return typeid(*this) == typeid(KR_DS_PedAnimation); }

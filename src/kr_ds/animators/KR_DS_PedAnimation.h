@@ -18,6 +18,7 @@
 
 class KR_DS_PlaceAnimator;
 class KR_DS_TransAnimator;
+class KR_GR_MarkAnimator;
 class wxCheckBox;
 class wxChoice;
 class KR_DS_ColListAttribute;
@@ -132,6 +133,8 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   void SetFlatSteps(bool p_bOn) { m_bFlatSteps = p_bOn; }
   // Whether the step under way took the flat way.
   bool IsFlatStep() const { return m_pcFlatStep != nullptr; }
+  // The marks of a flat step's firings whose lines the canvas did not show when they started.
+  void ShowMarksInSight(KR_GR_Canvas* p_pcCanvas) override;
 
  protected:
   bool PreStep() override;
@@ -238,8 +241,11 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // animators start none without a window that may show the net, and their ticks then have
   // nothing to move.
   bool m_bStepMarks = true;
-  // The transitions of the flat step under way that started marks on a canvas.
+  // The transitions of the flat step under way that started marks on a canvas (or left them
+  // waiting for their lines to come in sight).
   std::vector<KR_DS_TransAnimator*> m_vMarkedTransitions;
+  // The marks on a canvas in the order they were started, when some came in sight late.
+  std::vector<KR_GR_MarkAnimator*> m_vMarksInOrder;
   // The flat step under way, or null.
   KR_DS_PedFlatStep* m_pcFlatStep = nullptr;
   // Whether the step's transitions registered with their places (ReduceTransitions resets

@@ -24,8 +24,7 @@ KR_DS_TransAnimator::KR_DS_TransAnimator(KR_DS_Animation* p_pcAnimation, KR_DS_N
 }
 
 KR_DS_TransAnimator::~KR_DS_TransAnimator() {
-  ClearMarks(m_lMarks);
-  ClearMarks(m_lInputMarks);
+  ClearFiringMarks();
   delete m_pcMark;
 }
 
@@ -142,6 +141,7 @@ bool KR_DS_TransAnimator::Reset() {
   m_bEnabled = false;
   m_bAutoEnabled = true;
   ClearMarks(m_lMarks);
+  m_vWaitingMarks.clear();
   return true;
 }
 
@@ -201,27 +201,55 @@ bool KR_DS_TransAnimator::PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirection
 
 bool KR_DS_TransAnimator::StartFiringMarks(unsigned p_nSteps, KR_DIRECTION_T p_nDirection) {
   m_nSteps = p_nSteps;
+  m_nMarkMoves = 0;
+  m_nInputMarkMoves = 0;
   for (const auto& l_rcArc : Arcs(true))
-    if (l_rcArc.second) StartMarks(l_rcArc.second->GetMarkPrototype(), l_rcArc.first, p_nDirection, m_lInputMarks);
-  for (const auto& l_rcArc : Arcs(false)) StartMarks(m_pcMark, l_rcArc.first, p_nDirection, m_lMarks);
+    if (l_rcArc.second)
+      StartMarksInSight(l_rcArc.second->GetMarkPrototype(), l_rcArc.first, p_nDirection, m_lInputMarks,
+                        m_vWaitingInputMarks);
+  for (const auto& l_rcArc : Arcs(false)) StartMarksInSight(m_pcMark, l_rcArc.first, p_nDirection, m_lMarks, m_vWaitingMarks);
   return !m_lInputMarks.empty() || !m_lMarks.empty();
 }
 
 bool KR_DS_TransAnimator::StepInputMarks(unsigned p_nTick) {
   if (p_nTick >= m_nSteps) return true;
+  ++m_nInputMarkMoves;
   bool l_bOk = true;
-  for (KR_GR_MarkAnimator* l_pcMark : m_lInputMarks) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
+  for (KR_GR_MarkAnimator* l_pcMark : m_lInputMarks)
+    if (l_pcMark) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
   return l_bOk;
 }
 
-void KR_DS_TransAnimator::ClearFiringMarks() {
+void KR_DS_TransAnimator::ClearInputMarks() {
   ClearMarks(m_lInputMarks);
+  m_vWaitingInputMarks.clear();
+}
+
+void KR_DS_TransAnimator::ClearFiringMarks() {
+  ClearInputMarks();
   ClearMarks(m_lMarks);
+  m_vWaitingMarks.clear();
+}
+
+size_t KR_DS_TransAnimator::ShowMarksInSight(KR_GR_Canvas* p_pcCanvas) {
+  size_t l_nPlaced = 0;
+  if (!m_vWaitingInputMarks.empty())
+    l_nPlaced += ShowWaitingMarks(p_pcCanvas, m_lInputMarks, m_vWaitingInputMarks, m_nInputMarkMoves);
+  if (!m_vWaitingMarks.empty()) l_nPlaced += ShowWaitingMarks(p_pcCanvas, m_lMarks, m_vWaitingMarks, m_nMarkMoves);
+  return l_nPlaced;
+}
+
+void KR_DS_TransAnimator::AppendMarksOn(KR_GR_Canvas* p_pcCanvas, std::vector<KR_GR_MarkAnimator*>& p_rvMarks) const {
+  for (const std::list<KR_GR_MarkAnimator*>* l_plMarks : {&m_lInputMarks, &m_lMarks})
+    for (KR_GR_MarkAnimator* l_pcMark : *l_plMarks)
+      if (l_pcMark && KR_GR_Canvas::OfShape(l_pcMark->GetPrimitive()) == p_pcCanvas) p_rvMarks.push_back(l_pcMark);
 }
 
 bool KR_DS_TransAnimator::Step(unsigned p_nTick) {
+  ++m_nMarkMoves;
   bool l_bOk = true;
-  for (KR_GR_MarkAnimator* l_pcMark : m_lMarks) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
+  for (KR_GR_MarkAnimator* l_pcMark : m_lMarks)
+    if (l_pcMark) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
   return l_bOk;
 }
 

@@ -80,12 +80,18 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
 
   // The marks of a firing chosen without the places' protocol: on the input arcs, as the
   // input places would start them, and on the output arcs. The input marks move in the first
-  // half of the step and go at its middle; the output marks move through Step. False when no
-  // arc of the firing is on a canvas.
+  // half of the step and go at its middle; the output marks move through Step. A mark whose
+  // line the window does not show waits until a paint of its canvas shows the line
+  // (ShowMarksInSight). False when no arc of the firing is on a canvas.
   bool StartFiringMarks(unsigned p_nSteps, KR_DIRECTION_T p_nDirection);
   bool StepInputMarks(unsigned p_nTick);
-  void ClearInputMarks() { ClearMarks(m_lInputMarks); }
+  void ClearInputMarks();
   void ClearFiringMarks();
+  // Makes the waiting marks of the firing that the canvas now shows, where the others of their
+  // kind have moved to by now; the number put on the canvas.
+  size_t ShowMarksInSight(KR_GR_Canvas* p_pcCanvas);
+  // The firing's marks on the canvas, in the order they were started.
+  void AppendMarksOn(KR_GR_Canvas* p_pcCanvas, std::vector<KR_GR_MarkAnimator*>& p_rvMarks) const;
 
   KR_DS_Node* GetNode() const { return m_pcNode; }
   // The input places the transition registered with, by address, with its arcs from each;
@@ -128,6 +134,12 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   bool m_bAutoEnabled = true;
   std::list<KR_GR_MarkAnimator*> m_lMarks;
   std::list<KR_GR_MarkAnimator*> m_lInputMarks;
+  // The marks of a firing still waiting for their lines to come in sight, by the empty entries
+  // of the two lists, and how often the marks of each list have moved.
+  std::vector<WaitingMark> m_vWaitingMarks;
+  std::vector<WaitingMark> m_vWaitingInputMarks;
+  unsigned m_nMarkMoves = 0;
+  unsigned m_nInputMarkMoves = 0;
 
  private:
   // [direction][input]; the net does not change while the animation lives.

@@ -32,15 +32,18 @@ bool KR_GR_BaseDrawn::CalculateDimensions(const wxString& p_sText) {
   wxShapeCanvas* l_pcCanvas = GetCanvas();
   if (!l_pcCanvas) return false;
   wxFont* l_pcFont = GetFont(0);
+  // Without a font of its own the text is measured in the window's, which the window's drawing
+  // context takes: its size is kept under that font.
+  const wxFont l_cMeasured = l_pcFont ? *l_pcFont : l_pcCanvas->GetFont();
   wxSize l_cSize;
-  if (!KR_GR_FindScreenExtent(l_pcCanvas, l_pcFont, p_sText, &l_cSize)) {
+  if (!KR_GR_FindScreenExtent(l_pcCanvas, &l_cMeasured, p_sText, &l_cSize)) {
     wxClientDC l_cDC(l_pcCanvas);
     l_pcCanvas->PrepareDC(l_cDC);
     if (l_pcFont) l_cDC.SetFont(*l_pcFont);
     wxCoord l_nWidth = 0, l_nHeight = 0;
     l_cDC.GetTextExtent(p_sText, &l_nWidth, &l_nHeight);
     l_cSize = wxSize(l_nWidth, l_nHeight);
-    KR_GR_KeepScreenExtent(l_pcCanvas, l_pcFont, p_sText, l_cSize);
+    KR_GR_KeepScreenExtent(l_pcCanvas, &l_cMeasured, p_sText, l_cSize);
   }
   SetSize(l_cSize.x, l_cSize.y, true);
   return true;

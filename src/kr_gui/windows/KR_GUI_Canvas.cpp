@@ -9,7 +9,9 @@
 #include <cmath>
 #include <wx/overlay.h>
 
+#include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "ogl/ogl.h"
@@ -82,6 +84,8 @@ void KR_GUI_Canvas::PaintOn(wxDC& p_rDC) {
   // A margin for the rounding of the conversions.
   const double l_nMarginX = 2 + 2 / std::max(GetScaleX(), 1e-6), l_nMarginY = 2 + 2 / std::max(GetScaleY(), 1e-6);
   const bool l_bArea = l_pcDiagram && !l_cDevice.IsEmpty();
+  // A game's marks that waited for their lines to come in sight are drawn once they are.
+  if (KR_DS_Animation* l_pcGame = KR_Core::Instance()->GetCurrentAnimation()) l_pcGame->ShowMarksInSight(this);
   if (l_bArea)
     l_pcDiagram->SetPaintArea(l_nLeft - l_nMarginX, l_nTop - l_nMarginY, l_nRight + l_nMarginX,
                               l_nBottom + l_nMarginY);

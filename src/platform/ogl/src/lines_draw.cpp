@@ -138,11 +138,8 @@ void wxLineShape::OnErase(wxDC& dc) {
                    Round(maxY - minY + 2 * margin));
 }
 
-bool wxLineShape::MayDrawIn(const wxDC& dc, double left, double top, double right,
-                            double bottom) {
+bool wxLineShape::GetPointsBox(double* left, double* top, double* right, double* bottom) const {
   if (!m_lineControlPoints || m_lineControlPoints->empty()) return false;
-  double sx = 1.0, sy = 1.0;
-  dc.GetUserScale(&sx, &sy);
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool first = true;
   for (wxRealPointList::compatibility_iterator node = m_lineControlPoints->GetFirst(); node;
@@ -154,6 +151,19 @@ bool wxLineShape::MayDrawIn(const wxDC& dc, double left, double top, double righ
     maxY = first ? p.y : std::max(maxY, p.y);
     first = false;
   }
+  *left = minX;
+  *top = minY;
+  *right = maxX;
+  *bottom = maxY;
+  return true;
+}
+
+bool wxLineShape::MayDrawIn(const wxDC& dc, double left, double top, double right,
+                            double bottom) {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  if (!GetPointsBox(&minX, &minY, &maxX, &maxY)) return false;
+  double sx = 1.0, sy = 1.0;
+  dc.GetUserScale(&sx, &sy);
   double margin = 2.0;
   for (wxArrowHeadList::compatibility_iterator node = m_arcArrows.GetFirst(); node;
        node = node->GetNext())

@@ -85,6 +85,8 @@ class wxLineShape : public wxShape {
 
   void GetBoundingBoxMin(double* w, double* h) override;
   bool HitTest(double x, double y, int* attachment, double* distance) override;
+  // The bounds of the line's points; false, nothing set, without points.
+  bool GetPointsBox(double* left, double* top, double* right, double* bottom) const;
   // The points' bounds grown by the arrow heads and the pen.
   bool MayDrawIn(const wxDC& dc, double left, double top, double right, double bottom) override;
   void Select(bool select = true, wxDC* dc = NULL) override;
