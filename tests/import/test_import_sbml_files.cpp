@@ -240,7 +240,7 @@ TEST_F(SbmlFiles, CuratedModelsWithoutRulesRunAsAnIndependentIntegrationAtTheDia
   EXPECT_GE(l_nRun, 2u) << "the curated models without rules";
 }
 
-TEST_F(SbmlFiles, ACuratedModelIsShownAfterTheLayout) {
+TEST_F(SbmlFiles, ScreenshotOfACuratedModelShowsItAfterTheLayout) {
   const std::string l_sPath = korvel_test::TestDataFile("sbml/models/BIOMD0000000040.xml");
   KR_MDI_Doc* l_pcDoc =
       ImportSbml(kSbmlRoutines[0].m_pchName, l_sPath, {}, SbmlProblems(l_sPath) ? wxID_YES : 0, true);
