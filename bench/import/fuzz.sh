@@ -23,7 +23,7 @@ cmake --build "$build" --target korvel >/dev/null
 mkdir -p "$out"
 read -r -a wxflags <<<"$(wx-config --cxxflags)"
 read -r -a wxlibs <<<"$(wx-config --libs std,xml)"
-cxxflags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+cxxflags=(-std=c++17 ${KORVEL_FUZZ_OPT:--g -O1} -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
   -DNDEBUG "${wxflags[@]}" -I"$root/src" -I"$root/src/zelk_util")
 for include in steering/include platform/ogl/include platform/chart/include platform/sound/include platform/krsim/include; do
   cxxflags+=(-I"$root/src/$include")

@@ -1,5 +1,6 @@
 # Sourced by the fuzz scripts: builds one libFuzzer target with AddressSanitizer and
-# UndefinedBehaviorSanitizer against wxBase.
+# UndefinedBehaviorSanitizer against wxBase. KORVEL_FUZZ_OPT replaces the debugging and
+# optimisation options (default "-g -O1"), here and in the scripts that build on their own.
 # fuzz_build OUT TARGET_SOURCE BINARY SOURCE... compiles the sources (relative to $root) in
 # parallel into OUT/obj and links TARGET_SOURCE with them into OUT/BINARY.
 fuzz_build() {
@@ -9,7 +10,7 @@ fuzz_build() {
   local wxflags wxlibs
   read -r -a wxflags <<<"$(wx-config --cxxflags base)"
   read -r -a wxlibs <<<"$(wx-config --libs base)"
-  local cxxflags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+  local cxxflags=(-std=c++17 ${KORVEL_FUZZ_OPT:--g -O1} -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
     -fno-sanitize-recover=undefined "${wxflags[@]}" -I"$root/src" -I"$root/src/zelk_util")
   local objects=() source object
   for source in "$@"; do
