@@ -197,11 +197,22 @@ class ArcRecords {
   // The unfolded place of an arc record: its index among the places found (Instance).
   size_t InstanceOf(long p_nRecord) const { return m_vnRecordInstances[size_t(p_nRecord)]; }
 
+  // A library record's arc record, with its class's text and whether it is an output arc;
+  // index -1: its place has no coloured place.
+  struct Made {
+    long m_nIndex;
+    const wxString* m_psType;
+    bool m_bOutput;
+  };
+  // What a library record met before gave, or null: a record is known by its address alone,
+  // without a look at the library's record, whose class and place never change.
+  const Made* Met(const void* p_pRecord) const { return m_cByRecord.Find(p_pRecord, RecordHash()(p_pRecord)); }
+
   // The index of the arc record of one condition or update (the library's record p_pRecord)
-  // as an arc of the edge class; -1 (logged) for a place without a coloured place before its
-  // name. A set (p_bReset) empties its instance: its numbers are 0.
+  // as an input or output arc of the edge class; -1 (logged) for a place without a coloured
+  // place before its name. A set (p_bReset) empties its instance: its numbers are 0.
   long Add(const void* p_pRecord, const std::string& p_sPlace, const std::string& p_sValue,
-           const KR_CountedText& p_sType, bool p_bReset = false) {
+           const KR_CountedText& p_sType, bool p_bOutput, bool p_bReset = false) {
     const size_t l_nHash = RecordHash()(p_pRecord);
     if (const Made* l_pcMade = m_cByRecord.Find(p_pRecord, l_nHash)) {
       if (l_pcMade->m_nIndex < 0) return Known(p_sPlace) ? l_pcMade->m_nIndex : -1;
@@ -209,7 +220,7 @@ class ArcRecords {
     }
     const Instance* l_pcInstance = Known(p_sPlace);
     if (!l_pcInstance) {
-      m_cByRecord.Add(p_pRecord, l_nHash, Made{-1, nullptr});
+      m_cByRecord.Add(p_pRecord, l_nHash, Made{-1, nullptr, p_bOutput});
       return -1;
     }
     const Colored& l_rcColored = *l_pcInstance->m_pcColored;
@@ -227,7 +238,8 @@ class ArcRecords {
     m_rvRecords.push_back(std::move(l_cArc));
     m_vnRecordInstances.push_back(m_nLastInstance);
     // A record of another class (never given by the library) keeps its first one's index.
-    if (!m_cByRecord.Find(p_pRecord, l_nHash)) m_cByRecord.Add(p_pRecord, l_nHash, Made{l_nIndex, &p_sType.Get()});
+    if (!m_cByRecord.Find(p_pRecord, l_nHash))
+      m_cByRecord.Add(p_pRecord, l_nHash, Made{l_nIndex, &p_sType.Get(), p_bOutput});
     return l_nIndex;
   }
 
@@ -240,13 +252,37 @@ class ArcRecords {
   }
 
  private:
-  // The text of a value; equal values share it.
+  // The text of a value; equal values share it. The small counts that nearly every arc has are
+  // texts that are never freed and whose copies count nothing: the arcs by position copy and
+  // free them once per arc.
   const KR_CountedText& Value(const std::string& p_sValue) {
     if (m_pcLastValue && m_pcLastValue->first == p_sValue) return m_pcLastValue->second;
     auto l_itFound = m_mValues.find(p_sValue);
-    if (l_itFound == m_mValues.end()) l_itFound = m_mValues.emplace(p_sValue, KR_CountedText(Wide(p_sValue))).first;
+    if (l_itFound == m_mValues.end()) {
+      const KR_CountedText* l_pcCount = SmallCount(p_sValue);
+      l_itFound = m_mValues.emplace(p_sValue, l_pcCount ? *l_pcCount : KR_CountedText(Wide(p_sValue))).first;
+    }
     m_pcLastValue = &*l_itFound;
     return l_itFound->second;
+  }
+
+  // The lasting text of a count below 64 written as such (digits without a leading zero); null
+  // for another value.
+  static const KR_CountedText* SmallCount(const std::string& p_sValue) {
+    static const std::vector<KR_CountedText> s_vCounts = [] {
+      std::vector<KR_CountedText> l_vCounts;
+      for (int l_nCount = 0; l_nCount < 64; ++l_nCount)
+        l_vCounts.push_back(KR_CountedText::Lasting(wxString::Format(wxT("%d"), l_nCount)));
+      return l_vCounts;
+    }();
+    const size_t l_nSize = p_sValue.size();
+    if (l_nSize == 0 || l_nSize > 2 || (l_nSize == 2 && p_sValue[0] == '0')) return nullptr;
+    int l_nCount = 0;
+    for (const char l_ch : p_sValue) {
+      if (l_ch < '0' || l_ch > '9') return nullptr;
+      l_nCount = 10 * l_nCount + (l_ch - '0');
+    }
+    return l_nCount < 64 ? &s_vCounts[size_t(l_nCount)] : nullptr;
   }
 
   const Instance& Find(const std::string& p_sPlace) {
@@ -301,12 +337,6 @@ class ArcRecords {
 
   const Net& m_rcColored;
   std::vector<KR_CPN_UnfoldedArcInfo>& m_rvRecords;
-  // A library record's arc record, with its class's text (so that a record met again is known
-  // without a look at the arc records); -1: its place has no coloured place.
-  struct Made {
-    long m_nIndex;
-    const wxString* m_psType;
-  };
   KR_OpenTable<const void*, Made, RecordHash> m_cByRecord;
   // Unfolded place name (a view of the library's text) to its instance.
   KR_OpenTable<std::string_view, size_t, NameHash> m_cFound;
@@ -884,28 +914,39 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   // the library gives them.
   std::vector<long> l_vnInputs, l_vnOutputs;
   std::vector<uint32_t> l_vnInputUses;  // by arc record: the input arcs made of it
+  // A record met before gives its arc without a look at the library's record, which most
+  // arcs share with others; one without a coloured place is logged again.
+  auto l_fMet = [&](const auto& p_rcRecord) {
+    const ArcRecords::Made* l_pcMade = l_cArcs.Met(p_rcRecord.get());
+    if (!l_pcMade) return false;
+    if (l_pcMade->m_nIndex < 0) l_cArcs.Known(p_rcRecord->place_);
+    else (l_pcMade->m_bOutput ? l_vnOutputs : l_vnInputs).push_back(l_pcMade->m_nIndex);
+    return true;
+  };
   auto l_fArcs = [&](const zelkmc::andl::Transition& p_rcTransition) {
     for (const auto& l_pcCondition : *p_rcTransition.conditions_) {
+      if (l_fMet(l_pcCondition)) continue;
       const int l_nType = l_pcCondition->type_;
       const long l_nRecord = l_cArcs.Add(l_pcCondition.get(), l_pcCondition->place_, l_pcCondition->value_,
-                                         l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge);
+                                         l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge, false);
       if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
     }
     for (const auto& l_pcUpdate : *p_rcTransition.updates_) {
+      if (l_fMet(l_pcUpdate)) continue;
       long l_nRecord = -1;
       switch (l_pcUpdate->type_) {
         case zelkmc::andl::UPD_INCREASE:
-          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge);
+          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, true);
           if (l_nRecord >= 0) l_vnOutputs.push_back(l_nRecord);
           break;
         case zelkmc::andl::UPD_DECREASE:
-          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge);
+          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, false);
           if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
           break;
         case zelkmc::andl::UPD_ASSIGN:
           // A set comes from a coloured reset arc: its inscription names the colours whose
           // instances are emptied, so each becomes a reset arc and nothing is put back.
-          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, true);
+          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, false, true);
           if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
           break;
         default: l_cArcs.Known(l_pcUpdate->place_); break;
