@@ -913,7 +913,25 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   // The arc records of one library transition: inputs first, then outputs, each in the order
   // the library gives them.
   std::vector<long> l_vnInputs, l_vnOutputs;
-  std::vector<uint32_t> l_vnInputUses;  // by arc record: the input arcs made of it
+  // By arc record what its arcs by position take, in one place: its place position (-2 not
+  // looked up yet), the input arcs made of it and its texts. An arc reads this alone, not the
+  // record, its instance and their positions apart.
+  struct RecordUse {
+    long m_nPlace;
+    uint32_t m_nInputs;
+    KR_CountedText m_sArcType, m_sMultiplicity;
+  };
+  std::vector<RecordUse> l_vRecordUses;
+  auto l_fUse = [&](long p_nRecord) -> RecordUse& {
+    // The records are made in order, each just before its first arc.
+    while (l_vRecordUses.size() <= size_t(p_nRecord)) {
+      const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[l_vRecordUses.size()];
+      l_vRecordUses.push_back({-2, 0, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity});
+    }
+    RecordUse& l_rcUse = l_vRecordUses[size_t(p_nRecord)];
+    if (l_rcUse.m_nPlace == -2) l_rcUse.m_nPlace = l_fPlacePosition(p_nRecord);
+    return l_rcUse;
+  };
   // A record met before gives its arc without a look at the library's record, which most
   // arcs share with others; one without a coloured place is logged again.
   auto l_fMet = [&](const auto& p_rcRecord) {
@@ -1029,26 +1047,23 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
       l_rcKept.m_vnTransitionKinds.push_back(uint8_t(l_rcOwner.m_eMap) |
                                              (l_bReversible ? KR_CPN_StraightRecords::kReversible : 0));
       for (const long l_nRecord : l_vnInputs) {
-        const long l_nPlace = l_fPlacePosition(l_nRecord);
-        if (l_nPlace < 0) {
+        RecordUse& l_rcUse = l_fUse(l_nRecord);
+        if (l_rcUse.m_nPlace < 0) {
           l_fMissing(l_nRecord);
           return false;
         }
-        const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(l_nRecord)];
-        l_rcNet.m_vInputArcs.emplace_back(l_nPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlace);
+        l_rcNet.m_vInputArcs.emplace_back(l_nPos, l_rcUse.m_sArcType, l_rcUse.m_sMultiplicity, l_rcUse.m_nPlace);
         l_rcKept.m_vnInputArcRecords.push_back(uint32_t(l_nRecord));
-        if (size_t(l_nRecord) >= l_vnInputUses.size()) l_vnInputUses.resize(2 * size_t(l_nRecord) + 16, 0);
-        ++l_vnInputUses[size_t(l_nRecord)];
+        ++l_rcUse.m_nInputs;
       }
       for (const long l_nRecord : l_vnOutputs) {
         ++l_rcNet.m_nStandardArcCount;
-        const long l_nPlace = l_fPlacePosition(l_nRecord);
-        if (l_nPlace < 0) {
+        const RecordUse& l_rcUse = l_fUse(l_nRecord);
+        if (l_rcUse.m_nPlace < 0) {
           l_fMissing(l_nRecord);
           return false;
         }
-        const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(l_nRecord)];
-        l_rcNet.m_vOutputArcs.emplace_back(l_nPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlace);
+        l_rcNet.m_vOutputArcs.emplace_back(l_nPos, l_rcUse.m_sArcType, l_rcUse.m_sMultiplicity, l_rcUse.m_nPlace);
         l_rcKept.m_vnOutputArcRecords.push_back(uint32_t(l_nRecord));
       }
     }
@@ -1056,10 +1071,9 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
                                    l_rcNet.m_msColoredTransNames, l_rcNet.m_mnColTransIntervals);
   }
   // Each input arc counts for its record's class, looked up once per record.
-  for (size_t l_nRecord = 0; l_nRecord < l_vnInputUses.size(); ++l_nRecord)
-    if (l_vnInputUses[l_nRecord])
-      if (long* l_pnCount = l_rcNet.InputArcCount(l_rcKept.m_vArcRecords[l_nRecord].m_sArcType))
-        *l_pnCount += long(l_vnInputUses[l_nRecord]);
+  for (const RecordUse& l_rcUse : l_vRecordUses)
+    if (l_rcUse.m_nInputs)
+      if (long* l_pnCount = l_rcNet.InputArcCount(l_rcUse.m_sArcType)) *l_pnCount += long(l_rcUse.m_nInputs);
   l_rcNet.m_nPlaceCount = long(l_rcNet.m_msPlaceNames.size());
   l_rcNet.m_nTransitionCount = long(l_rcNet.m_msTransitionNames.size());
   return true;
