@@ -197,11 +197,22 @@ class ArcRecords {
   // The unfolded place of an arc record: its index among the places found (Instance).
   size_t InstanceOf(long p_nRecord) const { return m_vnRecordInstances[size_t(p_nRecord)]; }
 
+  // A library record's arc record, with its class's text and whether it is an output arc;
+  // index -1: its place has no coloured place.
+  struct Made {
+    long m_nIndex;
+    const wxString* m_psType;
+    bool m_bOutput;
+  };
+  // What a library record met before gave, or null: a record is known by its address alone,
+  // without a look at the library's record, whose class and place never change.
+  const Made* Met(const void* p_pRecord) const { return m_cByRecord.Find(p_pRecord, RecordHash()(p_pRecord)); }
+
   // The index of the arc record of one condition or update (the library's record p_pRecord)
-  // as an arc of the edge class; -1 (logged) for a place without a coloured place before its
-  // name. A set (p_bReset) empties its instance: its numbers are 0.
+  // as an input or output arc of the edge class; -1 (logged) for a place without a coloured
+  // place before its name. A set (p_bReset) empties its instance: its numbers are 0.
   long Add(const void* p_pRecord, const std::string& p_sPlace, const std::string& p_sValue,
-           const KR_CountedText& p_sType, bool p_bReset = false) {
+           const KR_CountedText& p_sType, bool p_bOutput, bool p_bReset = false) {
     const size_t l_nHash = RecordHash()(p_pRecord);
     if (const Made* l_pcMade = m_cByRecord.Find(p_pRecord, l_nHash)) {
       if (l_pcMade->m_nIndex < 0) return Known(p_sPlace) ? l_pcMade->m_nIndex : -1;
@@ -209,7 +220,7 @@ class ArcRecords {
     }
     const Instance* l_pcInstance = Known(p_sPlace);
     if (!l_pcInstance) {
-      m_cByRecord.Add(p_pRecord, l_nHash, Made{-1, nullptr});
+      m_cByRecord.Add(p_pRecord, l_nHash, Made{-1, nullptr, p_bOutput});
       return -1;
     }
     const Colored& l_rcColored = *l_pcInstance->m_pcColored;
@@ -227,7 +238,8 @@ class ArcRecords {
     m_rvRecords.push_back(std::move(l_cArc));
     m_vnRecordInstances.push_back(m_nLastInstance);
     // A record of another class (never given by the library) keeps its first one's index.
-    if (!m_cByRecord.Find(p_pRecord, l_nHash)) m_cByRecord.Add(p_pRecord, l_nHash, Made{l_nIndex, &p_sType.Get()});
+    if (!m_cByRecord.Find(p_pRecord, l_nHash))
+      m_cByRecord.Add(p_pRecord, l_nHash, Made{l_nIndex, &p_sType.Get(), p_bOutput});
     return l_nIndex;
   }
 
@@ -240,13 +252,37 @@ class ArcRecords {
   }
 
  private:
-  // The text of a value; equal values share it.
+  // The text of a value; equal values share it. The small counts that nearly every arc has are
+  // texts that are never freed and whose copies count nothing: the arcs by position copy and
+  // free them once per arc.
   const KR_CountedText& Value(const std::string& p_sValue) {
     if (m_pcLastValue && m_pcLastValue->first == p_sValue) return m_pcLastValue->second;
     auto l_itFound = m_mValues.find(p_sValue);
-    if (l_itFound == m_mValues.end()) l_itFound = m_mValues.emplace(p_sValue, KR_CountedText(Wide(p_sValue))).first;
+    if (l_itFound == m_mValues.end()) {
+      const KR_CountedText* l_pcCount = SmallCount(p_sValue);
+      l_itFound = m_mValues.emplace(p_sValue, l_pcCount ? *l_pcCount : KR_CountedText(Wide(p_sValue))).first;
+    }
     m_pcLastValue = &*l_itFound;
     return l_itFound->second;
+  }
+
+  // The lasting text of a count below 64 written as such (digits without a leading zero); null
+  // for another value.
+  static const KR_CountedText* SmallCount(const std::string& p_sValue) {
+    static const std::vector<KR_CountedText> s_vCounts = [] {
+      std::vector<KR_CountedText> l_vCounts;
+      for (int l_nCount = 0; l_nCount < 64; ++l_nCount)
+        l_vCounts.push_back(KR_CountedText::Lasting(wxString::Format(wxT("%d"), l_nCount)));
+      return l_vCounts;
+    }();
+    const size_t l_nSize = p_sValue.size();
+    if (l_nSize == 0 || l_nSize > 2 || (l_nSize == 2 && p_sValue[0] == '0')) return nullptr;
+    int l_nCount = 0;
+    for (const char l_ch : p_sValue) {
+      if (l_ch < '0' || l_ch > '9') return nullptr;
+      l_nCount = 10 * l_nCount + (l_ch - '0');
+    }
+    return l_nCount < 64 ? &s_vCounts[size_t(l_nCount)] : nullptr;
   }
 
   const Instance& Find(const std::string& p_sPlace) {
@@ -301,12 +337,6 @@ class ArcRecords {
 
   const Net& m_rcColored;
   std::vector<KR_CPN_UnfoldedArcInfo>& m_rvRecords;
-  // A library record's arc record, with its class's text (so that a record met again is known
-  // without a look at the arc records); -1: its place has no coloured place.
-  struct Made {
-    long m_nIndex;
-    const wxString* m_psType;
-  };
   KR_OpenTable<const void*, Made, RecordHash> m_cByRecord;
   // Unfolded place name (a view of the library's text) to its instance.
   KR_OpenTable<std::string_view, size_t, NameHash> m_cFound;
@@ -883,29 +913,58 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   // The arc records of one library transition: inputs first, then outputs, each in the order
   // the library gives them.
   std::vector<long> l_vnInputs, l_vnOutputs;
-  std::vector<uint32_t> l_vnInputUses;  // by arc record: the input arcs made of it
+  // By arc record what its arcs by position take, in one place: its place position (-2 not
+  // looked up yet), the input arcs made of it and its texts. An arc reads this alone, not the
+  // record, its instance and their positions apart.
+  struct RecordUse {
+    long m_nPlace;
+    uint32_t m_nInputs;
+    KR_CountedText m_sArcType, m_sMultiplicity;
+  };
+  std::vector<RecordUse> l_vRecordUses;
+  auto l_fUse = [&](long p_nRecord) -> RecordUse& {
+    // The records are made in order, each just before its first arc.
+    while (l_vRecordUses.size() <= size_t(p_nRecord)) {
+      const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[l_vRecordUses.size()];
+      l_vRecordUses.push_back({-2, 0, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity});
+    }
+    RecordUse& l_rcUse = l_vRecordUses[size_t(p_nRecord)];
+    if (l_rcUse.m_nPlace == -2) l_rcUse.m_nPlace = l_fPlacePosition(p_nRecord);
+    return l_rcUse;
+  };
+  // A record met before gives its arc without a look at the library's record, which most
+  // arcs share with others; one without a coloured place is logged again.
+  auto l_fMet = [&](const auto& p_rcRecord) {
+    const ArcRecords::Made* l_pcMade = l_cArcs.Met(p_rcRecord.get());
+    if (!l_pcMade) return false;
+    if (l_pcMade->m_nIndex < 0) l_cArcs.Known(p_rcRecord->place_);
+    else (l_pcMade->m_bOutput ? l_vnOutputs : l_vnInputs).push_back(l_pcMade->m_nIndex);
+    return true;
+  };
   auto l_fArcs = [&](const zelkmc::andl::Transition& p_rcTransition) {
     for (const auto& l_pcCondition : *p_rcTransition.conditions_) {
+      if (l_fMet(l_pcCondition)) continue;
       const int l_nType = l_pcCondition->type_;
       const long l_nRecord = l_cArcs.Add(l_pcCondition.get(), l_pcCondition->place_, l_pcCondition->value_,
-                                         l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge);
+                                         l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge, false);
       if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
     }
     for (const auto& l_pcUpdate : *p_rcTransition.updates_) {
+      if (l_fMet(l_pcUpdate)) continue;
       long l_nRecord = -1;
       switch (l_pcUpdate->type_) {
         case zelkmc::andl::UPD_INCREASE:
-          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge);
+          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, true);
           if (l_nRecord >= 0) l_vnOutputs.push_back(l_nRecord);
           break;
         case zelkmc::andl::UPD_DECREASE:
-          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge);
+          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, false);
           if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
           break;
         case zelkmc::andl::UPD_ASSIGN:
           // A set comes from a coloured reset arc: its inscription names the colours whose
           // instances are emptied, so each becomes a reset arc and nothing is put back.
-          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, true);
+          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, false, true);
           if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
           break;
         default: l_cArcs.Known(l_pcUpdate->place_); break;
@@ -988,26 +1047,23 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
       l_rcKept.m_vnTransitionKinds.push_back(uint8_t(l_rcOwner.m_eMap) |
                                              (l_bReversible ? KR_CPN_StraightRecords::kReversible : 0));
       for (const long l_nRecord : l_vnInputs) {
-        const long l_nPlace = l_fPlacePosition(l_nRecord);
-        if (l_nPlace < 0) {
+        RecordUse& l_rcUse = l_fUse(l_nRecord);
+        if (l_rcUse.m_nPlace < 0) {
           l_fMissing(l_nRecord);
           return false;
         }
-        const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(l_nRecord)];
-        l_rcNet.m_vInputArcs.emplace_back(l_nPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlace);
+        l_rcNet.m_vInputArcs.emplace_back(l_nPos, l_rcUse.m_sArcType, l_rcUse.m_sMultiplicity, l_rcUse.m_nPlace);
         l_rcKept.m_vnInputArcRecords.push_back(uint32_t(l_nRecord));
-        if (size_t(l_nRecord) >= l_vnInputUses.size()) l_vnInputUses.resize(2 * size_t(l_nRecord) + 16, 0);
-        ++l_vnInputUses[size_t(l_nRecord)];
+        ++l_rcUse.m_nInputs;
       }
       for (const long l_nRecord : l_vnOutputs) {
         ++l_rcNet.m_nStandardArcCount;
-        const long l_nPlace = l_fPlacePosition(l_nRecord);
-        if (l_nPlace < 0) {
+        const RecordUse& l_rcUse = l_fUse(l_nRecord);
+        if (l_rcUse.m_nPlace < 0) {
           l_fMissing(l_nRecord);
           return false;
         }
-        const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(l_nRecord)];
-        l_rcNet.m_vOutputArcs.emplace_back(l_nPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlace);
+        l_rcNet.m_vOutputArcs.emplace_back(l_nPos, l_rcUse.m_sArcType, l_rcUse.m_sMultiplicity, l_rcUse.m_nPlace);
         l_rcKept.m_vnOutputArcRecords.push_back(uint32_t(l_nRecord));
       }
     }
@@ -1015,10 +1071,9 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
                                    l_rcNet.m_msColoredTransNames, l_rcNet.m_mnColTransIntervals);
   }
   // Each input arc counts for its record's class, looked up once per record.
-  for (size_t l_nRecord = 0; l_nRecord < l_vnInputUses.size(); ++l_nRecord)
-    if (l_vnInputUses[l_nRecord])
-      if (long* l_pnCount = l_rcNet.InputArcCount(l_rcKept.m_vArcRecords[l_nRecord].m_sArcType))
-        *l_pnCount += long(l_vnInputUses[l_nRecord]);
+  for (const RecordUse& l_rcUse : l_vRecordUses)
+    if (l_rcUse.m_nInputs)
+      if (long* l_pnCount = l_rcNet.InputArcCount(l_rcUse.m_sArcType)) *l_pnCount += long(l_rcUse.m_nInputs);
   l_rcNet.m_nPlaceCount = long(l_rcNet.m_msPlaceNames.size());
   l_rcNet.m_nTransitionCount = long(l_rcNet.m_msTransitionNames.size());
   return true;
