@@ -12,6 +12,7 @@ seconds=${1:-60}
 out="$root/build-fuzz/colpn"
 
 "$root/scripts/setup" --clang
+source "$root/bench/support/fuzz_build.sh"
 mkdir -p "$out/obj"
 
 # Only the parsers, colour sets, the registry and place multisets, and what they stand on; FuzzStubs.cpp stands in for the log, the message box
@@ -31,7 +32,7 @@ read -r -a wxflags <<<"$(wx-config --cxxflags)"
 read -r -a wxlibs <<<"$(wx-config --libs base)"
 # A limit of 20,000 colours per set keeps the many texts that reach the limit from slowing the
 # search; the limit is enforced the same way at any size.
-cxxflags=(-std=c++17 ${KORVEL_FUZZ_OPT:--g -O1} -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+cxxflags=(-std=c++17 "${fuzz_opt[@]}" -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
   -DKR_CPN_MAX_COLORS=20000 -fno-sanitize-recover=undefined "${wxflags[@]}" -I"$root/src" -I"$gen")
 
 objects=()

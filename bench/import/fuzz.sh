@@ -13,6 +13,7 @@ out="$root/build-fuzz/ped"
 build=${KORVEL_BUILD_DIR:-$root/build}
 
 "$root/scripts/setup" --clang
+source "$root/bench/support/fuzz_build.sh"
 # The library as the sources stand (nothing to do after a build).
 source "$root/scripts/env.sh"
 if [ ! -f "$build/build.ninja" ]; then
@@ -23,7 +24,7 @@ cmake --build "$build" --target korvel >/dev/null
 mkdir -p "$out"
 read -r -a wxflags <<<"$(wx-config --cxxflags)"
 read -r -a wxlibs <<<"$(wx-config --libs std,xml)"
-cxxflags=(-std=c++17 ${KORVEL_FUZZ_OPT:--g -O1} -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+cxxflags=(-std=c++17 "${fuzz_opt[@]}" -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
   -DNDEBUG "${wxflags[@]}" -I"$root/src" -I"$root/src/zelk_util")
 for include in steering/include platform/ogl/include platform/chart/include platform/sound/include platform/krsim/include; do
   cxxflags+=(-I"$root/src/$include")

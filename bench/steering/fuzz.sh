@@ -10,6 +10,7 @@ seconds=${1:-60}
 out="$root/build-fuzz/steering"
 
 "$root/scripts/setup" --clang
+source "$root/bench/support/fuzz_build.sh"
 mkdir -p "$out/obj"
 
 # The library's sources, as its CMakeLists.txt lists them.
@@ -17,7 +18,7 @@ mapfile -t sources < <(sed -n 's|^  \([A-Za-z_/]*\.cpp\)$|\1|p' "$root/src/steer
 read -r -a wxflags <<<"$(wx-config --cxxflags base,net)"
 read -r -a wxlibs <<<"$(wx-config --libs base,net)"
 # A limit of 4 MiB per value keeps the many announced sizes near the limit from slowing the search.
-cxxflags=(-std=c++17 ${KORVEL_FUZZ_OPT:--g -O1} -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+cxxflags=(-std=c++17 "${fuzz_opt[@]}" -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
   -DKRSA_MAX_VALUE_SIZE=4194304
   -fno-sanitize-recover=undefined "${wxflags[@]}" -I"$root/src/steering/include")
 

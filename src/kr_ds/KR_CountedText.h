@@ -46,6 +46,17 @@ class KR_CountedText {
     return l_cText;
   }
 
+  // The lasting text of a count below 64 in digits, which nearly every arc weight of a large
+  // unfolding is; null for another count.
+  static const KR_CountedText* SmallCount(long long p_nCount) {
+    static const std::vector<KR_CountedText> s_vCounts = [] {
+      std::vector<KR_CountedText> l_vCounts;
+      for (int l_nCount = 0; l_nCount < 64; ++l_nCount) l_vCounts.push_back(Lasting(wxString::Format(wxT("%d"), l_nCount)));
+      return l_vCounts;
+    }();
+    return p_nCount >= 0 && p_nCount < 64 ? &s_vCounts[size_t(p_nCount)] : nullptr;
+  }
+
   // Anything a wxString is made from: a new text, not shared with any other.
   template <class T, class = std::enable_if_t<!std::is_same<std::decay_t<T>, KR_CountedText>::value &&
                                               std::is_constructible<wxString, T&&>::value>>

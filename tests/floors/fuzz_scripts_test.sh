@@ -2,7 +2,7 @@
 # Every fuzz script builds its targets and runs them for a moment: a script whose list of sources
 # has fallen behind the code fails here, not on the day someone wants to fuzz. The targets are
 # built unoptimised and without debugging information: the sources and the link are what is
-# checked, in half the compiler's time.
+# checked, in about two thirds of the compiler's time.
 set -uo pipefail
 export KORVEL_FUZZ_OPT=${KORVEL_FUZZ_OPT:--O0}
 root=$1

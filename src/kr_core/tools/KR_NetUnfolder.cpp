@@ -269,12 +269,6 @@ class ArcRecords {
   // The lasting text of a count below 64 written as such (digits without a leading zero); null
   // for another value.
   static const KR_CountedText* SmallCount(const std::string& p_sValue) {
-    static const std::vector<KR_CountedText> s_vCounts = [] {
-      std::vector<KR_CountedText> l_vCounts;
-      for (int l_nCount = 0; l_nCount < 64; ++l_nCount)
-        l_vCounts.push_back(KR_CountedText::Lasting(wxString::Format(wxT("%d"), l_nCount)));
-      return l_vCounts;
-    }();
     const size_t l_nSize = p_sValue.size();
     if (l_nSize == 0 || l_nSize > 2 || (l_nSize == 2 && p_sValue[0] == '0')) return nullptr;
     int l_nCount = 0;
@@ -282,7 +276,7 @@ class ArcRecords {
       if (l_ch < '0' || l_ch > '9') return nullptr;
       l_nCount = 10 * l_nCount + (l_ch - '0');
     }
-    return l_nCount < 64 ? &s_vCounts[size_t(l_nCount)] : nullptr;
+    return KR_CountedText::SmallCount(l_nCount);
   }
 
   const Instance& Find(const std::string& p_sPlace) {

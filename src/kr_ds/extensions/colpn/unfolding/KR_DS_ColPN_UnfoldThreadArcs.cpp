@@ -138,17 +138,8 @@ void KR_DS_ColPN_UnfoldThread::ProcessArcs() {
 }
 
 KR_CountedText KR_DS_ColPN_UnfoldThread::CountText(int64_t p_nCount) {
-  // The small weights, which nearly every arc has, are texts that are never freed and whose
-  // copies count nothing.
-  const int64_t l_nLasting = 64;
-  static const std::vector<KR_CountedText> s_vLasting = [l_nLasting] {
-    std::vector<KR_CountedText> l_vTexts;
-    for (int64_t l_nCount = 0; l_nCount < l_nLasting; ++l_nCount)
-      l_vTexts.push_back(KR_CountedText::Lasting(KR_CPN_IntegerText(static_cast<int>(l_nCount))));
-    return l_vTexts;
-  }();
-  if (p_nCount < 0 || p_nCount >= l_nLasting) return KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
-  return s_vLasting[static_cast<size_t>(p_nCount)];
+  if (const KR_CountedText* l_pcSmall = KR_CountedText::SmallCount(p_nCount)) return *l_pcSmall;
+  return KR_CountedText(KR_CPN_IntegerText(static_cast<int>(p_nCount)));
 }
 
 KR_DS_ColPN_UnfoldThread::SharedEntry& KR_DS_ColPN_UnfoldThread::Shared(const wxString& p_sText) {
