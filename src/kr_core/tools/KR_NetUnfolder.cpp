@@ -197,30 +197,28 @@ class ArcRecords {
   // The unfolded place of an arc record: its index among the places found (Instance).
   size_t InstanceOf(long p_nRecord) const { return m_vnRecordInstances[size_t(p_nRecord)]; }
 
-  // A library record's arc record, with its class's text and whether it is an output arc;
-  // index -1: its place has no coloured place.
+  // What a library record met before gave: the index of its arc record (-1: its place has no
+  // coloured place) and whether it is an output arc.
   struct Made {
-    long m_nIndex;
-    const wxString* m_psType;
+    int32_t m_nIndex;
     bool m_bOutput;
   };
   // What a library record met before gave, or null: a record is known by its address alone,
   // without a look at the library's record, whose class and place never change.
-  const Made* Met(const void* p_pRecord) const { return m_cByRecord.Find(p_pRecord, RecordHash()(p_pRecord)); }
+  const Made* Met(const void* p_pRecord) const { return m_cByRecord.Find(p_pRecord); }
+  // Asks the processor for the place where a record's address is looked up, ahead of the
+  // look: the table is larger than its fastest caches, and a transition's arcs are many.
+  void Expect(const void* p_pRecord) const { m_cByRecord.Prefetch(p_pRecord); }
 
-  // The index of the arc record of one condition or update (the library's record p_pRecord)
-  // as an input or output arc of the edge class; -1 (logged) for a place without a coloured
-  // place before its name. A set (p_bReset) empties its instance: its numbers are 0.
+  // The index of the arc record of one condition or update not met before (the library's
+  // record p_pRecord) as an input or output arc of the edge class; -1 (logged) for a place
+  // without a coloured place before its name. A set (p_bReset) empties its instance: its
+  // numbers are 0.
   long Add(const void* p_pRecord, const std::string& p_sPlace, const std::string& p_sValue,
            const KR_CountedText& p_sType, bool p_bOutput, bool p_bReset = false) {
-    const size_t l_nHash = RecordHash()(p_pRecord);
-    if (const Made* l_pcMade = m_cByRecord.Find(p_pRecord, l_nHash)) {
-      if (l_pcMade->m_nIndex < 0) return Known(p_sPlace) ? l_pcMade->m_nIndex : -1;
-      if (l_pcMade->m_psType == &p_sType.Get()) return l_pcMade->m_nIndex;
-    }
     const Instance* l_pcInstance = Known(p_sPlace);
     if (!l_pcInstance) {
-      m_cByRecord.Add(p_pRecord, l_nHash, Made{-1, nullptr, p_bOutput});
+      m_cByRecord.Add(p_pRecord, Made{-1, p_bOutput});
       return -1;
     }
     const Colored& l_rcColored = *l_pcInstance->m_pcColored;
@@ -237,9 +235,7 @@ class ArcRecords {
     const long l_nIndex = long(m_rvRecords.size());
     m_rvRecords.push_back(std::move(l_cArc));
     m_vnRecordInstances.push_back(m_nLastInstance);
-    // A record of another class (never given by the library) keeps its first one's index.
-    if (!m_cByRecord.Find(p_pRecord, l_nHash))
-      m_cByRecord.Add(p_pRecord, l_nHash, Made{l_nIndex, &p_sType.Get(), p_bOutput});
+    m_cByRecord.Add(p_pRecord, Made{int32_t(l_nIndex), p_bOutput});
     return l_nIndex;
   }
 
@@ -322,16 +318,64 @@ class ArcRecords {
     return m_vInstances.back();
   }
 
-  struct RecordHash {
-    size_t operator()(const void* p_pRecord) const {
-      const uint64_t l_nHash = uint64_t(reinterpret_cast<uintptr_t>(p_pRecord)) * 0x9E3779B97F4A7C15ull;
-      return size_t(l_nHash ^ (l_nHash >> 29));
+  // Library records by address to what they gave, with open addressing and linear probing in
+  // slots of sixteen bytes, at most two thirds full: the table of the largest unfoldings stays
+  // within the processor's last cache, and most arcs' records are met before. An empty slot
+  // holds no address.
+  class ByRecord {
+   public:
+    const Made* Find(const void* p_pRecord) const {
+      if (m_vSlots.empty()) return nullptr;
+      for (size_t l_nAt = Home(p_pRecord);; l_nAt = (l_nAt + 1) & m_nMask) {
+        const Slot& l_rSlot = m_vSlots[l_nAt];
+        if (l_rSlot.m_pRecord == p_pRecord) return &l_rSlot.m_cMade;
+        if (!l_rSlot.m_pRecord) return nullptr;
+      }
     }
+    void Prefetch(const void* p_pRecord) const {
+      if (!m_vSlots.empty()) __builtin_prefetch(&m_vSlots[Home(p_pRecord)]);
+    }
+    // Enters a record that is not in the table.
+    void Add(const void* p_pRecord, const Made& p_rcMade) {
+      if (3 * (m_nSize + 1) > 2 * m_vSlots.size()) Grow();
+      Place(Slot{p_pRecord, p_rcMade});
+      ++m_nSize;
+    }
+
+   private:
+    struct Slot {
+      const void* m_pRecord = nullptr;
+      Made m_cMade{};
+    };
+    // The high bits of the address's product with the golden ratio: records lie a few words
+    // apart, and the low bits of their addresses vary little.
+    size_t Home(const void* p_pRecord) const {
+      return size_t((uint64_t(reinterpret_cast<uintptr_t>(p_pRecord)) * 0x9E3779B97F4A7C15ull) >> m_nShift);
+    }
+    void Place(const Slot& p_rcSlot) {
+      size_t l_nAt = Home(p_rcSlot.m_pRecord);
+      while (m_vSlots[l_nAt].m_pRecord) l_nAt = (l_nAt + 1) & m_nMask;
+      m_vSlots[l_nAt] = p_rcSlot;
+    }
+    void Grow() {
+      std::vector<Slot> l_vOld(m_vSlots.empty() ? size_t(1) << 12 : 2 * m_vSlots.size());
+      l_vOld.swap(m_vSlots);
+      m_nMask = m_vSlots.size() - 1;
+      m_nShift = 64;
+      for (size_t l_nSlots = m_vSlots.size(); l_nSlots > 1; l_nSlots /= 2) --m_nShift;
+      for (const Slot& l_rSlot : l_vOld)
+        if (l_rSlot.m_pRecord) Place(l_rSlot);
+    }
+
+    std::vector<Slot> m_vSlots;
+    size_t m_nMask = 0;
+    unsigned m_nShift = 64;
+    size_t m_nSize = 0;
   };
 
   const Net& m_rcColored;
   std::vector<KR_CPN_UnfoldedArcInfo>& m_rvRecords;
-  KR_OpenTable<const void*, Made, RecordHash> m_cByRecord;
+  ByRecord m_cByRecord;
   // Unfolded place name (a view of the library's text) to its instance.
   KR_OpenTable<std::string_view, size_t, NameHash> m_cFound;
   std::deque<Instance> m_vInstances;  // the instances found, each once
@@ -439,6 +483,13 @@ unsigned MarkingSetCount(KR_DS_Graph* p_pcGraph) {
 }  // namespace
 
 template <class Rep>
+void KR_AbstractNetUnfolder<Rep>::LogCounts(size_t p_nTransitions, size_t p_nArcs) const {
+  KR_LOGMESSAGE_(wxT("time for unfolding: ") + Wide(m_sTime) + wxT("\n") +
+                 wxString::Format(wxT("\nunfolding complete |P|=%zu|T|=%zu|A|=%zu\n"), m_pcUnfoldedNet->places_->size(),
+                                  p_nTransitions, p_nArcs));
+}
+
+template <class Rep>
 bool KR_AbstractNetUnfolder<Rep>::SetMarkings(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag,
                                                const zelkmc::unfolding::UnfoldOptions& p_cOptions) {
   m_vmSetMarkings.clear();
@@ -513,20 +564,19 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
       m_pcUnfoldedNet.reset();
       return false;
     }
-    // The arcs by the sizes of the instances' lists: the library's instances hold no empty
-    // entries, and a walk over every arc costs as much as a tenth of the copying after it.
-    size_t l_nTransitions = 0, l_nArcs = 0;
-    for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
-      if (!l_pcTransition) continue;
-      ++l_nTransitions;
-      if (l_pcTransition->conditions_) l_nArcs += l_pcTransition->conditions_->size();
-      if (l_pcTransition->updates_) l_nArcs += l_pcTransition->updates_->size();
-    }
     std::ostringstream l_cTime;
     l_cTimer.output(l_cTime);
-    KR_LOGMESSAGE_(wxT("time for unfolding: ") + Wide(l_cTime.str()) + wxT("\n") +
-                   wxString::Format(wxT("\nunfolding complete |P|=%zu|T|=%zu|A|=%zu\n"),
-                                    m_pcUnfoldedNet->places_->size(), l_nTransitions, l_nArcs));
+    m_sTime = l_cTime.str();
+    if (!m_bCountWhenFilled) {
+      size_t l_nTransitions = 0, l_nArcs = 0;
+      for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
+        if (!l_pcTransition) continue;
+        ++l_nTransitions;
+        if (l_pcTransition->conditions_) l_nArcs += l_pcTransition->conditions_->size();
+        if (l_pcTransition->updates_) l_nArcs += l_pcTransition->updates_->size();
+      }
+      LogCounts(l_nTransitions, l_nArcs);
+    }
     return true;
   } catch (const std::exception& l_rcExc) {
     KR_LOGERROR_(KR_AT(Wide(l_rcExc.what())));
@@ -814,10 +864,14 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
   l_vTransitions.reserve(m_pcUnfoldedNet->transitions_->size());
   std::map<std::pair<int, std::string_view>, uint32_t> l_mTransOwners;
   uint32_t l_nLastTransOwner = 0;
-  size_t l_nInputs = 0, l_nOutputs = 0;
+  // The library's transitions and arcs are counted for the log here, where they are read anyway.
+  size_t l_nInputs = 0, l_nOutputs = 0, l_nLibraryTransitions = 0, l_nLibraryArcs = 0;
   for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
     if (!l_pcTransition) continue;
-    if (l_fStopped(1 + l_pcTransition->conditions_->size() + l_pcTransition->updates_->size())) return false;
+    const size_t l_nConditions = l_pcTransition->conditions_->size(), l_nUpdates = l_pcTransition->updates_->size();
+    ++l_nLibraryTransitions;
+    l_nLibraryArcs += l_nConditions + l_nUpdates;
+    if (l_fStopped(1 + l_nConditions + l_nUpdates)) return false;
     const std::string& l_sName = l_pcTransition->name_;
     const size_t l_nLength = l_pcTransition->coloredNameLength_;
     if (l_nLength == 0 || l_nLength >= l_sName.size()) {
@@ -843,12 +897,13 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
     l_vTransitions.push_back({l_nLastTransOwner, uint32_t(l_sName.size() - l_nLength - 1), l_pcTransition.get(),
                               l_sName.data() + l_nLength + 1});
     l_cTransitionKeys.Add(l_nLastTransOwner, uint32_t(l_vTransitions.size() - 1), l_fCompareBindings);
-    l_nInputs += l_pcTransition->conditions_->size();
+    l_nInputs += l_nConditions;
     for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
       l_nInputs += l_pcUpdate->type_ == zelkmc::andl::UPD_DECREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
       l_nOutputs += l_pcUpdate->type_ == zelkmc::andl::UPD_INCREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
     }
   }
+  if (m_bCountWhenFilled) LogCounts(l_nLibraryTransitions, l_nLibraryArcs);
   const std::vector<uint32_t> l_vTransRanks = Ranks(l_vTransOwners.size(), [&](uint32_t p_nLeft, uint32_t p_nRight) {
     if (l_vTransOwners[p_nLeft].m_eMap != l_vTransOwners[p_nRight].m_eMap)
       return l_vTransOwners[p_nLeft].m_eMap < l_vTransOwners[p_nRight].m_eMap;
@@ -936,6 +991,9 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
     return true;
   };
   auto l_fArcs = [&](const zelkmc::andl::Transition& p_rcTransition) {
+    // The records' places in the table are asked for at once: their looks then overlap.
+    for (const auto& l_pcCondition : *p_rcTransition.conditions_) l_cArcs.Expect(l_pcCondition.get());
+    for (const auto& l_pcUpdate : *p_rcTransition.updates_) l_cArcs.Expect(l_pcUpdate.get());
     for (const auto& l_pcCondition : *p_rcTransition.conditions_) {
       if (l_fMet(l_pcCondition)) continue;
       const int l_nType = l_pcCondition->type_;
@@ -1077,6 +1135,7 @@ template <class Rep>
 bool KR_RunLibraryUnfolding(KR_DS_ColPN_Unfolding& p_rcHolder) {
   KR_AbstractNetUnfolder<Rep> l_cUnfolder;
   l_cUnfolder.SetGoOn([&p_rcHolder]() { return p_rcHolder.PlacesGoOn(); });
+  l_cUnfolder.CountWhenFilled();
   if (l_cUnfolder(p_rcHolder.GetGraph(), true, true) && l_cUnfolder.FillInResults(&p_rcHolder)) return true;
   if (l_cUnfolder.Aborted()) {
     KR_CPN_LOGERROR(wxT("The unfolding was aborted."));

@@ -47,6 +47,9 @@ class KR_AbstractNetUnfolder {
   // units of work; false stops the run, which then fails (Aborted). Empty for never.
   void SetGoOn(std::function<bool()> p_fGoOn) { m_fGoOn = std::move(p_fGoOn); }
   bool Aborted() const { return m_bAborted; }
+  // The log's counts of the unfolded net ("unfolding complete") are written as FillInResults
+  // walks its transitions, instead of by a walk of their own after the unfolding.
+  void CountWhenFilled() { m_bCountWhenFilled = true; }
 
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   std::shared_ptr<zelkmc::andl::Net> GetColoredNet() const { return m_pcColoredNet; }
@@ -62,6 +65,8 @@ class KR_AbstractNetUnfolder {
   std::string m_sBoundRefusal;
   std::function<bool()> m_fGoOn;
   bool m_bAborted = false;
+  bool m_bCountWhenFilled = false;
+  std::string m_sTime;  // the library's time for the last unfolding, as its timer writes it
   // The marked isolated instances of the last run (in any marking set).
   std::list<std::shared_ptr<zelkmc::andl::Place>> m_lIsolated;
   // With more than one marking set: instance name to marking text, one table per set.
@@ -72,6 +77,7 @@ class KR_AbstractNetUnfolder {
   // Numbers the unfolded net straight into the holder's tables by position, keeping what its
   // records need besides; false (reported) as the holder's numbering fails, or when stopped.
   bool FillStraight(KR_DS_UnfoldedNet& p_rcNet);
+  void LogCounts(size_t p_nTransitions, size_t p_nArcs) const;
   bool SetMarkings(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, const zelkmc::unfolding::UnfoldOptions& p_cOptions);
 };
 
