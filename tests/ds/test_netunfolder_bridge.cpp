@@ -125,7 +125,8 @@ TEST(NetUnfolderBridge, BothEnginesFillTheHolderWithTheSameRecords) {
   }
 }
 
-// The log's counts are those of the library's unfolded net, its arcs counted arc by arc.
+// The log's counts are those of the library's unfolded net, its arcs counted arc by arc, both
+// when the library unfolds alone and when a holder's engine runs it and fills the holder.
 TEST(NetUnfolderBridge, TheLogCountsTheUnfoldedNet) {
   BridgeNet l_cNet;
   korvel_test::LogCapture l_cLog;
@@ -139,6 +140,16 @@ TEST(NetUnfolderBridge, TheLogCountsTheUnfoldedNet) {
                                 "|T|=" + std::to_string(l_nTransitions) +
                                 "|A|=" + std::to_string(l_rcUnfolded.nrArcs()) + "\n";
   EXPECT_TRUE(l_cLog.Contains(l_sCounts)) << l_sCounts;
+  for (bool l_bIdd : {true, false}) {
+    SCOPED_TRACE(l_bIdd ? "IDD" : "Gecode");
+    korvel_test::LogCapture l_cHolderLog;
+    KR_DS_ColPN_Unfolding l_cHolder;
+    l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
+    l_cHolder.EditSettings().m_bIDDEngine = l_bIdd;
+    l_cHolder.EditSettings().m_bGecodeEngine = !l_bIdd;
+    ASSERT_TRUE(l_cHolder.Start());
+    EXPECT_TRUE(l_cHolderLog.Contains(l_sCounts)) << l_sCounts;
+  }
 }
 
 // Records repeat a few texts: the arcs of one place instance share its coloured place and
