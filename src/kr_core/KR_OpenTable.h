@@ -21,6 +21,11 @@ class KR_OpenTable {
       if (l_rSlot.m_nHash == p_nHash && l_rSlot.m_cKey == p_rKey) return &l_rSlot.m_cValue;
     }
   }
+  // Asks the processor for the first slot of a key with that hash, ahead of its lookup: the
+  // lookups of several keys then wait for memory together.
+  void Prefetch(size_t p_nHash) const {
+    if (!m_vSlots.empty()) __builtin_prefetch(&m_vSlots[p_nHash & (m_vSlots.size() - 1)]);
+  }
   // Enters a key that is not in the table.
   void Add(const KEY& p_rKey, const VALUE& p_rValue) { Add(p_rKey, HASH()(p_rKey), p_rValue); }
   void Add(const KEY& p_rKey, size_t p_nHash, const VALUE& p_rValue) {

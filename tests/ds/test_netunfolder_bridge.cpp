@@ -101,15 +101,20 @@ const char* const EXPECTED =
     "transition t[2] Transition 2 : Read Edge(P1[b] 1 '1') Modifier Edge(Q[dot] 0 '0') Edge(P[2] 1 '1') :"
     " Edge(P1[a] 1 '1')\n";
 
+// The holder on the net, to run the library's IDD engine or else its Gecode engine.
+void UseLibraryEngine(KR_DS_ColPN_Unfolding& p_rcHolder, BridgeNet& p_rcNet, bool p_bIdd) {
+  p_rcHolder.SetGraph(p_rcNet.m_cNet.Graph());
+  p_rcHolder.EditSettings().m_bIDDEngine = p_bIdd;
+  p_rcHolder.EditSettings().m_bGecodeEngine = !p_bIdd;
+}
+
 TEST(NetUnfolderBridge, BothEnginesFillTheHolderWithTheSameRecords) {
   BridgeNet l_cNet;
   for (bool l_bIdd : {true, false}) {
     SCOPED_TRACE(l_bIdd ? "IDD" : "Gecode");
     korvel_test::LogCapture l_cLog;
     KR_DS_ColPN_Unfolding l_cHolder;
-    l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
-    l_cHolder.EditSettings().m_bIDDEngine = l_bIdd;
-    l_cHolder.EditSettings().m_bGecodeEngine = !l_bIdd;
+    UseLibraryEngine(l_cHolder, l_cNet, l_bIdd);
     ASSERT_TRUE(l_cHolder.Start());
     EXPECT_EQ(Records(l_cHolder), EXPECTED);
     EXPECT_TRUE(l_cLog.Contains("time for unfolding: "));
@@ -144,9 +149,7 @@ TEST(NetUnfolderBridge, TheLogCountsTheUnfoldedNet) {
     SCOPED_TRACE(l_bIdd ? "IDD" : "Gecode");
     korvel_test::LogCapture l_cHolderLog;
     KR_DS_ColPN_Unfolding l_cHolder;
-    l_cHolder.SetGraph(l_cNet.m_cNet.Graph());
-    l_cHolder.EditSettings().m_bIDDEngine = l_bIdd;
-    l_cHolder.EditSettings().m_bGecodeEngine = !l_bIdd;
+    UseLibraryEngine(l_cHolder, l_cNet, l_bIdd);
     ASSERT_TRUE(l_cHolder.Start());
     EXPECT_TRUE(l_cHolderLog.Contains(l_sCounts)) << l_sCounts;
   }

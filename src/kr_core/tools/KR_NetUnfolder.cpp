@@ -205,10 +205,10 @@ class ArcRecords {
   };
   // What a library record met before gave, or null: a record is known by its address alone,
   // without a look at the library's record, whose class and place never change.
-  const Made* Met(const void* p_pRecord) const { return m_cByRecord.Find(p_pRecord); }
-  // Asks the processor for the place where a record's address is looked up, ahead of the
-  // look: the table is larger than its fastest caches, and a transition's arcs are many.
-  void Expect(const void* p_pRecord) const { m_cByRecord.Prefetch(p_pRecord); }
+  const Made* Met(const void* p_pRecord) const { return m_cByRecord.Find(p_pRecord, RecordHash()(p_pRecord)); }
+  // Asks the processor for the slot where a record's address is looked up, ahead of the look:
+  // the table of a large unfolding is larger than its fastest caches.
+  void Expect(const void* p_pRecord) const { m_cByRecord.Prefetch(RecordHash()(p_pRecord)); }
 
   // The index of the arc record of one condition or update not met before (the library's
   // record p_pRecord) as an input or output arc of the edge class; -1 (logged) for a place
@@ -318,64 +318,16 @@ class ArcRecords {
     return m_vInstances.back();
   }
 
-  // Library records by address to what they gave, with open addressing and linear probing in
-  // slots of sixteen bytes, at most two thirds full: the table of the largest unfoldings stays
-  // within the processor's last cache, and most arcs' records are met before. An empty slot
-  // holds no address.
-  class ByRecord {
-   public:
-    const Made* Find(const void* p_pRecord) const {
-      if (m_vSlots.empty()) return nullptr;
-      for (size_t l_nAt = Home(p_pRecord);; l_nAt = (l_nAt + 1) & m_nMask) {
-        const Slot& l_rSlot = m_vSlots[l_nAt];
-        if (l_rSlot.m_pRecord == p_pRecord) return &l_rSlot.m_cMade;
-        if (!l_rSlot.m_pRecord) return nullptr;
-      }
+  struct RecordHash {
+    size_t operator()(const void* p_pRecord) const {
+      const uint64_t l_nHash = uint64_t(reinterpret_cast<uintptr_t>(p_pRecord)) * 0x9E3779B97F4A7C15ull;
+      return size_t(l_nHash ^ (l_nHash >> 29));
     }
-    void Prefetch(const void* p_pRecord) const {
-      if (!m_vSlots.empty()) __builtin_prefetch(&m_vSlots[Home(p_pRecord)]);
-    }
-    // Enters a record that is not in the table.
-    void Add(const void* p_pRecord, const Made& p_rcMade) {
-      if (3 * (m_nSize + 1) > 2 * m_vSlots.size()) Grow();
-      Place(Slot{p_pRecord, p_rcMade});
-      ++m_nSize;
-    }
-
-   private:
-    struct Slot {
-      const void* m_pRecord = nullptr;
-      Made m_cMade{};
-    };
-    // The high bits of the address's product with the golden ratio: records lie a few words
-    // apart, and the low bits of their addresses vary little.
-    size_t Home(const void* p_pRecord) const {
-      return size_t((uint64_t(reinterpret_cast<uintptr_t>(p_pRecord)) * 0x9E3779B97F4A7C15ull) >> m_nShift);
-    }
-    void Place(const Slot& p_rcSlot) {
-      size_t l_nAt = Home(p_rcSlot.m_pRecord);
-      while (m_vSlots[l_nAt].m_pRecord) l_nAt = (l_nAt + 1) & m_nMask;
-      m_vSlots[l_nAt] = p_rcSlot;
-    }
-    void Grow() {
-      std::vector<Slot> l_vOld(m_vSlots.empty() ? size_t(1) << 12 : 2 * m_vSlots.size());
-      l_vOld.swap(m_vSlots);
-      m_nMask = m_vSlots.size() - 1;
-      m_nShift = 64;
-      for (size_t l_nSlots = m_vSlots.size(); l_nSlots > 1; l_nSlots /= 2) --m_nShift;
-      for (const Slot& l_rSlot : l_vOld)
-        if (l_rSlot.m_pRecord) Place(l_rSlot);
-    }
-
-    std::vector<Slot> m_vSlots;
-    size_t m_nMask = 0;
-    unsigned m_nShift = 64;
-    size_t m_nSize = 0;
   };
 
   const Net& m_rcColored;
   std::vector<KR_CPN_UnfoldedArcInfo>& m_rvRecords;
-  ByRecord m_cByRecord;
+  KR_OpenTable<const void*, Made, RecordHash> m_cByRecord;
   // Unfolded place name (a view of the library's text) to its instance.
   KR_OpenTable<std::string_view, size_t, NameHash> m_cFound;
   std::deque<Instance> m_vInstances;  // the instances found, each once
