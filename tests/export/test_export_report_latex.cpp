@@ -136,6 +136,17 @@ TEST(ReportLatexEscapes, TextAndMathFormsPrintTheCharactersTheyStandFor) {
     EXPECT_NE(std::string::npos, l_sText.find(l_pchPiece)) << l_pchPiece << "\n" << l_sText;
 }
 
+// The overfull boxes of a LaTeX log wider than p_dPoints, each with the line that follows it
+// (what the box holds).
+std::string OverfullBoxes(const std::string& p_sLogPath, double p_dPoints) {
+  const std::string l_sLog = korvel_test::ReadFile(p_sLogPath);
+  const std::regex l_cBox("Overfull \\\\[hv]box \\(([0-9.]+)pt too (wide|high)\\)[^\\n]*\\n[^\\n]*");
+  std::string l_sBoxes;
+  for (auto l_it = std::sregex_iterator(l_sLog.begin(), l_sLog.end(), l_cBox); l_it != std::sregex_iterator(); ++l_it)
+    if (std::stod((*l_it)[1]) > p_dPoints) l_sBoxes += l_it->str() + "\n";
+  return l_sBoxes;
+}
+
 // Whole reports through File/Export, compiled by pdflatex: every section of the fixture nets,
 // the tables of their elements and declarations, and the hierarchy's figures.
 class ReportLatexWhole : public ReportTest {
@@ -340,6 +351,41 @@ TEST_F(ReportLatexWhole, EveryTableOfTheExamplesFitsThePage) {
     wxFileName::Rmdir(wxString::FromUTF8(l_sMain.substr(0, l_sMain.rfind('/'))), wxPATH_RMDIR_RECURSIVE);
   }
   EXPECT_LT(20u, l_nTables);
+}
+
+// The print shop's report with every item of every class: the places table reads each coloured
+// place's tokens as the net holds them (queue 3 of two colours, free one of each of its two
+// colours), each heading of the marking sets stands in a cell of its own, and nothing runs
+// beyond its cell.
+TEST_F(ReportLatexWhole, AColouredPlaceShowsItsTokensAndEveryHeadingItsOwnCell) {
+  KR_MDI_Doc* l_pcDoc = OpenNet("print_shop.colspn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sMain = Export(l_pcDoc, "print_shop", [](KR_ExportReport* p_pcReport) {
+    for (unsigned l_n = 0; l_n < p_pcReport->m_pcGraphClassList->GetCount(); ++l_n) p_pcReport->m_pcGraphClassList->Check(l_n, true);
+    for (auto& l_rList : p_pcReport->m_mGraphItemList)
+      for (unsigned l_n = 0; l_n < l_rList.second->GetCount(); ++l_n) l_rList.second->Check(l_n, true);
+  });
+  ExpectCleanLog(l_sMain);
+  const std::string l_sStem = l_sMain.substr(0, l_sMain.size() - 4);
+  // Nothing runs beyond its cell by more than a few points.
+  const std::string l_sLog = l_sStem.substr(0, l_sStem.rfind('/')) + "/AUX" + l_sStem.substr(l_sStem.rfind('/')) + ".log";
+  EXPECT_EQ("", OverfullBoxes(l_sLog, 3.0));
+  const std::string l_sText = PdfText(l_sStem + ".pdf");
+  Keep(l_sStem + ".pdf", l_sText, "Places Table", "print_shop_places");
+  const size_t l_nAt = l_sText.find("Places Table");
+  ASSERT_NE(std::string::npos, l_nAt) << l_sText;
+  const std::string l_sTable = l_sText.substr(l_nAt, l_sText.find("Table", l_nAt + 12) - l_nAt);
+  // A row of the places table: the place's name, its ID, then its marking.
+  for (const auto& l_rPlace : std::vector<std::pair<std::string, std::string>>{{"queue", "3"}, {"free", "2"}}) {
+    const std::regex l_cRow("\\n\\s*" + l_rPlace.first + "\\s+[0-9]+\\s+([0-9]+)\\b");
+    std::smatch l_cMatch;
+    ASSERT_TRUE(std::regex_search(l_sTable, l_cMatch, l_cRow)) << l_rPlace.first << "\n" << l_sTable;
+    EXPECT_EQ(l_rPlace.second, l_cMatch[1].str()) << l_rPlace.first << "\n" << l_sTable;
+  }
+  // Every label of the marking sets heads its own column.
+  const std::string l_sPlaces = korvel_test::ReadFile(l_sStem + "-files/Places.tex");
+  for (const char* l_pchHead : {"MAIN: COLOR(S)", "MAIN: MARKING", "SPARE: COLOR(S)", "SPARE: MARKING"})
+    EXPECT_NE(std::string::npos, l_sPlaces.find(std::string("\\hspace{0pt}") + l_pchHead + " &")) << l_pchHead << "\n" << l_sPlaces;
 }
 
 }  // namespace

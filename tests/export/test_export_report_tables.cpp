@@ -77,7 +77,7 @@ size_t Count(const std::string& p_sText, const std::string& p_sPiece) {
 // The number of cells of a row (its "&" outside of cells plus one; no cell here holds "&").
 size_t Cells(const std::string& p_sRow) { return size_t(std::count(p_sRow.begin(), p_sRow.end(), '&')) + 1; }
 
-TEST(ReportTableCells, ATableAttributeGivesAtMostTwoColumnsAndEveryRowTheHeadsCount) {
+TEST(ReportTableCells, ATableAttributeGivesAColumnForEachOfItsColumnsAndEveryRowTheHeadsCount) {
   struct Case {
     unsigned m_nRows, m_nColumns;
     std::vector<std::string> m_vTitles, m_vCells;
@@ -86,9 +86,10 @@ TEST(ReportTableCells, ATableAttributeGivesAtMostTwoColumnsAndEveryRowTheHeadsCo
       {0, 2, {"\\hspace{0pt}A", "\\hspace{0pt}B"}, {"", ""}},
       {1, 1, {"\\hspace{0pt}A"}, {"$a1$"}},
       {1, 2, {"\\hspace{0pt}A", "\\hspace{0pt}B"}, {"$a1$", "$b1$"}},
-      {1, 3, {"\\hspace{0pt}A", "\\hspace{0pt}B; C"}, {"$a1$", "$b1$; $c1$"}},
+      {1, 3, {"\\hspace{0pt}A", "\\hspace{0pt}B", "\\hspace{0pt}C"}, {"$a1$", "$b1$", "$c1$"}},
       {2, 1, {"\\hspace{0pt}A"}, {"$a1$\\linebreak\n$a2$"}},
-      {2, 3, {"\\hspace{0pt}A", "\\hspace{0pt}B; C"}, {"$a1$\\linebreak\n$a2$", "$b1$; $c1$\\linebreak\n$b2$; $c2$"}},
+      {2, 3, {"\\hspace{0pt}A", "\\hspace{0pt}B", "\\hspace{0pt}C"},
+       {"$a1$\\linebreak\n$a2$", "$b1$\\linebreak\n$b2$", "$c1$\\linebreak\n$c2$"}},
   };
   for (const Case& l_rCase : l_vCases) {
     SCOPED_TRACE(testing::Message() << "rows " << l_rCase.m_nRows << ", columns " << l_rCase.m_nColumns);
@@ -124,9 +125,18 @@ TEST(ReportTableCells, TheFrameWritesColumnsCaptionHeadFootAndRows) {
   l_cTable.AddColumn(KR_ReportTable::Narrow, wxT("\\hspace{0pt}MAR."));
   l_cTable.AddRow({wxT("p1"), wxT("3")});
   l_cTable.AddRow({wxT("p2"), wxT("0"), wxT("x"), wxT("y")});
-  // A wide column takes twice a narrow one's share of the text width less gaps and rules.
-  EXPECT_EQ("\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-4\\tabcolsep-3\\arrayrulewidth)*2/3\\relax} |"
-            ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-4\\tabcolsep-3\\arrayrulewidth)*1/3\\relax} |}\n\n"
+  // A column is as wide as its longest word (NAME 3.0em, MAR. 2.8em) and its share of what is
+  // left of the text width (a wide one twice a narrow one's); the table is set smaller while
+  // the words and gaps (6.8em) are wider than the text width.
+  EXPECT_EQ("{\\dimen2=\\dimexpr\\linewidth-3\\arrayrulewidth\\relax\n"
+            "\\ifdim6.8em>\\dimen2 \\small\\fi\\ifdim6.8em>\\dimen2 \\footnotesize\\fi"
+            "\\ifdim6.8em>\\dimen2 \\scriptsize\\fi\\ifdim6.8em>\\dimen2 \\tiny\\fi\n"
+            "\\tabcolsep=0.25em\\dimen0=\\dimexpr\\dimen2-6.8em\\relax"
+            "\\ifdim\\dimen0<0pt \\edef\\KRTableFit{*\\number\\dimexpr\\dimen2-1.0em\\relax/\\number\\dimexpr5.8em\\relax}"
+            "\\dimen0=0pt \\else\\def\\KRTableFit{}\\fi"
+            "\\edef\\KRTableRest{\\the\\dimen0}\n"
+            "\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr3.0em\\KRTableFit+\\KRTableRest*2/3\\relax} |"
+            ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr2.8em\\KRTableFit+\\KRTableRest*1/3\\relax} |}\n\n"
             "\\caption{Places Table}\\\\ \\hline\n"
             "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}NAME & "
             "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}MAR. \\\\ \\hline \\hline \\endhead\n"
@@ -134,7 +144,7 @@ TEST(ReportTableCells, TheFrameWritesColumnsCaptionHeadFootAndRows) {
             "\\hline \\hline \\endlastfoot\n\n"
             "p1&3\\\\ \\hline\n"
             "p2&0; x; y\\\\ \\hline\n"
-            "\\end{longtable}\n",
+            "\\end{longtable}}\n",
             U8(l_cTable.GetText()));
   EXPECT_EQ("\\emph{No elements available for description}\n\n", U8(KR_ReportTable(wxT("X")).GetText()));
 }
@@ -232,9 +242,9 @@ TEST_F(ReportTables, NodeRowsMarkLogicLinkTheirLevelsSortAndKeepNodesOfOneName) 
   EXPECT_NE(std::string::npos, Read(m_sMain).find("\\input{./" + Folder() + "GraphElements.tex}\n"));
   const std::string l_sTable = File("Places.tex");
   EXPECT_NE(std::string::npos,
-            l_sTable.find("\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-6\\tabcolsep-4\\arrayrulewidth)*2/5\\relax} |"
-                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-6\\tabcolsep-4\\arrayrulewidth)*1/5\\relax} |"
-                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-6\\tabcolsep-4\\arrayrulewidth)*2/5\\relax} |}\n\n\\caption{Places Table}\\\\ \\hline\n"
+            l_sTable.find("\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr3.0em\\KRTableFit+\\KRTableRest*2/5\\relax} |"
+                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr2.6em\\KRTableFit+\\KRTableRest*1/5\\relax} |"
+                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr4.4em\\KRTableFit+\\KRTableRest*2/5\\relax} |}\n\n\\caption{Places Table}\\\\ \\hline\n"
                           "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}NAME & "
                           "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}LOG. & "
                           "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}CROSS REFS. \\\\ \\hline \\hline \\endhead\n"))
@@ -350,7 +360,7 @@ TEST_F(ReportTables, CommentsLinkTheirLevelAndImagesGiveThumbnailsAndTheAppendix
     Classes(p_pcReport, {{"Comment", {"Net reference", "Comment"}}, {"Image", {"Filename", "Image reference"}}});
   });
   const std::string l_sComments = File("Comments.tex");
-  EXPECT_NE(std::string::npos, l_sComments.find("\\begin{longtable}{ |>{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr(\\linewidth-")) << l_sComments;
+  EXPECT_NE(std::string::npos, l_sComments.find("\\begin{longtable}{ |>{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr")) << l_sComments;
   EXPECT_EQ((std::vector<std::string>{"\\hyperref[Buffer::3:]{Buffer (3)}&two words \\& more"}), Rows(l_sComments));
   const std::string l_sImages = File("Images.tex");
   const std::vector<std::string> l_vRows = Rows(l_sImages);

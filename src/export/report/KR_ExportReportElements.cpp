@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportTable.h"
+#include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -24,6 +26,7 @@
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_gr/KR_Graphic.h"
 
 namespace {
@@ -60,7 +63,7 @@ KR_DS_ColListAttribute* AsTable(KR_DS_Attribute* p_pcAttr) { return dynamic_cast
 wxString Escaped(const wxString& p_sValue) { return KR_ExportReport::EditStringforLatex(p_sValue, false); }
 
 // What one chosen item gives to a table: its kind and how many columns.
-enum class Kind { None, Name, Logic, Table, ActiveRow, Value, CrossRefs, NetNumber, NetReference, ImageReference, Empty };
+enum class Kind { None, Name, Logic, Table, ActiveRow, Value, ColouredMarking, CrossRefs, NetNumber, NetReference, ImageReference, Empty };
 struct Column {
   wxString m_sItem;
   wxString m_sAttribute;
@@ -104,6 +107,31 @@ bool KR_ExportReport::WriteGraphClass(int p_nClass, FILE* p_pcSection) {
   return CommitSection(l_sFile, l_cSession, p_pcSection);
 }
 
+namespace {
+
+// The declarations, read once per table, for its coloured markings.
+struct MarkingReader {
+  std::unique_ptr<KR_CPN_SyntaxChecking> m_pcChecker;
+  bool m_bReady = false;
+};
+
+// The tokens of a coloured place in its first marking set, or its "Marking" as it is where the
+// marking cannot be computed (the check logs why).
+wxString ColouredTotal(MarkingReader& p_rReader, KR_DS_Node* p_pcPlace) {
+  if (!p_rReader.m_pcChecker) {
+    p_rReader.m_pcChecker = std::make_unique<KR_CPN_SyntaxChecking>();
+    KR_ElementClass* l_pcClass = p_pcPlace->GetClassObject();
+    p_rReader.m_pcChecker->SetGraph(l_pcClass ? l_pcClass->GetParentGraph() : nullptr);
+    p_rReader.m_bReady = p_rReader.m_pcChecker->Initialize();
+  }
+  wxString l_sTotal;
+  if (p_rReader.m_bReady && p_rReader.m_pcChecker->PlaceTotal(p_pcPlace, &l_sTotal)) return l_sTotal;
+  KR_DS_Attribute* l_pcMarking = p_pcPlace->GetAttribute(wxT("Marking"));
+  return l_pcMarking ? Escaped(l_pcMarking->GetValueString()) : wxString();
+}
+
+}  // namespace
+
 wxString KR_ExportReport::LevelOfNet(unsigned p_nNet) const {
   auto l_it = m_mLevelByNetnumber.find(wxString::Format(wxT("%u"), p_nNet));
   return l_it == m_mLevelByNetnumber.end() ? wxString() : l_it->second;
@@ -143,6 +171,9 @@ std::vector<Column> Plan(const wxArrayString& p_asItems, KR_Data* p_pcLayout,
         l_sTitle = wxT("\\hspace{0pt}LOG.");
       } else if (l_sItem == wxT("Marking")) {
         l_sTitle = wxT("\\hspace{0pt}MAR.");
+        // A coloured place keeps its tokens in its marking sets; its "Marking" is only what the
+        // canvas last showed.
+        if (!p_bMetadata && p_pcLayout->GetAttribute(KR_DS_CPN_MARKINGLIST)) l_c.m_eKind = Kind::ColouredMarking;
       } else if (l_sItem == wxT("Multiplicity")) {
         l_sTitle = wxT("\\hspace{0pt}MUL.");
       }
@@ -222,11 +253,13 @@ void KR_ExportReport::WriteNodeTable(int p_nClass, const wxArrayString& p_asItem
   const std::vector<Column> l_vPlan = Plan(p_asItems, l_vRows.front().second, m_mGraphItemAttribute[l_sName], false, l_cTable);
   if (p_asItems.Index(kOrder) != wxNOT_FOUND)
     std::stable_sort(l_vRows.begin(), l_vRows.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+  MarkingReader l_cMarkings;
   for (const auto& l_rRow : l_vRows) {
     KR_DS_Node* l_pcNode = l_rRow.second;
     KR_LOGMESSAGE_(l_rRow.first);
-    l_cTable.AddRow(CellsOf(l_vPlan, l_pcNode, [this, l_pcNode](const Column& p_c) -> wxString {
+    l_cTable.AddRow(CellsOf(l_vPlan, l_pcNode, [this, l_pcNode, &l_cMarkings](const Column& p_c) -> wxString {
       if (p_c.m_eKind == Kind::NetNumber) return wxString::Format(wxT("%u"), l_pcNode->GetNetnumber());
+      if (p_c.m_eKind == Kind::ColouredMarking) return ColouredTotal(l_cMarkings, l_pcNode);
       if (p_c.m_eKind != Kind::CrossRefs) return wxString();
       // Every subnet in which the node is drawn, in ascending order.
       std::set<unsigned> l_setNets;

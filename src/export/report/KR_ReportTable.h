@@ -29,8 +29,9 @@ class KR_ReportTable {
 
   size_t GetColumnCount() const { return m_vWidths.size(); }
   size_t GetRowCount() const { return m_vRows.size(); }
-  // The whole longtable environment, its columns sharing the text width; the "No elements"
-  // text for a table without columns.
+  // The whole longtable environment in a group of its own, its columns sharing the text width
+  // and set in the largest size in which the longest word of every column fits; the "No
+  // elements" text for a table without columns.
   wxString GetText() const;
   // Writes GetText() into the file.
   void Write(FILE* p_pcFile) const;
@@ -43,12 +44,11 @@ class KR_ReportTable {
   // A value inside "$...$", or nothing for an empty value.
   static wxString MathCell(const wxString& p_sValue);
 
-  // A table attribute in a node or edge table gives at most two columns: its first column,
-  // and the second with every further column joined to it. The head texts of those columns:
+  // A table attribute in a node or edge table gives one column for each of its columns. The
+  // head texts of those columns:
   static std::vector<wxString> TableTitles(KR_DS_ColListAttribute* p_pcTable);
-  // and the cells of an element's table in them (p_nColumns cells: the titles' count): the
-  // first column's values row by row, then the further columns' values joined by "; " row
-  // by row; rows are separated by "\linebreak".
+  // and the cells of an element's table in them (p_nColumns cells: the titles' count): each
+  // column's values row by row, separated by "\linebreak".
   static std::vector<wxString> TableCells(KR_DS_ColListAttribute* p_pcTable, size_t p_nColumns);
   // A table attribute in a metadata table gives one column for each of its columns from the
   // second on; their head texts:

@@ -72,20 +72,7 @@ bool KR_WDG_ColStMarkingList::ComputeTotal(KR_DS_Node* p_pcPlace, wxString* p_ps
   KR_CPN_SyntaxChecking l_cChecker;
   KR_ElementClass* l_pcClass = p_pcPlace->GetClassObject();
   l_cChecker.SetGraph(l_pcClass ? l_pcClass->GetParentGraph() : nullptr);
-  KR_CPN_ColorMarkings l_mMarkings;
-  if (!l_cChecker.Initialize() || !l_cChecker.ComputeInitialMarking(p_pcPlace, l_mMarkings, false)) return false;
-  const bool l_bReal = p_pcPlace->GetNodeclass() && p_pcPlace->GetNodeclass()->GetName() == KR_DS_CONTINUOUS_PLACE;
-  double l_nReal = 0;
-  int64_t l_nWhole = 0;
-  for (const auto& l_rColour : l_mMarkings) {
-    if (l_rColour.second.empty()) continue;
-    l_nReal += l_rColour.second.front().m_doubleMultiplicity;
-    l_nWhole += l_rColour.second.front().m_intMultiplicity;
-  }
-  if (p_psTotal)
-    *p_psTotal = l_bReal ? wxString::Format(wxT("%g"), l_nReal)
-                         : wxString::Format(wxT("%lld"), static_cast<long long>(l_nWhole));
-  return true;
+  return l_cChecker.Initialize() && l_cChecker.PlaceTotal(p_pcPlace, p_psTotal);
 }
 
 bool KR_WDG_ColStMarkingList::WriteTotal(KR_DS_Node* p_pcPlace) {

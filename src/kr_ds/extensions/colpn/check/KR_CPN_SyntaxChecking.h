@@ -120,6 +120,9 @@ class KR_CPN_SyntaxChecking {
   // Writes the sum of the first marking set into "Marking" of every place, continuous places
   // first; a class stops at its first place that fails.
   void UpdateNetMarking();
+  // The sum of the place's first marking set as its "Marking" shows it (whole, or real for a
+  // continuous place); false (logged) when the marking cannot be computed or overflows.
+  bool PlaceTotal(KR_DS_Node* p_pcPlace, wxString* p_psTotal);
   void UpdateMarkingPlaceClass(const wxString& p_sNodeClass);
   // The rows of the random-marking dialog (colour and count cells in pairs) as whole counts.
   bool ComputeRandomMarking(const wxString& p_sColorSetName, const std::vector<std::vector<wxString>>& p_vvRows,

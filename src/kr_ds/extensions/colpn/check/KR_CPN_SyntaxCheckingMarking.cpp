@@ -221,22 +221,30 @@ void KR_CPN_SyntaxChecking::UpdateNetMarking() {
 void KR_CPN_SyntaxChecking::UpdateMarkingPlaceClass(const wxString& p_sNodeClass) {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sNodeClass) : nullptr;
   if (!l_pcClass) return;
-  const bool l_bContinuous = IsContinuous(p_sNodeClass);
   for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements()) {
-    KR_CPN_ColorMarkings l_mMarkings;
-    if (!ComputeInitialMarking(l_pcPlace, l_mMarkings, false)) return;
-    KR_CPN_TokenNum l_cSum;
-    for (const auto& l_rColor : l_mMarkings)
-      if (!l_rColor.second.empty() && !Add(l_cSum, l_rColor.second.front(), l_bContinuous)) {
-        KR_CPN_LOGERROR(wxT(": Token number out of range: the marking of ") + NameOf(l_pcPlace));
-        return;
-      }
-    const wxString l_sText = l_bContinuous ? wxString::Format(wxT("%g"), l_cSum.m_doubleMultiplicity)
-                                           : wxString::Format(wxT("%lld"), static_cast<long long>(l_cSum.m_intMultiplicity));
+    wxString l_sText;
+    if (!PlaceTotal(l_pcPlace, &l_sText)) return;
     if (KR_DS_Attribute* l_pcMarking = l_pcPlace->GetAttribute(wxT("Marking")))
       l_pcMarking->SetValueString(l_sText, true);
     l_pcPlace->Update(false);
   }
+}
+
+bool KR_CPN_SyntaxChecking::PlaceTotal(KR_DS_Node* p_pcPlace, wxString* p_psTotal) {
+  if (!p_pcPlace) return false;
+  KR_CPN_ColorMarkings l_mMarkings;
+  if (!ComputeInitialMarking(p_pcPlace, l_mMarkings, false)) return false;
+  const bool l_bContinuous = p_pcPlace->GetNodeclass() && IsContinuous(p_pcPlace->GetNodeclass()->GetName());
+  KR_CPN_TokenNum l_cSum;
+  for (const auto& l_rColor : l_mMarkings)
+    if (!l_rColor.second.empty() && !Add(l_cSum, l_rColor.second.front(), l_bContinuous)) {
+      KR_CPN_LOGERROR(wxT(": Token number out of range: the marking of ") + NameOf(p_pcPlace));
+      return false;
+    }
+  if (p_psTotal)
+    *p_psTotal = l_bContinuous ? wxString::Format(wxT("%g"), l_cSum.m_doubleMultiplicity)
+                               : wxString::Format(wxT("%lld"), static_cast<long long>(l_cSum.m_intMultiplicity));
+  return true;
 }
 
 bool KR_CPN_SyntaxChecking::ComputeRandomMarking(const wxString& p_sColorSetName,
