@@ -3,7 +3,7 @@
 // of note lines, read whole and refused as holding no node. Targets: the large junk refused at
 // about the cost of the small (time ratio near 1, no peak of its size), a whole read at most 4
 // bytes a byte. Nets: a ring of 20,000 places and transitions imported from a drawing, an ANDL
-// text, a CANDL text and a PNML file, with what the reading holds beyond the net it builds (the
+// text, a PED drawing, a CANDL text, a PNML file and an APNN text, with what the reading holds beyond the net it builds (the
 // heap's peak less what the new document holds after it) per byte of the file; target at most 4.
 // Run under xvfb-run.
 #include <benchmark/benchmark.h>
@@ -24,6 +24,7 @@
 #include "../core/bench_native_heap.h"
 #include "import/andl/KR_ImportANDL.h"
 #include "import/andl/KR_ImportCANDL.h"
+#include "import/apnn/KR_ImportAPNN.h"
 #include "import/drawing/KR_ImportPED.h"
 #include "import/drawing/KR_ImportTINA.h"
 #include "kr_core/KR_Core.h"
@@ -59,11 +60,12 @@ std::unique_ptr<KR_ImportRoutine> Routine(long p_nKind) {
     case 1: return std::make_unique<KR_ImportPED>();
     case 2: return std::make_unique<KR_ImportANDL>();
     case 3: return std::make_unique<KR_ImportCANDL>();
+    case 5: return std::make_unique<KR_ImportAPNN>();
     default: return std::make_unique<KR_ImportANDL>();  // a PNML file
   }
 }
 
-const char* const kExtensions[] = {"ndr", "ped", "andl", "candl", "pnml"};
+const char* const kExtensions[] = {"ndr", "ped", "andl", "candl", "pnml", "apnn"};
 
 struct Refusal {
   double m_nSeconds = 0;
@@ -128,8 +130,8 @@ void BM_TinaReadsNotesWhole(benchmark::State& p_state) {
   p_state.counters["peak_per_file_B"] = double(l_cLast.m_nPeak) / double(l_nSize);
 }
 
-// A ring of 20,000 places and transitions in the file of the routine's kind (TINA, ANDL, CANDL,
-// PNML).
+// A ring of 20,000 places and transitions in the file of the routine's kind (TINA, PED, ANDL,
+// CANDL, PNML, APNN).
 std::string WriteRing(long p_nKind) {
   const long l_nNodes = 20000;
   std::string l_s;
@@ -153,6 +155,31 @@ std::string WriteRing(long p_nKind) {
       l_s += "  t" + std::to_string(i) + " : : [p" + std::to_string(i) + " - {1`dot}] & [p" + std::to_string((i + 1) % l_nNodes) +
              " + {1`dot}];\n";
     l_s += "}\n";
+  } else if (p_nKind == 1) {
+    l_s = "# PED V4.3 petri net\n\n";
+    auto At = [](long i) { return std::to_string(40 * (i % 100)) + " " + std::to_string(40 * (i / 100)); };
+    for (long i = 0; i < l_nNodes; ++i)
+      l_s += "P { " + std::to_string(i) + "\n  p \"p" + std::to_string(i) + "\" 0 1 0 [x] 0\n  M 0 I " + std::to_string(i) +
+             " N 0 " + At(i) + " " + At(i) + " " + At(i) + "\n}\n";
+    for (long i = 0; i < l_nNodes; ++i)
+      l_s += "T { " + std::to_string(i) + "\n  t \"t" + std::to_string(i) + "\" 0 0 [x] 0 0\n  M 0 I " + std::to_string(l_nNodes + i) +
+             " N 0 " + At(i) + " " + At(i) + " " + At(i) + " 0\n}\n";
+    for (long i = 0; i < l_nNodes; ++i) {
+      const std::string p = std::to_string(i), t = std::to_string(i), q = std::to_string((i + 1) % l_nNodes);
+      l_s += "A {\n  a 1 0 [x] 0 0\n  not read\n  M 0 I " + std::to_string(2 * l_nNodes + 2 * i) + " N 0 P " + p + " I " + p +
+             " N 0 T " + t + " I " + std::to_string(l_nNodes + i) + " N 0 130 70 0 0 1 60 60\n}\n";
+      l_s += "A {\n  a 1 0 [x] 0 0\n  not read\n  M 0 I " + std::to_string(2 * l_nNodes + 2 * i + 1) + " N 0 T " + t + " I " +
+             std::to_string(l_nNodes + i) + " N 0 P " + q + " I " + q + " N 0 130 70 0 0 1 60 60\n}\n";
+    }
+  } else if (p_nKind == 5) {
+    l_s = "\\beginnet{ring}\n";
+    for (long i = 0; i < l_nNodes; ++i) l_s += "\\place{P_" + std::to_string(i) + "}{\\name{p" + std::to_string(i) + "}\\init{1}}\n";
+    for (long i = 0; i < l_nNodes; ++i) l_s += "\\transition{T_" + std::to_string(i) + "}{\\name{t" + std::to_string(i) + "}}\n";
+    for (long i = 0; i < l_nNodes; ++i)
+      l_s += "\\arc{A_" + std::to_string(i) + "}{\\from{P_" + std::to_string(i) + "}\\to{T_" + std::to_string(i) + "}\\weight{1}}\n"
+             "\\arc{B_" + std::to_string(i) + "}{\\from{T_" + std::to_string(i) + "}\\to{P_" + std::to_string((i + 1) % l_nNodes) +
+             "}\\weight{1}}\n";
+    l_s += "\\endnet\n";
   } else {
     l_s = "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
           "<net id=\"ring\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"g\">\n";
@@ -200,7 +227,7 @@ void BM_ReadRing(benchmark::State& p_state) {
 
 BENCHMARK(BM_RefuseNul)->DenseRange(0, 4)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TinaReadsNotesWhole)->Arg(64)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRing)->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRing)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

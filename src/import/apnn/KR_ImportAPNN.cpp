@@ -11,6 +11,7 @@
 
 #include "import/KR_ImportDocument.h"
 #include "kr_core/KR_NetFileContainer.h"
+#include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -40,8 +41,16 @@ bool IsReserved(const wxString& p_sToken) {
 }  // namespace
 
 bool KR_ImportAPNN::NextToken() {
-  if (m_nNext >= m_vTokens.size()) return false;
-  m_sCurrentToken = m_vTokens[m_nNext++];
+  if (!m_psText) return false;
+  // Blanks, line ends and braces separate the tokens; no token is empty.
+  auto Separates = [](wxChar p_ch) { return wxStrchr(wxT(" {}\n\r\t"), p_ch) && p_ch != wxT('\0'); };
+  const wxString& l_rsText = *m_psText;
+  const size_t l_nLength = l_rsText.length();
+  while (m_nAt < l_nLength && Separates(l_rsText[m_nAt])) ++m_nAt;
+  if (m_nAt >= l_nLength) return false;
+  const size_t l_nStart = m_nAt;
+  while (m_nAt < l_nLength && !Separates(l_rsText[m_nAt])) ++m_nAt;
+  m_sCurrentToken = l_rsText.Mid(l_nStart, m_nAt - l_nStart);
   return true;
 }
 
@@ -64,12 +73,12 @@ bool KR_ImportAPNN::ParseText(const wxString& p_sText) {
   ClearAll();
   m_sParseError.Clear();
   m_nNetType = 0;
-  m_vTokens.clear();
-  m_nNext = 0;
-  wxStringTokenizer l_cTokens(p_sText, wxT(" {}\n\r\t"), wxTOKEN_STRTOK);
-  while (l_cTokens.HasMoreTokens()) m_vTokens.push_back(l_cTokens.GetNextToken());
+  // The tokens are taken from the text as they are read, never all at once: a token costs
+  // several times its own bytes as a string of its own.
+  m_psText = &p_sText;
+  m_nAt = 0;
   const bool l_bParsed = parse();
-  m_vTokens.clear();
+  m_psText = nullptr;
   return l_bParsed;
 }
 
@@ -246,11 +255,13 @@ bool KR_ImportAPNN::ReadNetText(const wxString& p_sPath, wxString* p_psText, wxS
     *p_psReason = wxT("The file ") + p_sPath + wxT(" is not read: ") + NotANet() + wxT(".");
     return false;
   }
+  // A file whose net would not fit into the memory left is refused before it is read.
+  const wxULongLong l_nSize = l_cFile.Length();
+  if (!KR_TextFits(p_sPath, l_nSize.GetValue(), READ_FACTOR, p_psReason)) return false;
   // The rest through the bounded reader of net texts.
   std::string l_sBytes(l_achHead, l_nHead);
   std::string l_sRest;
   wxFFileInputStream l_cIn(l_cFile);
-  const wxULongLong l_nSize = l_cFile.Length();
   try {
     if (!KR_NetFileContainer::ReadAll(l_cIn, &l_sRest, p_psReason, wxT("The file ") + p_sPath,
                                       size_t(l_nSize.GetValue()) > l_nHead ? size_t(l_nSize.GetValue()) - l_nHead : 0))
@@ -285,6 +296,8 @@ bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
     ClearAll();
     return false;
   }
+  // The records hold what the net is built from: the text goes before the net is made.
+  wxString().swap(l_sText);
   const bool l_bBuilt = CreateGraph();
   if (l_bBuilt) doLayout();
   ClearAll();
@@ -367,7 +380,9 @@ void KR_ImportAPNN::CreateArcs() {
     auto l_it = p_rMap.find(p_sId);
     return l_it == p_rMap.end() ? nullptr : l_it->second->m_pcNode;
   };
-  for (const ArcRecord& l_rArc : m_lArcList) {
+  // Each record goes once its arc is made: the records and the net never both hold every arc.
+  for (; !m_lArcList.empty(); m_lArcList.pop_front()) {
+    const ArcRecord& l_rArc = m_lArcList.front();
     KR_DS_Node* l_pcSource = nullptr;
     KR_DS_Node* l_pcTarget = nullptr;
     if (m_mPlaceIds.count(l_rArc.m_sFrom)) {

@@ -51,6 +51,9 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   KR_MDI_Doc* GetDocument() const { return m_pcMyDoc; }
 
  private:
+  // What a net costs while it is read and built, in bytes a byte of its file (a ring of places,
+  // transitions and arcs measured: the net about 87, the reading beyond it 3.5).
+  static const unsigned READ_FACTOR = 96;
   // Why a text without the header is no net of this notation.
   static wxString NotANet();
   // The file's text, read through the bound of net texts once its first part shows the header;
@@ -95,8 +98,9 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   void ClearAll();
 
   wxString m_sParseError;
-  std::vector<wxString> m_vTokens;
-  size_t m_nNext = 0;
+  // The text being parsed, read a token at a time from m_nAt.
+  const wxString* m_psText = nullptr;
+  size_t m_nAt = 0;
   wxString m_sNetName;
   wxString m_sCurrentToken;
   std::map<wxString, std::unique_ptr<NodeRecord>> m_mPlaceIds;

@@ -20,7 +20,8 @@ class KR_ImportDrawing : public KR_ImportRoutine, public KR_Error {
   virtual bool CreateGraph();
 
   // What a drawing's net costs, in bytes a byte of its file (a ring of short node and arc lines
-  // measured): a file whose net would not fit into the memory left is refused before it is read.
+  // of a TINA drawing measured): a file whose net would not fit into the memory left is refused
+  // before it is read.
   static const unsigned READ_FACTOR = 224;
 
   KR_MDI_Doc* m_pcMyDoc = nullptr;

@@ -119,7 +119,7 @@ bool KR_ImportPED::ReadFile(const wxString& p_sPath) {
     l_bNoHeader = !wxRegEx(kHeader, wxRE_EXTENDED).Matches(l_sLine);
     return !l_bNoHeader;
   };
-  if (!l_cFile.Open(p_sPath, &l_sReason, l_fnHead, READ_FACTOR) && !l_bNoHeader) {
+  if (!l_cFile.Open(p_sPath, &l_sReason, l_fnHead, PED_READ_FACTOR) && !l_bNoHeader) {
     SetLastError(l_sReason);
     return false;
   }

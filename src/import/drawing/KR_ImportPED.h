@@ -33,6 +33,9 @@ class KR_ImportPED : public KR_ImportDrawing {
   static wxString CleanNoteLine(const wxString& p_sLine);
 
  private:
+  // A drawing in this notation says more per node than a TINA drawing: its net costs about 40
+  // bytes a byte of the file (a ring measured), and the reading one more.
+  static const unsigned PED_READ_FACTOR = 48;
   typedef std::map<long, KR_DS_Node*> NodeMap;
   typedef std::map<long, KR_Graphic*> GraphicMap;
 
