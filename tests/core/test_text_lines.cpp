@@ -2,9 +2,6 @@
 // file gives them, lines asked for out of order, and the files refused (no text, refused from
 // the first part, too large for the memory left) without the program running out of memory.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/textfile.h>
 
@@ -12,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "kr_core/KR_TextFile.h"
 
 namespace {
@@ -101,23 +99,13 @@ TEST_F(TextLines, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn) {
   for (int i = 0; i < 96 * 1024; ++i) l_sText += l_sLine;  // 96 MiB of lines
   const std::string l_sPath = Write(l_sText);
   l_sText = std::string();
-  const pid_t l_nChild = fork();
-  ASSERT_GE(l_nChild, 0);
-  if (l_nChild == 0) {
-    long l_nPages = 0;
-    std::ifstream("/proc/self/statm") >> l_nPages;
-    struct rlimit l_cLimit;
-    l_cLimit.rlim_cur = l_cLimit.rlim_max = rlim_t(l_nPages) * sysconf(_SC_PAGESIZE) + (rlim_t(48) << 20);
-    if (setrlimit(RLIMIT_AS, &l_cLimit) != 0) _exit(3);
+  const int l_nExit = korvel_test::ExitCodeUnderMemoryLimit(size_t(48) << 20, [&l_sPath]() {
     KR_TextLines l_cLines;
     wxString l_sReason;
-    const bool l_bRead = l_cLines.Open(wxString::FromUTF8(l_sPath), &l_sReason);
-    _exit(l_bRead ? 1 : l_sReason.Contains(wxT("memory")) ? 0 : 2);
-  }
-  int l_nStatus = 0;
-  ASSERT_EQ(l_nChild, waitpid(l_nChild, &l_nStatus, 0));
-  ASSERT_TRUE(WIFEXITED(l_nStatus)) << "the child was killed by signal " << WTERMSIG(l_nStatus);
-  EXPECT_EQ(0, WEXITSTATUS(l_nStatus)) << "1: read whole, 2: refused for another reason, 3: no limit set";
+    if (l_cLines.Open(wxString::FromUTF8(l_sPath), &l_sReason)) return 1;
+    return l_sReason.Contains(wxT("memory")) ? 0 : 2;
+  });
+  EXPECT_EQ(0, l_nExit) << "1: read whole, 2: refused for another reason, 3: no limit set, below 0: killed";
 }
 
 }  // namespace

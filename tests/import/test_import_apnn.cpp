@@ -1,15 +1,11 @@
 // "Import APNN": the parse of the notation with its exact failure texts, the choice of the net
 // class, and the document built from a file through File/Import.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <string>
 
 #include "DialogAnswers.h"
 #include "ImportFixture.h"
 #include "LogCapture.h"
+#include "TestPaths.h"
 #include "import/apnn/KR_ImportAPNN.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -214,23 +210,13 @@ TEST_F(ImportApnn, AFileWhoseNetWouldNotFitIsRefusedBeforeItIsRead) {
     l_sText += "\\place{P_" + std::to_string(i) + "}{\\name{p" + std::to_string(i) + "}\\init{1}}\n";
   l_sText += "\\endnet\n";
   const std::string l_sPath = Write("large.apnn", l_sText);
-  const pid_t l_nChild = fork();
-  ASSERT_GE(l_nChild, 0);
-  if (l_nChild == 0) {
-    long l_nPages = 0;
-    std::ifstream("/proc/self/statm") >> l_nPages;
-    // Room for the file's text many times over, but not for its net.
-    struct rlimit l_cLimit;
-    l_cLimit.rlim_cur = l_cLimit.rlim_max = rlim_t(l_nPages) * sysconf(_SC_PAGESIZE) + (rlim_t(160) << 20);
-    if (setrlimit(RLIMIT_AS, &l_cLimit) != 0) _exit(3);
+  // Room for the file's text many times over, but not for its net.
+  const int l_nExit = korvel_test::ExitCodeUnderMemoryLimit(size_t(160) << 20, [&l_sPath]() {
     KR_ImportAPNN l_cRoutine;
-    const bool l_bRead = l_cRoutine.ReadFile(wxString::FromUTF8(l_sPath));
-    _exit(l_bRead ? 1 : l_cRoutine.GetLastError().Contains(wxT("MiB of memory are left")) ? 0 : 2);
-  }
-  int l_nStatus = 0;
-  ASSERT_EQ(l_nChild, waitpid(l_nChild, &l_nStatus, 0));
-  ASSERT_TRUE(WIFEXITED(l_nStatus)) << "the child was killed by signal " << WTERMSIG(l_nStatus);
-  EXPECT_EQ(0, WEXITSTATUS(l_nStatus)) << "1: read whole, 2: refused for another reason, 3: no limit set";
+    if (l_cRoutine.ReadFile(wxString::FromUTF8(l_sPath))) return 1;
+    return l_cRoutine.GetLastError().Contains(wxT("MiB of memory are left")) ? 0 : 2;
+  });
+  EXPECT_EQ(0, l_nExit) << "1: read whole, 2: refused for another reason, 3: no limit set, below 0: killed";
   korvel_test::PushMultiChoiceAnswer({"Import APNN"});
   korvel_test::PushFileAnswer(l_sPath);
   EXPECT_TRUE(m_pcApp->GetImportManager()->DoImport());

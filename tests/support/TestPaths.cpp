@@ -1,5 +1,9 @@
 #include "TestPaths.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -201,6 +205,22 @@ void WriteFile(const std::string& p_sPath, const std::string& p_sContent) {
   std::ofstream l_out(p_sPath, std::ios::binary);
   if (!l_out) throw std::runtime_error("cannot write " + p_sPath);
   l_out << p_sContent;
+}
+
+int ExitCodeUnderMemoryLimit(size_t p_nRoom, const std::function<int()>& p_fAction) {
+  const pid_t l_nChild = fork();
+  if (l_nChild < 0) return 3;
+  if (l_nChild == 0) {
+    long l_nPages = 0;
+    std::ifstream("/proc/self/statm") >> l_nPages;
+    struct rlimit l_cLimit;
+    l_cLimit.rlim_cur = l_cLimit.rlim_max = rlim_t(l_nPages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(p_nRoom);
+    if (setrlimit(RLIMIT_AS, &l_cLimit) != 0) _exit(3);
+    _exit(p_fAction());
+  }
+  int l_nStatus = 0;
+  if (waitpid(l_nChild, &l_nStatus, 0) != l_nChild) return 3;
+  return WIFEXITED(l_nStatus) ? WEXITSTATUS(l_nStatus) : -WTERMSIG(l_nStatus);
 }
 
 }  // namespace korvel_test

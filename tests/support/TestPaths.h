@@ -1,6 +1,7 @@
 // Shared helpers for all test binaries: temporary folders and the outside test data.
 #pragma once
 #include <optional>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,5 +76,9 @@ bool IsLargeContestModel(const std::string& p_sFile);
 std::string SourceDir();
 std::string ReadFile(const std::string& p_sPath);
 void WriteFile(const std::string& p_sPath, const std::string& p_sContent);
+// Runs the action in a child process whose address space may grow by p_nRoom bytes beyond what
+// it holds at the start: the action's result as the child's exit code, 3 when no limit could be
+// set, or minus the signal that killed the child.
+int ExitCodeUnderMemoryLimit(size_t p_nRoom, const std::function<int()>& p_fAction);
 
 }  // namespace korvel_test
