@@ -25,6 +25,9 @@
 #include "import/andl/KR_ImportANDL.h"
 #include "import/andl/KR_ImportCANDL.h"
 #include "import/apnn/KR_ImportAPNN.h"
+#include "import/KR_ImportDocument.h"
+#include "import/csv/KR_ImportCSV2ColPN.h"
+#include "import/csv/KR_ImportCSV2SPN.h"
 #include "import/drawing/KR_ImportPED.h"
 #include "import/drawing/KR_ImportTINA.h"
 #include "kr_core/KR_Core.h"
@@ -198,6 +201,22 @@ std::string WriteRing(long p_nKind) {
   return l_sPath;
 }
 
+// Closes the net an import made, unasked, so that the next round starts from the same heap.
+void CloseImported() {
+  if (auto* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) {
+    l_pcDoc->Modify(false);
+    l_pcDoc->DeleteAllViews();
+  }
+  wxTheApp->ProcessIdle();
+}
+
+// The file's size, and the heap's peak beyond the net and what the net keeps, per byte of it.
+void SetCounters(benchmark::State& p_state, double p_nSize, double p_nOver, double p_nNet) {
+  p_state.counters["file_MiB"] = p_nSize / double(1 << 20);
+  p_state.counters["read_over_net_per_file_B"] = p_nOver;
+  p_state.counters["net_per_file_B"] = p_nNet;
+}
+
 void BM_ReadRing(benchmark::State& p_state) {
   const long l_nKind = p_state.range(0);
   const std::string l_sPath = WriteRing(l_nKind);
@@ -213,21 +232,58 @@ void BM_ReadRing(benchmark::State& p_state) {
     const size_t l_nAfter = bench_heap::InUse();
     l_nOver = double(bench_heap::Peak() - l_nAfter) / l_nSize;
     l_nNet = double(l_nAfter - l_nBefore) / l_nSize;
-    if (auto* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) {
-      l_pcDoc->Modify(false);
-      l_pcDoc->DeleteAllViews();
-    }
-    wxTheApp->ProcessIdle();
+    CloseImported();
     p_state.ResumeTiming();
   }
-  p_state.counters["file_MiB"] = l_nSize / double(1 << 20);
-  p_state.counters["read_over_net_per_file_B"] = l_nOver;
-  p_state.counters["net_per_file_B"] = l_nNet;
+  SetCounters(p_state, l_nSize, l_nOver, l_nNet);
+}
+
+// "Import Color Petri Net Declarations from CSV" (kind 0) of n constants (the argument, in
+// thousands) and as many variables into a new coloured net, and "Import CSV to stochastic Petri
+// Net" (kind 1) of n constants with two values each into a new stochastic net: the time, what
+// the net keeps and the heap's peak beyond it, per byte of the file. The time grows as the file
+// does: by about 4 for 4 times as many.
+void BM_CsvValues(benchmark::State& p_state) {
+  const long l_nKind = p_state.range(0), l_nCount = p_state.range(1) * 1000;
+  std::string l_s = l_nKind == 0 ? "Declarations:\n" : "Constant Class;Main;Second\n";
+  for (long i = 0; i < l_nCount; ++i)
+    l_s += l_nKind == 0 ? "Constant c" + std::to_string(i) + " : int = " + std::to_string(i % 97) + ";\n"
+                        : "c" + std::to_string(i) + ";" + std::to_string(i % 97) + ";" + std::to_string(i % 13) + "\n";
+  if (l_nKind == 0)
+    for (long i = 0; i < l_nCount; ++i) l_s += "Variable v" + std::to_string(i) + " : Dot;\n";
+  const std::string l_sPath = (wxFileName::CreateTempFileName(wxT("korvel-bench-csv")) + wxT(".csv")).utf8_string();
+  std::ofstream(l_sPath, std::ios::binary) << l_s;
+  Files().push_back(l_sPath);
+  const double l_nSize = double(l_s.size());
+  l_s = std::string();
+  double l_nOver = 0, l_nNet = 0;
+  for (auto _ : p_state) {
+    p_state.PauseTiming();
+    wxLogNull l_cQuiet;
+    KR_ImportDocument l_cDocument;
+    if (!l_cDocument.Create(l_nKind == 0 ? wxT("Colored Petri Net") : wxT("Stochastic Petri Net")))
+      return p_state.SkipWithError("no net");
+    const size_t l_nBefore = bench_heap::InUse();
+    bench_heap::ResetPeak();
+    p_state.ResumeTiming();
+    std::unique_ptr<KR_ImportRoutine> l_pcRoutine;
+    if (l_nKind == 0) l_pcRoutine = std::make_unique<KR_ImportCSV2ColPN>();
+    else l_pcRoutine = std::make_unique<KR_ImportCSV2SPN>();
+    if (!l_pcRoutine->ReadFile(wxString::FromUTF8(l_sPath))) return p_state.SkipWithError("the values were not imported");
+    p_state.PauseTiming();
+    l_pcRoutine.reset();
+    l_nOver = double(bench_heap::Peak() - bench_heap::InUse()) / l_nSize;
+    l_nNet = double(bench_heap::InUse() - l_nBefore) / l_nSize;
+    CloseImported();
+    p_state.ResumeTiming();
+  }
+  SetCounters(p_state, l_nSize, l_nOver, l_nNet);
 }
 
 BENCHMARK(BM_RefuseNul)->DenseRange(0, 4)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TinaReadsNotesWhole)->Arg(64)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRing)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvValues)->ArgsProduct({{0, 1}, {10, 40, 160}})->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "import/KR_ImportRoutine.h"
@@ -44,9 +46,19 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   bool LineFault(const wxString& p_sFault);
   // A change that gives the table those columns unless it has them.
   void ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels);
+  // A change of the net: made at once in the second reading of the file, none in the first.
+  void Change(const std::function<void()>& p_fChange);
+  // A warning, logged in the first reading only.
+  void Warn(const wxString& p_sText);
 
   KR_DS_Graph* m_pcGraph = nullptr;
-  // The changes of the file read so far, made in their order once the whole file is read.
-  std::vector<std::function<void()>> m_vChanges;
+  // The file is read twice: first only to check every line, then, when all of it reads, to
+  // make the changes line by line. Nothing of the file is held beyond its own bytes.
+  bool m_bApply = false;
+  // The rows of each declaration table by the hash of their key (the table's cell tells the key
+  // itself), and the nodes of each class by name (the first of a name), made when first asked
+  // for.
+  std::map<KR_DS_ColListAttribute*, std::unordered_multimap<size_t, unsigned>> m_mRows;
+  std::map<wxString, std::unordered_map<wxString, KR_DS_Node*>> m_mNodes;
   size_t m_nLine = 0;
 };

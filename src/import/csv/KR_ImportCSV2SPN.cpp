@@ -8,6 +8,7 @@
 
 #include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
+#include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -42,7 +43,9 @@ bool IsConstantSection(const wxString& p_sSection) {
 }  // namespace
 
 bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
-  m_mSections.clear();
+  m_mHeaders.clear();
+  m_mLines.clear();
+  m_setNewConstants.clear();
   m_asNewConstants.clear();
   m_sCurrentSection.Clear();
   ResetError();
@@ -58,8 +61,16 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   LoadPlaces();
   LoadTransitions();
   LoadParameters();
-  for (size_t l_n = 0; l_n < l_cFile.GetLineCount(); ++l_n) ParseLine(l_cFile.GetLine(l_n));
-  if (CheckImportValues()) SetImportValues();
+  ReadLines(l_cFile, wxString());
+  if (IsError()) return false;
+  if (m_mHeaders.empty()) return Fail(wxT("Error: No values to import!"));
+  // Constants the net lacked are made only now, so that a failed check leaves the net as it was.
+  MakeNewConstants();
+  std::vector<wxString> l_asSections;
+  for (const auto& l_rHeader : m_mHeaders) l_asSections.push_back(l_rHeader.first);
+  for (const wxString& l_sSection : l_asSections) ReadLines(l_cFile, l_sSection);
+  if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
+  KR_ImportOpenNet::Current().SetModified();
   l_cNet.Refresh();
   return !IsError();
 }
@@ -90,73 +101,70 @@ void KR_ImportCSV2SPN::LoadParameters() {
       m_mConstants[NameOf(l_pcConstant)] = TableOf(l_pcConstant, wxT("ValueList"));
 }
 
-void KR_ImportCSV2SPN::ParseLine(const wxString& p_sLine) {
-  const wxString l_sLine = wxString(p_sLine).Trim(true);
-  if (l_sLine.IsEmpty()) return;
+void KR_ImportCSV2SPN::ReadLines(const KR_TextLines& p_cFile, const wxString& p_sApplied) {
+  m_sCurrentSection.Clear();
+  m_mLines.clear();
   Fields l_asFields;
-  size_t l_nStart = 0;
-  for (size_t l_nAt = l_sLine.find(wxT(';')); l_nAt != wxString::npos; l_nAt = l_sLine.find(wxT(';'), l_nStart)) {
-    l_asFields.push_back(l_sLine.substr(l_nStart, l_nAt - l_nStart));
-    l_nStart = l_nAt + 1;
+  for (size_t l_n = 0; l_n < p_cFile.GetLineCount() && !IsError(); ++l_n) {
+    const wxString l_sLine = wxString(p_cFile.GetLine(l_n)).Trim(true);
+    if (l_sLine.IsEmpty()) continue;
+    l_asFields.clear();
+    size_t l_nStart = 0;
+    for (size_t l_nAt = l_sLine.find(wxT(';')); l_nAt != wxString::npos; l_nAt = l_sLine.find(wxT(';'), l_nStart)) {
+      l_asFields.push_back(l_sLine.substr(l_nStart, l_nAt - l_nStart));
+      l_nStart = l_nAt + 1;
+    }
+    l_asFields.push_back(l_sLine.substr(l_nStart));
+    for (const wxString& l_sField : l_asFields)
+      if (IsSection(l_sField)) m_sCurrentSection = l_sField;
+    if (m_sCurrentSection.IsEmpty()) continue;
+    // A section's first line is its header; a line naming it again later is one of its lines.
+    size_t& l_rnLine = m_mLines[m_sCurrentSection];
+    if (l_rnLine++ == 0) {
+      if (p_sApplied.IsEmpty()) m_mHeaders.emplace(m_sCurrentSection, l_asFields);
+      continue;
+    }
+    if (p_sApplied.IsEmpty())
+      CheckLine(m_sCurrentSection, l_rnLine - 1, l_asFields);
+    else if (m_sCurrentSection == p_sApplied)
+      SetLine(m_sCurrentSection, l_asFields);
   }
-  l_asFields.push_back(l_sLine.substr(l_nStart));
-  for (const wxString& l_sField : l_asFields)
-    if (IsSection(l_sField)) m_sCurrentSection = l_sField;
-  if (!m_sCurrentSection.IsEmpty()) m_mSections[m_sCurrentSection].push_back(l_asFields);
 }
 
-bool KR_ImportCSV2SPN::CheckImportValues() {
-  if (IsError()) return false;
-  if (m_mSections.empty()) return Fail(wxT("Error: No values to import!"));
-  const bool l_bConstantClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) != nullptr;
-  std::set<wxString> l_sNew;
-  for (const auto& l_rSection : m_mSections) {
-    const wxString& l_sSection = l_rSection.first;
-    const std::vector<Fields>& l_aLines = l_rSection.second;
-    for (size_t l_nLine = 1; l_nLine < l_aLines.size(); ++l_nLine) {
-      const Fields& l_asLine = l_aLines[l_nLine];
-      if (l_asLine.size() != l_aLines[0].size())
-        return Fail(wxString::Format(wxT("Error: In nodeclass \"%s\" line %lu, number of cols differs from %lu to %lu"),
-                                     l_sSection, (unsigned long)l_nLine, (unsigned long)l_aLines[0].size(),
-                                     (unsigned long)l_asLine.size()));
-      const wxString& l_sName = l_asLine[0];
-      if ((l_sSection == KR_DS_DISCRETE_PLACE && !m_mPlaces.count(l_sName)) ||
-          (l_sSection == KR_DS_DISCRETE_TRANS && !m_mTransitions.count(l_sName)))
-        return Fail(wxT("Error: ") + l_sSection + wxT(" \"") + l_sName + wxT("\" not found!"));
-      if (IsConstantSection(l_sSection) && l_bConstantClass && !m_mConstants.count(l_sName) && l_sNew.insert(l_sName).second)
-        m_asNewConstants.push_back(l_sName);
-    }
-  }
+bool KR_ImportCSV2SPN::CheckLine(const wxString& p_sSection, size_t p_nLine, const Fields& p_asLine) {
+  const Fields& l_asHeader = m_mHeaders[p_sSection];
+  if (p_asLine.size() != l_asHeader.size())
+    return Fail(wxString::Format(wxT("Error: In nodeclass \"%s\" line %lu, number of cols differs from %lu to %lu"),
+                                 p_sSection, (unsigned long)p_nLine, (unsigned long)l_asHeader.size(),
+                                 (unsigned long)p_asLine.size()));
+  const wxString& l_sName = p_asLine[0];
+  if ((p_sSection == KR_DS_DISCRETE_PLACE && !m_mPlaces.count(l_sName)) ||
+      (p_sSection == KR_DS_DISCRETE_TRANS && !m_mTransitions.count(l_sName)))
+    return Fail(wxT("Error: ") + p_sSection + wxT(" \"") + l_sName + wxT("\" not found!"));
+  if (IsConstantSection(p_sSection) && m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) && !m_mConstants.count(l_sName) &&
+      m_setNewConstants.insert(l_sName).second)
+    m_asNewConstants.push_back(l_sName);
   return true;
 }
 
-void KR_ImportCSV2SPN::SetImportValues() {
-  if (IsError()) return;
-  // Constants the net lacked are made only now, so that a failed check leaves the net as it was.
+void KR_ImportCSV2SPN::MakeNewConstants() {
   if (KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT))
     for (const wxString& l_sName : m_asNewConstants)
       if (KR_DS_Metadata* l_pcConstant = l_pcClass->NewElement(1)) {
         if (KR_DS_Attribute* l_pcName = l_pcConstant->GetAttribute(wxT("Name"))) l_pcName->SetValueString(l_sName, false);
         m_mConstants[l_sName] = TableOf(l_pcConstant, wxT("ValueList"));
       }
-  for (const auto& l_rSection : m_mSections) {
-    const wxString& l_sSection = l_rSection.first;
-    const std::vector<Fields>& l_aLines = l_rSection.second;
-    for (size_t l_nLine = 1; l_nLine < l_aLines.size(); ++l_nLine) {
-      const Fields& l_asLine = l_aLines[l_nLine];
-      if (l_sSection == KR_DS_DISCRETE_PLACE) {
-        KR_DS_Attribute* l_pcMarking = m_mPlaces[l_asLine[0]];
-        if (l_pcMarking && l_asLine.size() > 1) l_pcMarking->SetValueString(l_asLine[1], true);
-        continue;
-      }
-      std::map<wxString, KR_DS_ColListAttribute*>& l_mTables =
-          l_sSection == KR_DS_DISCRETE_TRANS ? m_mTransitions : m_mConstants;
-      auto l_it = l_mTables.find(l_asLine[0]);
-      if (l_it != l_mTables.end() && l_it->second) FillTable(l_it->second, l_aLines[0], l_asLine);
-    }
+}
+
+void KR_ImportCSV2SPN::SetLine(const wxString& p_sSection, const Fields& p_asLine) {
+  if (p_sSection == KR_DS_DISCRETE_PLACE) {
+    KR_DS_Attribute* l_pcMarking = m_mPlaces[p_asLine[0]];
+    if (l_pcMarking && p_asLine.size() > 1) l_pcMarking->SetValueString(p_asLine[1], true);
+    return;
   }
-  if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  KR_ImportOpenNet::Current().SetModified();
+  std::map<wxString, KR_DS_ColListAttribute*>& l_mTables = p_sSection == KR_DS_DISCRETE_TRANS ? m_mTransitions : m_mConstants;
+  auto l_it = l_mTables.find(p_asLine[0]);
+  if (l_it != l_mTables.end() && l_it->second) FillTable(l_it->second, m_mHeaders[p_sSection], p_asLine);
 }
 
 void KR_ImportCSV2SPN::FillTable(KR_DS_ColListAttribute* p_pcTable, const Fields& p_asHeader, const Fields& p_asLine) {

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "import/KR_ImportRoutine.h"
@@ -13,6 +14,7 @@
 class KR_DS_Attribute;
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;
+class KR_TextLines;
 class KR_MDI_Doc;
 
 class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
@@ -34,9 +36,14 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   void LoadPlaces();
   void LoadTransitions();
   void LoadParameters();
-  void ParseLine(const wxString& p_sLine);
-  bool CheckImportValues();
-  void SetImportValues();
+  // The file is read twice, a line at a time, so that nothing of it is held beyond its own
+  // bytes: first every line is checked, then, when all passed, the lines of each section are
+  // set, section by section in the order of their names.
+  void ReadLines(const KR_TextLines& p_cFile, const wxString& p_sApplied);
+  // A data line of its section: checked (first reading) or set (second).
+  bool CheckLine(const wxString& p_sSection, size_t p_nLine, const Fields& p_asLine);
+  void SetLine(const wxString& p_sSection, const Fields& p_asLine);
+  void MakeNewConstants();
   static void FillTable(KR_DS_ColListAttribute* p_pcTable, const Fields& p_asHeader, const Fields& p_asLine);
   bool Fail(const wxString& p_sMessage);
 
@@ -45,7 +52,10 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   std::map<wxString, KR_DS_Attribute*> m_mPlaces;
   std::map<wxString, KR_DS_ColListAttribute*> m_mTransitions;
   std::map<wxString, KR_DS_ColListAttribute*> m_mConstants;
-  std::map<wxString, std::vector<Fields>> m_mSections;
+  // Each section's first line, its header, and the number of lines read in it.
+  std::map<wxString, Fields> m_mHeaders;
+  std::map<wxString, size_t> m_mLines;
+  std::set<wxString> m_setNewConstants;
   // Constants the file names and the net lacks, made once every check has passed.
   std::vector<wxString> m_asNewConstants;
 };
