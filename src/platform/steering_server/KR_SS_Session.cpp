@@ -84,6 +84,7 @@ void KR_SS_Session::Decline(const wxString& p_sReason) {
 void KR_SS_Session::SetRun(std::shared_ptr<KR_SS_Run> p_pcRun) {
   if (m_pcRun) m_pcRun->RemoveUser();
   m_pcRun = std::move(p_pcRun);
+  m_cWatch.SetAttached(m_pcRun != nullptr);
 }
 
 int KR_SS_Session::SendRun(std::shared_ptr<KR_SS_Run> p_pcRun) {
