@@ -262,7 +262,9 @@ void KR_XmlReader::SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
   if (l_asLines.size() > l_nShown)
     l_sText << wxString::Format(wxT("\n... and %u more (the log lists them all)."), unsigned(l_asLines.size() - l_nShown));
   // The net differs from its file: a save would write the values used.
-  AddError(wxString::Format(wxT("%u values that are not allowed were replaced\n"), unsigned(l_asLines.size())));
+  AddError(l_asLines.size() == 1 ? wxString(wxT("1 value that is not allowed was replaced\n"))
+                                  : wxString::Format(wxT("%u values that are not allowed were replaced\n"),
+                                                     unsigned(l_asLines.size())));
   KR_MESSAGEBOX(l_sText, wxT("Values not allowed"), wxOK | wxICON_WARNING);
 }
 
