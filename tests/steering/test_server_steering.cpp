@@ -449,3 +449,39 @@ TEST(SteeringServerSteering, ARunStoppedOrRestartedByAnotherClientIsToldAtOnceWi
   }
   EXPECT_TRUE(l_cServer.Stop());
 }
+
+// Why a run failed reaches every client attached to its model, not only the first to read it.
+TEST(SteeringServerSteering, WhyARunFailedIsToldToEveryClientOfItsModel) {
+  ServerProcess l_cServer;
+  // An immediate transition that gives back the token it takes fires at time 0 without end.
+  std::unique_ptr<krsa::Model> l_pcLoop(new krsa::Model(nullptr, wxT("loop"), 1, 1));
+  l_pcLoop->SetPlaceNames({wxT("A")});
+  l_pcLoop->SetTransitionNames({wxT("t")});
+  l_pcLoop->SetTransitionFunctions({wxT("1")});
+  l_pcLoop->SetParameterNames({});
+  l_pcLoop->SetInitialParameterValues({});
+  l_pcLoop->SetInitialMarking({1.0});
+  l_pcLoop->SetPlaceTypes({krsa::PLACE_DISCRETE});
+  l_pcLoop->SetTransitionTypes({krsa::TRANS_IMMEDIATE});
+  l_pcLoop->SetTransitionPreConnection(wxT("t"), wxT("A"), krsa::CONNECTION_STANDARD, 1.0);
+  l_pcLoop->SetTransitionPostConnection(wxT("t"), wxT("A"), 1.0);
+  l_pcLoop->SetNetType(1);
+  std::unique_ptr<SteeringClient> l_pcOwner = l_cServer.Connect();
+  ASSERT_EQ(l_pcOwner->Initialize(l_pcLoop.release()), krsa::SUCCESS) << l_pcOwner->GetRefusal();
+  std::unique_ptr<SteeringClient> l_pcOther = l_cServer.Connect();
+  ASSERT_EQ(l_pcOther->Initialize(0), krsa::SUCCESS);
+  ASSERT_EQ(l_pcOwner->CMD_Start(wxT("Mean value"), 0.0, 10.0, 1.0), krsa::SUCCESS);
+  ASSERT_TRUE(WaitForRun(*l_pcOwner, [](krsa::ModelRuntimeState& p_cState) {
+    return p_cState.GetAttributeValueInt(wxT("SIMULATOR_STATE")) == STATE_STOPPED;
+  }));
+  for (SteeringClient* l_pcClient : {l_pcOwner.get(), l_pcOther.get()}) {
+    const Told l_cFailed = ReadTold(*l_pcClient);
+    EXPECT_EQ(l_cFailed.m_nState, STATE_STOPPED);
+    EXPECT_LT(l_cFailed.m_dProgress, 100.0);
+    EXPECT_EQ(l_cFailed.m_sMessages.ToStdString(),
+              "The simulator \"Mean value\" can not run the model: immediate or zero-delay transitions keep firing at "
+              "time 0 without end");
+    EXPECT_EQ(ReadTold(*l_pcClient).m_nError, 0);
+  }
+  EXPECT_TRUE(l_cServer.Stop());
+}

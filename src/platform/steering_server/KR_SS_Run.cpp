@@ -147,7 +147,8 @@ void KR_SS_Run::Work(unsigned long long p_nGeneration, std::shared_ptr<krsa::Mod
   p_pcModel.reset();
   std::unique_lock<std::mutex> l_cLock(m_cMutex);
   const auto l_fEnd = [&](const wxString& p_sProblem) {
-    if (!p_sProblem.empty()) AddMessage(p_sProblem);
+    // Why a run fails is news for every user of the run, not only for the first to read it.
+    if (!p_sProblem.empty()) Notify(Actor{nullptr, wxEmptyString}, p_sProblem);
     AddRunTime();
     m_bClockRuns = false;
     SetSimulatorState(STATE_STOPPED);

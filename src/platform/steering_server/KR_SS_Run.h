@@ -53,7 +53,8 @@ class KR_SS_Run {
   void AddUser() { ++m_nUsers; }
   void RemoveUser() { --m_nUsers; }
 
-  // The connection that gives a command, and how its client is named to the run's other users.
+  // The connection that gives a command, and how its client is named to the run's other users;
+  // no connection for what the run does on its own.
   struct Actor {
     const void* m_pcConnection;
     wxString m_sClient;
