@@ -151,6 +151,28 @@ void KR_ExportManager::RemoveExportRoutine(KR_ExportRoutine* p_pcRoutine) {
   m_lRoutines.remove(p_pcRoutine);
 }
 
+namespace {
+
+// The list of the routines that take the net: a routine is chosen by ticking its box (a click
+// on its text only highlights it). OK with no box ticked says so and keeps the list open.
+class KR_ExportChoiceDialog : public wxMultiChoiceDialog {
+ public:
+  explicit KR_ExportChoiceDialog(const wxArrayString& p_asChoices)
+      : wxMultiChoiceDialog(nullptr, wxT("Select export routine\n(multi-choice is also accepted)"), wxT("Export"),
+                            p_asChoices) {}
+
+  bool TransferDataFromWindow() override {
+    if (!wxMultiChoiceDialog::TransferDataFromWindow()) return false;
+    if (!GetSelections().empty()) return true;
+    KR_MESSAGEBOX(wxT("No export routine is chosen. Tick the box in front of each export to run (a click on its "
+                      "name only highlights it), then press OK; Cancel exports nothing."),
+                  wxT("Export"), wxOK | wxICON_INFORMATION, this);
+    return false;
+  }
+};
+
+}  // namespace
+
 bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
   KR_CHECK_POINTER(p_pcDoc, return false);
   std::vector<KR_ExportRoutine*> l_vOffered;
@@ -165,11 +187,12 @@ bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
   wxArrayString l_asChoices;
   for (KR_ExportRoutine* l_pcRoutine : l_vOffered) l_asChoices.Add(l_pcRoutine->GetName());
   wxArrayInt l_anSelected;
-  const int l_nCount = wxGetSelectedChoices(l_anSelected,
-                                            wxT("Select export routine\n(multi-choice is also accepted)"),
-                                            wxT("Export"), l_asChoices, nullptr, -1, -1, true,
-                                            wxCHOICE_WIDTH, wxCHOICE_HEIGHT);
-  if (l_nCount <= 0) return true;
+  {
+    KR_ExportChoiceDialog l_cChoice(l_asChoices);
+    if (l_cChoice.ShowModal() != wxID_OK) return true;
+    l_anSelected = l_cChoice.GetSelections();
+  }
+  if (l_anSelected.empty()) return true;
   l_anSelected.Sort([](int* p_pnA, int* p_pnB) { return *p_pnA - *p_pnB; });
 
   if (KR_DS_Graph* l_pcGraph = p_pcDoc->GetGraph()) {

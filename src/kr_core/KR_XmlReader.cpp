@@ -26,6 +26,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_ExpressionAttribute.h"
 #include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
@@ -187,9 +188,84 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
   }
   bool l_bRead = ReadDocument(p_pcGraph, *l_pcText);
   // The next save keeps the container of the file that was opened.
-  if (l_bRead)
+  if (l_bRead) {
     KR_UserServices::Get()->SetCompress(p_pcGraph, m_bZipped);
+    SettleRefusedValues(p_pcGraph);
+  }
   return l_bRead;
+}
+
+namespace {
+
+// The element as a user finds it: its class and name, or its id when it has no name; an edge
+// by its ends.
+wxString ElementLabel(KR_Data* p_pcElement) {
+  if (p_pcElement->GetElementType() == KR_ELEMENT_EDGE) {
+    auto* l_pcEdge = static_cast<KR_DS_Edge*>(p_pcElement);
+    KR_Data* l_pcSource = l_pcEdge->GetSource();
+    KR_Data* l_pcTarget = l_pcEdge->GetTarget();
+    return p_pcElement->GetClassName() + wxT(" from ") + (l_pcSource ? ElementLabel(l_pcSource) : wxString(wxT("?"))) +
+           wxT(" to ") + (l_pcTarget ? ElementLabel(l_pcTarget) : wxString(wxT("?")));
+  }
+  KR_DS_Attribute* l_pcName = p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
+  const wxString l_sName = l_pcName ? l_pcName->GetValueString() : wxString();
+  if (!l_sName.IsEmpty()) return p_pcElement->GetClassName() + wxT(" ") + l_sName;
+  KR_DS_Attribute* l_pcId = p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_ID);
+  return p_pcElement->GetClassName() + wxT(" with id ") + (l_pcId ? l_pcId->GetValueString() : wxString(wxT("?")));
+}
+
+}  // namespace
+
+void KR_XmlReader::SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
+  // A coloured net keeps its markings and inscriptions in tables of its own.
+  if (KR_DS_NetclassTraits::OfGraph(p_pcGraph).m_bColored) return;
+  wxArrayString l_asLines;
+  bool l_bRegistryFresh = false;
+  const auto l_fSettle = [&](KR_Data* p_pcElement) {
+    for (KR_DS_Attribute* l_pcAttr : *p_pcElement->GetAttributes()) {
+      switch (l_pcAttr->GetAttributeType()) {
+        case KR_ATTRIBUTE_MARKING:
+        case KR_ATTRIBUTE_DOUBLEMARKING:
+        case KR_ATTRIBUTE_MULTIPLICITY:
+        case KR_ATTRIBUTE_MARKINGDEPENDENTMULTIPLICITY:
+          break;
+        default:
+          continue;
+      }
+      auto* l_pcExpression = dynamic_cast<KR_DS_ExpressionAttribute*>(l_pcAttr);
+      if (!l_pcExpression) continue;
+      const wxString l_sText = l_pcExpression->GetValueString();
+      // Most texts are plain numbers: they need no parse.
+      if (l_pcExpression->IsPlainAccepted(l_sText)) continue;
+      // The constants and functions as the file declared them.
+      if (!l_bRegistryFresh && p_pcGraph->GetFunctionRegistry()) p_pcGraph->GetFunctionRegistry()->invalidate();
+      l_bRegistryFresh = true;
+      wxString l_sReason;
+      if (l_pcExpression->SettleText(&l_sReason)) continue;
+      l_asLines.Add(ElementLabel(p_pcElement) + wxT(", ") + l_pcAttr->GetName() + wxT(" \"") + l_sText + wxT("\": ") +
+                    (l_sReason.IsEmpty() ? wxString(wxT("the value is not allowed here")) : KR_WithoutSourcePlaces(l_sReason)) +
+                    wxT("; ") + l_pcExpression->GetValueString() + wxT(" is used"));
+    }
+  };
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) l_fSettle(l_pcNode);
+  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses())
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) l_fSettle(l_pcEdge);
+  if (l_asLines.empty()) return;
+  // A long list is cut in the box; the log keeps every line.
+  const size_t l_nShown = 20;
+  wxString l_sText = wxT("The file holds values that are not allowed; the net uses these instead:");
+  for (size_t l_n = 0; l_n < l_asLines.size(); ++l_n) {
+    KR_LOGMESSAGE_(l_asLines[l_n]);
+    if (l_n < l_nShown) l_sText << wxT("\n") << l_asLines[l_n];
+  }
+  if (l_asLines.size() > l_nShown)
+    l_sText << wxString::Format(wxT("\n... and %u more (the log lists them all)."), unsigned(l_asLines.size() - l_nShown));
+  // The net differs from its file: a save would write the values used.
+  AddError(l_asLines.size() == 1 ? wxString(wxT("1 value that is not allowed was replaced\n"))
+                                  : wxString::Format(wxT("%u values that are not allowed were replaced\n"),
+                                                     unsigned(l_asLines.size())));
+  KR_MESSAGEBOX(l_sText, wxT("Values not allowed"), wxOK | wxICON_WARNING);
 }
 
 bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream) {

@@ -143,28 +143,105 @@ TEST_F(ExpressionTest, UnknownIdentifiersAreListedSorted) {
   EXPECT_EQ(l_pcMarking->GetValue(false), 9);
 }
 
-TEST_F(ExpressionTest, NegativeAndInfiniteValuesFallBackToTheInitialText) {
-  Constant(wxT("k"), {{wxT("Main"), wxT("-2")}});
+// A negative or infinite value is refused where its text is written, with the reason, and the
+// earlier text stays; one that a later change of the constants brings falls back to the initial
+// text's value while the text stays.
+TEST_F(ExpressionTest, NegativeAndInfiniteValuesAreRefusedWhenWrittenAndFallBackWhenTheyComeLater) {
+  KR_DS_Metadata* l_pcK = Constant(wxT("k"), {{wxT("Main"), wxT("-2")}, {wxT("Plus"), wxT("2")}});
   KR_DS_Node* l_pcPlace = PlaceWithInitial(wxT("p"), wxT("3"));
-  korvel_test::LogCapture l_cLog;
-  EXPECT_TRUE(Marking(l_pcPlace)->SetValueString(wxT("k"), true));
-  EXPECT_TRUE(l_cLog.Contains("negative value not allowed"));
-  EXPECT_EQ(Marking(l_pcPlace)->GetValue(false), 3);
-  EXPECT_EQ(Marking(l_pcPlace)->GetValueString(), wxT("k"));
-
   KR_DS_Node* l_pcContinuous = Node(wxT("Place, Continuous"), wxT("c"));
   auto* l_pcDouble =
       dynamic_cast<KR_DS_DoubleMarkingAttribute*>(l_pcContinuous->GetAttribute(wxT("Marking")));
+  ASSERT_NE(l_pcDouble, nullptr);
+  ASSERT_TRUE(Marking(l_pcPlace)->SetValueString(wxT("4"), true));
   ASSERT_TRUE(l_pcDouble->SetValueString(wxT("1.5"), true));
-  l_cLog.Clear();
-  EXPECT_TRUE(l_pcDouble->SetValueString(wxT("oo*10"), true));
-  EXPECT_TRUE(l_cLog.Contains("infinite or undefined value not allowed"));
-  EXPECT_DOUBLE_EQ(l_pcDouble->GetValue(false), 0.0);
-  EXPECT_TRUE(l_pcDouble->SetValueString(wxT("oo*10 - oo*10"), true));
-  EXPECT_DOUBLE_EQ(l_pcDouble->GetValue(false), 0.0);
-  // An evaluation error gives the initial text's value as well.
+  struct Case {
+    bool m_bDouble;
+    const char* m_pchText;
+    const char* m_pchLogged;
+    const char* m_pchWhy;
+  };
+  const char* const l_pchNegative = "a negative value is not allowed here";
+  const char* const l_pchInfinite = "an infinite or undefined value is not allowed here";
+  const Case l_aCases[] = {
+      {false, "-3", "\"-3\" negative value not allowed", l_pchNegative},
+      {false, "k", "negative value not allowed", "its value is -2, and a negative value is not allowed here"},
+      {false, "2-5", "negative value not allowed", "its value is -3, and a negative value is not allowed here"},
+      {false, "oo", "infinite or undefined value not allowed", l_pchInfinite},
+      {true, "-0.5", "\"-0.5\" negative value not allowed", l_pchNegative},
+      {true, "nan", "\"nan\" infinite or undefined value not allowed", l_pchInfinite},
+      {true, "oo*10", "infinite or undefined value not allowed", l_pchInfinite},
+      {true, "oo*10 - oo*10", "infinite or undefined value not allowed", l_pchInfinite},
+      {true, "k*1.5", "negative value not allowed", "its value is -3, and a negative value is not allowed here"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchText);
+    KR_DS_ExpressionAttribute* l_pcAttr = l_rCase.m_bDouble ? static_cast<KR_DS_ExpressionAttribute*>(l_pcDouble)
+                                                            : Marking(l_pcPlace);
+    korvel_test::LogCapture l_cLog;
+    EXPECT_FALSE(l_pcAttr->SetValueString(wxString::FromUTF8(l_rCase.m_pchText), true));
+    EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchLogged));
+    EXPECT_EQ(l_pcAttr->GetLastError().utf8_string(), l_rCase.m_pchWhy);
+    EXPECT_EQ(l_pcAttr->GetValueString(), l_rCase.m_bDouble ? wxT("1.5") : wxT("4"));
+    if (l_rCase.m_bDouble) {
+      EXPECT_DOUBLE_EQ(l_pcDouble->GetValue(false), 1.5);
+      EXPECT_DOUBLE_EQ(l_pcDouble->GetValue(true), 1.5);
+    } else {
+      EXPECT_EQ(Marking(l_pcPlace)->GetValue(false), 4);
+      EXPECT_EQ(Marking(l_pcPlace)->GetValue(true), 4);
+    }
+  }
+
+  // Accepted under one value set, negative under the other: the value falls back, the text stays.
+  auto* l_pcSets = static_cast<KR_DS_ColListAttribute*>(l_pcK->GetAttribute(wxT("ValueList")));
+  l_pcSets->SetActiveList(1);
+  ASSERT_TRUE(Marking(l_pcPlace)->SetValueString(wxT("k*2"), true));
+  EXPECT_EQ(Marking(l_pcPlace)->GetValue(false), 4);
+  l_pcSets->SetActiveList(0);
+  korvel_test::LogCapture l_cLog;
+  EXPECT_EQ(Marking(l_pcPlace)->GetValue(true), 3);
+  EXPECT_TRUE(l_cLog.Contains("negative value not allowed"));
+  EXPECT_EQ(Marking(l_pcPlace)->GetValueString(), wxT("k*2"));
+  // An evaluation error gives the initial text's value, and the text is taken.
   EXPECT_TRUE(Marking(l_pcPlace)->SetValueString(wxT("1/(k+2)"), true));
   EXPECT_EQ(Marking(l_pcPlace)->GetValue(false), 3);
+}
+
+// A text stored without the check (as a file gives it) and refused when it is first read gives
+// way to the initial text; SettleText names the reason. A copy of a refused text, whose initial
+// text is that text, falls to 0.
+TEST_F(ExpressionTest, AStoredRefusedTextGivesWayToTheInitialTextOnItsFirstRead) {
+  KR_DS_Node* l_pcPlace = PlaceWithInitial(wxT("p"), wxT("3"));
+  Marking(l_pcPlace)->SetValueString(wxT("-3"), false);
+  EXPECT_EQ(Marking(l_pcPlace)->GetValue(false), 3);
+  EXPECT_EQ(Marking(l_pcPlace)->GetValueString(), wxT("3"));
+
+  struct Case {
+    const char* m_pchText;
+    const char* m_pchWhy;
+  };
+  const Case l_aCases[] = {
+      {"-3", "a negative value is not allowed here"},
+      {"2-5", "its value is -3, and a negative value is not allowed here"},
+      {"abc", "it uses names that are not known here: abc"},
+      {"2.5", "a whole number is needed here"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchText);
+    Marking(l_pcPlace)->SetValueString(wxString::FromUTF8(l_rCase.m_pchText), false);
+    wxString l_sWhy;
+    EXPECT_FALSE(Marking(l_pcPlace)->SettleText(&l_sWhy));
+    EXPECT_EQ(l_sWhy.utf8_string(), l_rCase.m_pchWhy);
+    EXPECT_EQ(Marking(l_pcPlace)->GetValueString(), wxT("3"));
+    EXPECT_EQ(Marking(l_pcPlace)->GetValue(false), 3);
+  }
+  Marking(l_pcPlace)->SetValueString(wxT("7"), false);
+  EXPECT_TRUE(Marking(l_pcPlace)->SettleText(nullptr));
+  EXPECT_EQ(Marking(l_pcPlace)->GetValue(false), 7);
+
+  KR_DS_Node* l_pcCopy = PlaceWithInitial(wxT("q"), wxT("-3"));
+  EXPECT_EQ(Marking(l_pcCopy)->GetValue(false), 0);
+  EXPECT_EQ(Marking(l_pcCopy)->GetValueString(), wxT("0"));
 }
 
 TEST_F(ExpressionTest, ValueFollowsATextSetWithoutTheCheck) {
@@ -235,6 +312,12 @@ TEST_F(ExpressionTest, MarkingDependentWeightsNameTheTransitionsPrePlaces) {
   EXPECT_FALSE(Weight(l_pcOut)->SetValueString(wxT("other+t"), true));
   EXPECT_TRUE(l_cLog.Contains("The following identifiers are not valid: other, t"));
   EXPECT_EQ(Weight(l_pcOut)->GetValueString(), wxT("p1+p2/2"));
+  // A weight that follows the markings is judged when it is used: one below 0 at the present
+  // marking is taken; a negative number written out is not.
+  EXPECT_TRUE(Weight(l_pcIn)->SetValueString(wxT("p1-6"), true));
+  EXPECT_EQ(Weight(l_pcIn)->GetValueString(), wxT("p1-6"));
+  EXPECT_FALSE(Weight(l_pcIn)->SetValueString(wxT("-1"), true));
+  EXPECT_EQ(Weight(l_pcIn)->GetValueString(), wxT("p1-6"));
 
   // A plain weight may not name places.
   KR_DS_Edge* l_pcPlain = Connect(l_pcP2, l_pcT);

@@ -469,8 +469,7 @@ TEST_F(ExportCommand, ACancelledDialogLetsTheOthersWriteAndTheRunFail) {
   EXPECT_FALSE(l_pcManager->DoExport(l_pcDoc));
   EXPECT_EQ((std::vector<std::string>{m_cDir.file("first.a"), m_cDir.file("third.c")}), l_vWritten);
   EXPECT_EQ(m_cDir.file("producer_consumer.a"), l_sProposed);
-  // Nothing chosen: nothing happens, and that is no failure.
-  korvel_test::PushMultiChoiceAnswer({});
+  // The list cancelled: nothing happens, and that is no failure.
   EXPECT_TRUE(l_pcManager->DoExport(l_pcDoc));
   EXPECT_EQ(2u, l_vWritten.size());
 }

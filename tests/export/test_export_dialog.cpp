@@ -3,6 +3,8 @@
 // column, a table whose sets are rows its active list, and a coloured net offers no constant
 // groups; the SMART export runs through its configurator; and a screenshot of the dialog.
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/choicdlg.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -199,6 +201,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SetsCase>& p_rInfo) {
       return std::string(p_rInfo.param.m_bColumns ? "Columns" : "Rows");
     });
+
+// The list of exports: an export is chosen by its ticked box. OK with none ticked says so and
+// keeps the list open, with nothing written; ticking one then and pressing OK runs it.
+TEST_F(ExportDialogSets, OkWithNoExportTickedSaysSoAndKeepsTheListOpen) {
+  KR_MDI_Doc* l_pcDoc = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  // The list open underneath, or null.
+  const auto l_fOpenList = []() -> wxMultiChoiceDialog* {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (auto* l_pcList = dynamic_cast<wxMultiChoiceDialog*>(l_pcWindow))
+        if (l_pcList->IsModal()) return l_pcList;
+    return nullptr;
+  };
+  bool l_bStayed = false;
+  korvel_test::PushMultiChoiceAnswer({});
+  // The box: answered, then, in the list that stayed open, the routine's box ticked and OK pressed.
+  korvel_test::PushDialogAction([&](wxDialog* p_pcBox) {
+    korvel_test::AnswerMessageDialog(p_pcBox, wxID_OK);
+    wxTheApp->CallAfter([&]() {
+      wxMultiChoiceDialog* l_pcList = l_fOpenList();
+      l_bStayed = l_pcList != nullptr;
+      if (!l_pcList) return;
+      wxArrayInt l_anTicked;
+      for (wxWindow* l_pcChild : l_pcList->GetChildren())
+        if (auto* l_pcCheck = dynamic_cast<wxCheckListBox*>(l_pcChild))
+          l_anTicked.Add(l_pcCheck->FindString(wxT("Recording"), true));
+      l_pcList->SetSelections(l_anTicked);
+      Press(l_pcList, wxID_OK);
+      // Whatever happened, the list does not stay.
+      if (l_pcList->IsModal()) l_pcList->EndModal(wxID_CANCEL);
+    });
+  });
+  const std::string l_sPath = m_cDir.file("ticked");
+  korvel_test::PushDialogAction([l_sPath](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    if (!l_pcDialog) {
+      ADD_FAILURE() << "not the export dialog";
+      p_pcDialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sPath));
+    Press(l_pcDialog, wxID_OK);
+  });
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  std::vector<korvel_test::ShownDialog> l_vBoxes;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_vBoxes.push_back(l_rShown);
+  ASSERT_EQ(l_vBoxes.size(), 1u);
+  EXPECT_EQ(l_vBoxes[0].title, "Export");
+  EXPECT_NE(l_vBoxes[0].message.find("No export routine is chosen. Tick the box in front of each export"),
+            std::string::npos)
+      << l_vBoxes[0].message;
+  EXPECT_TRUE(l_bStayed);
+  ASSERT_EQ(m_pcRoutine->written.size(), 1u);
+  EXPECT_EQ(m_pcRoutine->written.front(), l_sPath + ".rec");
+  l_pcDoc->Modify(false);
+}
 
 TEST_F(ExportDialogSets, AColouredNetOffersNoConstantGroups) {
   KR_MDI_Doc* l_pcDoc = Open("shared_printers.colpn");

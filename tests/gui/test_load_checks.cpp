@@ -9,6 +9,7 @@
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
+#include "GuiFixtures.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/KR_Signer.h"
@@ -17,6 +18,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_ExpressionAttribute.h"
 #include "kr_gr/KR_GR_Canvas.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_Graphic.h"
@@ -133,6 +135,62 @@ TEST_F(LoadChecks, NamesAreRepairedAsChosenAndOnlyDuplicatesMakeTheNetChanged) {
     l_pcDoc->Modify(false);
     Stop();
   }
+}
+
+// A file whose markings and weights the net refuses opens through File/Open with one box that
+// names each element, the text refused, why, and the value used instead; the net shows and
+// plays with that value, counts as changed, and Check Net finds nothing left to refuse.
+TEST_F(LoadChecks, RefusedValuesOfAStoredFileAreReplacedAndNamedInOneBox) {
+  std::string l_sText = ReadFile(korvel_test::SourceDir() + "/examples/producer_consumer.pn");
+  l_sText = Replaced(l_sText, "<attribute name=\"Marking\" id=\"529\" net=\"1\">\n          <![CDATA[3]]>",
+                     "<attribute name=\"Marking\" id=\"529\" net=\"1\">\n          <![CDATA[-3]]>");
+  l_sText = Replaced(l_sText, "<attribute name=\"Marking\" id=\"478\" net=\"1\">\n          <![CDATA[1]]>",
+                     "<attribute name=\"Marking\" id=\"478\" net=\"1\">\n          <![CDATA[2-5]]>");
+  l_sText = Replaced(l_sText, "<attribute name=\"Multiplicity\" id=\"556\" net=\"1\">\n          <![CDATA[1]]>",
+                     "<attribute name=\"Multiplicity\" id=\"556\" net=\"1\">\n          <![CDATA[abc]]>");
+  const std::string l_sPath = m_cDir.file("refused.pn");
+  WriteFile(l_sPath, l_sText);
+  ASSERT_TRUE(Start({CopyExample("mutual_exclusion.pn")}));
+  Settle();
+  TakeShownDialogs();
+  korvel_test::PushFileAnswer(l_sPath);
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(Docs().back())->GetChildframe(), wxID_OPEN));
+  Settle();
+  ASSERT_EQ(Docs().size(), 2u);
+  KR_MDI_Doc* l_pcDoc = Docs().back();
+  std::vector<korvel_test::ShownDialog> l_vBoxes;
+  for (const korvel_test::ShownDialog& l_rShown : TakeShownDialogs())
+    if (l_rShown.title != "Open File") l_vBoxes.push_back(l_rShown);
+  ASSERT_EQ(l_vBoxes.size(), 1u);
+  EXPECT_EQ(l_vBoxes[0].title, "Values not allowed");
+  const std::string& l_sBox = l_vBoxes[0].message;
+  for (const char* l_pchLine :
+       {"Place ready, Marking \"2-5\": its value is -3, and a negative value is not allowed here; 0 is used",
+        "Place free, Marking \"-3\": a negative value is not allowed here; 0 is used",
+        "Edge from Place ready to Transition produce, Multiplicity \"abc\": it uses names that are not known here: "
+        "abc; 1 is used"})
+    EXPECT_NE(l_sBox.find(l_pchLine), std::string::npos) << l_pchLine << "\n" << l_sBox;
+  EXPECT_EQ(l_sBox.find(".cpp"), std::string::npos) << l_sBox;
+
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  KR_DS_Node* l_pcFree = NodeNamed(l_pcGraph, wxT("Place"), wxT("free"));
+  KR_DS_Node* l_pcReady = NodeNamed(l_pcGraph, wxT("Place"), wxT("ready"));
+  ASSERT_TRUE(l_pcFree && l_pcReady);
+  EXPECT_EQ(l_pcFree->GetAttribute(wxT("Marking"))->GetValueString(), wxT("0"));
+  EXPECT_EQ(l_pcReady->GetAttribute(wxT("Marking"))->GetValueString(), wxT("0"));
+  EXPECT_EQ(dynamic_cast<KR_DS_ValueExpression<long>*>(l_pcFree->GetAttribute(wxT("Marking")))->GetValue(true), 0);
+  ASSERT_FALSE(l_pcReady->GetSourceEdges()->empty());
+  EXPECT_EQ(l_pcReady->GetSourceEdges()->front()->GetAttribute(wxT("Multiplicity"))->GetValueString(), wxT("1"));
+  EXPECT_TRUE(l_pcDoc->IsModified());
+  EXPECT_TRUE(l_pcGraph->CheckIntegrity());
+
+  // A net that holds no refused value opens without a box.
+  l_pcDoc->Modify(false);
+  Stop();
+  ASSERT_TRUE(Start({CopyExample("producer_consumer.pn")}));
+  Settle();
+  EXPECT_TRUE(TakeShownDialogs().empty());
+  EXPECT_FALSE(Docs().front()->IsModified());
 }
 
 TEST_F(LoadChecks, OldTransitionKindsAreConvertedAndDrawnInTheirNewShape) {

@@ -101,8 +101,8 @@ TEST_F(PropertiesTest, AfterARefusedOkThePagesShowTheStoredValuesAndOkWorksAgain
   EXPECT_TRUE(m_pcDoc->IsModified());
 }
 
-// A marking the attribute refuses is told in a box that names the place, the text and why, in
-// the net's words; the dialog stays open and the marking keeps its value.
+// A marking the attribute refuses, for whatever reason, is told in a box that names the place,
+// the text and why, in the net's words; the dialog stays open and the marking keeps its value.
 TEST_F(PropertiesTest, ARefusedMarkingIsToldInABoxWhileTheDialogStaysOpen) {
   Open();
   KR_Graphic* l_pcPlace = GraphicsOf(wxT("Place"), 1).front();
@@ -117,6 +117,9 @@ TEST_F(PropertiesTest, ARefusedMarkingIsToldInABoxWhileTheDialogStaysOpen) {
       {"abc", "it uses names that are not known here: abc"},
       {"2.5", "a whole number is needed here"},
       {"2*(3", "it is neither a number nor an expression that can be evaluated"},
+      {"-3", "a negative value is not allowed here"},
+      {"1-4", "its value is -3, and a negative value is not allowed here"},
+      {"oo", "an infinite or undefined value is not allowed here"},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchTyped);

@@ -396,6 +396,40 @@ TEST_F(PatientServer, ANewConnectionTakesThePlaceOfTheLongestWaiting) {
   }
 }
 
+TEST_F(PatientServer, AFloodFromOneAddressClosesNoClientThatWorksWithAModel) {
+  // Six clients of 127.0.0.1 with a model each, then twenty silent connections from the same
+  // address: the two free places go to the flood, which then makes room only among its own or
+  // is refused; every client keeps its connection and is served.
+  std::vector<std::unique_ptr<SteeringClient>> l_apcClients;
+  for (int i = 0; i < 6; ++i) {
+    l_apcClients.push_back(Connect());
+    ASSERT_TRUE(l_apcClients.back());
+    std::unique_ptr<krsa::Model> l_pcModel = MakeSmallModel();
+    l_pcModel->SetModelName(wxString::Format(wxT("net%d"), i));
+    ASSERT_EQ(l_apcClients.back()->Initialize(l_pcModel.release()), krsa::SUCCESS);
+    int l_nState = 0;
+    ASSERT_EQ(l_apcClients.back()->ReadSimulatorState(l_nState), krsa::SUCCESS);
+  }
+  std::vector<std::unique_ptr<RawConnection>> l_apcFlood;
+  int l_nServed = 0;
+  for (int i = 0; i < 20; ++i) {
+    l_apcFlood.emplace_back(new RawConnection(m_cServer.Port(), nullptr, false));
+    if (l_apcFlood.back()->Read(4) == U32(krsa::STEERING_PROTOCOL_VERSION)) {
+      ++l_nServed;
+      l_apcFlood.back()->Write(ACK);
+    }
+  }
+  EXPECT_GE(l_nServed, 2);
+  for (size_t i = 0; i < l_apcClients.size(); ++i) {
+    SCOPED_TRACE(i);
+    int l_nState = 0;
+    EXPECT_EQ(l_apcClients[i]->ReadSimulatorState(l_nState), krsa::SUCCESS);
+    EXPECT_TRUE(l_apcClients[i]->IsConnected());
+  }
+  l_apcFlood.clear();
+  EXPECT_TRUE(m_cServer.Stop());
+}
+
 TEST_F(PatientServer, IdleAndTricklingPeersLockNobodyOut) {
   // 128 peers from 127.0.0.1: half of them stay silent after connecting, half upload a model
   // whose compressed block they trickle, a byte per peer every 100 ms, until the test ends.

@@ -2,8 +2,9 @@
 // has reached takes effect from there on and leaves the points before as they were, checked
 // against a closed form for a continuous net and against a Gillespie simulation of this file for a
 // stochastic one; a pause holds the run and a resume goes on without a gap or a jump; the speed
-// paces the run.
+// paces the run; a client is told at once when another stops or restarts its run.
 #include <gtest/gtest.h>
+#include <wx/socket.h>
 
 #include <chrono>
 #include <cmath>
@@ -332,6 +333,155 @@ TEST(SteeringServerSteering, APlaceSteeredAndTheValuesResetTakeEffectFromTheTime
                                                    : 10.0 * std::exp(-0.1 * (l_dTime - l_dSecond));
     EXPECT_NEAR(l_adAll[i], l_dExact, 1e-3 * l_dExact + 1e-6)
         << "t = " << l_dTime << ", steered at " << l_dFirst << ", reset at " << l_dSecond;
+  }
+  EXPECT_TRUE(l_cServer.Stop());
+}
+
+namespace {
+
+// How the server names p_cClient's connection: "127.0.0.1:" and the client's own port.
+wxString ClientAddress(SteeringClient& p_cClient) {
+  wxIPV4address l_cLocal;
+  EXPECT_TRUE(p_cClient.GetClientSocket()->GetLocal(l_cLocal));
+  return wxString::Format(wxT("127.0.0.1:%u"), unsigned(l_cLocal.Service()));
+}
+
+// The statistics' state and error flag, and then, when the flag is set, the server's messages.
+struct Told {
+  int m_nState = -1;
+  double m_dProgress = -1;
+  int m_nError = -1;
+  wxString m_sMessages;
+};
+
+Told ReadTold(SteeringClient& p_cClient) {
+  Told l_c;
+  krsa::ModelRuntimeState l_cState;
+  EXPECT_EQ(p_cClient.ReadModelStatistics(l_cState), krsa::SUCCESS);
+  l_c.m_nState = l_cState.GetAttributeValueInt(wxT("SIMULATOR_STATE"));
+  l_c.m_dProgress = l_cState.GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS"));
+  l_c.m_nError = l_cState.GetAttributeValueInt(wxT("ERROR_STATE"));
+  if (l_c.m_nError > 0) {
+    EXPECT_EQ(p_cClient.ReadLogMessage(l_c.m_sMessages), krsa::SUCCESS);
+  }
+  return l_c;
+}
+
+}  // namespace
+
+// The owner of a run that another client stops or restarts learns it with its first look at the
+// run's state afterwards, with who did it; the client that did it, and one that attaches later,
+// are not told. A run that ends on its own is told as before: stopped at 100 %, no message.
+TEST(SteeringServerSteering, ARunStoppedOrRestartedByAnotherClientIsToldAtOnceWithWhoDidIt) {
+  ServerProcess l_cServer;
+  std::unique_ptr<SteeringClient> l_pcOwner = l_cServer.Connect();
+  ASSERT_EQ(l_pcOwner->Initialize(Decay("shared", 10.0, true).release()), krsa::SUCCESS);
+  ShowPlaceZero(*l_pcOwner);
+  std::unique_ptr<SteeringClient> l_pcOther = l_cServer.Connect();
+  ASSERT_EQ(l_pcOther->Initialize(0), krsa::SUCCESS);
+  const wxString l_sOther = ClientAddress(*l_pcOther);
+  // One time unit per second: the run of 40 s is under way while the other client acts.
+  ASSERT_EQ(l_pcOwner->ChanageSimulatorSpeed(10), krsa::SUCCESS);
+
+  struct Case {
+    const char* m_sAct;
+    int m_nState;
+    wxString m_sTold;
+  };
+  const Case l_acCases[] = {
+      {"stop", STATE_STOPPED, wxT("The run of \"shared\" was stopped by the client at ") + l_sOther + wxT(".")},
+      {"restart", STATE_RUNNING,
+       wxT("The run of \"shared\" was ended by the client at ") + l_sOther + wxT(", which restarted it.")},
+      {"start", STATE_RUNNING,
+       wxT("The run of \"shared\" was ended by the client at ") + l_sOther + wxT(", which started it again.")},
+  };
+  for (const Case& l_cCase : l_acCases) {
+    SCOPED_TRACE(l_cCase.m_sAct);
+    ASSERT_EQ(l_pcOwner->CMD_Start(wxT("ADAMS (unstiff)"), 0.0, 40.0, 0.25), krsa::SUCCESS);
+    ASSERT_TRUE(WaitForRun(*l_pcOwner, [&](krsa::ModelRuntimeState&) { return Curve(*l_pcOwner).size() >= 2; }));
+    EXPECT_EQ(ReadTold(*l_pcOwner).m_nError, 0);
+    const std::string l_sAct = l_cCase.m_sAct;
+    if (l_sAct == "stop")
+      ASSERT_EQ(l_pcOther->CMD_Stop(), krsa::SUCCESS);
+    else if (l_sAct == "restart")
+      ASSERT_EQ(l_pcOther->CMD_Restart(wxT("ADAMS (unstiff)"), 0.0, 40.0, 0.25), krsa::SUCCESS);
+    else
+      ASSERT_EQ(l_pcOther->CMD_Start(wxT("ADAMS (unstiff)"), 0.0, 40.0, 0.25), krsa::SUCCESS);
+    // A client attaching now finds the run as it is, without news of what came before.
+    std::unique_ptr<SteeringClient> l_pcLater = l_cServer.Connect();
+    ASSERT_EQ(l_pcLater->Initialize(0), krsa::SUCCESS);
+
+    const Told l_cOwner = ReadTold(*l_pcOwner);
+    EXPECT_EQ(l_cOwner.m_nState, l_cCase.m_nState);
+    EXPECT_LT(l_cOwner.m_dProgress, 100.0);
+    EXPECT_EQ(l_cOwner.m_nError, 1);
+    EXPECT_EQ(l_cOwner.m_sMessages, l_cCase.m_sTold);
+    // Told once.
+    EXPECT_EQ(ReadTold(*l_pcOwner).m_nError, 0);
+    const Told l_cActor = ReadTold(*l_pcOther);
+    EXPECT_EQ(l_cActor.m_nState, l_cCase.m_nState);
+    EXPECT_EQ(l_cActor.m_nError, 0) << l_cActor.m_sMessages;
+    EXPECT_EQ(ReadTold(*l_pcLater).m_nError, 0);
+    // The owner stops what is left: a run the other client started, which it is told in turn, or
+    // a run already stopped, which ends nothing and tells nobody.
+    ASSERT_EQ(l_pcOwner->CMD_Stop(), krsa::SUCCESS);
+    const Told l_cTurn = ReadTold(*l_pcOther);
+    EXPECT_EQ(l_cTurn.m_nState, STATE_STOPPED);
+    if (l_cCase.m_nState == STATE_RUNNING) {
+      EXPECT_EQ(l_cTurn.m_sMessages,
+                wxT("The run of \"shared\" was stopped by the client at ") + ClientAddress(*l_pcOwner) + wxT("."));
+    } else {
+      EXPECT_EQ(l_cTurn.m_nError, 0) << l_cTurn.m_sMessages;
+    }
+    EXPECT_EQ(ReadTold(*l_pcOwner).m_nError, 0);
+  }
+
+  // Nor is a client told what it does itself; a run that ends on its own is stopped at 100 % with
+  // nothing more to tell anyone.
+  ASSERT_EQ(l_pcOwner->ChanageSimulatorSpeed(0), krsa::SUCCESS);
+  ASSERT_EQ(l_pcOwner->CMD_Start(wxT("ADAMS (unstiff)"), 0.0, 10.0, 0.25), krsa::SUCCESS);
+  ASSERT_TRUE(WaitForEnd(*l_pcOwner));
+  for (SteeringClient* l_pcClient : {l_pcOwner.get(), l_pcOther.get()}) {
+    const Told l_cEnd = ReadTold(*l_pcClient);
+    EXPECT_EQ(l_cEnd.m_nState, STATE_STOPPED);
+    EXPECT_EQ(l_cEnd.m_dProgress, 100.0);
+    EXPECT_EQ(l_cEnd.m_nError, 0) << l_cEnd.m_sMessages;
+  }
+  EXPECT_TRUE(l_cServer.Stop());
+}
+
+// Why a run failed reaches every client attached to its model, not only the first to read it.
+TEST(SteeringServerSteering, WhyARunFailedIsToldToEveryClientOfItsModel) {
+  ServerProcess l_cServer;
+  // An immediate transition that gives back the token it takes fires at time 0 without end.
+  std::unique_ptr<krsa::Model> l_pcLoop(new krsa::Model(nullptr, wxT("loop"), 1, 1));
+  l_pcLoop->SetPlaceNames({wxT("A")});
+  l_pcLoop->SetTransitionNames({wxT("t")});
+  l_pcLoop->SetTransitionFunctions({wxT("1")});
+  l_pcLoop->SetParameterNames({});
+  l_pcLoop->SetInitialParameterValues({});
+  l_pcLoop->SetInitialMarking({1.0});
+  l_pcLoop->SetPlaceTypes({krsa::PLACE_DISCRETE});
+  l_pcLoop->SetTransitionTypes({krsa::TRANS_IMMEDIATE});
+  l_pcLoop->SetTransitionPreConnection(wxT("t"), wxT("A"), krsa::CONNECTION_STANDARD, 1.0);
+  l_pcLoop->SetTransitionPostConnection(wxT("t"), wxT("A"), 1.0);
+  l_pcLoop->SetNetType(1);
+  std::unique_ptr<SteeringClient> l_pcOwner = l_cServer.Connect();
+  ASSERT_EQ(l_pcOwner->Initialize(l_pcLoop.release()), krsa::SUCCESS) << l_pcOwner->GetRefusal();
+  std::unique_ptr<SteeringClient> l_pcOther = l_cServer.Connect();
+  ASSERT_EQ(l_pcOther->Initialize(0), krsa::SUCCESS);
+  ASSERT_EQ(l_pcOwner->CMD_Start(wxT("Mean value"), 0.0, 10.0, 1.0), krsa::SUCCESS);
+  ASSERT_TRUE(WaitForRun(*l_pcOwner, [](krsa::ModelRuntimeState& p_cState) {
+    return p_cState.GetAttributeValueInt(wxT("SIMULATOR_STATE")) == STATE_STOPPED;
+  }));
+  for (SteeringClient* l_pcClient : {l_pcOwner.get(), l_pcOther.get()}) {
+    const Told l_cFailed = ReadTold(*l_pcClient);
+    EXPECT_EQ(l_cFailed.m_nState, STATE_STOPPED);
+    EXPECT_LT(l_cFailed.m_dProgress, 100.0);
+    EXPECT_EQ(l_cFailed.m_sMessages.ToStdString(),
+              "The simulator \"Mean value\" can not run the model: immediate or zero-delay transitions keep firing at "
+              "time 0 without end");
+    EXPECT_EQ(ReadTold(*l_pcClient).m_nError, 0);
   }
   EXPECT_TRUE(l_cServer.Stop());
 }

@@ -1,9 +1,17 @@
 // The steering server program as a real peer: models uploaded by one client and attached to by
-// another, steering, results, settings, recorded values, and connections that misbehave.
+// another, steering, results, settings, recorded values, connections that misbehave, and the
+// program's command line.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "RawConnection.h"
 #include "RecordFixtures.h"
@@ -426,4 +434,95 @@ TEST_F(SteeringServer, MisbehavingConnectionsAreEndedAndOthersGoOn) {
   EXPECT_TRUE(m_cServer.Stop());
   EXPECT_NE(l_pcClient->ChanageSimulatorSpeed(1), krsa::SUCCESS);
   EXPECT_FALSE(l_pcClient->IsConnected());
+}
+
+namespace {
+
+// What the program printed on its two streams and its exit status, run with the arguments
+// alone (it is ended after 10 s when it has not ended by then, which counts as a failure).
+struct ProgramRun {
+  std::string m_sOut, m_sErr;
+  int m_nStatus = -1;
+};
+
+ProgramRun RunProgram(const std::vector<std::string>& p_asArguments) {
+  ProgramRun l_cRun;
+  int l_anOut[2], l_anErr[2];
+  if (::pipe(l_anOut) != 0 || ::pipe(l_anErr) != 0) return l_cRun;
+  const pid_t l_nPid = ::fork();
+  if (l_nPid == 0) {
+    ::dup2(l_anOut[1], STDOUT_FILENO);
+    ::dup2(l_anErr[1], STDERR_FILENO);
+    for (int l_n : {l_anOut[0], l_anOut[1], l_anErr[0], l_anErr[1]}) ::close(l_n);
+    std::vector<const char*> l_apchArguments = {KORVEL_STEERING_SERVER};
+    for (const std::string& l_sArgument : p_asArguments) l_apchArguments.push_back(l_sArgument.c_str());
+    l_apchArguments.push_back(nullptr);
+    ::execv(KORVEL_STEERING_SERVER, const_cast<char* const*>(l_apchArguments.data()));
+    ::_exit(127);
+  }
+  ::close(l_anOut[1]);
+  ::close(l_anErr[1]);
+  const auto l_cEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  pollfd l_acFds[2] = {{l_anOut[0], POLLIN, 0}, {l_anErr[0], POLLIN, 0}};
+  std::string* l_apsText[2] = {&l_cRun.m_sOut, &l_cRun.m_sErr};
+  int l_nOpen = 2;
+  while (l_nOpen > 0 && std::chrono::steady_clock::now() < l_cEnd) {
+    if (::poll(l_acFds, 2, 100) <= 0) continue;
+    for (int l_n = 0; l_n < 2; ++l_n) {
+      if (l_acFds[l_n].fd < 0 || !(l_acFds[l_n].revents & (POLLIN | POLLHUP))) continue;
+      char l_ach[4096];
+      const ssize_t l_nRead = ::read(l_acFds[l_n].fd, l_ach, sizeof l_ach);
+      if (l_nRead > 0) {
+        l_apsText[l_n]->append(l_ach, size_t(l_nRead));
+      } else {
+        ::close(l_acFds[l_n].fd);
+        l_acFds[l_n].fd = -1;
+        --l_nOpen;
+      }
+    }
+  }
+  if (l_nOpen > 0) ::kill(l_nPid, SIGKILL);
+  for (const pollfd& l_rFd : l_acFds)
+    if (l_rFd.fd >= 0) ::close(l_rFd.fd);
+  int l_nStatus = 0;
+  ::waitpid(l_nPid, &l_nStatus, 0);
+  l_cRun.m_nStatus = WIFEXITED(l_nStatus) ? WEXITSTATUS(l_nStatus) : -1;
+  return l_cRun;
+}
+
+size_t Lines(const std::string& p_sText) { return size_t(std::count(p_sText.begin(), p_sText.end(), '\n')); }
+
+}  // namespace
+
+TEST(SteeringServerProgram, HelpPrintsTheUsageAndEndsWellAWrongOptionIsNamedInOneLine) {
+  const ProgramRun l_cHelp = RunProgram({"--help"});
+  EXPECT_EQ(l_cHelp.m_nStatus, 0) << l_cHelp.m_sErr;
+  for (const char* l_pchOption : {"--port", "--address", "--max-per-peer", "--help"})
+    EXPECT_NE(l_cHelp.m_sOut.find(l_pchOption), std::string::npos) << l_pchOption << "\n" << l_cHelp.m_sOut;
+  EXPECT_EQ(l_cHelp.m_sOut.find("listening on"), std::string::npos) << l_cHelp.m_sOut;
+  EXPECT_EQ(l_cHelp.m_sErr, "");
+
+  struct Case {
+    std::vector<std::string> m_asArguments;
+    // What the one line on standard error names.
+    const char* m_pchNamed;
+  };
+  const Case l_aCases[] = {
+      {{"--no-such-option"}, "no-such-option"},
+      {{"-z"}, "z"},
+      {{"--port", "seventy"}, "seventy"},
+      {{"--port", "70000"}, "port"},
+      {{"--max-per-peer", "0"}, "--max-per-peer"},
+      {{"--port"}, "port"},
+      {{"stray"}, "stray"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_asArguments.front());
+    const ProgramRun l_cRun = RunProgram(l_rCase.m_asArguments);
+    EXPECT_NE(l_cRun.m_nStatus, 0);
+    EXPECT_NE(l_cRun.m_nStatus, -1) << "ended by a signal";
+    EXPECT_EQ(Lines(l_cRun.m_sErr), 1u) << l_cRun.m_sErr;
+    EXPECT_NE(l_cRun.m_sErr.find(l_rCase.m_pchNamed), std::string::npos) << l_cRun.m_sErr;
+    EXPECT_EQ(l_cRun.m_sOut, "");
+  }
 }

@@ -174,18 +174,32 @@ bool StartOwnDisplayIfAsked() {
   return g_bManagerRuns;
 }
 
-void ClickAt(wxWindow* p_pcWindow, const wxPoint& p_cClient, int p_nButton) {
+namespace {
+
+// The pointer moved to the point of the window's client area, then the button pressed and
+// released there as many times, in quick succession.
+void ClicksAt(wxWindow* p_pcWindow, const wxPoint& p_cClient, int p_nButton, int p_nClicks) {
   Display* l_pcDisplay = OwnConnection();
   if (!l_pcDisplay || !p_pcWindow) return;
   const wxPoint l_cScreen = p_pcWindow->ClientToScreen(p_cClient);
   XTestFakeMotionEvent(l_pcDisplay, -1, l_cScreen.x, l_cScreen.y, CurrentTime);
   XSync(l_pcDisplay, False);
   SettleInput();
-  XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), True, CurrentTime);
-  XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), False, CurrentTime);
+  for (int l_nClick = 0; l_nClick < p_nClicks; ++l_nClick) {
+    XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), True, CurrentTime);
+    XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), False, CurrentTime);
+  }
   XSync(l_pcDisplay, False);
   SettleInput();
 }
+
+}  // namespace
+
+void ClickAt(wxWindow* p_pcWindow, const wxPoint& p_cClient, int p_nButton) {
+  ClicksAt(p_pcWindow, p_cClient, p_nButton, 1);
+}
+
+void DoubleClickAt(wxWindow* p_pcWindow, const wxPoint& p_cClient) { ClicksAt(p_pcWindow, p_cClient, 1, 2); }
 
 void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo) {
   Display* l_pcDisplay = OwnConnection();

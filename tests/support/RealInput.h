@@ -23,6 +23,9 @@ bool HasWindowManager();
 // The pointer moved to the point of the window's client area, then the button (1 left,
 // 3 right) pressed and released there.
 void ClickAt(wxWindow* p_pcWindow, const wxPoint& p_cClient, int p_nButton = 1);
+// The pointer moved to the point, then the left button clicked twice there in quick succession,
+// as a double click.
+void DoubleClickAt(wxWindow* p_pcWindow, const wxPoint& p_cClient);
 // The left button pressed at one point of the window's client area, the pointer moved to the
 // other in steps, and the button released there.
 void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo);

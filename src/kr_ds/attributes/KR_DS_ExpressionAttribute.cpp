@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <type_traits>
 #include <set>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "kr_ds/attributes/kr_attribute_numbers.h"
 #include "kr_ds/extensions/KR_DS_FunctionEvaluator.h"
 #include "zelk/functions/Function.h"
+#include "zelk/auxi/Convert.h"
 #include "zelk/functions/eval/GenericEvaluator.h"
 
 namespace {
@@ -33,6 +36,15 @@ std::set<std::string> PreNodeNames(KR_DS_Node* p_pcNode) {
     if (l_pcName) l_sNames.insert(std::string(l_pcName->GetValue().utf8_str()));
   }
   return l_sNames;
+}
+
+wxString NegativeRefusal() { return wxT("a negative value is not allowed here"); }
+wxString InfiniteRefusal() { return wxT("an infinite or undefined value is not allowed here"); }
+
+// The reason for a value that an expression gave: the value, then why it is refused.
+template <class T>
+wxString ValueRefusal(T p_nValue, const wxString& p_sWhy) {
+  return wxT("its value is ") + wxString::FromUTF8(zelkmc::aux::toString(p_nValue)) + wxT(", and ") + p_sWhy;
 }
 
 // The initial text as a number of the kind: the fallback value.
@@ -67,8 +79,11 @@ bool KR_DS_ExpressionAttribute::SetValueString(const wxString& p_sValue, bool p_
   KR_FunctionPtr l_pcFunction = m_pcFunction;
   bool l_bEvaluated = m_bEvaluated;
   if (CheckIntegrity()) {
-    UpdateValue();
-    return true;
+    // A value that depends on the markings is judged when it is used, not when it is written.
+    if (UpdateValue() || GetBindingNode()) return true;
+    // The text's value is refused: the earlier text stands, and its value is evaluated again
+    // when it is next read.
+    l_bEvaluated = false;
   }
   m_sExpression = l_sBackup;
   m_pcFunction = l_pcFunction;
@@ -76,17 +91,49 @@ bool KR_DS_ExpressionAttribute::SetValueString(const wxString& p_sValue, bool p_
   return false;
 }
 
+bool KR_DS_ExpressionAttribute::SettleText(wxString* p_psReason) {
+  const wxString l_sText = m_sExpression;
+  m_pcFunction.reset();
+  m_bEvaluated = false;
+  if (SetValueString(l_sText, true)) return true;
+  if (p_psReason) *p_psReason = GetLastError();
+  // The refused text has given way to the initial text; when that is refused as well (a copy
+  // of a refused text starts from it), the value is 0.
+  if (!SetValueString(m_sExpression, true)) SetValueString(wxT("0"), true);
+  return false;
+}
+
+bool KR_DS_ExpressionAttribute::IsPlainAccepted(const wxString& p_sText) const {
+  if (IsIntegerKind()) {
+    long l_nInteger = 0;
+    return p_sText.ToLong(&l_nInteger, 10) && l_nInteger >= 0;
+  }
+  double l_nNumber = 0;
+  return p_sText.ToCDouble(&l_nNumber) && l_nNumber >= 0 && std::isfinite(l_nNumber);
+}
+
 bool KR_DS_ExpressionAttribute::CheckIntegrity() {
   // The reason of a refusal, in the words the property dialog shows.
   ResetError();
-  if (IsIntegerKind()) {
-    long l_nInteger = 0;
-    double l_nNumber = 0;
-    if (!m_sExpression.ToLong(&l_nInteger, 10) && m_sExpression.ToCDouble(&l_nNumber)) {
-      KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" double value not allowed")));
-      SetLastError(wxT("a whole number is needed here"));
-      return false;
-    }
+  long l_nInteger = 0;
+  double l_nNumber = 0;
+  const bool l_bInteger = m_sExpression.ToLong(&l_nInteger, 10);
+  const bool l_bNumber = m_sExpression.ToCDouble(&l_nNumber);
+  if (IsIntegerKind() && !l_bInteger && l_bNumber) {
+    KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" double value not allowed")));
+    SetLastError(wxT("a whole number is needed here"));
+    return false;
+  }
+  // A number written out is judged at once, whatever the kind.
+  if ((l_bInteger && l_nInteger < 0) || (!l_bInteger && l_bNumber && l_nNumber < 0)) {
+    KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" negative value not allowed")));
+    SetLastError(NegativeRefusal());
+    return false;
+  }
+  if (!l_bInteger && l_bNumber && !std::isfinite(l_nNumber)) {
+    KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" infinite or undefined value not allowed")));
+    SetLastError(InfiniteRefusal());
+    return false;
   }
   if (!parseString(m_sExpression, GetBindingNode())) {
     KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" value not allowed")));
@@ -163,10 +210,8 @@ T KR_DS_ValueExpression<T>::GetValue(bool p_bUpdate) {
   if (!GetFunction()) {
     // Without a net there is nothing to check against: the cached value stands.
     if (!GetRegistry()) return m_nValue;
-    wxString l_sText = GetValueString();
     // A refused text gives way to the initial one, which then gives the value.
-    if (!SetValueString(l_sText, true) && !GetFunction() && GetValueString() != l_sText)
-      SetValueString(GetValueString(), true);
+    SettleText(nullptr);
   } else if (p_bUpdate || !m_bEvaluated) {
     UpdateValue();
   }
@@ -178,28 +223,44 @@ bool KR_DS_ValueExpression<T>::UpdateValue() {
   KR_FunctionPtr l_pcFunction = GetFunction();
   if (!l_pcFunction) return false;
   T l_nDefault = InitialNumber<T>(GetInitialText());
+  // A default that would be refused itself is 0.
+  if (!(l_nDefault >= T(0)) || !std::isfinite(static_cast<double>(l_nDefault))) l_nDefault = T(0);
   T l_nResult = l_nDefault;
+  // Whether the number the text gives is finite: a whole number kind would saturate it.
+  bool l_bFinite = true;
   if (l_pcFunction->isValue()) {
-    // A plain number as T: integers are truncated toward zero; one that has no value as T
-    // (not a number) keeps the default.
-    KR_CROSS(this, wxT("unknown exception, converting a number"), [&] {
-      l_nResult = zelkmc::functions::EvaluatorNumber<T>::fromDouble(l_pcFunction->getValue());
-    });
+    // A plain number as T: integers are truncated toward zero.
+    const double l_nNumber = l_pcFunction->getValue();
+    l_bFinite = std::isfinite(l_nNumber);
+    if (l_bFinite)
+      KR_CROSS(this, wxT("unknown exception, converting a number"), [&] {
+        l_nResult = zelkmc::functions::EvaluatorNumber<T>::fromDouble(l_nNumber);
+      });
   } else {
     KR_DS_FunctionRegistry* l_pcRegistry = GetRegistry();
     KR_CHECK_POINTER(l_pcRegistry, return false);
     KR_DS_FunctionEvaluator<T> l_cEvaluator(l_pcRegistry, l_pcFunction, l_nDefault);
     l_nResult = l_cEvaluator(GetBindingNode());
+    l_bFinite = std::isfinite(static_cast<double>(l_nResult));
   }
-  if (l_nResult < T(0)) {
-    KR_LOGERROR_(KR_AT(wxT("negative value not allowed")));
-    l_nResult = l_nDefault;
-  } else if (!std::isfinite(static_cast<double>(l_nResult))) {
+  // The whole number evaluator saturates what lies beyond its range, infinity included.
+  if (std::is_integral<T>::value && l_nResult == std::numeric_limits<T>::max()) l_bFinite = false;
+  // A refused value gives way to the default; the reason stays for the caller that wrote the
+  // text.
+  bool l_bTaken = true;
+  if (!l_bFinite) {
     KR_LOGERROR_(KR_AT(wxT("infinite or undefined value not allowed")));
+    SetLastError(InfiniteRefusal());
     l_nResult = l_nDefault;
+    l_bTaken = false;
+  } else if (l_nResult < T(0)) {
+    KR_LOGERROR_(KR_AT(wxT("negative value not allowed")));
+    SetLastError(ValueRefusal(l_nResult, NegativeRefusal()));
+    l_nResult = l_nDefault;
+    l_bTaken = false;
   }
   m_bEvaluated = true;
-  return SetValue(l_nResult);
+  return SetValue(l_nResult) && l_bTaken;
 }
 
 template class KR_DS_ValueExpression<long>;

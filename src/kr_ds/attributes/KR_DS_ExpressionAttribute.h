@@ -13,14 +13,26 @@ class KR_DS_ExpressionAttribute : public KR_DS_Attribute {
   ~KR_DS_ExpressionAttribute() override;
 
   wxString GetValueString() override { return m_sExpression; }
-  // Stores the text. With the check it is tested and evaluated; a refused text is replaced by
-  // the earlier one (the initial text when the same text is refused again) and false comes
-  // back. Without the check the text is stored as it is and evaluated on the next read.
+  // Stores the text. With the check it is tested and evaluated; a refused text (one that does
+  // not parse, or whose value is negative or not finite) is replaced by the earlier one (the
+  // initial text when the same text is refused again), the reason is kept as the last error
+  // and false comes back. A marking-dependent value is judged when it is used, not here.
+  // Without the check the text is stored as it is and evaluated on the next read.
   bool SetValueString(const wxString& p_sValue, bool p_bCheck) override;
-  // Tests the text (see the kinds), keeps the parsed function, then checks the graphics.
+  // Tests the text (a number written out must not be negative, a real one must be finite),
+  // keeps the parsed function, then checks the graphics.
   bool CheckIntegrity() override;
-  // Evaluates the parsed function into the value.
+  // Evaluates the parsed function into the value. A value below 0 or not finite is refused:
+  // the initial text's value is taken, the reason kept as the last error, and false comes back.
   virtual bool UpdateValue() = 0;
+
+  // Checks and evaluates the present text afresh, as a stored file gives it. A refused text
+  // gives way to the initial text (to 0 when that is refused as well); false then, with the
+  // reason in p_psReason.
+  bool SettleText(wxString* p_psReason);
+  // Whether the text is a number that the kind takes as it is, without parsing: a reader may
+  // pass over such texts.
+  bool IsPlainAccepted(const wxString& p_sText) const;
 
   // Parses the text against the registry of the owner's graph: only declared constants and
   // functions, and the names of the node's pre-nodes, may appear. Keeps the parsed function.

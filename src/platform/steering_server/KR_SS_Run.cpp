@@ -82,7 +82,7 @@ void KR_SS_Run::AddRunTime() {
 }
 
 void KR_SS_Run::Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory, double p_dStart, double p_dEnd,
-                      double p_dStep, bool p_bRestart) {
+                      double p_dStep, bool p_bRestart, const Actor& p_cBy) {
   if (KR_SS_OutputPointCount(p_dStart, p_dEnd, p_dStep) == 0) {
     std::lock_guard<std::mutex> l_cLock(m_cMutex);
     AddMessage(wxString::Format(wxT("The interval from %g to %g with the step %g can not be simulated: the step "
@@ -92,6 +92,12 @@ void KR_SS_Run::Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory
     return;
   }
   // A run under way ends where it is; the new one begins at the start of its interval.
+  {
+    std::lock_guard<std::mutex> l_cLock(m_cMutex);
+    if (m_bUnderWay)
+      Notify(p_cBy, wxT("The run of \"") + m_sName + wxT("\" was ended by the client at ") + p_cBy.m_sClient +
+                        (p_bRestart ? wxT(", which restarted it.") : wxT(", which started it again.")));
+  }
   EndWorker();
   std::lock_guard<std::mutex> l_cControl(m_cControl);
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
@@ -141,7 +147,8 @@ void KR_SS_Run::Work(unsigned long long p_nGeneration, std::shared_ptr<krsa::Mod
   p_pcModel.reset();
   std::unique_lock<std::mutex> l_cLock(m_cMutex);
   const auto l_fEnd = [&](const wxString& p_sProblem) {
-    if (!p_sProblem.empty()) AddMessage(p_sProblem);
+    // Why a run fails is news for every user of the run, not only for the first to read it.
+    if (!p_sProblem.empty()) Notify(Actor{nullptr, wxEmptyString}, p_sProblem);
     AddRunTime();
     m_bClockRuns = false;
     SetSimulatorState(STATE_STOPPED);
@@ -233,10 +240,12 @@ void KR_SS_Run::Resume() {
   m_cWake.notify_all();
 }
 
-void KR_SS_Run::Stop() {
+void KR_SS_Run::Stop(const Actor& p_cBy) {
   std::unique_lock<std::mutex> l_cLock(m_cMutex);
   if (!m_bStarted) return;
   if (m_bUnderWay) {
+    Notify(p_cBy, wxT("The run of \"") + m_sName + wxT("\" was stopped by the client at ") + p_cBy.m_sClient +
+                      wxT("."));
     // The run ends at the time it has reached; a point under way is not kept.
     ++m_nGeneration;
     m_bStopWorker = true;
@@ -310,8 +319,11 @@ void KR_SS_Run::ResetParameters() {
   Steer({false, 0, 0.0, m_pcModel->GetCurrentParameterValues()});
 }
 
-krsa::ModelRuntimeState& KR_SS_Run::RefreshState() {
-  m_cState.SetAttributeValue(wxT("ERROR_STATE"), m_asMessages.empty() ? 0 : 1);
+krsa::ModelRuntimeState& KR_SS_Run::RefreshState(const void* p_pcFor, unsigned long long p_nSeen) {
+  bool l_bNotice = false;
+  for (const Notice& l_cNotice : m_acNotices)
+    l_bNotice = l_bNotice || (l_cNotice.m_nSerial > p_nSeen && l_cNotice.m_pcBy != p_pcFor);
+  m_cState.SetAttributeValue(wxT("ERROR_STATE"), m_asMessages.empty() && !l_bNotice ? 0 : 1);
   return m_cState;
 }
 
@@ -401,5 +413,22 @@ wxString KR_SS_Run::TakeMessages() {
     l_sText += l_s;
   }
   m_asMessages.clear();
+  return l_sText;
+}
+
+void KR_SS_Run::Notify(const Actor& p_cBy, const wxString& p_sNotice) {
+  // As with the messages: a user that never reads them must not make the server grow.
+  if (m_acNotices.size() >= 100) m_acNotices.pop_front();
+  m_acNotices.push_back({++m_nNoticeSerial, p_cBy.m_pcConnection, Shorten(p_sNotice)});
+}
+
+wxString KR_SS_Run::TakeNotices(const void* p_pcFor, unsigned long long& p_nSeen) {
+  wxString l_sText;
+  for (const Notice& l_cNotice : m_acNotices) {
+    if (l_cNotice.m_nSerial <= p_nSeen || l_cNotice.m_pcBy == p_pcFor) continue;
+    if (!l_sText.empty()) l_sText += wxT("\n");
+    l_sText += l_cNotice.m_sText;
+  }
+  p_nSeen = m_nNoticeSerial;
   return l_sText;
 }

@@ -53,15 +53,22 @@ class KR_SS_Run {
   void AddUser() { ++m_nUsers; }
   void RemoveUser() { --m_nUsers; }
 
+  // The connection that gives a command, and how its client is named to the run's other users;
+  // no connection for what the run does on its own.
+  struct Actor {
+    const void* m_pcConnection;
+    wxString m_sClient;
+  };
   // Commands of request 1, each taking the mutex. A start or restart with an unusable interval is
   // refused with a message for the client; either ends a run under way first. p_cMethod: the
   // simulator with the step of the fixed-step solvers and the runs of a stochastic or hybrid mean.
+  // A run under way that Start or Stop ends is told to every other user at once (see Notify).
   void Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory, double p_dStart, double p_dEnd,
-             double p_dStep, bool p_bRestart);
+             double p_dStep, bool p_bRestart, const Actor& p_cBy);
   // Pause and Stop return once the worker holds (after the point it is computing).
   void Pause();
   void Resume();
-  void Stop();
+  void Stop(const Actor& p_cBy);
   // 0 runs unpaced; a setting s of 1 to 10 (more counts as 10) lets the simulation time advance by
   // at most 2^(10 - s) time units per second of wall time.
   void SetSpeed(unsigned int p_nSpeed);
@@ -76,8 +83,9 @@ class KR_SS_Run {
   void ResetParameters();
 
   krsa::ModelRuntimeState& GetState() { return m_cState; }
-  // The state as the client reads it, with the error flag of the pending messages.
-  krsa::ModelRuntimeState& RefreshState();
+  // The state as the connection p_pcFor reads it, with the error flag of the pending messages and
+  // of the notices after p_nSeen that are for it.
+  krsa::ModelRuntimeState& RefreshState(const void* p_pcFor, unsigned long long p_nSeen);
   void SetSimulatorState(int p_nState) { m_cState.SetAttributeValue(wxT("SIMULATOR_STATE"), p_nState); }
   int GetSimulatorState() { return m_cState.GetAttributeValueInt(wxT("SIMULATOR_STATE")); }
 
@@ -101,6 +109,14 @@ class KR_SS_Run {
   static wxString Shorten(const wxString& p_sText);
   // All pending messages, one per line, and none pending afterwards.
   wxString TakeMessages();
+  // A notice is news of the run for all its users but the connection that caused it: unlike a
+  // message, which its first reader takes, every user reads it once. Notices are numbered in
+  // order; a connection that takes the run sees only those after the latest one then. These three
+  // are called with the run's mutex held.
+  void Notify(const Actor& p_cBy, const wxString& p_sNotice);
+  unsigned long long GetNoticeSerial() const { return m_nNoticeSerial; }
+  // The notices after p_nSeen not caused by p_pcFor, one per line; p_nSeen becomes the latest.
+  wxString TakeNotices(const void* p_pcFor, unsigned long long& p_nSeen);
 
  private:
   // A steered value waiting for the worker: one place, or all parameters.
@@ -156,6 +172,13 @@ class KR_SS_Run {
   std::unique_ptr<krsa::Model> m_pcModel;
   krsa::ModelRuntimeState m_cState;
   std::deque<wxString> m_asMessages;
+  struct Notice {
+    unsigned long long m_nSerial;
+    const void* m_pcBy;
+    wxString m_sText;
+  };
+  std::deque<Notice> m_acNotices;
+  unsigned long long m_nNoticeSerial = 0;
   const wxString m_sName;
   std::atomic<int> m_nUsers{0};
   unsigned long long m_nModelSize = 0;

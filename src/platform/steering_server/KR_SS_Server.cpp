@@ -54,10 +54,13 @@ bool KR_SS_Server::MakeRoom(const wxString& p_sPeer) {
   const bool l_bPeerFull = l_nFromPeer >= m_cSettings.m_nMaxPerPeer;
   if (!l_bPeerFull && l_nOpen < m_cSettings.m_nMaxConnections) return true;
   // Honest clients wait for their peer a moment between requests; idle and trickling peers wait
-  // long. One peer makes room among its own connections only.
+  // long. One peer makes room among its own connections only, and never takes the place of a
+  // client that works with a model: when every place is held by such clients, the new
+  // connection is refused.
   Connection* l_pcLongest = nullptr;
   for (const auto& l_pcConnection : m_apcConnections) {
     if (l_pcConnection->m_bDone || !l_pcConnection->m_cWatch.IsOpen()) continue;
+    if (l_pcConnection->m_cWatch.IsAttached()) continue;
     if (l_bPeerFull && l_pcConnection->m_sPeer != p_sPeer) continue;
     if (l_pcLongest == nullptr || l_pcConnection->m_cWatch.Since() < l_pcLongest->m_cWatch.Since())
       l_pcLongest = l_pcConnection.get();

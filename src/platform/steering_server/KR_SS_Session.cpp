@@ -33,7 +33,13 @@ void LimitReads(wxSocketBase* p_pcSocket, long p_nSeconds) {
 
 KR_SS_Session::KR_SS_Session(wxSocketBase* p_pcSocket, KR_SS_Store& p_cStore, const KR_SS_Settings& p_cSettings,
                              KR_SS_Watch& p_cWatch)
-    : krsa::SteeringCMD(p_pcSocket), m_cStore(p_cStore), m_cSettings(p_cSettings), m_cWatch(p_cWatch), m_cRowInfo(0) {}
+    : krsa::SteeringCMD(p_pcSocket), m_cStore(p_cStore), m_cSettings(p_cSettings), m_cWatch(p_cWatch), m_cRowInfo(0) {
+  wxIPV4address l_cPeer;
+  m_cActor.m_pcConnection = this;
+  m_cActor.m_sClient = p_pcSocket->GetPeer(l_cPeer)
+                           ? l_cPeer.IPAddress() + wxString::Format(wxT(":%u"), unsigned(l_cPeer.Service()))
+                           : wxString(wxT("an unknown address"));
+}
 
 KR_SS_Session::~KR_SS_Session() { SetRun(nullptr); }
 
@@ -84,6 +90,9 @@ void KR_SS_Session::Decline(const wxString& p_sReason) {
 void KR_SS_Session::SetRun(std::shared_ptr<KR_SS_Run> p_pcRun) {
   if (m_pcRun) m_pcRun->RemoveUser();
   m_pcRun = std::move(p_pcRun);
+  m_cWatch.SetAttached(m_pcRun != nullptr);
+  // What was done to the run before this connection took it is not news to it.
+  if (m_pcRun) m_nNoticesSeen = m_pcRun->With([](KR_SS_Run& p_cRun) { return p_cRun.GetNoticeSerial(); });
 }
 
 int KR_SS_Session::SendRun(std::shared_ptr<KR_SS_Run> p_pcRun) {
@@ -290,7 +299,7 @@ int KR_SS_Session::Command() {
       m_pcRun->Resume();
       return krsa::SUCCESS;
     case krsa::CMD_STOP:
-      m_pcRun->Stop();
+      m_pcRun->Stop(m_cActor);
       return krsa::SUCCESS;
     case krsa::CMD_START:
     case krsa::CMD_RESTART: {
@@ -308,7 +317,8 @@ int KR_SS_Session::Command() {
       l_cMethod.m_sSimulator = l_sSimulator;
       l_cMethod.m_dStep = m_cStore.EulerStep(l_sSimulator);
       l_cMethod.m_nRuns = m_cStore.RunCount(l_sSimulator);
-      m_pcRun->Start(l_cMethod, l_sCategory, l_dStart, l_dEnd, l_dStep, l_nCommand == krsa::CMD_RESTART);
+      m_pcRun->Start(l_cMethod, l_sCategory, l_dStart, l_dEnd, l_dStep, l_nCommand == krsa::CMD_RESTART,
+                     m_cActor);
       return krsa::SUCCESS;
     }
   }
@@ -511,14 +521,18 @@ int KR_SS_Session::SteeredPositions(bool p_bPlace, bool p_bRead) {
 }
 
 int KR_SS_Session::Messages() {
-  // The refused uploads of this connection first; they need no model.
+  // The refused uploads of this connection first; they need no model. Then what the run holds for
+  // its client, and what others did to the run.
   wxString l_sMessages;
-  for (const wxString& l_sRefusal : m_asRefusals) l_sMessages += (l_sMessages.empty() ? wxT("") : wxT("\n")) + l_sRefusal;
+  const auto l_fAdd = [&l_sMessages](const wxString& p_sLine) {
+    if (!p_sLine.empty()) l_sMessages += (l_sMessages.empty() ? wxT("") : wxT("\n")) + p_sLine;
+  };
+  for (const wxString& l_sRefusal : m_asRefusals) l_fAdd(l_sRefusal);
   m_asRefusals.clear();
   if (m_pcRun) {
     std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
-    const wxString l_sRun = m_pcRun->TakeMessages();
-    if (!l_sRun.empty()) l_sMessages += (l_sMessages.empty() ? wxT("") : wxT("\n")) + l_sRun;
+    l_fAdd(m_pcRun->TakeMessages());
+    l_fAdd(m_pcRun->TakeNotices(this, m_nNoticesSeen));
   }
   return SendString(l_sMessages);
 }
@@ -543,7 +557,7 @@ int KR_SS_Session::Statistics(bool p_bRead) {
     bool l_bCopied;
     {
       std::unique_lock<std::mutex> l_cLock = m_pcRun->Lock();
-      l_bCopied = l_cState.CopyValuesFrom(m_pcRun->RefreshState());
+      l_bCopied = l_cState.CopyValuesFrom(m_pcRun->RefreshState(this, m_nNoticesSeen));
     }
     if (!l_bCopied) return Refuse(wxT("the run statistics could not be copied for sending"));
     return SendModelStatistics(l_cState);

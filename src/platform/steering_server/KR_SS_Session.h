@@ -74,6 +74,10 @@ class KR_SS_Session : public krsa::SteeringCMD {
   const KR_SS_Settings& m_cSettings;
   KR_SS_Watch& m_cWatch;
   std::shared_ptr<KR_SS_Run> m_pcRun;
+  // This connection as a run names it to its other users: its client's address and port.
+  KR_SS_Run::Actor m_cActor;
+  // The latest notice of the current run this connection has read (see KR_SS_Run::Notify).
+  unsigned long long m_nNoticesSeen = 0;
   krsa::ResultMatrixInfo m_cRowInfo;
   // Reasons of refused uploads not yet read by the client (at most ten).
   std::vector<wxString> m_asRefusals;

@@ -7,7 +7,8 @@
 
 // Its session starts a wait whenever it begins to wait for a request or begins serving one; the
 // server's watchdog shuts the connection down once that wait is overdue, and the server shuts it
-// down to make room when it has waited longest while every place is taken. Shutting down wakes a
+// down to make room when it has waited longest while every place is taken, unless its client
+// works with a model. Shutting down wakes a
 // session blocked in a read or a write; the socket itself stays the server's. Thread-safe.
 //
 // The watch keeps a descriptor of its own for the socket: the toolkit may close the connection's
@@ -38,6 +39,10 @@ class KR_SS_Watch {
   bool IsOpen() const { return GetEnding() == OPEN; }
   // When the current wait began.
   Clock::time_point Since() const { return Clock::time_point(Clock::duration(m_nSince.load())); }
+  // Whether the connection's client works with a model: such a connection is never closed to
+  // make room for another.
+  void SetAttached(bool p_bAttached) { m_bAttached = p_bAttached; }
+  bool IsAttached() const { return m_bAttached; }
 
  private:
   bool End(Ending p_eEnding);
@@ -47,4 +52,5 @@ class KR_SS_Watch {
   std::atomic<int64_t> m_nSince;
   std::atomic<int64_t> m_nDeadline;
   std::atomic<int> m_nEnding{OPEN};
+  std::atomic<bool> m_bAttached{false};
 };

@@ -64,6 +64,18 @@ class KR_SS_App : public wxAppConsole {
       p_cParser.AddLongOption(l_cOption.m_sName, l_cOption.m_sHelp, wxCMD_LINE_VAL_NUMBER);
   }
 
+  // --help: the usage on standard output, and the program ends with status 0 without listening.
+  bool OnCmdLineHelp(wxCmdLineParser& p_cParser) override {
+    std::fputs(static_cast<const char*>(p_cParser.GetUsageString().utf8_str()), stdout);
+    std::fflush(stdout);
+    m_bHelpOnly = true;
+    return true;
+  }
+
+  // The parser has already said on standard error which option it refused; that one line is
+  // the answer, without the usage after it.
+  bool OnCmdLineError(wxCmdLineParser&) override { return false; }
+
   bool OnCmdLineParsed(wxCmdLineParser& p_cParser) override {
     if (!wxAppConsole::OnCmdLineParsed(p_cParser)) return false;
     p_cParser.Found(wxT("a"), &m_sAddress);
@@ -90,6 +102,7 @@ class KR_SS_App : public wxAppConsole {
   bool OnInit() override {
     delete wxLog::SetActiveTarget(new wxLogStderr);
     if (!wxAppConsole::OnInit()) return false;
+    if (m_bHelpOnly) return true;
     m_pcServer = new KR_SS_Server(m_cSettings);
     m_pcServer->SetHostAddress(m_sAddress);
     if (!m_pcServer->DoStartServer(m_nPort)) {
@@ -103,6 +116,8 @@ class KR_SS_App : public wxAppConsole {
     return true;
   }
 
+  int OnRun() override { return m_bHelpOnly ? 0 : wxAppConsole::OnRun(); }
+
   int OnExit() override {
     delete m_pcServer;
     m_pcServer = nullptr;
@@ -114,6 +129,7 @@ class KR_SS_App : public wxAppConsole {
   unsigned int m_nPort = 3000;
   KR_SS_Settings m_cSettings;
   KR_SS_Server* m_pcServer = nullptr;
+  bool m_bHelpOnly = false;
 };
 
 wxIMPLEMENT_APP_CONSOLE(KR_SS_App);

@@ -1,15 +1,25 @@
 // The property dialog's guard, inscription and marking pages as a user works them: a click into
 // the grid's cell, the text typed and Return, then a click on Check or OK. Check judges what was
 // typed; OK refuses a text that does not pass (with the check's findings in a message) and keeps
-// the dialog open; Cancel leaves the net as it was.
+// the dialog open; Cancel leaves the net as it was. A plain place's marking typed into its field
+// after a double click on the place is refused the same way when the net does not take it.
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 
 #include "ColouredPagesFixture.h"
+#include "DialogAnswers.h"
 #include "InputFixture.h"
 #include "RealInput.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ColExtMarkingList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
@@ -182,6 +192,68 @@ TEST_F(PropertyCheckTest, CancelAfterARefusedOkLeavesTheNetAsItWas) {
     if (!l_bGuard) EXPECT_EQ(l_pcElement->GetAttribute(wxT("Marking"))->GetValueString(), wxT("3"));
     EXPECT_FALSE(m_pcDoc->IsModified());
   }
+}
+
+}  // namespace
+
+// A value the net refuses, typed as a user types it: a double click on a place opens its
+// properties, a click into the Marking field, the text typed over what is there, and a click on
+// OK. The dialog stays open with one box that names the place, the field, the text and why; the
+// place keeps its marking.
+namespace {
+
+class RefusedValueTest : public InputTest {
+ protected:
+  // The point of the canvas's client area over the logical point.
+  wxPoint DevicePoint(double p_nX, double p_nY) {
+    const wxRealPoint l_cOrigin = m_pcCanvas->DeviceToLogical(wxPoint(0, 0));
+    const wxRealPoint l_cFar = m_pcCanvas->DeviceToLogical(wxPoint(100, 100));
+    return wxPoint(int((p_nX - l_cOrigin.x) * 100 / (l_cFar.x - l_cOrigin.x)),
+                   int((p_nY - l_cOrigin.y) * 100 / (l_cFar.y - l_cOrigin.y)));
+  }
+  static void ClickInto(wxWindow* p_pcWindow) {
+    const wxSize l_cSize = p_pcWindow->GetClientSize();
+    korvel_test::ClickAt(p_pcWindow, wxPoint(l_cSize.x / 2, l_cSize.y / 2));
+  }
+};
+
+TEST_F(RefusedValueTest, ANegativeMarkingTypedAfterADoubleClickOnThePlaceIsRefusedInABox) {
+  OpenOnScreen("producer_consumer.pn");
+  KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front();
+  KR_Graphic* l_pcGraphic = l_pcPlace->GetGraphics()->front();
+  const wxString l_sMarking = l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString();
+  const std::string l_sName = l_pcPlace->GetAttribute(wxT("Name"))->GetValueString().utf8_string();
+  bool l_bShown = false, l_bStayed = false;
+  std::vector<korvel_test::ShownDialog> l_vBoxes;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog);
+    ASSERT_NE(l_pcDialog, nullptr);
+    l_bShown = true;
+    ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
+    if (!korvel_test::HasWindowManager()) l_pcDialog->Raise();
+    auto* l_pcPage = Page<KR_WDG_DialogText>(l_pcDialog, wxT("Marking"));
+    ASSERT_NE(l_pcPage, nullptr);
+    wxTextCtrl* l_pcField = l_pcPage->GetTextControls().at(0);
+    ClickInto(l_pcField);
+    korvel_test::TypeKey('A', wxMOD_CONTROL);
+    korvel_test::TypeText(wxT("-3"));
+    EXPECT_EQ(l_pcField->GetValue(), wxT("-3"));
+    korvel_test::TakeShownDialogs();
+    ClickInto(l_pcDialog->FindWindow(wxID_OK));
+    l_vBoxes = korvel_test::TakeShownDialogs();
+    l_bStayed = l_pcDialog->IsModal();
+    if (l_pcDialog->IsModal()) ClickInto(l_pcDialog->FindWindow(wxID_CANCEL));
+    if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+  });
+  korvel_test::DoubleClickAt(m_pcCanvas, DevicePoint(l_pcGraphic->GetPosX(), l_pcGraphic->GetPosY()));
+  ASSERT_TRUE(l_bShown);
+  EXPECT_TRUE(l_bStayed);
+  ASSERT_EQ(l_vBoxes.size(), 1u);
+  EXPECT_EQ(l_vBoxes[0].title, "Edit Properties");
+  EXPECT_NE(l_vBoxes[0].message.find(l_sName + ", Marking \"-3\": a negative value is not allowed here"),
+            std::string::npos)
+      << l_vBoxes[0].message;
+  EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString(), l_sMarking);
 }
 
 }  // namespace
