@@ -1,5 +1,6 @@
 #include "export/KR_DLG_ExportProperties.h"
 
+#include <wx/app.h>
 #include <wx/busyinfo.h>
 #include <wx/choice.h>
 #include <wx/docview.h>
@@ -8,7 +9,9 @@
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "export/KR_ExportRoutine.h"
@@ -24,6 +27,7 @@
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_gui/widgets/KR_WDG_WindowFit.h"
 
 namespace {
 
@@ -111,6 +115,12 @@ KR_DLG_ExportProperties::KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, 
                                             wxDefaultPosition, wxDefaultSize,
                                             wxFLP_SAVE | wxFLP_USE_TEXTCTRL);
   m_pcFilePickerCtrl->SetPath(l_sPath);
+  // The field shows the whole path it starts with, on at most half the display's width.
+  if (wxTextCtrl* l_pcText = m_pcFilePickerCtrl->GetTextCtrl()) {
+    const int l_nRoom = KR_WDG_WindowFit::DisplayArea(p_pcParent ? p_pcParent : wxTheApp->GetTopWindow()).width / 2;
+    const int l_nPath = l_pcText->GetTextExtent(l_sPath).x + 40;
+    l_pcText->SetMinSize(wxSize(std::max(l_pcText->GetBestSize().x, std::min(l_nPath, l_nRoom)), -1));
+  }
   l_pcRow->Add(m_pcFilePickerCtrl, 1, wxEXPAND | wxALL, 5);
   l_pcPage->AddControl(l_pcRow, 0, wxEXPAND | wxALL, 5);
 
@@ -126,6 +136,7 @@ KR_DLG_ExportProperties::KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, 
   if (p_pcRoutine) p_pcRoutine->AddToDialog(this, m_cContext);
   SetSizerAndFit(m_pcSizer);
   m_pcSizer->FitInside(this);
+  KR_WDG_WindowFit::FitToPages(this, m_pcNotebook);
   Centre(wxBOTH);
 }
 

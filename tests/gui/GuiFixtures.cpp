@@ -7,6 +7,7 @@
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -95,6 +96,8 @@ void AddSquashed(wxWindow* p_pcWindow, std::string& p_rsLines) {
     if (auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcChild))
       if (l_pcPane->IsCollapsed()) continue;
     if (dynamic_cast<wxControl*>(l_pcChild) && !Scrolls(l_pcChild)) {
+      // A label that does not resize itself keeps the best size of its first text.
+      if (dynamic_cast<wxStaticText*>(l_pcChild)) l_pcChild->InvalidateBestSize();
       const wxSize l_cSize = l_pcChild->GetSize(), l_cBest = l_pcChild->GetBestSize();
       if (l_cSize.x < l_cBest.x || l_cSize.y < l_cBest.y) {
         std::ostringstream l_cLine;

@@ -247,6 +247,14 @@ class SteeringWindowTest : public RunsDialogTest {
     });
   }
 
+  // The speed slider moved to the position and released, as the user drags it.
+  static void ReleaseSpeedSlider(KR_GUI_SteeringDialog* p_pcDialog, int p_nPosition) {
+    p_pcDialog->m_pcSpeedSlider->SetValue(p_nPosition);
+    wxScrollEvent l_cRelease(wxEVT_SCROLL_THUMBRELEASE, KR_GUI_SteeringDialog::ID_SPEED, p_nPosition);
+    l_cRelease.SetEventObject(p_pcDialog->m_pcSpeedSlider);
+    p_pcDialog->m_pcSpeedSlider->ProcessWindowEvent(l_cRelease);
+  }
+
   // Presses each button of the window in turn; after each, with the statistics read as the
   // run-time timer reads them, the state label shows the step's state.
   struct RunStep {

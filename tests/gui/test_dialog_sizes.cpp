@@ -1,8 +1,23 @@
-// Windows that open at a size showing every control whole: the windows of steering, simulation,
-// unfolding and export, each opened through the net window's menu as the user opens it, with no
-// control on the screen smaller than its best size.
+// Windows that open at a size showing every control whole: the property dialog of each node
+// class of each net class, Convert To, the windows of steering, simulation (with every pane
+// open), unfolding and export, each opened through the net window's menu as the user opens it,
+// with no control on the screen smaller than its best size nor out of sight; the help window
+// centred at a size that reads, its contents tree open.
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/collpane.h>
+#include <wx/display.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/pickerbase.h>
+#include <wx/scrolwin.h>
+#include <wx/stdpaths.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -10,26 +25,99 @@
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
+#include "TestPaths.h"
 #include "ViewFixture.h"
 #include "export/KR_ExportContext.h"
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
+#include "kr_core/KR_Core.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/dialogs/steering/KR_GUI_ConnectToServer.h"
 #include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
+
+// The folding panes of the window that are on the screen.
+std::vector<wxCollapsiblePane*> PanesOf(wxWindow* p_pcWindow) {
+  std::vector<wxCollapsiblePane*> l_vPanes;
+  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+    if (l_pcChild->IsTopLevel() || !l_pcChild->IsShownOnScreen()) continue;
+    if (auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcChild)) l_vPanes.push_back(l_pcPane);
+    for (wxCollapsiblePane* l_pcPane : PanesOf(l_pcChild)) l_vPanes.push_back(l_pcPane);
+  }
+  return l_vPanes;
+}
+
+// The pane opened or closed as a click on its button does it: the pane's event goes to the window.
+void FoldPane(wxCollapsiblePane* p_pcPane, bool p_bOpen) {
+  p_pcPane->Collapse(!p_bOpen);
+  wxCollapsiblePaneEvent l_cEvent(p_pcPane, p_pcPane->GetId(), !p_bOpen);
+  p_pcPane->GetEventHandler()->ProcessEvent(l_cEvent);
+}
+
+// The part of the window that the screen shows: its own rectangle cut by the client areas of the
+// scrolled panels around it and of its top-level window.
+wxRect ShownPart(wxWindow* p_pcTop, wxWindow* p_pcWindow) {
+  wxRect l_cShown = p_pcWindow->GetScreenRect();
+  for (wxWindow* l_pcAround = p_pcWindow->GetParent(); l_pcAround; l_pcAround = l_pcAround->GetParent()) {
+    if (l_pcAround == p_pcTop || dynamic_cast<wxScrollHelperBase*>(l_pcAround))
+      l_cShown.Intersect(wxRect(l_pcAround->ClientToScreen(wxPoint(0, 0)), l_pcAround->GetClientSize()));
+    if (l_pcAround == p_pcTop) break;
+  }
+  return l_cShown;
+}
+
+// The buttons of the window that lie outside the part of it the screen shows: beyond its client
+// area or beyond what a scrolled panel around them shows.
+std::string HiddenButtons(wxWindow* p_pcTop, wxWindow* p_pcWindow = nullptr) {
+  std::string l_sLines;
+  for (wxWindow* l_pcChild : (p_pcWindow ? p_pcWindow : p_pcTop)->GetChildren()) {
+    if (!l_pcChild->IsShownOnScreen() || l_pcChild->IsTopLevel()) continue;
+    if (auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcChild))
+      if (l_pcPane->IsCollapsed()) continue;
+    if (dynamic_cast<wxButton*>(l_pcChild) && ShownPart(p_pcTop, l_pcChild) != l_pcChild->GetScreenRect())
+      l_sLines += "wxButton '" + l_pcChild->GetLabel().utf8_string() + "' out of sight\n";
+    l_sLines += HiddenButtons(p_pcTop, l_pcChild);
+  }
+  return l_sLines;
+}
+
+// The file fields of the window whose shown part is too narrow for their path.
+std::string CutPaths(wxWindow* p_pcTop, wxWindow* p_pcWindow = nullptr) {
+  std::string l_sLines;
+  for (wxWindow* l_pcChild : (p_pcWindow ? p_pcWindow : p_pcTop)->GetChildren()) {
+    if (!l_pcChild->IsShownOnScreen() || l_pcChild->IsTopLevel()) continue;
+    if (auto* l_pcPicker = dynamic_cast<wxPickerBase*>(l_pcChild))
+      if (wxTextCtrl* l_pcText = l_pcPicker->GetTextCtrl()) {
+        // The field's own frame and padding take some of its width.
+        const int l_nNeeds = l_pcText->GetTextExtent(l_pcText->GetValue()).x + 16;
+        const int l_nShown = ShownPart(p_pcTop, l_pcText).width;
+        if (l_nShown < l_nNeeds)
+          l_sLines += "path '" + l_pcText->GetValue().utf8_string() + "': " + std::to_string(l_nShown) +
+                      " shown, needs " + std::to_string(l_nNeeds) + "\n";
+      }
+    l_sLines += CutPaths(p_pcTop, l_pcChild);
+  }
+  return l_sLines;
+}
 
 class DialogSizes : public ViewTest {
  protected:
   void TearDown() override {
     CloseWindows();
     ViewTest::TearDown();
+    static_cast<wxStandardPaths&>(wxStandardPaths::Get()).SetInstallPrefix(wxEmptyString);
   }
   void CloseWindows() {
     for (wxWindow* l_pcWindow : wxTopLevelWindows)
@@ -53,7 +141,8 @@ class DialogSizes : public ViewTest {
     for (int l_n = 0; l_n < p_nModals; ++l_n)
       korvel_test::PushDialogAction([this, &l_vFound](wxDialog* p_pcDialog) {
         Settle();
-        l_vFound.push_back(p_pcDialog->GetTitle().utf8_string() + ":\n" + gui_test::SquashedControls(p_pcDialog));
+        l_vFound.push_back(p_pcDialog->GetTitle().utf8_string() + ":\n" + gui_test::SquashedControls(p_pcDialog) +
+                           HiddenButtons(p_pcDialog) + CutPaths(p_pcDialog));
         // The unfolding dialog goes on to what the command opens after it.
         if (auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog))
           gui_test::PressButton(l_pcUnfolding->GetStartButton());
@@ -89,8 +178,146 @@ TEST_F(DialogSizes, TheSteeringWindowShowsItsButtonsWholeWithAndWithoutDetails) 
     ASSERT_NE(l_pcWindow->FindWindow(1), nullptr);
     gui_test::PressButton(l_pcWindow->FindWindow(1));
     Settle();
-    EXPECT_EQ(gui_test::SquashedControls(l_pcWindow), "");
+    EXPECT_EQ(gui_test::SquashedControls(l_pcWindow) + HiddenButtons(l_pcWindow), "");
   }
+}
+
+// Each node class of each net class: a node of every example net, or one made by a click in a
+// new net of a class no example has, and each page of its property dialog.
+TEST_F(DialogSizes, EveryPropertyDialogShowsEveryControlWhole) {
+  std::vector<std::string> l_vFiles;
+  for (const std::string& l_sExample : Examples()) l_vFiles.push_back(CopyExample(l_sExample));
+  ASSERT_TRUE(Start(l_vFiles));
+  Settle();
+  korvel_test::TakeShownDialogs();
+  std::set<wxString> l_setClasses;
+  for (KR_MDI_Doc* l_pcDoc : Docs()) l_setClasses.insert(l_pcDoc->GetNetclassName());
+  KR_Core* l_pcCore = KR_Core::Instance();
+  for (unsigned l_n = 0; l_n < l_pcCore->GetNetclassCount(); ++l_n) {
+    const wxString l_sClass = l_pcCore->GetNetclassName(int(l_n));
+    if (l_setClasses.count(l_sClass)) continue;
+    korvel_test::PushChoiceAnswer(l_sClass.utf8_string());
+    korvel_test::PushDialogAnswer(wxID_OK);
+    ASSERT_NE(m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW), nullptr) << l_sClass;
+    korvel_test::TakeShownDialogs();
+  }
+  Settle();
+  std::vector<std::string> l_vFound;
+  size_t l_nDialogs = 0;
+  for (KR_MDI_Doc* l_pcDoc : Docs()) {
+    m_pcDoc = l_pcDoc;
+    m_pcView = ViewOf(l_pcDoc);
+    ASSERT_NE(m_pcView, nullptr);
+    m_pcCanvas = m_pcView->GetCanvas();
+    m_pcGraph = l_pcDoc->GetGraph();
+    m_pcView->GetChildframe()->Raise();
+    double l_nX = 100;
+    for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses()) {
+      const std::string l_sWhere = l_pcDoc->GetNetclassName().utf8_string() + " / " + l_pcClass->GetName().utf8_string();
+      SCOPED_TRACE(l_sWhere);
+      KR_Graphic* l_pcNode = nullptr;
+      if (!l_pcClass->GetElements()->empty() && !l_pcClass->GetElements()->front()->GetGraphics()->empty())
+        l_pcNode = l_pcClass->GetElements()->front()->GetGraphics()->front();
+      else if (l_pcClass->GetPrototype() && l_pcClass->GetPrototype()->GetGraphics() &&
+               !l_pcClass->GetPrototype()->GetGraphics()->empty())
+        l_pcNode = ClickNode(l_pcClass->GetName(), l_nX += 150, 100);
+      // A class without a graphic is never on the canvas and has no dialog to open.
+      if (!l_pcNode) continue;
+      EditProperties({l_pcNode}, [&](KR_DLG_ShapeProperties* p_pcDialog) {
+        ++l_nDialogs;
+        wxBookCtrlBase* l_pcBook = p_pcDialog->GetBook();
+        const size_t l_nPages = l_pcBook ? l_pcBook->GetPageCount() : 0;
+        for (size_t l_nPage = 0; l_nPage < std::max<size_t>(l_nPages, 1); ++l_nPage) {
+          if (l_nPages > 0) l_pcBook->SetSelection(l_nPage);
+          for (int l_nRound = 0; l_nRound < 3; ++l_nRound) wxYield();
+          const std::string l_sSquashed = gui_test::SquashedControls(p_pcDialog) + HiddenButtons(p_pcDialog);
+          if (!l_sSquashed.empty())
+            l_vFound.push_back(l_sWhere + " / " + (l_nPages ? l_pcBook->GetPageText(l_nPage).utf8_string() : "") +
+                               ":\n" + l_sSquashed);
+        }
+      });
+    }
+    l_pcDoc->Modify(false);
+  }
+  EXPECT_GT(l_nDialogs, 2 * size_t(l_pcCore->GetNetclassCount()));
+  EXPECT_EQ(l_vFound, std::vector<std::string>{});
+}
+
+// Convert To (Shift+Ctrl+V) on a transition of a stochastic net offers the other transition
+// classes by their whole names.
+TEST_F(DialogSizes, ConvertToShowsItsTargetsWhole) {
+  Open("epidemic_vaccination.spn");
+  KR_DS_Nodeclass* l_pcTransitions = m_pcGraph->GetNodeclass(wxT("Transition"));
+  ASSERT_NE(l_pcTransitions, nullptr);
+  ASSERT_FALSE(l_pcTransitions->GetElements()->empty());
+  SelectOnly({l_pcTransitions->GetElements()->front()->GetGraphics()->front()});
+  std::string l_sTarget;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    Settle();
+    for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+      if (auto* l_pcChoice = dynamic_cast<wxChoice*>(l_pcChild)) l_sTarget = l_pcChoice->GetStringSelection().utf8_string();
+    EXPECT_EQ(gui_test::SquashedControls(p_pcDialog) + HiddenButtons(p_pcDialog), "");
+    p_pcDialog->EndModal(wxID_CANCEL);
+  });
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_CONVERT));
+  Settle();
+  EXPECT_EQ(l_sTarget, "Immediate Transition");
+}
+
+// Help/Help (F1) opens the book centred on the display, at four fifths of it at most 1200 by
+// 900 pixels, with every chapter of its contents open and each title whole.
+TEST_F(DialogSizes, TheHelpWindowOpensCentredAtAReadableSizeWithItsTreeOpen) {
+  // The book as the build installs it: "help" in the data folder.
+  const std::string l_sData = m_cDir.path() + "/share/Korvel";
+  std::filesystem::create_directories(l_sData);
+  std::filesystem::copy(korvel_test::SourceDir() + "/help", l_sData, std::filesystem::copy_options::recursive);
+  static_cast<wxStandardPaths&>(wxStandardPaths::Get()).SetInstallPrefix(wxString::FromUTF8(m_cDir.path()));
+  ASSERT_TRUE(Start({}));
+  Settle();
+  korvel_test::TakeShownDialogs();
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(KR_GUI_Mainframe::GetMainframe(), wxID_HELP));
+  Settle();
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  wxHtmlHelpController* l_pcHelp = KR_GUI_Mainframe::GetMainframe()->GetHelpController();
+  ASSERT_NE(l_pcHelp, nullptr);
+  wxFrame* l_pcFrame = l_pcHelp->GetFrame();
+  ASSERT_NE(l_pcFrame, nullptr);
+  ASSERT_TRUE(l_pcFrame->IsShown());
+  // The test display is 1280 by 1024 pixels, all of it free for windows.
+  const wxRect l_cArea = wxDisplay(0u).GetClientArea();
+  ASSERT_EQ(l_cArea, wxRect(0, 0, 1280, 1024));
+  const wxRect l_cFrame = l_pcFrame->GetRect();
+  EXPECT_GE(l_cFrame.width, 1024);
+  EXPECT_GE(l_cFrame.height, 819);
+  const wxPoint l_cCentre(l_cFrame.x + l_cFrame.width / 2, l_cFrame.y + l_cFrame.height / 2);
+  EXPECT_LE(std::abs(l_cCentre.x - 640), 40) << l_cFrame.x << "," << l_cFrame.y;
+  EXPECT_LE(std::abs(l_cCentre.y - 512), 40) << l_cFrame.x << "," << l_cFrame.y;
+  wxTreeCtrl* l_pcTree = l_pcHelp->GetHelpWindow()->GetTreeCtrl();
+  ASSERT_NE(l_pcTree, nullptr);
+  std::vector<std::string> l_vClosed;
+  size_t l_nOpen = 0;
+  std::function<void(const wxTreeItemId&)> l_fVisit = [&](const wxTreeItemId& p_cItem) {
+    if (l_pcTree->ItemHasChildren(p_cItem) && !(p_cItem == l_pcTree->GetRootItem() && l_pcTree->HasFlag(wxTR_HIDE_ROOT))) {
+      if (l_pcTree->IsExpanded(p_cItem))
+        ++l_nOpen;
+      else
+        l_vClosed.push_back(l_pcTree->GetItemText(p_cItem).utf8_string());
+    }
+    // Each title reads whole beside the page.
+    wxRect l_cText;
+    if (l_pcTree->GetBoundingRect(p_cItem, l_cText, true) && l_cText.GetRight() >= l_pcTree->GetClientSize().x)
+      l_vClosed.push_back("cut: " + l_pcTree->GetItemText(p_cItem).utf8_string());
+    wxTreeItemIdValue l_cCookie;
+    for (wxTreeItemId l_cChild = l_pcTree->GetFirstChild(p_cItem, l_cCookie); l_cChild.IsOk();
+         l_cChild = l_pcTree->GetNextChild(p_cItem, l_cCookie))
+      l_fVisit(l_cChild);
+  };
+  l_fVisit(l_pcTree->GetRootItem());
+  EXPECT_GT(l_nOpen, 0u);
+  EXPECT_EQ(l_vClosed, std::vector<std::string>{});
+  EXPECT_EQ(gui_test::SquashedControls(l_pcFrame), "");
+  l_pcHelp->Quit();
+  Settle();
 }
 
 TEST_F(DialogSizes, SimulationAndUnfoldingDialogsShowEveryControlWhole) {
@@ -108,6 +335,25 @@ TEST_F(DialogSizes, SimulationAndUnfoldingDialogsShowEveryControlWhole) {
         OpenFromMenu(m_pcView->GetChildframe(), KR_ID_SIMULATION, l_rCase.m_nModals);
     ASSERT_EQ(l_vFound.size(), size_t(1 + l_rCase.m_nModals));
     EXPECT_EQ(l_vFound, Whole(l_vFound));
+    // Every pane of the dialog opened, as the user opens them one after the other.
+    KR_DLG_Simulation* l_pcDialog = nullptr;
+    for (wxWindow* l_pcTop : wxTopLevelWindows)
+      if (auto* l_pcSimulation = dynamic_cast<KR_DLG_Simulation*>(l_pcTop)) l_pcDialog = l_pcSimulation;
+    ASSERT_NE(l_pcDialog, nullptr);
+    // Each pane open alone shows the column whole; with all of them open the column scrolls and
+    // still squeezes nothing.
+    const std::vector<wxCollapsiblePane*> l_vPanes = PanesOf(l_pcDialog);
+    EXPECT_GE(l_vPanes.size(), 3u);
+    for (wxCollapsiblePane* l_pcPane : l_vPanes) {
+      SCOPED_TRACE(l_pcPane->GetLabel().utf8_string());
+      FoldPane(l_pcPane, true);
+      Settle();
+      EXPECT_EQ(gui_test::SquashedControls(l_pcDialog) + HiddenButtons(l_pcDialog), "");
+      FoldPane(l_pcPane, false);
+    }
+    for (wxCollapsiblePane* l_pcPane : l_vPanes) FoldPane(l_pcPane, true);
+    Settle();
+    EXPECT_EQ(gui_test::SquashedControls(l_pcDialog), "");
     Restart();
   }
 }

@@ -162,6 +162,28 @@ TEST_F(SteeringWindowTest, TheOptionsAndTheSteeringDialogShowEveryControlWhole) 
   EXPECT_EQ(gui_test::SquashedControls(l_pcDialog), "");
 }
 
+// Under way, the status line shows the simulator and the progress whole, whatever their length:
+// a stochastic run paced to one time unit per second, seen by the run-time timer.
+TEST_F(SteeringWindowTest, TheStatusLineShowsTheSimulatorAndTheProgressWholeDuringARun) {
+  KR_GUI_SteeringDialog* l_pcDialog = UploadExample("epidemic_vaccination.spn", wxT("status"));
+  ASSERT_NE(l_pcDialog, nullptr);
+  TakeShownDialogs();
+  ReleaseSpeedSlider(l_pcDialog, 1);
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
+  ASSERT_TRUE(WaitForTimers([l_pcDialog] {
+    const wxString l_sProgress = l_pcDialog->m_pcProgressLabel->GetLabel();
+    return l_pcDialog->m_pcStateLabel->GetLabel() == wxT("Running") && l_sProgress.Contains(wxT(".")) &&
+           l_sProgress.length() > 8;
+  })) << l_pcDialog->m_pcProgressLabel->GetLabel();
+  Settle();
+  EXPECT_TRUE(l_pcDialog->m_pcCurrentSimulatorLabel->GetLabel().EndsWith(wxT(")")))
+      << l_pcDialog->m_pcCurrentSimulatorLabel->GetLabel();
+  EXPECT_EQ(gui_test::SquashedControls(l_pcDialog), "");
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_STOP);
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+}
+
 TEST_F(SteeringWindowTest, UploadAttachRunControlSteeredValuesAndRemoteSettingsAgainstTheServer) {
   KR_GUI_ConnectToServer* l_pcWindow = nullptr;
   KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("hybrid"), &l_pcWindow);
@@ -603,17 +625,21 @@ TEST_F(SteeringWindowTest, AFinishedRunIsShownStoppedAtAHundredPercent) {
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_RESTART);
   ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcProgressLabel->GetLabel() == wxT("100%"); }));
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
-  // The slider released at its end paces the next run to one time unit per second: the window
-  // sees it under way, pauses, resumes and stops it before its end.
-  l_pcDialog->m_pcSpeedSlider->SetValue(10);
-  wxScrollEvent l_cRelease(wxEVT_SCROLL_THUMBRELEASE, KR_GUI_SteeringDialog::ID_SPEED, 10);
-  l_cRelease.SetEventObject(l_pcDialog->m_pcSpeedSlider);
-  l_pcDialog->m_pcSpeedSlider->ProcessWindowEvent(l_cRelease);
+  // The slider starts at its right end, unpaced. Released at its left end it paces the next run
+  // to one time unit per second: the window sees it under way, pauses, resumes and stops it
+  // before its end.
+  EXPECT_EQ(l_pcDialog->m_pcSpeedSlider->GetValue(), 10);
+  ReleaseSpeedSlider(l_pcDialog, 1);
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_RESTART);
   PressExpectingStates(l_pcDialog, {{KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
                                     {KR_GUI_SteeringDialog::ID_RESUME, "Running"},
                                     {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}});
   EXPECT_NE(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("100%"));
+  EXPECT_EQ(l_pcDialog->m_pcSpeedSlider->GetValue(), 1);
+  // Back at the right end the run is unpaced again and ends at once.
+  ReleaseSpeedSlider(l_pcDialog, 10);
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_RESTART);
+  EXPECT_TRUE(WaitForRunEnd(l_pcDialog));
   EXPECT_EQ(l_pcDialog->m_pcSpeedSlider->GetValue(), 10);
   EXPECT_TRUE(TakeShownDialogs().empty());
   korvel_test::Press(l_pcDialog, wxID_CANCEL);

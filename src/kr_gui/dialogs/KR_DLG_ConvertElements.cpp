@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <list>
 
 #include "kr_core/kr_utilities.h"
@@ -73,10 +74,16 @@ KR_DLG_ConvertElements::KR_DLG_ConvertElements(KR_MDI_View* p_pcView, wxWindow* 
     }
   }
   for (const wxString& l_sClass : l_vOffered) m_pcTarget->Append(l_sClass);
-  if (m_pcTarget->IsEmpty())
+  if (m_pcTarget->IsEmpty()) {
     m_bConvertible = false;
-  else
-    m_pcTarget->SetSelection(0);
+    return;
+  }
+  m_pcTarget->SetSelection(0);
+  // The choice shows its longest target whole; the dialog fits it.
+  m_pcTarget->InvalidateBestSize();
+  m_pcTarget->SetMinSize(wxSize(std::max(100, m_pcTarget->GetBestSize().x), -1));
+  Fit();
+  Centre(wxBOTH);
 }
 
 void KR_DLG_ConvertElements::DoConversion() {

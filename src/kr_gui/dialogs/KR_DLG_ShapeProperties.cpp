@@ -14,6 +14,7 @@
 #include "kr_gui/widgets/KR_WDG_Notebook.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/KR_WDG_Treebook.h"
+#include "kr_gui/widgets/KR_WDG_WindowFit.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 wxBEGIN_EVENT_TABLE(KR_DLG_ShapeProperties, wxDialog)
@@ -108,8 +109,11 @@ bool KR_DLG_ShapeProperties::ShowDialogAttributes(KR_DialogAttributeMap* p_pmAtt
   const wxSize l_cSize = GetSize();
   SetSize(l_cSize + wxSize(1, 1));
   SetSize(l_cSize);
+  // The pages added decide the size: the dialog grows to show the largest whole.
+  KR_WDG_WindowFit::FitToPages(this, m_pcNotebook);
   return l_bShown;
 }
+
 
 KR_WDG_NotebookPage* KR_DLG_ShapeProperties::AddPage(const wxString& p_sName,
                                                      unsigned int p_nOrdering) {

@@ -26,6 +26,7 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_DevbarContainer.h"
+#include "kr_gui/windows/KR_GUI_HelpController.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 
 KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
@@ -246,7 +247,7 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
   CreateStatusBar();
   SetStatusText(wxT("Welcome."));
   SetIcon(KR_ProductIcon());
-  m_pcHelpController = new wxHtmlHelpController(wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH, this);
+  m_pcHelpController = new KR_GUI_HelpController(wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH, this);
   m_sHelpBook = HelpBookBase();
   m_bHelpBook = HelpBookExists(m_sHelpBook) && m_pcHelpController->Initialize(m_sHelpBook);
 

@@ -4,6 +4,7 @@
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/collpane.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
@@ -27,6 +28,7 @@
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/widgets/KR_WDG_WindowFit.h"
 #include "krsim/Simulator.h"
 
 // Each entry calls the virtual operation, so a subclass replaces a handler by overriding it.
@@ -214,9 +216,43 @@ void KR_DLG_Simulation::CreateStartSimulationButton() {
   m_pcMainSizer->Add(new wxButton(this, wxID_CANCEL, wxT("Close")), 0, wxALL, 5);
 }
 
-void KR_DLG_Simulation::OnCollapsePropertySizer(wxCollapsiblePaneEvent&) { Layout(); }
-void KR_DLG_Simulation::OnCollapseSetsSizer(wxCollapsiblePaneEvent&) { Layout(); }
-void KR_DLG_Simulation::OnCollapseDirectExportSizer(wxCollapsiblePaneEvent&) { Layout(); }
+namespace {
+
+void WidenChoices(wxWindow* p_pcWindow) {
+  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+    if (auto* l_pcChoice = dynamic_cast<wxChoice*>(l_pcChild)) {
+      l_pcChoice->InvalidateBestSize();
+      const int l_nBest = l_pcChoice->GetBestSize().x;
+      if (l_nBest > l_pcChoice->GetMinSize().x && l_nBest > l_pcChoice->GetSize().x)
+        l_pcChoice->SetMinSize(wxSize(l_nBest, l_pcChoice->GetMinSize().y));
+    }
+    WidenChoices(l_pcChild);
+  }
+}
+
+// A pane opened or closed changes what the scrolled column holds. The column's scrolled extent
+// follows it, so that nothing in it is squeezed below its size, and the dialog grows, as far as
+// its display allows, until the column shows whole; it never shrinks on its own.
+void LayOutColumn(wxDialog* p_pcDialog, wxScrolledWindow* p_pcColumn) {
+  if (!p_pcColumn || !p_pcColumn->GetSizer()) {
+    p_pcDialog->Layout();
+    return;
+  }
+  // A choice filled after the dialog was laid out shows its longest entry whole.
+  WidenChoices(p_pcColumn);
+  p_pcColumn->FitInside();
+  const wxSize l_cContent = p_pcColumn->GetSizer()->CalcMin(), l_cShown = p_pcColumn->GetClientSize();
+  const wxSize l_cMissing(std::max(0, l_cContent.x - l_cShown.x), std::max(0, l_cContent.y - l_cShown.y));
+  KR_WDG_WindowFit::GrowBy(p_pcDialog, l_cMissing);
+  p_pcDialog->Layout();
+  p_pcColumn->FitInside();
+}
+
+}  // namespace
+
+void KR_DLG_Simulation::OnCollapsePropertySizer(wxCollapsiblePaneEvent&) { LayOutColumn(this, m_pcScrolledWindow); }
+void KR_DLG_Simulation::OnCollapseSetsSizer(wxCollapsiblePaneEvent&) { LayOutColumn(this, m_pcScrolledWindow); }
+void KR_DLG_Simulation::OnCollapseDirectExportSizer(wxCollapsiblePaneEvent&) { LayOutColumn(this, m_pcScrolledWindow); }
 
 void KR_DLG_Simulation::OnDlgCancel(wxCommandEvent&) {
   if (m_pcMainSimulator && m_pcMainSimulator->IsSimulationRunning()) return;

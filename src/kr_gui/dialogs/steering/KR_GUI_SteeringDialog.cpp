@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
@@ -35,18 +36,58 @@
 
 namespace {
 
-// A choice as wide as its longest entry needs, never narrower than it was made; the dialog
-// grows to show it whole.
-void WidenToEntries(wxChoice* p_pcChoice, int p_nWidth) {
-  p_pcChoice->InvalidateBestSize();
-  p_pcChoice->SetMinSize(wxSize(std::max(p_nWidth, p_pcChoice->GetBestSize().x), -1));
-  wxWindow* l_pcTop = wxGetTopLevelParent(p_pcChoice);
+// The top-level window of the control grows, never shrinks, to what its sizer needs.
+void GrowToFit(wxWindow* p_pcControl) {
+  wxWindow* l_pcTop = wxGetTopLevelParent(p_pcControl);
   if (!l_pcTop || !l_pcTop->GetSizer()) return;
   const wxSize l_cNeeded = l_pcTop->GetSizer()->ComputeFittingWindowSize(l_pcTop);
   l_pcTop->SetMinSize(l_cNeeded);
   l_pcTop->SetSize(wxSize(std::max(l_pcTop->GetSize().x, l_cNeeded.x), std::max(l_pcTop->GetSize().y, l_cNeeded.y)));
   l_pcTop->Layout();
 }
+
+// A choice as wide as its longest entry needs, never narrower than it was made; the dialog
+// grows to show it whole.
+void WidenToEntries(wxChoice* p_pcChoice, int p_nWidth) {
+  p_pcChoice->InvalidateBestSize();
+  p_pcChoice->SetMinSize(wxSize(std::max(p_nWidth, p_pcChoice->GetBestSize().x), -1));
+  GrowToFit(p_pcChoice);
+}
+
+// The width the label needs to show the text whole.
+int WidthOf(wxStaticText* p_pcLabel, const wxString& p_sText) {
+  const wxString l_sShown = p_pcLabel->GetLabel();
+  p_pcLabel->SetLabel(p_sText);
+  p_pcLabel->InvalidateBestSize();
+  const int l_nWidth = p_pcLabel->GetBestSize().x;
+  p_pcLabel->SetLabel(l_sShown);
+  p_pcLabel->InvalidateBestSize();
+  return l_nWidth;
+}
+
+// The label keeps room for the widest of the texts, at least the width given, so that a longer
+// text never runs into the next control; it no longer resizes itself.
+void RoomFor(wxStaticText* p_pcLabel, const std::vector<wxString>& p_asTexts, int p_nWidth = 0) {
+  int l_nWidth = std::max(p_nWidth, p_pcLabel->GetMinSize().x);
+  for (const wxString& l_sText : p_asTexts) l_nWidth = std::max(l_nWidth, WidthOf(p_pcLabel, l_sText));
+  p_pcLabel->SetWindowStyleFlag(p_pcLabel->GetWindowStyleFlag() | wxST_NO_AUTORESIZE);
+  if (l_nWidth == p_pcLabel->GetMinSize().x) return;
+  p_pcLabel->SetMinSize(wxSize(l_nWidth, -1));
+  GrowToFit(p_pcLabel);
+}
+
+// A text wider than the room kept for it widens the label, and the window with it.
+void ShowWhole(wxStaticText* p_pcLabel, const wxString& p_sText) {
+  p_pcLabel->SetLabel(p_sText);
+  RoomFor(p_pcLabel, {p_sText});
+}
+
+// The slider's position and the speed the server paces its run by. The server advances the
+// simulation time by at most 2^(10 - speed) time units per second and does not pace at speed
+// 0. The pace rises with the slider: one time unit per second at 1, doubling with each step;
+// at 10, where the slider starts, the run is not paced.
+unsigned SpeedOfPosition(int p_nPosition) { return p_nPosition >= 10 ? 0u : unsigned(11 - std::max(p_nPosition, 1)); }
+int PositionOfSpeed(int p_nSpeed) { return p_nSpeed <= 1 ? 10 : 11 - std::min(p_nSpeed, 10); }
 
 wxString Number(double p_dValue) { return wxString::Format(wxT("%.15g"), p_dValue); }
 
@@ -217,15 +258,11 @@ void KR_GUI_SteeringDialog::CreatStatisticBar() {
   m_pcProgressGauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(100, 20));
   m_pcProgressGauge->SetToolTip(wxT("simulator progress"));
   // The labels keep room for their widest text, so that a longer one never runs into the next.
-  const auto l_fRoomFor = [](wxStaticText* p_pcLabel, std::initializer_list<const wxChar*> p_asTexts) {
-    int l_nWidth = 0;
-    for (const wxChar* l_sText : p_asTexts) l_nWidth = std::max(l_nWidth, p_pcLabel->GetTextExtent(l_sText).GetWidth());
-    p_pcLabel->SetMinSize(wxSize(l_nWidth, -1));
-    p_pcLabel->SetWindowStyleFlag(p_pcLabel->GetWindowStyleFlag() | wxST_NO_AUTORESIZE);
-  };
-  l_fRoomFor(m_pcStateLabel, {wxT("Initializing"), wxT("Stopped"), wxT("Running"), wxT("Paused")});
-  l_fRoomFor(m_pcRuntimeLabel, {wxT("-8.8888e-888 hrs."), wxT("-8.8888e-888 min."), wxT("-8.8888e-888 sec.")});
-  l_fRoomFor(m_pcProgressLabel, {wxT("100.000%")});
+  RoomFor(m_pcStateLabel, {wxT("Initializing"), wxT("Stopped"), wxT("Running"), wxT("Paused"), wxT("Disconnected")});
+  RoomFor(m_pcRuntimeLabel, {wxT("-8.8888e-888 hrs."), wxT("-8.8888e-888 min."), wxT("-8.8888e-888 sec.")});
+  // The progress in the utility library's number form: up to 15 digits, an exponent below 1e-4.
+  RoomFor(m_pcProgressLabel, {wxT("100%"), wxT("88.8888888888888%"), wxT("8.88888888888888e-88%")});
+  RoomFor(m_pcCurrentSimulatorLabel, {}, 150);
   for (wxWindow* l_pcControl : std::initializer_list<wxWindow*>{m_pcStateLabel, m_pcRuntimeLabel,
                                                                 m_pcCurrentSimulatorLabel, m_pcProgressLabel,
                                                                 m_pcProgressGauge})
@@ -440,14 +477,13 @@ void KR_GUI_SteeringDialog::UpdateStatistics() {
   const int l_nState = l_cState.GetAttributeValueInt(wxT("SIMULATOR_STATE"));
   const wxChar* l_apchStates[] = {wxT("Initializing"), wxT("Stopped"), wxT("Running"), wxT("Paused")};
   m_pcStateLabel->SetLabel(l_nState >= 0 && l_nState <= 3 ? l_apchStates[l_nState] : wxT("Stopped"));
-  m_pcCurrentSimulatorLabel->SetLabel(l_cState.GetAttributeValueString(wxT("SIMULATOR_CATEGORY")) + wxT("(") +
-                                      l_cState.GetAttributeValueString(wxT("CURRENT_SIMULATOR_ALGORITHM")) + wxT(")"));
+  ShowWhole(m_pcCurrentSimulatorLabel, l_cState.GetAttributeValueString(wxT("SIMULATOR_CATEGORY")) + wxT("(") +
+                                           l_cState.GetAttributeValueString(wxT("CURRENT_SIMULATOR_ALGORITHM")) + wxT(")"));
   const double l_dProgress = l_cState.GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS"));
-  m_pcProgressLabel->SetLabel(Number(l_dProgress) + wxT("%"));
+  ShowWhole(m_pcProgressLabel, Number(l_dProgress) + wxT("%"));
   m_pcProgressGauge->SetValue(std::max(0, std::min(100, int(l_dProgress))));
   m_pcRuntimeLabel->SetLabel(FormatRuntime(l_cState.GetAttributeValueDouble(wxT("SIMULATOR_RUNTIME")) / 1000));
-  const int l_nSpeed = l_cState.GetAttributeValueInt(wxT("SIMULATOR_SPEED"));
-  if (l_nSpeed >= m_pcSpeedSlider->GetMin() && l_nSpeed <= m_pcSpeedSlider->GetMax()) m_pcSpeedSlider->SetValue(l_nSpeed);
+  m_pcSpeedSlider->SetValue(PositionOfSpeed(l_cState.GetAttributeValueInt(wxT("SIMULATOR_SPEED"))));
   if (l_cState.GetAttributeValueInt(wxT("ERROR_STATE")) > 0) {
     wxString l_sMessage;
     if (Check(m_pcGUIClient->ReadLogMessage(l_sMessage), wxT("reading the server's error message"))) {
@@ -626,7 +662,7 @@ void KR_GUI_SteeringDialog::OnModelNameChanged(wxCommandEvent&) {
 
 void KR_GUI_SteeringDialog::OnSimulationSpeedChanged(wxScrollEvent&) {
   KR_LOGDEBUG_(wxString::Format(wxT("%d"), m_pcSpeedSlider->GetValue()));
-  Check(m_pcGUIClient->ChanageSimulatorSpeed(unsigned(m_pcSpeedSlider->GetValue())), wxT("changing the speed"));
+  Check(m_pcGUIClient->ChanageSimulatorSpeed(SpeedOfPosition(m_pcSpeedSlider->GetValue())), wxT("changing the speed"));
 }
 
 void KR_GUI_SteeringDialog::OnSettingButton(wxCommandEvent&) {
