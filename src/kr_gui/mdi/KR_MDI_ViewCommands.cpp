@@ -8,6 +8,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/KR_ElementClass.h"
@@ -15,7 +16,6 @@
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/commands/KR_CMD_Edit.h"
 #include "kr_gui/dialogs/KR_DLG_DuplicateNodes.h"
@@ -483,18 +483,25 @@ void KR_MDI_View::OnSqueeze(wxCommandEvent&) {
   Refresh();
 }
 
+bool KR_MDI_View::IsNetBusy() const {
+  KR_Core* l_pcCore = KR_Core::Instance();
+  KR_DS_Graph* l_pcGraph = GetGraph();
+  KR_DS_Animation* l_pcGame = l_pcCore->GetAnimMode() ? l_pcCore->GetCurrentAnimation() : nullptr;
+  return (l_pcGame && l_pcGame->GetGraph() == l_pcGraph) || l_pcCore->GetSimulationMode(l_pcGraph);
+}
+
 void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
   switch (p_cEvent.GetId()) {
     case KR_ID_EDIT_PROPERTIES:
     case KR_ID_TRANSFORM: {
       std::list<wxShape*> l_lSelected;
       FindSelectedShapes(l_lSelected);
-      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
+      p_cEvent.Enable(!IsNetBusy() && !l_lSelected.empty());
       return;
     }
     case KR_ID_SIMULATION:
     case KR_ID_DIRECT_SIMULATION:
-      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() &&
+      p_cEvent.Enable(!IsNetBusy() &&
                       HasSimulationDialog(p_cEvent.GetId() == KR_ID_SIMULATION
                                               ? KR_MDI_SimulationDialogs::SIMULATION
                                               : KR_MDI_SimulationDialogs::DIRECT_SIMULATION));
@@ -503,7 +510,7 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
       // Stays enabled while the game runs, so that it can be switched off.
       KR_Core* l_pcCore = KR_Core::Instance();
       const bool l_bOn = l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation();
-      p_cEvent.Enable(!KR_GRM_EventHandler::SimulationGuard() &&
+      p_cEvent.Enable(!KR_Core::Instance()->GetSimulationMode(GetGraph()) &&
                       (l_bOn || l_pcCore->IsAnimationPlayable(GetGraph())));
       p_cEvent.Check(l_bOn);
       p_cEvent.SetText(l_bOn ? wxT("End Anim-Mode\tF5") : wxT("Start Anim-Mode\tF5"));
@@ -527,11 +534,11 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
           default: l_bOffered = l_cFlags.m_bColored; break;
         }
       }
-      p_cEvent.Enable(l_bOffered && !KR_GRM_EventHandler::AnimationGuard());
+      p_cEvent.Enable(l_bOffered && !IsNetBusy());
       return;
     }
     default:
-      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard());
+      p_cEvent.Enable(!IsNetBusy());
       return;
   }
 }
