@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/filepicker.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 
 #include <set>
@@ -32,6 +33,7 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
 
@@ -92,6 +94,10 @@ class NetInFront : public DocumentTest {
     EXPECT_TRUE(gui_test::ChooseMenuEntry(FrameOf(p_pcDoc), KR_ID_CHECK_NET));
     Settle();
     korvel_test::TakeShownDialogs();
+  }
+  static std::string StatusText() {
+    wxStatusBar* l_pcBar = KR_GUI_Mainframe::GetMainframe()->GetStatusBar();
+    return l_pcBar ? l_pcBar->GetStatusText().utf8_string() : "?";
   }
   bool MenuEnabled(KR_MDI_Doc* p_pcDoc, int p_nId) {
     wxMenuItem* l_pcItem = gui_test::OpenMenuAt(FrameOf(p_pcDoc), p_nId);
@@ -251,7 +257,8 @@ TEST_F(NetInFront, CheckNetWithItsDefaultsMarksANetModifiedOnlyWhenItRenumbersIt
 }
 
 // A simulation window of one net greys the commands of that net only: the other nets' windows
-// start their own simulation, show their attributes and informations as before.
+// start their own simulation, show their attributes and informations as before. Only the token
+// game waits for every simulation window, and the status bar says why.
 TEST_F(NetInFront, ASimulationWindowGreysTheCommandsOfItsOwnNetOnly) {
   ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn"), CopyExample("enzyme_reaction.cpn", "second.cpn"),
                      CopyExample("mutual_exclusion.pn")}));
@@ -281,6 +288,10 @@ TEST_F(NetInFront, ASimulationWindowGreysTheCommandsOfItsOwnNetOnly) {
       EXPECT_EQ(!l_bOwn, MenuEnabled(l_pcDoc, KR_ID_SIMULATION));
     }
   }
+  // The token game waits for every simulation window, as clicks on the nets are off meanwhile;
+  // the status bar says so.
+  EXPECT_FALSE(MenuEnabled(Docs()[2], KR_ID_ANIM_MODE));
+  EXPECT_EQ(StatusText(), "Start Anim-Mode waits until every simulation window is closed: clicks on the nets are off meanwhile.");
   // The second continuous net opens a simulation window of its own beside the first.
   korvel_test::TakeShownDialogs();
   BringToFront(Docs()[1]);
@@ -302,5 +313,8 @@ TEST_F(NetInFront, ASimulationWindowGreysTheCommandsOfItsOwnNetOnly) {
   l_vSecond[0]->Destroy();
   Settle();
   EXPECT_TRUE(MenuEnabled(Docs()[1], KR_ID_NET_INFO));
+  BringToFront(Docs()[2]);
+  EXPECT_TRUE(MenuEnabled(Docs()[2], KR_ID_ANIM_MODE));
+  EXPECT_EQ(StatusText(), "");
   for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
 }

@@ -1,6 +1,8 @@
 // KR_MDI_View: the selection, the clipboard, delete and hide, transforms, zoom and refresh.
 // Creation, closing and drawing are in KR_MDI_View.cpp, the hierarchy commands in
 // KR_MDI_ViewHierarchy.cpp.
+#include <wx/statusbr.h>
+
 #include <algorithm>
 
 #include "kr_core/KR_Core.h"
@@ -16,6 +18,7 @@
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/KR_GR_Node.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/commands/KR_CMD_Edit.h"
 #include "kr_gui/dialogs/KR_DLG_DuplicateNodes.h"
@@ -26,6 +29,7 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "ogl/ogl.h"
 
 void KR_MDI_SelectionBox::Add(double p_nMinX, double p_nMinY, double p_nMaxX, double p_nMaxY) {
@@ -59,6 +63,22 @@ KR_Graphic* CommandGraphic(wxShape* p_pcShape, bool p_bListedOnly) {
     if (l_pcClass && !l_pcClass->GetShowInElementTree()) return nullptr;
   }
   return l_pcGraphic;
+}
+
+// Says in the main frame's status bar, once, why the token game cannot start, and takes the
+// text back once it can.
+void SayWhyTheGameWaits(bool p_bWaits) {
+  static bool s_bSaid = false;
+  static const wxString s_sWhy =
+      wxT("Start Anim-Mode waits until every simulation window is closed: clicks on the nets are off meanwhile.");
+  if (p_bWaits == s_bSaid) return;
+  s_bSaid = p_bWaits;
+  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+  if (!l_pcMain || !l_pcMain->GetStatusBar()) return;
+  if (p_bWaits)
+    l_pcMain->SetStatusText(s_sWhy);
+  else if (l_pcMain->GetStatusBar()->GetStatusText() == s_sWhy)
+    l_pcMain->SetStatusText(wxString());
 }
 }  // namespace
 
@@ -507,11 +527,14 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
                                               : KR_MDI_SimulationDialogs::DIRECT_SIMULATION));
       return;
     case KR_ID_ANIM_MODE: {
-      // Stays enabled while the game runs, so that it can be switched off.
+      // Stays enabled while the game runs, so that it can be switched off. While any simulation
+      // window is open the clicks on every canvas are off, so no game starts; the status bar
+      // says so.
       KR_Core* l_pcCore = KR_Core::Instance();
       const bool l_bOn = l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation();
-      p_cEvent.Enable(!KR_Core::Instance()->GetSimulationMode(GetGraph()) &&
-                      (l_bOn || l_pcCore->IsAnimationPlayable(GetGraph())));
+      const bool l_bWaits = KR_GRM_EventHandler::SimulationGuard();
+      SayWhyTheGameWaits(l_bWaits && !l_bOn && l_pcCore->IsAnimationPlayable(GetGraph()));
+      p_cEvent.Enable(!l_bWaits && (l_bOn || l_pcCore->IsAnimationPlayable(GetGraph())));
       p_cEvent.Check(l_bOn);
       p_cEvent.SetText(l_bOn ? wxT("End Anim-Mode\tF5") : wxT("Start Anim-Mode\tF5"));
       return;
