@@ -275,11 +275,48 @@ bool KR_Core::SetAnimMode(bool p_bOn, KR_DS_Graph* p_pcGraph) {
 bool KR_Core::ManageDocChange(KR_MDI_Doc* p_pcDoc) {
   if (p_pcDoc == m_pcCurrentDoc) return true;
   KR_UserServices* l_pcServices = KR_UserServices::Get();
-  const bool l_bAnimating = m_bAnimMode && m_pcCurrentAnimation;
-  if (l_bAnimating) SetAnimMode(false, l_pcServices->GetDocumentGraph(m_pcCurrentDoc));
-  m_mAnimationMemory[m_pcCurrentDoc] = l_bAnimating;
+  // The game of the document left pauses: its window hides and the game waits as it is.
+  KR_DS_Animation* l_pcPaused = nullptr;
+  if (m_bAnimMode && m_pcCurrentAnimation) {
+    l_pcPaused = m_pcCurrentAnimation;
+    l_pcServices->HideAnimationWindow(l_pcPaused);
+    m_pcCurrentAnimation = nullptr;
+    m_bAnimMode = false;
+  }
+  m_mAnimationMemory[m_pcCurrentDoc] = l_pcPaused;
   m_pcCurrentDoc = p_pcDoc;
-  if (m_mAnimationMemory[p_pcDoc])
-    SetAnimMode(true, l_pcServices->GetDocumentGraph(p_pcDoc));
+  // The game of the document in front comes back where it was left.
+  KR_DS_Animation*& l_rpcResumed = m_mAnimationMemory[p_pcDoc];
+  if (l_rpcResumed) {
+    m_pcCurrentAnimation = l_rpcResumed;
+    l_rpcResumed = nullptr;
+    m_bAnimMode = true;
+    l_pcServices->ShowAnimationWindow(m_pcCurrentAnimation);
+  }
   return true;
+}
+
+void KR_Core::RemoveSimulationWindow(const KR_DS_Graph* p_pcGraph) {
+  auto l_it = m_mSimulationWindows.find(p_pcGraph);
+  if (l_it != m_mSimulationWindows.end() && --l_it->second == 0) m_mSimulationWindows.erase(l_it);
+}
+
+bool KR_Core::GetSimulationMode(const KR_DS_Graph* p_pcGraph) const {
+  return m_mSimulationWindows.count(p_pcGraph) > 0;
+}
+
+KR_DS_Animation* KR_Core::GetPausedAnimation(KR_MDI_Doc* p_pcDoc) const {
+  auto l_it = m_mAnimationMemory.find(p_pcDoc);
+  return l_it == m_mAnimationMemory.end() ? nullptr : l_it->second;
+}
+
+void KR_Core::ForgetDocument(KR_MDI_Doc* p_pcDoc) {
+  auto l_it = m_mAnimationMemory.find(p_pcDoc);
+  if (l_it == m_mAnimationMemory.end()) return;
+  KR_DS_Animation* l_pcPaused = l_it->second;
+  m_mAnimationMemory.erase(l_it);
+  if (!l_pcPaused) return;
+  // The window goes first: the animation sits in its handler chain.
+  KR_UserServices::Get()->CloseAnimationWindow(l_pcPaused);
+  delete l_pcPaused;
 }

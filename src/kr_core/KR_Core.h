@@ -114,9 +114,14 @@ class KR_Core : public KR_Error {
   // mode. On: false when the net class has no animation. Off without a current document: an
   // error, the mode stays on.
   bool SetAnimMode(bool p_bOn, KR_DS_Graph* p_pcGraph);
-  // The document the user now works in: the token game of the one left is switched off and
-  // remembered, and taken up again for a document that had it. True.
+  // The document the user now works in: the token game of the one left is paused (its timer
+  // stopped, its window hidden, its marking and steps kept) and taken up again, as it was, when
+  // that document becomes current again. True.
   bool ManageDocChange(KR_MDI_Doc* p_pcDoc);
+  // The paused game of a document that is not current; null for none.
+  KR_DS_Animation* GetPausedAnimation(KR_MDI_Doc* p_pcDoc) const;
+  // A closing document's paused game ends with it, and the document is forgotten.
+  void ForgetDocument(KR_MDI_Doc* p_pcDoc);
   KR_DS_Animation* GetCurrentAnimation() const { return m_pcCurrentAnimation; }
   bool GetAnimRunning();
   void SetAnimRunning(bool p_bRunning);
@@ -124,6 +129,10 @@ class KR_Core : public KR_Error {
   bool CleanUpAnimation();
   void SetSimulationMode(bool p_bOn) { m_bSimulationMode = p_bOn; }
   bool GetSimulationMode() const { return m_bSimulationMode; }
+  // The simulation windows open for each net: a window counts for its own net only.
+  void AddSimulationWindow(const KR_DS_Graph* p_pcGraph) { ++m_mSimulationWindows[p_pcGraph]; }
+  void RemoveSimulationWindow(const KR_DS_Graph* p_pcGraph);
+  bool GetSimulationMode(const KR_DS_Graph* p_pcGraph) const;
   KR_MDI_Doc* GetCurrentDoc() const { return m_pcCurrentDoc; }
   bool GetSkipActivation() const { return m_bSkipActivation; }
   void SetSkipActivation(bool p_bSkip) { m_bSkipActivation = p_bSkip; }
@@ -148,9 +157,11 @@ class KR_Core : public KR_Error {
   std::map<wxString, KR_DS_Animation*> m_mAnimations;
   bool m_bAnimMode = false;
   KR_DS_Animation* m_pcCurrentAnimation = nullptr;
-  std::map<KR_MDI_Doc*, bool> m_mAnimationMemory;
+  // The documents left during their token game, with the paused game (null: none).
+  std::map<KR_MDI_Doc*, KR_DS_Animation*> m_mAnimationMemory;
   bool m_bSkipActivation = false;
   bool m_bSimulationMode = false;
+  std::map<const KR_DS_Graph*, unsigned> m_mSimulationWindows;
 };
 
 // Within one paste: the net number of the target graph that stands for a source net number,

@@ -90,6 +90,10 @@ void KR_UserServices::CloseAnimationWindow(KR_DS_Animation* p_pcAnimation) {
   if (p_pcAnimation) p_pcAnimation->StopTimer();
 }
 
+void KR_UserServices::HideAnimationWindow(KR_DS_Animation* p_pcAnimation) {
+  if (p_pcAnimation) p_pcAnimation->StopTimer();
+}
+
 wxString KR_UserServices::GetNetFolder(KR_DS_Graph*) { return wxString(); }
 
 KR_DS_Graph* KR_UserServices::GetDocumentGraph(KR_MDI_Doc*) { return nullptr; }

@@ -85,11 +85,13 @@ class KR_UserServices {
   virtual bool ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow);
   // Renames and redraws the subnet's window when it is open. Unattended: true.
   virtual bool UpdateSubnet(KR_DS_Coarse* p_pcCoarse);
-  // Opens the control window of the animation that has just become current; the result of
-  // showing it. Unattended: logs and answers true, the animation runs without a window.
+  // Opens the control window of the animation that has just become current, or shows its own
+  // again after a pause; the result of showing. Unattended: logs, answers true, shows nothing.
   virtual bool ShowAnimationWindow(KR_DS_Animation* p_pcAnimation);
   // Stops the animation's timer and closes its window, if it has one; the animation stays.
   virtual void CloseAnimationWindow(KR_DS_Animation* p_pcAnimation);
+  // Stops the animation's timer and hides its window, which shows again for the same game.
+  virtual void HideAnimationWindow(KR_DS_Animation* p_pcAnimation);
   // The graph of an open document; null for none. Unattended: null.
   virtual KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc* p_pcDoc);
   // Redraws every element of the document; true without windows.

@@ -113,10 +113,24 @@ bool KR_GUI_UserServices::UpdateSubnet(KR_DS_Coarse* p_pcCoarse) {
 
 bool KR_GUI_UserServices::ShowAnimationWindow(KR_DS_Animation* p_pcAnimation) {
   if (!p_pcAnimation) return false;
-  CloseAnimationWindow(p_pcAnimation);
-  auto* l_pcWindow = new KR_DLG_Animation(p_pcAnimation, nullptr);
-  m_mAnimationWindows[p_pcAnimation] = l_pcWindow;
-  return l_pcWindow->Show(true);
+  // A paused game comes back in its own window, where the user left it.
+  KR_DLG_Animation*& l_rpcWindow = m_mAnimationWindows[p_pcAnimation];
+  if (l_rpcWindow) {
+    l_rpcWindow->Show(true);
+    l_rpcWindow->Raise();
+    return true;
+  }
+  l_rpcWindow = new KR_DLG_Animation(p_pcAnimation, nullptr);
+  return l_rpcWindow->Show(true);
+}
+
+void KR_GUI_UserServices::HideAnimationWindow(KR_DS_Animation* p_pcAnimation) {
+  if (!p_pcAnimation) return;
+  p_pcAnimation->StopTimer();
+  if (KR_DLG_Animation* l_pcWindow = GetAnimationWindow(p_pcAnimation)) {
+    l_pcWindow->ResetPlayButtons();
+    l_pcWindow->Hide();
+  }
 }
 
 void KR_GUI_UserServices::CloseAnimationWindow(KR_DS_Animation* p_pcAnimation) {

@@ -30,6 +30,7 @@ class KR_GUI_UserServices : public KR_UserServices {
   bool UpdateSubnet(KR_DS_Coarse* p_pcCoarse) override;
   bool ShowAnimationWindow(KR_DS_Animation* p_pcAnimation) override;
   void CloseAnimationWindow(KR_DS_Animation* p_pcAnimation) override;
+  void HideAnimationWindow(KR_DS_Animation* p_pcAnimation) override;
   wxString GetNetFolder(KR_DS_Graph* p_pcGraph) override;
   KR_DS_Graph* GetDocumentGraph(KR_MDI_Doc* p_pcDoc) override;
   bool RedrawDocument(KR_MDI_Doc* p_pcDoc) override;

@@ -2,7 +2,8 @@
 # scripts/run on a checkout of its own whose program only writes down where it runs and what it
 # was given: started from another folder with a relative name, the program runs in that folder
 # and gets the name as typed; once set up, a start builds what changed without set-up or
-# configuration, and a changed set-up or a failed build takes the whole way again.
+# configuration, a start with nothing changed (also after scripts/test) starts at once, and a
+# changed set-up or a failed build takes the whole way again.
 set -uo pipefail
 run=$1
 tmp=$(mktemp -d)
@@ -70,6 +71,28 @@ echo "this is no ninja file" >"$clone/build/build.ninja"
 start mine.pn
 [ -e "$tmp/setup-ran" ] || fail "a failed build did not take the whole way"
 expect_started second mine.pn
+
+# A build that scripts/test completed leaves the marks scripts/run trusts: the next start sets
+# nothing up and does not even ask ninja (a stand-in in front of the real one says if it is).
+grep -q 'touch "$build/.setup-done" "$build/.program-built"' "$(dirname "$run")/test" ||
+  fail "scripts/test does not leave the marks of a complete build"
+mkdir -p "$tmp/bin"
+printf '#!/usr/bin/env bash\ntouch "%s/ninja-ran"\nexec "%s" "$@"\n' "$tmp" "$(command -v ninja)" >"$tmp/bin/ninja"
+chmod +x "$tmp/bin/ninja"
+sleep 1
+touch "$clone/build/.setup-done" "$clone/build/.program-built"
+rm -f "$tmp/ninja-ran"
+PATH="$tmp/bin:$PATH" start mine.pn
+[ -e "$tmp/setup-ran" ] && fail "a start after a complete build of scripts/test ran the set-up"
+[ -e "$tmp/ninja-ran" ] && fail "a start after a complete build asked ninja"
+expect_started second mine.pn
+# A changed source is built as before.
+sleep 1
+program third
+rm -f "$tmp/ninja-ran"
+PATH="$tmp/bin:$PATH" start mine.pn
+[ -e "$tmp/ninja-ran" ] || fail "a changed source did not ask ninja"
+expect_started third mine.pn
 
 # Without a display nothing is started, and the user is told how to give one.
 rm -f "$tmp/started"

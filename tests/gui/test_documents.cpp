@@ -262,7 +262,8 @@ TEST_F(DocumentTest, ExitAsksForUnsavedWorkAndCancelKeepsEverything) {
   l_pcDoc->Modify(true);
   KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
 
-  // During a simulation the frame refuses to close without asking anything.
+  // During a simulation the frame refuses to close without asking anything; its status bar
+  // says why.
   wxCommandEvent l_cExit(wxEVT_MENU, wxID_EXIT);
   KR_Core::Instance()->SetSimulationMode(true);
   l_pcFrame->ProcessWindowEvent(l_cExit);
@@ -270,6 +271,9 @@ TEST_F(DocumentTest, ExitAsksForUnsavedWorkAndCancelKeepsEverything) {
   Settle();
   EXPECT_EQ(ShownTexts(), "");
   ASSERT_EQ(KR_GUI_Mainframe::GetMainframe(), l_pcFrame);
+  ASSERT_NE(l_pcFrame->GetStatusBar(), nullptr);
+  EXPECT_EQ("The program stays open while a simulation window is open: close it first.",
+            l_pcFrame->GetStatusBar()->GetStatusText().utf8_string());
 
   PushDialogAnswer(wxID_CANCEL);
   l_pcFrame->ProcessWindowEvent(l_cExit);

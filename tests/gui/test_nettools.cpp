@@ -204,14 +204,15 @@ TEST_F(NetToolsView, CheckDialogOffersItsBoxesAndReportsInTheLog) {
     EXPECT_FALSE(l_cLog.Contains("squeezed"));
     EXPECT_FALSE(m_pcDoc->IsModified());
   }
-  // The default checks on this net: names are unique, the squeeze marks the net modified.
+  // The default checks on this net: names are unique, and the squeeze finds the numbers of the
+  // file without gaps, so the net stays as it was saved.
   l_cDialog.GetDuplicatesBox()->SetValue(true);
   l_cDialog.GetSqueezeBox()->SetValue(true);
   korvel_test::LogCapture l_cLog;
   l_cDialog.Check();
   EXPECT_TRUE(l_cLog.Contains(" All Nodes have unique names.\n"));
   EXPECT_TRUE(l_cLog.Contains(" The net has been squeezed.\n"));
-  EXPECT_TRUE(m_pcDoc->IsModified());
+  EXPECT_FALSE(m_pcDoc->IsModified());
 }
 
 TEST_F(NetToolsView, ConvertTurnsTheSelectedPlaceIntoTheChosenClass) {

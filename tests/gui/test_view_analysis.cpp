@@ -211,6 +211,9 @@ TEST_F(ViewAnalysisTest, EachSimulatingClassOpensItsOwnDialogModeless) {
   for (size_t l_n = 0; l_n < std::size(l_aCases); ++l_n) {
     SCOPED_TRACE(l_aCases[l_n].example);
     KR_MDI_View* l_pcView = ViewOf(Docs().at(l_n));
+    // The net's window in front, whose menus the user opens.
+    l_pcView->GetChildframe()->Activate();
+    Settle();
     const std::set<wxWindow*> l_sBefore = Windows();
     EXPECT_TRUE(FrameEnables(l_pcView, KR_ID_SIMULATION));
     ASSERT_TRUE(l_pcView->OpenSimulationDialog(Tables::SIMULATION));
@@ -222,7 +225,7 @@ TEST_F(ViewAnalysisTest, EachSimulatingClassOpensItsOwnDialogModeless) {
     EXPECT_EQ(l_pcDialog->GetTitle().utf8_string(), l_aCases[l_n].title);
     EXPECT_TRUE(l_pcDialog->IsShown());
     EXPECT_FALSE(l_pcDialog->IsModal());
-    // One simulation at a time: while the dialog is open the command is off.
+    // One simulation of a net at a time: while its dialog is open the net's command is off.
     EXPECT_FALSE(FrameEnables(l_pcView, KR_ID_SIMULATION));
     l_pcDialog->Close(true);
     Settle();
@@ -367,6 +370,8 @@ TEST_F(ViewAnalysisTest, FaultTreesStartTheirAnimationAndOfferNoReductionYet) {
   KR_Core* l_pcCore = KR_Core::Instance();
   for (KR_MDI_Doc* l_pcDoc : Docs()) {
     m_pcView = ViewOf(l_pcDoc);
+    m_pcView->GetChildframe()->Activate();
+    Settle();
     korvel_test::TakeShownDialogs();
     EXPECT_TRUE(FrameEnables(m_pcView, KR_ID_ANIM_MODE));
     wxCommandEvent l_cOn(wxEVT_MENU, KR_ID_ANIM_MODE);

@@ -17,6 +17,8 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Writer.h"
 
@@ -34,7 +36,7 @@ class ImportAndl : public ImportTest {
 }  // namespace
 
 // A net made by File/Import has no file of its own yet: it stays marked as changed once its
-// window is shown, and closing it asks; Cancel keeps it.
+// window is shown, its tab carries the mark, and closing it asks; Cancel keeps it.
 TEST_F(ImportAndl, AnImportedNetCountsAsChangedAndClosingItAsks) {
   // Another net is open and in front before the import.
   KR_MDI_Doc* l_pcOther = Import("Import ANDL", Write("first.andl", "pn [a] { places: p = 1; transitions: t : [p >= 1] : [p - 1] ; }"));
@@ -47,6 +49,9 @@ TEST_F(ImportAndl, AnImportedNetCountsAsChangedAndClosingItAsks) {
   EXPECT_TRUE(l_pcDoc->IsModified());
   EXPECT_FALSE(l_pcOther->IsModified());
   EXPECT_EQ(m_cDir.file("second.andl") + ".pn", l_pcDoc->GetFilename().utf8_string());
+  // The tabs say which net closing would ask to save.
+  EXPECT_EQ("second.andl.pn*", ViewOf(l_pcDoc)->GetChildframe()->GetTitle().utf8_string());
+  EXPECT_EQ("first.andl.pn", ViewOf(l_pcOther)->GetChildframe()->GetTitle().utf8_string());
   korvel_test::TakeShownDialogs();
   korvel_test::PushDialogAnswer(wxID_CANCEL);
   EXPECT_FALSE(l_pcDoc->Close());

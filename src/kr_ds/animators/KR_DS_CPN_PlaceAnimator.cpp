@@ -372,8 +372,8 @@ bool KR_DS_CPN_PlaceAnimator::OnLeftClick() {
     return true;
   }
   m_cMultiSet.AddMultiSet(l_sColor, l_nCount);
+  // The game's marking only: the net changes when the marking is kept.
   UpdateMarking();
-  l_pcGame->MarkModified();
   return true;
 }
 
@@ -394,7 +394,6 @@ bool KR_DS_CPN_PlaceAnimator::OnRightClick() {
   }
   m_cMultiSet.RemoveMultiSet(l_sColor, l_nCount);
   UpdateMarking();
-  l_pcGame->MarkModified();
   return true;
 }
 

@@ -568,17 +568,13 @@ void KR_DS_PlaceAnimator::ShowMarking() {
   InitCanvas();
 }
 
-void KR_DS_PlaceAnimator::ModifyDocument() { MarkModified(m_pcNode); }
-
 bool KR_DS_PlaceAnimator::ClickBy(long p_nDelta) {
   KR_CHECK_POINTER(m_pcAttribute, return false);
   KR_CHECK_POINTER(m_pcNode, return false);
   const long l_nMarking = GetMarking();
   long l_nNew = 0;
-  if (!__builtin_add_overflow(l_nMarking, p_nDelta, &l_nNew) && l_nNew >= 0) {
-    SetMarking(l_nNew);
-    ModifyDocument();
-  }
+  // Only the game's marking changes: the net is changed when the marking is kept.
+  if (!__builtin_add_overflow(l_nMarking, p_nDelta, &l_nNew) && l_nNew >= 0) SetMarking(l_nNew);
   MarkingSourceEdges();
   MarkingTargetEdges();
   InitCanvas();

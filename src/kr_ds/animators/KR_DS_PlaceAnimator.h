@@ -251,8 +251,6 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
                           long& p_rnResult);
   // Subtracts the transition's demand from the working marking (not below the smallest value).
   void TakeSimulated(KR_DS_TransAnimator* p_pcTransition);
-  // Marks the document of the place's canvas modified.
-  void ModifyDocument();
   bool ClickBy(long p_nDelta);
 
   // What every step reads and writes comes first, close together.

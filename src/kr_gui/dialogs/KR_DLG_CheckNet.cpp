@@ -5,7 +5,14 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <vector>
+
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/tools/KR_DS_NetCheck.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -13,7 +20,22 @@
 
 namespace {
 enum { ID_DUPLICATES = 0, ID_SQUEEZE = 1, ID_SYNTAX = 2, ID_INTEGRITY = 3, ID_REPOSITION = 4 };
+
+// The id numbers of the net's nodes and edges, class by class.
+std::vector<wxString> IdNumbers(KR_DS_Graph* p_pcGraph) {
+  std::vector<wxString> l_vIds;
+  if (!p_pcGraph) return l_vIds;
+  auto l_fAdd = [&l_vIds](KR_Data* p_pcElement) {
+    if (KR_DS_Attribute* l_pcId = p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_ID))
+      l_vIds.push_back(l_pcId->GetValueString());
+  };
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) l_fAdd(l_pcNode);
+  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses())
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) l_fAdd(l_pcEdge);
+  return l_vIds;
 }
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(KR_DLG_CheckNet, wxDialog)
   EVT_BUTTON(wxID_OK, KR_DLG_CheckNet::OnDlgOk)
@@ -57,9 +79,12 @@ bool KR_DLG_CheckNet::Check(KR_DS_RateTextParser* p_pcParser) {
   l_cOptions.m_bRepositioning =
       m_pcRepositioningBox->IsEnabled() && m_pcRepositioningBox->GetValue();
   l_cOptions.m_bSyntax = m_pcSyntaxBox && m_pcSyntaxBox->GetValue();
+  const std::vector<wxString> l_vIdsBefore = IdNumbers(m_pcGraph);
   KR_DS_NetCheck(m_pcGraph).Check(l_cOptions, p_pcParser);
   if (l_cOptions.m_bSqueeze && m_pcView) {
-    if (KR_MDI_Doc* l_pcDoc = m_pcView->GetNetDocument()) l_pcDoc->Modify(true);
+    // Only numbers that changed make the net one to save.
+    if (IdNumbers(m_pcGraph) != l_vIdsBefore)
+      if (KR_MDI_Doc* l_pcDoc = m_pcView->GetNetDocument()) l_pcDoc->Modify(true);
     m_pcView->Refresh(true);
   }
   return true;

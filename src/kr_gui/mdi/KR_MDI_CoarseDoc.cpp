@@ -75,8 +75,7 @@ void KR_MDI_CoarseDoc::UpdateTitle() {
   wxString l_sTitle = l_pcParent->GetUserReadableName();
   if (!GetNameSuffix().IsEmpty()) l_sTitle += wxT(": ") + GetNameSuffix();
   SetTitle(l_sTitle);
-  if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetFirstView()))
-    if (wxWindow* l_pcFrame = l_pcView->GetFrame()) l_pcFrame->SetLabel(l_sTitle);
+  if (wxView* l_pcView = GetFirstView()) l_pcView->OnChangeFilename();
 }
 
 KR_MDI_CoarseDoc* KR_MDI_CoarseDoc::FindSubnet(KR_DS_Coarse* p_pcCoarse) {

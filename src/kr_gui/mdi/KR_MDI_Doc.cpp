@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "kr_core/KR_Core.h"
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/KR_GPR_Canvas.h"
 #include "kr_core/KR_Signer.h"
@@ -361,6 +362,8 @@ bool KR_MDI_Doc::OnCloseDocument() {
   // Deleting a subnet document's last view deletes the document, which leaves the set.
   std::set<KR_MDI_Doc*> l_setSubs = m_setCoarseDocs;
   for (KR_MDI_Doc* l_pcSub : l_setSubs) l_pcSub->CloseForGood();
+  // A game paused in this net ends with it.
+  KR_Core::Instance()->ForgetDocument(this);
   return wxDocument::OnCloseDocument();
 }
 
@@ -373,8 +376,8 @@ void KR_MDI_Doc::CloseForGood() {
 void KR_MDI_Doc::SetFilename(const wxString& p_sPath, bool p_bNotifyViews) {
   SetTitle(wxFileNameFromPath(p_sPath));
   wxDocument::SetFilename(p_sPath, p_bNotifyViews);
-  if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetFirstView()))
-    if (wxWindow* l_pcFrame = l_pcView->GetFrame()) l_pcFrame->SetLabel(GetUserReadableName());
+  // The tab carries the new name, with the mark of a net that closing would ask to save.
+  if (wxView* l_pcView = GetFirstView()) l_pcView->OnChangeFilename();
   KR_MDI_View::RenameSearchIdDialog(this, wxFileNameFromPath(p_sPath));
   // The subnet windows carry the net's file name and title.
   for (KR_MDI_Doc* l_pcSub : m_setCoarseDocs) {

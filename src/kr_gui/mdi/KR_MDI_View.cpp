@@ -1,6 +1,5 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 
-#include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -98,7 +97,7 @@ void KR_MDI_View::OnLayout(wxCommandEvent&) {
 }
 
 bool KR_MDI_View::OnClose(bool p_bDeleteWindow) {
-  if (KR_GRM_EventHandler::AnimationGuard()) return false;
+  if (IsNetBusy()) return false;
   if (!wxView::OnClose(p_bDeleteWindow)) return false;
   if (m_pcChildframe) m_pcChildframe->CloseWindow();
   if (m_pcCanvas) {

@@ -198,6 +198,9 @@ class KR_MDI_View : public wxView {
   bool OpenSimulationDialog(int p_nKind);
   // Whether the command can do something for this net's class.
   bool HasSimulationDialog(int p_nKind) const;
+  // The net of this window plays its token game or has a simulation window open: its editing
+  // commands wait. Another net's game or simulation window does not count.
+  bool IsNetBusy() const;
   void OnToggleAnim(wxCommandEvent& p_cEvent);
   // Switches the token game of this window's net on or off; that net becomes the current one.
   // False without a document.

@@ -1,6 +1,8 @@
 // KR_MDI_View: the selection, the clipboard, delete and hide, transforms, zoom and refresh.
 // Creation, closing and drawing are in KR_MDI_View.cpp, the hierarchy commands in
 // KR_MDI_ViewHierarchy.cpp.
+#include <wx/statusbr.h>
+
 #include <algorithm>
 
 #include "kr_core/KR_Core.h"
@@ -8,6 +10,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/KR_ElementClass.h"
@@ -26,6 +29,7 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "ogl/ogl.h"
 
 void KR_MDI_SelectionBox::Add(double p_nMinX, double p_nMinY, double p_nMaxX, double p_nMaxY) {
@@ -59,6 +63,22 @@ KR_Graphic* CommandGraphic(wxShape* p_pcShape, bool p_bListedOnly) {
     if (l_pcClass && !l_pcClass->GetShowInElementTree()) return nullptr;
   }
   return l_pcGraphic;
+}
+
+// Says in the main frame's status bar, once, why the token game cannot start, and takes the
+// text back once it can.
+void SayWhyTheGameWaits(bool p_bWaits) {
+  static bool s_bSaid = false;
+  static const wxString s_sWhy =
+      wxT("Start Anim-Mode waits until every simulation window is closed: clicks on the nets are off meanwhile.");
+  if (p_bWaits == s_bSaid) return;
+  s_bSaid = p_bWaits;
+  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+  if (!l_pcMain || !l_pcMain->GetStatusBar()) return;
+  if (p_bWaits)
+    l_pcMain->SetStatusText(s_sWhy);
+  else if (l_pcMain->GetStatusBar()->GetStatusText() == s_sWhy)
+    l_pcMain->SetStatusText(wxString());
 }
 }  // namespace
 
@@ -483,28 +503,38 @@ void KR_MDI_View::OnSqueeze(wxCommandEvent&) {
   Refresh();
 }
 
+bool KR_MDI_View::IsNetBusy() const {
+  KR_Core* l_pcCore = KR_Core::Instance();
+  KR_DS_Graph* l_pcGraph = GetGraph();
+  KR_DS_Animation* l_pcGame = l_pcCore->GetAnimMode() ? l_pcCore->GetCurrentAnimation() : nullptr;
+  return (l_pcGame && l_pcGame->GetGraph() == l_pcGraph) || l_pcCore->GetSimulationMode(l_pcGraph);
+}
+
 void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
   switch (p_cEvent.GetId()) {
     case KR_ID_EDIT_PROPERTIES:
     case KR_ID_TRANSFORM: {
       std::list<wxShape*> l_lSelected;
       FindSelectedShapes(l_lSelected);
-      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() && !l_lSelected.empty());
+      p_cEvent.Enable(!IsNetBusy() && !l_lSelected.empty());
       return;
     }
     case KR_ID_SIMULATION:
     case KR_ID_DIRECT_SIMULATION:
-      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard() &&
+      p_cEvent.Enable(!IsNetBusy() &&
                       HasSimulationDialog(p_cEvent.GetId() == KR_ID_SIMULATION
                                               ? KR_MDI_SimulationDialogs::SIMULATION
                                               : KR_MDI_SimulationDialogs::DIRECT_SIMULATION));
       return;
     case KR_ID_ANIM_MODE: {
-      // Stays enabled while the game runs, so that it can be switched off.
+      // Stays enabled while the game runs, so that it can be switched off. While any simulation
+      // window is open the clicks on every canvas are off, so no game starts; the status bar
+      // says so.
       KR_Core* l_pcCore = KR_Core::Instance();
       const bool l_bOn = l_pcCore->GetAnimMode() && l_pcCore->GetCurrentAnimation();
-      p_cEvent.Enable(!KR_GRM_EventHandler::SimulationGuard() &&
-                      (l_bOn || l_pcCore->IsAnimationPlayable(GetGraph())));
+      const bool l_bWaits = KR_GRM_EventHandler::SimulationGuard();
+      SayWhyTheGameWaits(l_bWaits && !l_bOn && l_pcCore->IsAnimationPlayable(GetGraph()));
+      p_cEvent.Enable(!l_bWaits && (l_bOn || l_pcCore->IsAnimationPlayable(GetGraph())));
       p_cEvent.Check(l_bOn);
       p_cEvent.SetText(l_bOn ? wxT("End Anim-Mode\tF5") : wxT("Start Anim-Mode\tF5"));
       return;
@@ -527,11 +557,11 @@ void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
           default: l_bOffered = l_cFlags.m_bColored; break;
         }
       }
-      p_cEvent.Enable(l_bOffered && !KR_GRM_EventHandler::AnimationGuard());
+      p_cEvent.Enable(l_bOffered && !IsNetBusy());
       return;
     }
     default:
-      p_cEvent.Enable(!KR_GRM_EventHandler::AnimationGuard());
+      p_cEvent.Enable(!IsNetBusy());
       return;
   }
 }

@@ -358,6 +358,9 @@ void KR_GUI_Mainframe::OnStoreGeometry(wxCloseEvent& p_cEvent) {
   KR_Core* l_pcCore = KR_Core::Instance();
   if (l_pcCore->GetAnimMode() || l_pcCore->GetSimulationMode()) {
     if (p_cEvent.CanVeto()) p_cEvent.Veto();
+    SetStatusText(l_pcCore->GetAnimMode()
+                      ? wxT("The program stays open while a token game runs: end it first (F5).")
+                      : wxT("The program stays open while a simulation window is open: close it first."));
     return;
   }
   // Stored even when a document then refuses to close; the options writer decides what

@@ -2,7 +2,6 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/docview.h>
 #include <wx/sizer.h>
 
 #include "kr_core/KR_Core.h"
@@ -161,15 +160,7 @@ void KR_DLG_Animation::OnMyClose(wxCloseEvent&) {
   KR_CHECK_POINTER(l_pcMyDoc, return);
   KR_DS_Graph* l_pcMyGraph = l_pcMyDoc->GetGraph();
   KR_CHECK_POINTER(l_pcMyGraph, return);
-  // No open document stays in the token game, nor takes it up again when it becomes current.
-  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
-  if (l_pcManager) {
-    for (wxDocument* l_pcDocument : l_pcManager->GetDocumentsVector()) {
-      auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(l_pcDocument);
-      if (!l_pcDoc) continue;
-      l_pcCore->ManageDocChange(l_pcDoc);
-      if (l_pcDoc->GetGraph()) l_pcDoc->GetGraph()->OnToggleAnim(false);
-    }
-  }
-  l_pcCore->ManageDocChange(l_pcMyDoc);
+  // The window is the game of the net in front: closing it ends that game, as End Anim-Mode
+  // does; the paused games of other nets wait in their own windows.
+  l_pcMyGraph->OnToggleAnim(false);
 }

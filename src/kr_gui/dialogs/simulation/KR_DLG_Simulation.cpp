@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -60,6 +61,7 @@ KR_DLG_Simulation::KR_DLG_Simulation(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParen
     : KR_DLG_BaseSimulation(p_pcParent, p_sUnused, p_sTitle, p_nStyle), m_pcGraph(p_pcGraph), m_eLayout(p_eLayout) {
   m_mNodeNames[wxT("Place")] = &m_asPlaceNames;
   m_mNodeNames[wxT("Transition")] = &m_asTransitionNames;
+  KR_Core::Instance()->AddSimulationWindow(m_pcGraph);
   KR_MDI_Doc* l_pcDoc = GetOwnDocument();
   m_sExportFilename = ExportFilenameFor(l_pcDoc ? l_pcDoc->GetFilename() : wxString());
   m_cStopWatch.Start();
@@ -74,6 +76,7 @@ KR_DLG_Simulation::KR_DLG_Simulation(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParen
 }
 
 KR_DLG_Simulation::~KR_DLG_Simulation() {
+  KR_Core::Instance()->RemoveSimulationWindow(m_pcGraph);
   if (m_pcTimer) m_pcTimer->Stop();
   delete m_pcTimer;
   m_pcTimer = nullptr;
