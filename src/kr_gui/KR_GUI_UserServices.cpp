@@ -4,6 +4,7 @@
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
+#include <wx/toplevel.h>
 
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/animators/KR_DS_Animation.h"
@@ -22,10 +23,37 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/mdi/KR_MDI_ViewInteraction.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_LogWindow.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+
+namespace {
+
+bool OnScreen(wxWindow* p_pcWindow) {
+  return p_pcWindow && p_pcWindow->IsShown() && !p_pcWindow->IsBeingDeleted();
+}
+
+}  // namespace
+
+wxWindow* KR_GUI_UserServices::BoxParent(wxWindow* p_pcParent) {
+  if (wxWindow* l_pcGiven = p_pcParent ? wxGetTopLevelParent(p_pcParent) : nullptr)
+    if (OnScreen(l_pcGiven)) return l_pcGiven;
+  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+  wxWindow* l_pcLog = l_pcMain && l_pcMain->GetExportLogWindow() ? l_pcMain->GetExportLogWindow()->GetFrame() : nullptr;
+  // The window the user works in; the log window only shows what happened.
+  wxWindow* l_pcActive = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : nullptr;
+  if (OnScreen(l_pcActive) && l_pcActive != l_pcLog) return l_pcActive;
+  return OnScreen(l_pcMain) ? l_pcMain : nullptr;
+}
 
 int KR_GUI_UserServices::MessageBox(const wxString& p_sMessage, const wxString& p_sCaption,
                                     long p_nStyle, wxWindow* p_pcParent, int p_nX, int p_nY) {
-  return wxMessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+  // The box belongs to a window of the program, and the window system keeps it above that
+  // window. The log window does not come up while the box is open, with what was logged before
+  // the box or during it: a window coming up then would cover the box. It comes up once the box
+  // is closed.
+  wxWindow* l_pcParent = BoxParent(p_pcParent);
+  KR_GUI_LogWindow::HoldBack l_cHold;
+  return wxMessageBox(p_sMessage, p_sCaption, p_nStyle, l_pcParent, p_nX, p_nY);
 }
 
 bool KR_GUI_UserServices::PromptText(const wxString& p_sCaption, const wxString& p_sMessage,

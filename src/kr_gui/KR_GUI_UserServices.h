@@ -9,6 +9,7 @@ class KR_DLG_Animation;
 
 class KR_GUI_UserServices : public KR_UserServices {
  public:
+  // The toolkit's message box, over the window it belongs to (BoxParent).
   int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
                  wxWindow* p_pcParent, int p_nX, int p_nY) override;
   bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
@@ -38,6 +39,10 @@ class KR_GUI_UserServices : public KR_UserServices {
   void UndoInteractionsOfTokenGame(KR_MDI_Doc* p_pcDoc) override;
   bool SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_T p_eType) override;
   int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override;
+  // The window a message box opens over: the top-level window of the one given, else the
+  // window the user works in (the active one, but not the log window), else the main frame;
+  // null when none of them is shown.
+  static wxWindow* BoxParent(wxWindow* p_pcParent);
   // The control window of an animation; null when it has none.
   KR_DLG_Animation* GetAnimationWindow(KR_DS_Animation* p_pcAnimation) const;
 

@@ -42,6 +42,7 @@
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/windows/KR_GUI_FirstShow.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "kr_gui/windows/KR_GUI_StartupLog.h"
@@ -212,6 +213,7 @@ bool Korvel::OnInit() {
   const wxRect l_cFrame = FitOnScreen(l_cStored, wxDisplay(unsigned(l_nScreen)).GetClientArea());
   m_pcMainframe = new KR_GUI_Mainframe(m_pcDocmanager, KR_APP_LONG_NAME, l_cFrame.GetPosition(), l_cFrame.GetSize());
   // The main window comes first: a message about a file that does not open is shown over it.
+  KR_GUI_PrepareFirstShow(m_pcMainframe);
   m_pcMainframe->Show(true);
   m_pcMainframe->Maximize(m_bMaximized);
   SetTopWindow(m_pcMainframe);

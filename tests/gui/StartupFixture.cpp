@@ -4,6 +4,11 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "kr_core/KR_GPR_Base.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
@@ -62,4 +67,17 @@ void StartupTest::Drop() {
 
 std::string StartupTest::OptionsText() const {
   return wxFileName::FileExists(OptionsPath()) ? korvel_test::ReadFile(OptionsPath()) : "";
+}
+
+korvel_test::ErrorsToFile::ErrorsToFile(const std::string& p_sFile) : m_nSaved(dup(2)) {
+  std::fflush(stderr);
+  const int l_nFile = open(p_sFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(l_nFile, 2);
+  close(l_nFile);
+}
+
+korvel_test::ErrorsToFile::~ErrorsToFile() {
+  std::fflush(stderr);
+  dup2(m_nSaved, 2);
+  close(m_nSaved);
 }

@@ -12,6 +12,20 @@
 
 class wxAppConsole;
 
+namespace korvel_test {
+// While it lives, what the process writes to its error stream (the terminal) goes into the file.
+class ErrorsToFile {
+ public:
+  explicit ErrorsToFile(const std::string& p_sFile);
+  ~ErrorsToFile();
+  ErrorsToFile(const ErrorsToFile&) = delete;
+  ErrorsToFile& operator=(const ErrorsToFile&) = delete;
+
+ private:
+  int m_nSaved;
+};
+}  // namespace korvel_test
+
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override;

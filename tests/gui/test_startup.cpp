@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "DialogAnswers.h"
 #include "LogCapture.h"
@@ -113,23 +111,15 @@ TEST_F(StartupTest, FilesOnTheCommandLineOpenOneByOne) {
 class InFolderWithErrorsToFile {
  public:
   InFolderWithErrorsToFile(const std::string& p_sFolder, const std::string& p_sErrors)
-      : m_sBefore(wxGetCwd()), m_nSavedErrors(dup(2)) {
-    EXPECT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(p_sFolder)));
-    std::fflush(stderr);
-    const int l_nFile = open(p_sErrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(l_nFile, 2);
-    close(l_nFile);
+      : m_sBefore(wxGetCwd()), m_bMoved(wxSetWorkingDirectory(wxString::FromUTF8(p_sFolder))), m_cErrors(p_sErrors) {
+    EXPECT_TRUE(m_bMoved);
   }
-  ~InFolderWithErrorsToFile() {
-    std::fflush(stderr);
-    dup2(m_nSavedErrors, 2);
-    close(m_nSavedErrors);
-    wxSetWorkingDirectory(m_sBefore);
-  }
+  ~InFolderWithErrorsToFile() { wxSetWorkingDirectory(m_sBefore); }
 
  private:
   wxString m_sBefore;
-  int m_nSavedErrors;
+  bool m_bMoved;
+  korvel_test::ErrorsToFile m_cErrors;
 };
 
 TEST_F(StartupTest, NamesAreTakenInTheStartingFolderAndAFailureIsNamedBeforeItsBox) {

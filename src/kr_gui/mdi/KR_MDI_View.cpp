@@ -75,9 +75,12 @@ wxEND_EVENT_TABLE()
 bool KR_MDI_View::OnCreate(wxDocument* p_pcDoc, long) {
   KR_GUI_Mainframe* l_pcMainframe = KR_GUI_Mainframe::GetMainframe();
   if (!l_pcMainframe || !p_pcDoc) return false;
+  const wxSize l_cSize(640, 480);
   m_pcChildframe = new KR_GUI_Childframe(p_pcDoc, this, l_pcMainframe, p_pcDoc->GetUserReadableName(),
-                                         wxDefaultPosition, wxSize(640, 480));
-  m_pcCanvas = new KR_GUI_Canvas(this, m_pcChildframe);
+                                         wxDefaultPosition, l_cSize);
+  // Made at the frame's size: the canvas has scroll bars, which the toolkit must never give less
+  // room than they take, and it shows before the frame lays it out over all of the frame.
+  m_pcCanvas = new KR_GUI_Canvas(this, m_pcChildframe, 1000, wxDefaultPosition, l_cSize);
   if (auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(p_pcDoc)) {
     m_pcCanvas->SetDiagram(l_pcDoc->GetDiagram());
     l_pcDoc->GetDiagram()->SetCanvas(m_pcCanvas);

@@ -4,6 +4,30 @@
 
 namespace {
 KR_GUI_LogWindow::GeometryStore* g_pcGeometryStore = nullptr;
+// The least height, in pixels, in which the window still shows a few lines.
+constexpr int kLeastHeight = 150;
+}  // namespace
+
+int KR_GUI_LogWindow::s_nHeld = 0;
+
+wxRect KR_GUI_LogWindow::ClearOf(const wxRect& p_cWindow, const wxRect& p_cKeptFree, const wxRect& p_cArea) {
+  if (p_cKeptFree.IsEmpty() || !p_cWindow.Intersects(p_cKeptFree)) return p_cWindow;
+  wxRect l_cPlace = p_cWindow;
+  const int l_nBelow = p_cArea.GetBottom() + 1 - (p_cKeptFree.GetBottom() + 1);
+  const int l_nAbove = p_cKeptFree.y - p_cArea.y;
+  if (l_nBelow >= std::min(kLeastHeight, p_cWindow.height)) {
+    l_cPlace.height = std::min(p_cWindow.height, l_nBelow);
+    l_cPlace.y = p_cArea.GetBottom() + 1 - l_cPlace.height;
+  } else if (l_nAbove >= std::min(kLeastHeight, p_cWindow.height)) {
+    l_cPlace.height = std::min(p_cWindow.height, l_nAbove);
+    l_cPlace.y = p_cKeptFree.y - l_cPlace.height;
+  } else {
+    return p_cWindow;
+  }
+  // Across, it stays where it was, moved in so that it lies on the area.
+  l_cPlace.width = std::min(p_cWindow.width, p_cArea.width);
+  l_cPlace.x = std::max(p_cArea.x, std::min(p_cWindow.x, p_cArea.GetRight() + 1 - l_cPlace.width));
+  return l_cPlace;
 }
 
 void KR_GUI_LogWindow::SetGeometryStore(GeometryStore* p_pcStore) { g_pcGeometryStore = p_pcStore; }

@@ -2,6 +2,7 @@
 // when text has arrived (m_bPendingShow) and hides it on close without losing the text.
 #pragma once
 #include <wx/frame.h>
+#include <wx/gdicmn.h>
 #include <wx/log.h>
 
 #include <list>
@@ -17,6 +18,23 @@ class KR_GUI_LogWindow : public wxLogWindow {
 
   bool GetPendingShow() const { return m_bPendingShow; }
   void SetPendingShow(bool p_bPending) { m_bPendingShow = p_bPending; }
+
+  // While one lives, text that arrives does not bring the window up: a message box is open,
+  // and a window coming up then would cover it. The text waits for the box to close.
+  class HoldBack {
+   public:
+    HoldBack() { ++s_nHeld; }
+    ~HoldBack() { --s_nHeld; }
+    HoldBack(const HoldBack&) = delete;
+    HoldBack& operator=(const HoldBack&) = delete;
+  };
+  static bool IsHeldBack() { return s_nHeld > 0; }
+
+  // Where the window opens (all in screen pixels): where it is, unless it covers the part of
+  // the main frame that must stay free (its title, menu bar, tool bars and the tabs of the net
+  // windows). Then it goes below that part, to the bottom of the usable area, cut to the room
+  // there; where too little room is below, above that part; where neither has room, it stays.
+  static wxRect ClearOf(const wxRect& p_cWindow, const wxRect& p_cKeptFree, const wxRect& p_cArea);
 
   // Hook through which the frame's geometry is remembered per window title; set by the
   // preferences when they exist.
@@ -39,4 +57,5 @@ class KR_GUI_LogWindow : public wxLogWindow {
  private:
   std::list<unsigned long> m_lLevels;
   bool m_bPendingShow = false;
+  static int s_nHeld;
 };

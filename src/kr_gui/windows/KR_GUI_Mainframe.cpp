@@ -1,7 +1,10 @@
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
+#include <algorithm>
+
 #include "kr_gui/dialogs/steering/KR_GUI_ConnectToServer.h"
 
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
@@ -26,6 +29,7 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_DevbarContainer.h"
+#include "kr_gui/windows/KR_GUI_FirstShow.h"
 #include "kr_gui/windows/KR_GUI_HelpController.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 
@@ -207,15 +211,45 @@ void KR_GUI_Mainframe::OnImport(wxCommandEvent&) {
 void KR_GUI_Mainframe::OnUpdateUI(wxUpdateUIEvent&) { ShowPendingLog(); }
 
 void KR_GUI_Mainframe::ShowPendingLog() {
-  if (!m_pcExportLogWindow || !m_pcExportLogWindow->GetPendingShow()) return;
+  if (!m_pcExportLogWindow || !m_pcExportLogWindow->GetPendingShow() || KR_GUI_LogWindow::IsHeldBack()) return;
   m_pcExportLogWindow->SetPendingShow(false);
+  ShowLogWindow();
+}
+
+wxRect KR_GUI_Mainframe::GetHeadRect() {
+  if (!IsShown() || IsIconized()) return wxRect();
+  const wxRect l_cFrame = GetRect();
+  int l_nBottom = l_cFrame.y;
+  if (wxMenuBar* l_pcBar = GetMenuBar())
+    if (l_pcBar->IsShown()) l_nBottom = std::max(l_nBottom, l_pcBar->GetScreenRect().GetBottom() + 1);
+  if (wxWindow* l_pcClient = GetClientWindow()) {
+    // The net windows lie below their tabs.
+    l_nBottom = std::max(l_nBottom, l_pcClient->GetScreenPosition().y);
+    if (wxWindow* l_pcChild = GetActiveChild())
+      l_nBottom = std::max(l_nBottom, l_pcChild->GetScreenPosition().y);
+  }
+  return wxRect(l_cFrame.x, l_cFrame.y, l_cFrame.width, std::min(l_nBottom, l_cFrame.GetBottom() + 1) - l_cFrame.y);
+}
+
+void KR_GUI_Mainframe::ShowLogWindow() {
+  wxFrame* l_pcLog = m_pcExportLogWindow->GetFrame();
+  if (l_pcLog && !l_pcLog->IsShown() && !l_pcLog->IsMaximized()) {
+    const int l_nScreen = wxDisplay::GetFromWindow(this);
+    const wxRect l_cArea = wxDisplay(unsigned(l_nScreen == wxNOT_FOUND ? 0 : l_nScreen)).GetClientArea();
+    const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_pcLog->GetRect(), GetHeadRect(), l_cArea);
+    if (l_cPlace != l_pcLog->GetRect()) l_pcLog->SetSize(l_cPlace);
+  }
+  KR_GUI_PrepareFirstShow(l_pcLog);
   m_pcExportLogWindow->Show(true);
 }
 
 void KR_GUI_Mainframe::OnToggleExpLog(wxCommandEvent&) {
   if (!m_pcExportLogWindow) return;
   wxFrame* l_pcFrame = m_pcExportLogWindow->GetFrame();
-  m_pcExportLogWindow->Show(!(l_pcFrame && l_pcFrame->IsShown()));
+  if (l_pcFrame && l_pcFrame->IsShown())
+    m_pcExportLogWindow->Show(false);
+  else
+    ShowLogWindow();
 }
 
 KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_sTitle,

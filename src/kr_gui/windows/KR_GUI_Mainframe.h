@@ -54,6 +54,12 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
 
   // The log window, made with the frame and hidden until text arrives.
   KR_GUI_LogWindow* GetExportLogWindow() const { return m_pcExportLogWindow; }
+  // Shows the log window when text arrived since it was last shown, unless it is held back.
+  void ShowPendingLog();
+  // The part of the frame that the log window leaves free, in screen pixels: from the top of
+  // the frame down to the tabs of the net windows (the title, the menu bar, the tool bars and
+  // the tabs); empty while the frame is not shown.
+  wxRect GetHeadRect();
 
  private:
   void CreateToolbar();
@@ -83,7 +89,8 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   void OnToggleExpLog(wxCommandEvent& p_cEvent);
   // Shows the log window when text arrived since the last update.
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
-  void ShowPendingLog();
+  // Shows the log window; a hidden one first moves off the frame's head (GetHeadRect).
+  void ShowLogWindow();
 
   // The docking manager, which leaves alone a paint of the frame that lies in the drawing of a
   // net window: the net window paints every pixel of it over whatever the frame draws.
