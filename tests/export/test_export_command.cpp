@@ -156,6 +156,32 @@ TEST_F(ExportCommand, ATimeNetGetsTheThreeInaFilesThroughTheMenu) {
   }
 }
 
+// The SyRePa export writes the rate file "<name>_rates.TXT" beside the formula: a user's own
+// file of that name is named in the question, and "No" keeps it and writes neither file.
+TEST_F(ExportCommand, TheSyRePaRateFileBesideTheFormulaIsAskedFor) {
+  KR_MDI_Doc* l_pcDoc = Open("pump_station.krft");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sStem = m_cDir.file("pump_station");
+  {
+    wxFFile l_cOwn(wxString::FromUTF8(l_sStem + "_rates.TXT"), wxT("w"));
+    ASSERT_TRUE(l_cOwn.IsOpened() && l_cOwn.Write(wxT("my own rates")));
+  }
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushMultiChoiceAnswer({"Export to SyRePa"});
+  korvel_test::PushDialogAction(Answer(l_sStem));
+  korvel_test::PushDialogAnswer(wxID_NO);
+  ChooseExport(l_pcDoc);
+  std::vector<std::string> l_vQuestions;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (l_rShown.title == "Overwrite?") l_vQuestions.push_back(l_rShown.message);
+  EXPECT_EQ((std::vector<std::string>{"File " + l_sStem + "_rates.TXT exists. Overwrite?"}), l_vQuestions);
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(l_sStem + ".TXT")));
+  wxFFile l_cOwn(wxString::FromUTF8(l_sStem + "_rates.TXT"), wxT("r"));
+  wxString l_sOwn;
+  ASSERT_TRUE(l_cOwn.IsOpened() && l_cOwn.ReadAll(&l_sOwn));
+  EXPECT_EQ("my own rates", l_sOwn.utf8_string());
+}
+
 // The Modelica model of a hybrid net, with the options of its page "Simulation": the script
 // stays asked for and its end time is changed. A script already beside the model is named in
 // the question before anything is replaced: "No" keeps it, "Yes" replaces it.

@@ -6,6 +6,7 @@
 #include <sbml/SBMLTypes.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
@@ -24,7 +25,11 @@
 #include "EquationNets.h"
 #include "export/coloured/KR_ExportColPN2ANDL.h"
 #include "export/sbml/KR_ExportColPN2SBML.h"
+#include "export/coloured/KR_ExportColPN2SSC.h"
 #include "export/coloured/KR_ExportColUnfolded.h"
+#include "export/pt/KR_ExportAPNN.h"
+#include "export/smart/KR_DLG_SMART.h"
+#include "export/smart/KR_ExportSMART.h"
 #include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
@@ -141,6 +146,9 @@ class ExportConsumers : public ColExportTest {
       };
       if (auto* l_pcExport = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog)) {
         l_pcExport->GetFilePicker()->SetPath(wxString::FromUTF8(m_sStem));
+        // What the routine lists with the dialog's choices made, as the dialog asks it on OK.
+        m_asListed = m_pcRoutine->GetFilesToWrite(
+            m_pcDoc, wxString::FromUTF8(m_sStem) + wxT(".") + m_pcRoutine->GetExtension());
         l_fPress(wxID_OK);
         if (l_pcExport->IsModal()) l_fPress(wxID_CANCEL);
       } else if (auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog)) {
@@ -157,13 +165,18 @@ class ExportConsumers : public ColExportTest {
   // File/Export with the routine: the file written, or empty when none came.
   std::string Export(KR_MDI_Doc* p_pcDoc, KR_ExportRoutine* p_pcRoutine, const std::string& p_sStem) {
     m_sStem = p_sStem;
+    m_pcDoc = p_pcDoc;
+    m_pcRoutine = p_pcRoutine;
+    m_asListed.clear();
     const std::string l_sFile = p_sStem + "." + p_pcRoutine->GetExtension().utf8_string();
     korvel_test::PushMultiChoiceAnswer({p_pcRoutine->GetName().utf8_string()});
     // The export dialog, the unfolding dialog of a routine that unfolds, the options dialog of
     // the equations in LaTeX; a message box gets the answers' default.
     const bool l_bUnfolds = dynamic_cast<KR_ExportColPN2ANDL*>(p_pcRoutine) ||
                             dynamic_cast<KR_ExportColPN2SBML*>(p_pcRoutine) ||
-                            dynamic_cast<KR_ExportColUnfolded*>(p_pcRoutine);
+                            dynamic_cast<KR_ExportColUnfolded*>(p_pcRoutine) ||
+                            dynamic_cast<KR_ExportColPN2APNN*>(p_pcRoutine) ||
+                            dynamic_cast<KR_ExportColPN2SSC*>(p_pcRoutine);
     const int l_nDialogs = 1 + (l_bUnfolds ? 1 : 0) + (p_pcRoutine->GetName() == wxT("Export ODEs to LaTeX") ? 1 : 0);
     m_nAnswered = 0;
     for (int l_n = 0; l_n < l_nDialogs; ++l_n) korvel_test::PushDialogAction(Answer());
@@ -258,6 +271,10 @@ class ExportConsumers : public ColExportTest {
   }
 
   std::string m_sStem;
+  KR_MDI_Doc* m_pcDoc = nullptr;
+  KR_ExportRoutine* m_pcRoutine = nullptr;
+  // The files the routine listed when the export dialog was confirmed.
+  wxArrayString m_asListed;
   int m_nAnswered = 0;
   // The messages the last export showed.
   std::string m_sShown;
@@ -328,6 +345,65 @@ TEST_F(ExportConsumers, EachConsumerTakesTheExamplesFiles) {
                                Consumer::Maria, Consumer::Pdflatex, Consumer::Gs, Consumer::Fig2dev})
     EXPECT_TRUE(l_setRun.count(l_eConsumer)) << int(l_eConsumer);
   EXPECT_LT(30u, l_nConsumed);
+}
+
+// Every routine lists every file it writes before it writes: the export dialog asks once
+// before any listed file that exists is replaced, so a file left off the list would be replaced
+// unasked. Each routine exports the first example it writes into an empty folder through
+// File/Export, and the files made there are exactly those it listed when the dialog was
+// confirmed; a refused export makes none.
+TEST_F(ExportConsumers, EveryRoutineMakesExactlyTheFilesItLists) {
+  ASSERT_TRUE(Start({}));
+  korvel_test::TakeShownDialogs();
+  KR_ExportManager* l_pcManager = m_pcApp->GetExportManager();
+  // SMART's configurator, shown once the net is found writable, is confirmed as it opens: an
+  // answer queued before would go to the failure box of a net SMART refuses.
+  for (KR_ExportRoutine* l_pcRoutine : l_pcManager->GetRoutines())
+    if (auto* l_pcSmart = dynamic_cast<KR_ExportSMART*>(l_pcRoutine))
+      l_pcSmart->SetConfigurator([this](KR_ExportConfiguration& p_rConfiguration, KR_ExportSMART& p_rExport) {
+        KR_DLG_SMART l_cDialog(nullptr);
+        l_cDialog.SetConfiguration(&p_rConfiguration);
+        l_cDialog.SetExportSMART(&p_rExport);
+        l_cDialog.CreateNotebookPages();
+        korvel_test::PushDialogAction(Answer());
+        --m_nAnswered;
+        return l_cDialog.ShowModal() == wxID_OK;
+      });
+  std::set<KR_ExportRoutine*> l_setAccepting, l_setWritten;
+  size_t l_nFolder = 0;
+  for (const std::string& l_sExample : Examples()) {
+    KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample(l_sExample));
+    ASSERT_NE(nullptr, l_pcDoc) << l_sExample;
+    const std::string l_sExampleStem = l_sExample.substr(0, l_sExample.find('.'));
+    for (KR_ExportRoutine* l_pcRoutine : l_pcManager->GetRoutines()) {
+      if (l_setWritten.count(l_pcRoutine) || !l_pcRoutine->AcceptsDoc(l_pcDoc) ||
+          l_pcManager->GetExportRoutine(l_pcRoutine->GetName(), l_pcDoc) != l_pcRoutine)
+        continue;
+      l_setAccepting.insert(l_pcRoutine);
+      const std::string l_sRoutine = l_pcRoutine->GetName().utf8_string();
+      SCOPED_TRACE(l_sExample + " by " + l_sRoutine);
+      const std::string l_sFolder = m_cDir.file("listed-" + std::to_string(++l_nFolder));
+      ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_sFolder)));
+      Export(l_pcDoc, l_pcRoutine, l_sFolder + "/" + l_sExampleStem);
+      KR_Core::Instance()->ManageDocChange(l_pcDoc);
+      wxArrayString l_asMade;
+      wxDir::GetAllFiles(wxString::FromUTF8(l_sFolder), &l_asMade, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+      std::set<std::string> l_setMade, l_setListed;
+      for (const wxString& l_sMade : l_asMade) l_setMade.insert(l_sMade.utf8_string());
+      if (l_setMade.empty()) continue;
+      for (const wxString& l_sListed : m_asListed) {
+        wxFileName l_cListed(l_sListed);
+        l_cListed.MakeAbsolute();
+        l_setListed.insert(l_cListed.GetFullPath().utf8_string());
+      }
+      EXPECT_EQ(l_setListed, l_setMade);
+      l_setWritten.insert(l_pcRoutine);
+    }
+    Close(l_pcDoc);
+  }
+  // Every routine that takes an example wrote one.
+  for (KR_ExportRoutine* l_pcRoutine : l_setAccepting)
+    EXPECT_TRUE(l_setWritten.count(l_pcRoutine)) << l_pcRoutine->GetName() << " wrote no example";
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ class MetaToolExport : public ::testing::Test {
 // The worked example: R1 moved to the reversible enzymes, then in the metabolite view A and B
 // (selected together) moved out of the internal metabolites and back. Switching back shows the enzymes as they
 // were left, a second switch event in the view shown changes nothing, and the file is the
-// example's byte for byte, an arc of weight 3 giving its place once.
+// example's byte for byte, an arc of weight 3 giving its place the coefficient 3.
 TEST_F(MetaToolExport, TheWorkedExampleIsWrittenByteForByte) {
   Net l_cNet(wxT("Petri Net"));
   ExampleNet(l_cNet, wxT("Place"), wxT("Transition"));
@@ -174,7 +174,43 @@ TEST_F(MetaToolExport, TheWorkedExampleIsWrittenByteForByte) {
   EXPECT_EQ(
       "#\n# Created by Korvel 2\n# \n"
       "\n\n\n-ENZREV\nR1 \n\n-ENZIRREV\nR2 \n\n-METINT\nA B \n\n-METEXT\nC \n\n-CAT\n"
-      "R1 : A = B .\nR2 : B + C = A .\n",
+      "R1 : A = 3 B .\nR2 : B + C = A .\n",
+      ReadFile(m_sFile));
+}
+
+// Names in the file are the reader's words: a letter or "_" first, then letters, digits and
+// "_"; a name with brackets, a quote and a blank stays one metabolite, two names that would be
+// written alike stay apart, and the page's lists are written with the same names as the
+// reactions. A transition without outputs, or without any arc, still has both sides.
+TEST_F(MetaToolExport, NamesAreTheReadersWordsAndEveryLineHasBothSides) {
+  Net l_cNet(wxT("Petri Net"));
+  KR_DS_Node* l_pcHostile = l_cNet.Node(wxT("Place"), 0, wxT("x); system(\"id"));
+  KR_DS_Node* l_pcBlank = l_cNet.Node(wxT("Place"), 1, wxT("a b"));
+  KR_DS_Node* l_pcUnder = l_cNet.Node(wxT("Place"), 2, wxT("a_b"));
+  KR_DS_Node* l_pcStep = l_cNet.Node(wxT("Transition"), 0, wxT("2nd step"));
+  KR_DS_Node* l_pcSink = l_cNet.Node(wxT("Transition"), 1, wxT("sink"));
+  l_cNet.Node(wxT("Transition"), 2, wxT("idle"));
+  l_cNet.Edge(wxT("Edge"), l_pcHostile, l_pcStep, wxT("2"));
+  l_cNet.Edge(wxT("Edge"), l_pcStep, l_pcBlank, wxT("1"));
+  l_cNet.Edge(wxT("Edge"), l_pcStep, l_pcUnder, wxT("1"));
+  l_cNet.Edge(wxT("Edge"), l_pcBlank, l_pcSink, wxT("1"));
+  KR_ExportMETATOOL l_cRoutine;
+  {
+    MetaToolPage l_cPage(l_cRoutine, &l_cNet.doc, m_sFile);
+    ASSERT_TRUE(l_cPage.Complete());
+    l_cPage.Select(l_cPage.m_pcLeft, {0});
+    l_cPage.Press(l_cPage.m_pcToRight);
+    l_cPage.Choose(l_cPage.m_pcMetabolite);
+    EXPECT_EQ((Names{"x); system(\"id", "a_b"}), Items(l_cPage.m_pcLeft));
+    EXPECT_EQ((Names{"a b"}), Items(l_cPage.m_pcRight));
+    EXPECT_TRUE(l_cRoutine.OnDialogOk());
+  }
+  ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
+  EXPECT_EQ(
+      "#\n# Created by Korvel 2\n# \n"
+      "\n\n\n-ENZREV\n_2nd_step \n\n-ENZIRREV\nsink idle \n\n-METINT\na_b \n\n-METEXT\nx___system__id a_b_2 \n\n"
+      "-CAT\n"
+      "_2nd_step : 2 x___system__id = a_b + a_b_2 .\nsink : a_b =  .\nidle :  =  .\n",
       ReadFile(m_sFile));
 }
 
@@ -209,7 +245,7 @@ TEST_F(MetaToolExport, ConfirmingWithoutTouchingListsEveryTransitionAsIrreversib
   EXPECT_EQ(
       "#\n# Created by Korvel 2\n#\n"
       "\n\n\n-ENZREV\n\n\n-ENZIRREV\nR1 R2 R3 \n\n-METINT\nA B \n\n-METEXT\nC \n\n-CAT\n"
-      "R1 : A = B .\nR2 : B + C = A .\nR3 :  .\n",
+      "R1 : A = 3 B .\nR2 : B + C = A .\nR3 :  =  .\n",
       ReadFile(m_sFile));
 }
 
@@ -262,7 +298,29 @@ TEST_F(MetaToolExport, ScreenshotOfThePage) {
 
 namespace {
 
-class MetaToolExportMenu : public DocumentTest {};
+class MetaToolExportMenu : public DocumentTest {
+ protected:
+  // File/Export with "Export to METATOOL" in the document's window, the page confirmed
+  // untouched: the text of the file written.
+  std::string ExportUntouched(KR_MDI_Doc* p_pcDoc, const std::string& p_sFile) {
+    korvel_test::PushMultiChoiceAnswer({"Export to METATOOL"});
+    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      ASSERT_NE(nullptr, Find<wxListBox>(l_pcDialog, 12267));
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    // The export works on the active window's net.
+    ViewOf(p_pcDoc)->GetChildframe()->Activate();
+    KR_Core::Instance()->ManageDocChange(p_pcDoc);
+    Settle();
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    return ReadFile(p_sFile + ".dat");
+  }
+};
 
 }  // namespace
 
@@ -280,23 +338,7 @@ TEST_F(MetaToolExportMenu, BothRoutinesThroughTheExportCommand) {
                          l_pcManager->GetExportRoutine(wxT("Export to METATOOL"), Docs()[1])));
   for (size_t l_n = 0; l_n < 2; ++l_n) {
     KR_MDI_Doc* l_pcDoc = Docs()[l_n];
-    const std::string l_sFile = m_cDir.file(l_n ? "enzyme" : "philosophers");
-    korvel_test::PushMultiChoiceAnswer({"Export to METATOOL"});
-    korvel_test::PushDialogAction([l_sFile](wxDialog* p_pcDialog) {
-      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-      ASSERT_NE(nullptr, l_pcDialog);
-      ASSERT_NE(nullptr, Find<wxListBox>(l_pcDialog, 12267));
-      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sFile));
-      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
-      l_cPress.SetEventObject(l_pcDialog);
-      l_pcDialog->ProcessWindowEvent(l_cPress);
-    });
-    // The export works on the active window's net.
-    ViewOf(l_pcDoc)->GetChildframe()->Activate();
-    KR_Core::Instance()->ManageDocChange(l_pcDoc);
-    Settle();
-    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
-    const std::string l_sText = ReadFile(l_sFile + ".dat");
+    const std::string l_sText = ExportUntouched(l_pcDoc, m_cDir.file(l_n ? "enzyme" : "philosophers"));
     EXPECT_EQ(0u, l_sText.find(l_n ? "#\n# Created by Korvel 2\n#\n" : "#\n# Created by Korvel 2\n# \n"));
     const size_t l_nCat = l_sText.find("\n-CAT\n");
     ASSERT_NE(std::string::npos, l_nCat);
@@ -311,5 +353,26 @@ TEST_F(MetaToolExportMenu, BothRoutinesThroughTheExportCommand) {
       EXPECT_EQ(korvel_test::ReadFile(korvel_test::SourceDir() + "/tests/data/metatool/enzyme_reaction.dat"), l_sText);
   }
   EXPECT_TRUE(korvel_test::TakeShownDialogs().size() >= 2u);
+  for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
+
+// The arcs' weights are the reactions' coefficients, against files written by hand: "deliver"
+// takes 2 free and gives 2 buffer; "infect" gives 2 infected for the one it takes, so
+// infected is a substrate and, twice, a product; the modifier arc of "infect" names no
+// substrate; "deliver" of the epidemic, which only gives, has an empty left side.
+TEST_F(MetaToolExportMenu, TheExamplesReactionsCarryTheirArcWeights) {
+  const std::vector<std::string> l_vExamples = {"producer_consumer.pn", "epidemic_vaccination.spn"};
+  std::vector<std::string> l_vFiles;
+  for (const std::string& l_sExample : l_vExamples) l_vFiles.push_back(CopyExample(l_sExample));
+  ASSERT_TRUE(Start(l_vFiles));
+  Settle();
+  ASSERT_EQ(l_vExamples.size(), Docs().size());
+  for (size_t l_n = 0; l_n < l_vExamples.size(); ++l_n) {
+    const std::string l_sStem = l_vExamples[l_n].substr(0, l_vExamples[l_n].find('.'));
+    SCOPED_TRACE(l_sStem);
+    EXPECT_EQ(korvel_test::ReadFile(korvel_test::SourceDir() + "/tests/data/metatool/" + l_sStem + ".dat"),
+              ExportUntouched(Docs()[l_n], m_cDir.file(l_sStem)));
+  }
+  korvel_test::TakeShownDialogs();
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
 }

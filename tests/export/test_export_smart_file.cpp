@@ -315,12 +315,6 @@ struct RefusalCase {
 TEST_F(SmartFile, RefusalsLeaveThePreviousFileAsItWas) {
   const RefusalCase l_aCases[] = {
       {"cancel in the configurator", [](SmartNet&) {}, false, "the SMART configurator was cancelled, so nothing was written"},
-      {"a place named as a command", [](SmartNet& p_rNet) { p_rNet.Place("Place"); }, true,
-       "name'Place' in graph is a command in SMART"},
-      {"in capitals", [](SmartNet& p_rNet) { p_rNet.Place("INIT"); }, true, "name'INIT' in graph is a command in SMART"},
-      {"bigint", [](SmartNet& p_rNet) { p_rNet.Place("bigint"); }, true, "name'bigint' in graph is a command in SMART"},
-      {"a transition without special arcs", [](SmartNet& p_rNet) { p_rNet.Transition("init"); }, true,
-       "name'init' in graph is a command in SMART"},
       {"a reset arc", [](SmartNet& p_rNet) { p_rNet.Arc(p_rNet.Place("x"), p_rNet.Transition("r"), "1", KR_DS_RESET_EDGE); },
        true, "SMART has no reset arcs: the reset arc from place 'x' to transition 'r' cannot be written"},
   };
@@ -347,6 +341,30 @@ TEST_F(SmartFile, RefusalsLeaveThePreviousFileAsItWas) {
   l_cNet.Place("init2");
   Export(l_cNet);
   EXPECT_TRUE(m_bWritten) << m_cRoutine.GetLastError().utf8_string();
+}
+
+// A place or transition named by a command word of SMART, in any case, is printed with its id
+// in every section, with a warning naming both; a rate that names the place by its own name
+// reads the printed one; a name already ending like the new one stays apart.
+TEST_F(SmartFile, CommandWordsArePrintedWithTheirIds) {
+  SmartNet l_cNet;
+  WorkedExample(l_cNet);
+  KR_DS_Node* l_pcBuffer = l_cNet.Place("buffer", "1");
+  l_cNet.Place("INIT");
+  l_cNet.Place("bigint_6");
+  l_cNet.Place("bigint");
+  KR_DS_Node* l_pcInit = l_cNet.Transition("init", "k*buffer");
+  l_cNet.Arc(l_pcBuffer, l_pcInit);
+  korvel_test::LogCapture l_cLog;
+  const std::string l_sBody = Body(Export(l_cNet));
+  ASSERT_TRUE(m_bWritten) << m_cRoutine.GetLastError().utf8_string();
+  EXPECT_NE(std::string::npos, l_sBody.find("  place   p1 ,p2 ,p3 ,buffer_3 ,INIT_4 ,bigint_6 ,bigint_6_;\n")) << l_sBody;
+  EXPECT_NE(std::string::npos, l_sBody.find("  init( p1:2, p3:1, buffer_3:1);\n")) << l_sBody;
+  EXPECT_NE(std::string::npos, l_sBody.find("  trans  t1 ,t2 ,init_2;\n")) << l_sBody;
+  EXPECT_NE(std::string::npos, l_sBody.find(", buffer_3:init_2:1);\n")) << l_sBody;
+  EXPECT_NE(std::string::npos, l_sBody.find(",init_2:expo(0.5 * tk(buffer_3)));\n")) << l_sBody;
+  EXPECT_TRUE(l_cLog.Contains("place name buffer is a reserved or taken word; place 3 is printed as buffer_3"));
+  EXPECT_TRUE(l_cLog.Contains("tr name init is a reserved or taken word; tr 2 is printed as init_2"));
 }
 
 TEST_F(SmartFile, TheFourClassesAreAcceptedAndOnlyStochasticNetsGetRates) {

@@ -247,7 +247,8 @@ std::string SmlOfColourSets(wxXmlNode* p_pcGlobbox, std::map<std::string, std::s
 
 // A coloured stochastic net with an immediate transition: every kind of transition is a
 // transition of the workspace, so the file of print_shop is written through File/Export; its
-// colour sets, variables, declarations and guards compile as Standard ML.
+// colour sets, variables, declarations, guards, arc inscriptions (two of them "all()" of their
+// place's colour set) and initial markings compile as Standard ML.
 TEST_F(WorkspaceExportTest, EveryTransitionKindIsATransitionAndPrintShopCompiles) {
   ASSERT_EQ(0, std::system("command -v poly >/dev/null 2>&1")) << "poly (polyml) is needed";
   ASSERT_TRUE(Start({CopyExample("print_shop.colspn")}));
@@ -300,6 +301,29 @@ TEST_F(WorkspaceExportTest, EveryTransitionKindIsATransitionAndPrintShopCompiles
     ++l_nGuards;
   }
   EXPECT_LT(0u, l_nGuards);
+  // Arc inscriptions and initial markings: multisets ("n`c" joined by "++") as lists, and each
+  // colour set's "all()" in a structure of its name; a word of the net's own language (a bare
+  // "all") is unbound and fails.
+  l_sProgram += "infix 8 ++; fun (a : 'a list) ++ (b : 'a list) = a @ b;\n"
+                "infix 9 `; fun (n : int) ` c = List.tabulate (n, fn _ => c);\n";
+  for (const auto& l_rValue : l_mValue)
+    l_sProgram += "structure " + l_rValue.first + " = struct fun all () = [" + l_rValue.second + "] end;\n";
+  size_t l_nInscriptions = 0, l_nMarkings = 0, l_nAll = 0;
+  for (wxXmlNode* l_pcArc : Children(l_pcPage, wxT("arc"))) {
+    const std::string l_sText = TextOf(Children(Children(l_pcArc, wxT("annot")).at(0), wxT("text")).at(0));
+    if (l_sText.empty()) continue;
+    l_sProgram += "val _ = (" + l_sText + ");\n";
+    ++l_nInscriptions;
+    l_nAll += l_sText.find(".all()") != std::string::npos;
+  }
+  for (wxXmlNode* l_pcPlace : Children(l_pcPage, wxT("place")))
+    for (wxXmlNode* l_pcInit : Children(l_pcPlace, wxT("initmark"))) {
+      l_sProgram += "val _ = (" + TextOf(l_pcInit) + ");\n";
+      ++l_nMarkings;
+    }
+  EXPECT_EQ(l_nArcs, l_nInscriptions);
+  EXPECT_LT(0u, l_nMarkings);
+  EXPECT_EQ(2u, l_nAll);
   const std::string l_sSource = m_cDir.file("print_shop.sml"), l_sOutput = m_cDir.file("poly.out");
   std::ofstream(l_sSource) << l_sProgram;
   const int l_nStatus = std::system(("poly -q --error-exit < '" + l_sSource + "' > '" + l_sOutput + "' 2>&1").c_str());

@@ -1,5 +1,6 @@
 #include "export/coloured/KR_ExportANDL.h"
 
+#include "export/coloured/KR_CandlNames.h"
 #include "export/coloured/KR_NetTextRefusal.h"
 
 #include <wx/filename.h>
@@ -16,6 +17,7 @@
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Writer.h"
 #include "zelk/candl/CandlWriter.h"
+#include "zelk/misc/Exception.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
 
 bool KR_ExportNetText::AcceptsDoc(const KR_ExportContext& p_rContext) {
@@ -99,6 +101,10 @@ std::shared_ptr<zelkmc::andl::Net> KR_ExportCANDL_new::Translate(KR_DS_Graph* p_
 }
 
 bool KR_ExportCANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) {
+  // The writer prints names as they are; a name the reader cannot take is refused as the ANDL
+  // writer refuses it.
+  const std::string l_sProblem = KR_CandlNameProblem(*p_pcNet);
+  if (!l_sProblem.empty()) throw zelkmc::exc::WriteExc(ZELK_FILELINE, l_sProblem);
   zelkmc::candl::writer l_cWriter(p_pcNet);
   return l_cWriter(p_sFile);
 }

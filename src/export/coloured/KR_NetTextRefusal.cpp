@@ -9,7 +9,12 @@ struct Part {
   const wxChar* m_pchWriter;
   const wxChar* m_pchUser;
 };
+// A part whose writer's name holds another's (ColorFunction, Function) comes first.
 const Part kParts[] = {
+    {wxT("Colorset::output - name_"), wxT("the colour set name")},
+    {wxT("Variable::output - name_"), wxT("the variable name")},
+    {wxT("ColorFunction::output - name_"), wxT("the colour function name")},
+    {wxT("ColorFunction::output - params_"), wxT("a parameter of a colour function")},
     {wxT("Net::output - name_"), wxT("the net's name (its file's name)")},
     {wxT("Net::output - valuesets_"), wxT("the value set name")},
     {wxT("Constant::output - group_"), wxT("the constant group")},

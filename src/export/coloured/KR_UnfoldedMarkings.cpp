@@ -3,13 +3,21 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 
 unsigned KR_ActiveSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass, const wxString& p_sTable) {
   KR_DS_ColListAttribute* l_pcTable = p_pcGraph ? p_pcGraph->GetFirstTable(p_sNodeClass, p_sTable) : nullptr;
   if (l_pcTable) return l_pcTable->GetActiveColumn();
-  KR_LOGWARNING_(KR_AT(wxT("The node class '") + p_sNodeClass + wxT("' has no node with a table '") + p_sTable +
-                       wxT("'; the first value set is written.")));
+  // Nodes of a class that gives them no such table leave nothing to choose and nothing missing.
+  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(p_sNodeClass) : nullptr;
+  if (l_pcClass && !l_pcClass->GetElements()->empty()) {
+    KR_DS_Node* l_pcPrototype = l_pcClass->GetPrototype();
+    if (!l_pcPrototype || !l_pcPrototype->GetAttribute(p_sTable)) return 0;
+  }
+  KR_LOGWARNING_(wxT("The node class '") + p_sNodeClass + wxT("' has no node with a table '") + p_sTable +
+                 wxT("'; the first value set is written."));
   return 0;
 }
 

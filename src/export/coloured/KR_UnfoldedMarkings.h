@@ -13,7 +13,8 @@
 class KR_DS_Graph;
 
 // The value set of the table that the first node of the class has active; the first set, with a
-// warning, where the class has no node with that table.
+// warning, where the class has no node with that table, silently where its nodes have none
+// because their class gives them none.
 unsigned KR_ActiveSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass, const wxString& p_sTable);
 
 // The value of that set among an instance's values: a record built from the active set alone

@@ -43,6 +43,12 @@ wxString KR_ExportSyRePa::RateFileName(const wxString& p_sFormulaFile) {
   return l_cFile.GetFullPath();
 }
 
+wxArrayString KR_ExportSyRePa::GetFilesToWrite(const KR_ExportContext&, const wxString& p_sFileName) {
+  wxArrayString l_asFiles(1, &p_sFileName);
+  l_asFiles.Add(RateFileName(p_sFileName));
+  return l_asFiles;
+}
+
 bool KR_ExportSyRePa::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   ResetError();
   KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
@@ -55,7 +61,7 @@ bool KR_ExportSyRePa::Write(const KR_ExportContext& p_rContext, const wxString& 
   if (!DoWrite()) return false;
 
   // Both texts beside their targets; the targets are replaced only when both were written.
-  const wxString l_asFiles[2] = {p_fileName, RateFileName(p_fileName)};
+  const wxArrayString l_asFiles = GetFilesToWrite(p_rContext, p_fileName);
   const wxString* l_apsTexts[2] = {&m_sFormula, &m_sRates};
   KR_AtomicFile::Session l_acFiles[2];
   wxString l_sReason;

@@ -30,6 +30,8 @@ class KR_ExportSyRePa : public KR_ExportPT {
   wxString GetDescr() override { return wxT("Export a Fault Tree in SyRePa Format"); }
   wxString GetExtension() override { return wxT("TXT"); }
   wxString GetFileDescr() override { return wxT("SyRePa Files"); }
+  // The formula file and, beside it, the rate file.
+  wxArrayString GetFilesToWrite(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
 
   // Every event and condition parameter has an output, every other element but the top event
   // an input and an output, the top event an input; false after the error box otherwise.

@@ -12,6 +12,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 
@@ -34,22 +35,46 @@ std::vector<wxString> NamesOf(const std::map<long, RECORD*>& p_rIds) {
   return l_vNames;
 }
 
-// The names of the places at the far ends of one arc list, in its order; of an input list only
-// the arcs that take tokens (ordinary and reset arcs): a read, inhibitor, equal or modifier arc
-// tests or steers the reaction without being used up, so its place is no substrate.
+// A stoichiometric coefficient as written before its metabolite: nothing for 1, else the
+// shortest text that reads back as the number.
+wxString Coefficient(double p_dValue) {
+  return p_dValue == 1 ? wxString() : KR_DS_ColUnfoldFile::RealText(p_dValue) + wxT(" ");
+}
+
+double Weight(const KR_DiscrArc* p_pcArc) { return double(p_pcArc->m_nMultiplicity); }
+double Weight(const KR_ContArc* p_pcArc) { return p_pcArc->m_dMultiplicity; }
+
+// The places at the far ends of one arc list with their arcs' weights, in the list's order;
+// of an input list only the arcs that take tokens (ordinary and reset arcs): a read,
+// inhibitor, equal or modifier arc tests or steers the reaction without being used up, so its
+// place is no substrate. A reset arc takes what there is, no amount: its place stands once.
 template <class ARC, class PLACE>
-std::vector<wxString> FarPlaces(const std::map<long, std::list<ARC*>*>& p_rArcs, long p_nId,
-                                const std::map<long, PLACE*>& p_rPlaces, bool p_bInput) {
-  std::vector<wxString> l_vNames;
+std::vector<KR_ExportMETATOOL::Term> FarPlaces(const std::map<long, std::list<ARC*>*>& p_rArcs, long p_nId,
+                                               const std::map<long, PLACE*>& p_rPlaces, bool p_bInput) {
+  std::vector<KR_ExportMETATOOL::Term> l_vTerms;
   auto l_it = p_rArcs.find(p_nId);
-  if (l_it == p_rArcs.end() || !l_it->second) return l_vNames;
+  if (l_it == p_rArcs.end() || !l_it->second) return l_vTerms;
   for (const ARC* l_pcArc : *l_it->second) {
     const wxString l_sKind = l_pcArc->m_pcEdge ? l_pcArc->m_pcEdge->GetClassName() : wxString(KR_DS_EDGE);
     if (p_bInput && l_sKind != KR_DS_EDGE && l_sKind != KR_DS_RESET_EDGE) continue;
     auto l_itPlace = p_rPlaces.find(l_pcArc->m_nId);
-    if (l_itPlace != p_rPlaces.end()) l_vNames.push_back(l_itPlace->second->m_sName);
+    if (l_itPlace == p_rPlaces.end()) continue;
+    l_vTerms.push_back({l_pcArc->m_nId, l_itPlace->second->m_sName,
+                        l_sKind == KR_DS_RESET_EDGE ? 1.0 : Weight(l_pcArc)});
   }
-  return l_vNames;
+  return l_vTerms;
+}
+
+// The printed name of a record named in a list of the page, found through its kind's names.
+template <class RECORD>
+wxString PrintedOf(const wxString& p_sName, const std::map<wxString, RECORD*>& p_rNames,
+                   const std::map<long, wxString>& p_rPrinted) {
+  auto l_itRecord = p_rNames.find(p_sName);
+  if (l_itRecord != p_rNames.end()) {
+    auto l_itPrinted = p_rPrinted.find(l_itRecord->second->m_nId);
+    if (l_itPrinted != p_rPrinted.end()) return l_itPrinted->second;
+  }
+  return KR_ExportPT::NormalizeString(p_sName);
 }
 
 }  // namespace
@@ -71,7 +96,7 @@ std::vector<wxString> KR_ExportMETATOOL::PlaceNames() const {
   return m_bContinuous ? NamesOf(m_mContPlaceIds) : NamesOf(m_mPlaceIds);
 }
 
-std::vector<wxString> KR_ExportMETATOOL::ArcPlaces(long p_nTransition, bool p_bInput) const {
+std::vector<KR_ExportMETATOOL::Term> KR_ExportMETATOOL::ArcTerms(long p_nTransition, bool p_bInput) const {
   if (m_bContinuous)
     return FarPlaces(p_bInput ? m_mContTransitionInArcs : m_mContTransitionOutArcs, p_nTransition, m_mContPlaceIds,
                      p_bInput);
@@ -90,8 +115,8 @@ std::vector<long> KR_ExportMETATOOL::TransitionIds() const {
 void KR_ExportMETATOOL::ClassifyMetabolites(wxArrayString* p_pasInternal, wxArrayString* p_pasExternal) const {
   std::set<wxString> l_setSubstrates, l_setProducts;
   for (long l_nId : TransitionIds()) {
-    for (const wxString& l_sName : ArcPlaces(l_nId, true)) l_setSubstrates.insert(l_sName);
-    for (const wxString& l_sName : ArcPlaces(l_nId, false)) l_setProducts.insert(l_sName);
+    for (const Term& l_rTerm : ArcTerms(l_nId, true)) l_setSubstrates.insert(l_rTerm.m_sPlace);
+    for (const Term& l_rTerm : ArcTerms(l_nId, false)) l_setProducts.insert(l_rTerm.m_sPlace);
   }
   p_pasInternal->Clear();
   p_pasExternal->Clear();
@@ -266,34 +291,56 @@ bool KR_ExportMETATOOL::OnDialogOk() {
   return true;
 }
 
-void KR_ExportMETATOOL::WriteSection(const wxString& p_sHeading, const wxArrayString& p_asNames) {
+void KR_ExportMETATOOL::WriteSection(const wxString& p_sHeading, const wxArrayString& p_asNames, bool p_bEnzymes) {
   wxString l_sText = wxT("\n\n") + p_sHeading + wxT("\n");
-  for (const wxString& l_sName : p_asNames) l_sText << l_sName << wxT(" ");
+  for (const wxString& l_sName : p_asNames) l_sText << PrintedName(l_sName, p_bEnzymes) << wxT(" ");
   m_file.Write(l_sText);
 }
 
-void KR_ExportMETATOOL::WriteENZREV() { WriteSection(wxT("-ENZREV"), m_asReversibleEnzymes); }
-void KR_ExportMETATOOL::WriteENZIRREV() { WriteSection(wxT("-ENZIRREV"), m_asIrreversibleEnzymes); }
-void KR_ExportMETATOOL::WriteMETINT() { WriteSection(wxT("-METINT"), m_asInternalMetabolites); }
-void KR_ExportMETATOOL::WriteMETEXT() { WriteSection(wxT("-METEXT"), m_asExternalMetabolites); }
+wxString KR_ExportMETATOOL::PrintedName(const wxString& p_sName, bool p_bEnzyme) const {
+  if (m_bContinuous)
+    return p_bEnzyme ? PrintedOf(p_sName, m_mContTransitionNames, m_mPrintedTransitions)
+                     : PrintedOf(p_sName, m_mContPlaceNames, m_mPrintedPlaces);
+  return p_bEnzyme ? PrintedOf(p_sName, m_mTransitionNames, m_mPrintedTransitions)
+                   : PrintedOf(p_sName, m_mPlaceNames, m_mPrintedPlaces);
+}
+
+void KR_ExportMETATOOL::WriteENZREV() { WriteSection(wxT("-ENZREV"), m_asReversibleEnzymes, true); }
+void KR_ExportMETATOOL::WriteENZIRREV() { WriteSection(wxT("-ENZIRREV"), m_asIrreversibleEnzymes, true); }
+void KR_ExportMETATOOL::WriteMETINT() { WriteSection(wxT("-METINT"), m_asInternalMetabolites, false); }
+void KR_ExportMETATOOL::WriteMETEXT() { WriteSection(wxT("-METEXT"), m_asExternalMetabolites, false); }
 
 void KR_ExportMETATOOL::WriteCAT() {
   m_file.Write(wxT("\n\n-CAT\n"));
-  auto l_fRecord = [this](long p_nId, const wxString& p_sName) {
-    wxString l_sLine = p_sName + wxT(" : ");
-    const std::vector<wxString> l_vIn = ArcPlaces(p_nId, true);
-    for (size_t l_n = 0; l_n < l_vIn.size(); ++l_n) l_sLine << (l_n ? wxT(" + ") : wxT("")) << l_vIn[l_n];
-    const std::vector<wxString> l_vOut = ArcPlaces(p_nId, false);
-    for (size_t l_n = 0; l_n < l_vOut.size(); ++l_n) l_sLine << (l_n ? wxT(" + ") : wxT(" = ")) << l_vOut[l_n];
-    m_file.Write(l_sLine + wxT(" .\n"));
+  // Both sides are always written, an empty one too: the reader takes a reaction as substrates,
+  // "=", products.
+  auto l_fSide = [this](long p_nId, bool p_bInput) {
+    wxString l_sSide;
+    for (const Term& l_rTerm : ArcTerms(p_nId, p_bInput)) {
+      if (!l_sSide.IsEmpty()) l_sSide << wxT(" + ");
+      auto l_itPrinted = m_mPrintedPlaces.find(l_rTerm.m_nPlace);
+      l_sSide << Coefficient(l_rTerm.m_dCoefficient)
+              << (l_itPrinted != m_mPrintedPlaces.end() ? l_itPrinted->second : NormalizeString(l_rTerm.m_sPlace));
+    }
+    return l_sSide;
   };
-  if (m_bContinuous)
-    for (const auto& l_rEntry : m_mContTransitionIds) l_fRecord(l_rEntry.first, l_rEntry.second->m_sName);
-  else
-    for (const auto& l_rEntry : m_mTransitionIds) l_fRecord(l_rEntry.first, l_rEntry.second->m_sName);
+  for (long l_nId : TransitionIds()) {
+    auto l_itPrinted = m_mPrintedTransitions.find(l_nId);
+    const wxString l_sName = l_itPrinted != m_mPrintedTransitions.end() ? l_itPrinted->second : wxString();
+    m_file.Write(l_sName + wxT(" : ") + l_fSide(l_nId, true) + wxT(" = ") + l_fSide(l_nId, false) + wxT(" .\n"));
+  }
 }
 
 bool KR_ExportMETATOOL::DoWrite() {
+  // Names are words of the file's own: a letter or "_" first, then letters, digits and "_";
+  // anything else would split a name in two or end the reaction.
+  if (m_bContinuous) {
+    m_mPrintedTransitions = PrintedNames(m_mContTransitionIds, wxT("Transition"));
+    m_mPrintedPlaces = PrintedNames(m_mContPlaceIds, wxT("Place"));
+  } else {
+    m_mPrintedTransitions = PrintedNames(m_mTransitionIds, wxT("Transition"));
+    m_mPrintedPlaces = PrintedNames(m_mPlaceIds, wxT("Place"));
+  }
   m_file.Write(wxT("#\n"));
   m_file.Write(wxT("# Created by ") + KR_APP_LONG_NAME + wxT("\n"));
   m_file.Write(m_bContinuous ? wxT("#\n") : wxT("# \n"));

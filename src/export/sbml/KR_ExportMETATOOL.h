@@ -1,12 +1,14 @@
 // The input file of a pathway analysis tool: the reversible and irreversible enzymes
 // (transitions), the internal and external metabolites (places) and one reaction line per
-// transition with its substrates and products. Which enzyme is reversible and which metabolite
-// external is not in the net: the user sorts them on the page "MetaTool" of the export dialog,
-// between two lists, in an enzyme view and a metabolite view. KR_ExportMETATOOL writes
+// transition with its substrates and products, each after its arc's weight as coefficient.
+// Which enzyme is reversible and which metabolite external is not in the net: the user sorts
+// them on the page "MetaTool" of the export dialog, between two lists, in an enzyme view and a
+// metabolite view. KR_ExportMETATOOL writes
 // place/transition, extended and stochastic nets, KR_ExportContPed2METATOOL continuous nets.
 #pragma once
 #include <wx/arrstr.h>
 
+#include <map>
 #include <vector>
 
 #include "export/KR_ExportPT.h"
@@ -18,6 +20,13 @@ class wxStaticText;
 
 class KR_ExportMETATOOL : public KR_ExportPT {
  public:
+  // One metabolite of a reaction side: the place and its stoichiometric coefficient.
+  struct Term {
+    long m_nPlace;
+    wxString m_sPlace;
+    double m_dCoefficient;
+  };
+
   KR_ExportMETATOOL();
 
   wxString GetName() override { return wxT("Export to METATOOL"); }
@@ -69,16 +78,18 @@ class KR_ExportMETATOOL : public KR_ExportPT {
   // The transition (place) names of the records in ascending id.
   std::vector<wxString> TransitionNames() const;
   std::vector<wxString> PlaceNames() const;
-  // The place names of one transition's substrates (products), in the arc lists' order: the
-  // places of its ordinary and reset input arcs (of all its output arcs).
-  std::vector<wxString> ArcPlaces(long p_nTransition, bool p_bInput) const;
+  // One transition's substrates (products) with their coefficients, in the arc lists' order:
+  // the places of its ordinary and reset input arcs (of all its output arcs).
+  std::vector<Term> ArcTerms(long p_nTransition, bool p_bInput) const;
   std::vector<long> TransitionIds() const;
   // The places that some reaction uses or makes, in ascending id: internal when reactions
   // both make and use it, else external. A place no reaction names is no metabolite.
   void ClassifyMetabolites(wxArrayString* p_pasInternal, wxArrayString* p_pasExternal) const;
   static void Move(wxListBox* p_pcFrom, wxListBox* p_pcTo);
   static void Fill(wxListBox* p_pcList, const wxArrayString& p_asNames);
-  void WriteSection(const wxString& p_sHeading, const wxArrayString& p_asNames);
+  void WriteSection(const wxString& p_sHeading, const wxArrayString& p_asNames, bool p_bEnzymes);
+  // The name in the file of a transition (place) the page lists by its own name.
+  wxString PrintedName(const wxString& p_sName, bool p_bEnzyme) const;
 
   bool m_bContinuous = false;
   // The view shown: the metabolites, else the enzymes.
@@ -94,6 +105,9 @@ class KR_ExportMETATOOL : public KR_ExportPT {
   wxArrayString m_asIrreversibleEnzymes;
   wxArrayString m_asInternalMetabolites;
   wxArrayString m_asExternalMetabolites;
+  // The names in the file, by record id, for the write under way.
+  std::map<long, wxString> m_mPrintedTransitions;
+  std::map<long, wxString> m_mPrintedPlaces;
 };
 
 class KR_ExportContPed2METATOOL : public KR_ExportMETATOOL {

@@ -86,6 +86,11 @@ class KR_ExportSMART : public KR_ExportPT {
   wxString Functiontransform(KR_Transition* p_pcTransition, wxString* p_psError = nullptr);
   // Returns the name; a SMART command word clears the names' validity with an error logged.
   wxString checkname(const wxString& p_sName);
+  // Whether the name is one of SMART's command words, in any case.
+  static bool IsCommand(const wxString& p_sName);
+  // Gives every printed name that is a command word its id ("buffer" of place 2 becomes
+  // "buffer_2"), with the warning the other writers give for a reserved word.
+  static void SettleCommandNames(std::map<long, wxString>& p_rPrinted, const wxString& p_sKind);
 
   // Fills the measure and print statements from the queries of the configuration.
   void Transform_CTL_IL_toSMART();
@@ -160,9 +165,11 @@ class KR_ExportSMART : public KR_ExportPT {
   std::list<KR_SMART_Arc*> m_lInhibitorArcs;
   std::list<KR_SMART_Guard*> m_lGuards;
   std::list<KR_SMART_Hierarchy*> m_lHierarchy;
-  // The printed names of this export, by record id.
+  // The printed names of this export, by record id, and the places' by their own names (rates
+  // name places by their own names).
   std::map<long, wxString> m_mPlaceNamesById;
   std::map<long, wxString> m_mTransitionNamesById;
+  std::map<wxString, wxString> m_mPlaceNamesByName;
   KR_ExportConfiguration* m_pcConfiguration;
   KR_Parser* m_pcParser;
   KR_CTL_SMART* m_pcCTL_SMART;

@@ -41,6 +41,12 @@ bool KR_ExportSMART::Preprocessing() {
   // are told apart by their ids.
   m_mPlaceNamesById = PrintedNames(m_mPlaceIds, wxT("place"));
   m_mTransitionNamesById = PrintedNames(m_mTransitionIds, wxT("tr"));
+  // A name that is a command word of SMART is printed with its id, as the other writers print
+  // a reserved word, with a warning naming both.
+  SettleCommandNames(m_mPlaceNamesById, wxT("place"));
+  SettleCommandNames(m_mTransitionNamesById, wxT("tr"));
+  m_mPlaceNamesByName.clear();
+  AddPrintedByName(m_mPlaceIds, m_mPlaceNamesById, &m_mPlaceNamesByName);
   for (const auto& l_rPlace : m_mPlaceIds) {
     ++m_nPlaceCount;
     auto* l_pcPlace = new KR_SMART_Place;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "export/smart/KR_ExportConfiguration.h"
 #include "export/smart/KR_ExportSMART.h"
@@ -139,16 +140,33 @@ wxArrayString KR_ExportSMART::Get_Function_grammar() {
   return l_asRules;
 }
 
-wxString KR_ExportSMART::checkname(const wxString& p_sName) {
+namespace {
+
+const wxChar* const kCommands[] = {wxT("buffer"), wxT("partition"), wxT("place"),  wxT("trans"), wxT("init"),
+                                   wxT("arcs"),   wxT("inhibitor"), wxT("firing"), wxT("int"),   wxT("bigint")};
+
+}  // namespace
+
+bool KR_ExportSMART::IsCommand(const wxString& p_sName) {
   const wxString l_sLower = p_sName.Lower();
-  for (const wxString& l_sKeyword : KR_Parser::SplitwxString(wxT("buffer|partition|place|trans|init|arcs|inhibitor|firing|int|bigint"), wxT("|"))) {
-    if (l_sLower != l_sKeyword) continue;
-    m_bNamesValid = false;
-    const wxString l_sMessage = wxT("name'") + p_sName + wxT("' in graph is a command in SMART");
-    KR_LOGERROR_(KR_AT(l_sMessage));
-    if (!IsError()) SetLastError(l_sMessage);
-    break;
-  }
+  for (const wxChar* l_pchCommand : kCommands)
+    if (l_sLower == l_pchCommand) return true;
+  return false;
+}
+
+void KR_ExportSMART::SettleCommandNames(std::map<long, wxString>& p_rPrinted, const wxString& p_sKind) {
+  std::set<wxString> l_setTaken(std::begin(kCommands), std::end(kCommands));
+  for (const auto& l_rEntry : p_rPrinted)
+    if (IsCommand(l_rEntry.second)) l_setTaken.insert(l_rEntry.second);
+  SettleNames(p_rPrinted, p_sKind, l_setTaken);
+}
+
+wxString KR_ExportSMART::checkname(const wxString& p_sName) {
+  if (!IsCommand(p_sName)) return p_sName;
+  m_bNamesValid = false;
+  const wxString l_sMessage = wxT("name'") + p_sName + wxT("' in graph is a command in SMART");
+  KR_LOGERROR_(KR_AT(l_sMessage));
+  if (!IsError()) SetLastError(l_sMessage);
   return p_sName;
 }
 
@@ -239,7 +257,10 @@ wxString KR_ExportSMART::Tokenlist_TIdentifier_Place(TreeNode* p_pcNode) {
   wxString l_sErrors;
   for (; p_pcNode; p_pcNode = p_pcNode->m_pcNext) {
     if (p_pcNode->m_sTokentype == wxT("Token_Identifier")) {
-      if (m_asPlaceNames.Index(p_pcNode->m_sTokendata) != wxNOT_FOUND)
+      // A rate names a place by its own name, which the file may print otherwise.
+      auto l_itPrinted = m_mPlaceNamesByName.find(p_pcNode->m_sTokendata);
+      if (l_itPrinted != m_mPlaceNamesByName.end()) p_pcNode->m_sTokendata = l_itPrinted->second;
+      if (l_itPrinted != m_mPlaceNamesByName.end() || m_asPlaceNames.Index(p_pcNode->m_sTokendata) != wxNOT_FOUND)
         p_pcNode->m_sTokentype = wxT("Token_Place");
       else
         l_sErrors += wxT("'") + p_pcNode->m_sTokendata + wxT("' names no place, parameter or constant of the net");

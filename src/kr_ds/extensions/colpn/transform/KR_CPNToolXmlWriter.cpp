@@ -440,7 +440,10 @@ bool KR_CPNToolXmlWriter::WriteNormalEdge(KR_DS_Edge* p_pcVal, wxXmlNode* p_pcRo
   double l_dX, l_dY;
   LabelPosition(l_pcColList, &l_dX, &l_dY);
   AppendStyle(m_cTree, l_pcAnnot, ANNOT_STYLE, l_dX, l_dY);
-  TextElement(l_pcAnnot, wxT("text"), ProcessExpression(FirstInscription(l_pcColList)));
+  KR_Data* l_pcPlace = l_sOrientation == wxT("PtoT") ? l_pcSourceNode : l_pcTargetNode;
+  KR_DS_Attribute* l_pcColourSet = l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME);
+  TextElement(l_pcAnnot, wxT("text"),
+              ArcInscription(FirstInscription(l_pcColList), l_pcColourSet ? l_pcColourSet->GetValueString() : wxString()));
   m_cTree.Append(p_pcRoot, l_pcArc);
   return true;
 }
@@ -450,6 +453,37 @@ wxString KR_CPNToolXmlWriter::ProcessExpression(wxString p_sExpression) {
   p_sExpression.Replace(wxT("&"), wxT(" andalso "));
   p_sExpression.Replace(wxT("|"), wxT(" orelse "));
   return p_sExpression;
+}
+
+wxString KR_CPNToolXmlWriter::ArcInscription(const wxString& p_sInscription, const wxString& p_sColourSet) {
+  const wxString l_sText = ProcessExpression(p_sInscription);
+  if (p_sColourSet.IsEmpty()) return l_sText;
+  auto l_fWordChar = [](wxUniChar p_c) { return wxIsalnum(p_c) || p_c == '_' || p_c == '.' || p_c == '\''; };
+  wxString l_sOut;
+  size_t l_nAt = 0;
+  while (l_nAt < l_sText.length()) {
+    const size_t l_nFound = l_sText.find(wxT("all"), l_nAt);
+    if (l_nFound == wxString::npos) break;
+    size_t l_nEnd = l_nFound + 3;
+    const bool l_bWord = (l_nFound == 0 || !l_fWordChar(l_sText[l_nFound - 1])) &&
+                         (l_nEnd == l_sText.length() || !l_fWordChar(l_sText[l_nEnd]));
+    // "all", blanks, "(", blanks, ")".
+    while (l_bWord && l_nEnd < l_sText.length() && l_sText[l_nEnd] == ' ') ++l_nEnd;
+    bool l_bCall = l_bWord && l_nEnd < l_sText.length() && l_sText[l_nEnd] == '(';
+    if (l_bCall) {
+      ++l_nEnd;
+      while (l_nEnd < l_sText.length() && l_sText[l_nEnd] == ' ') ++l_nEnd;
+      l_bCall = l_nEnd < l_sText.length() && l_sText[l_nEnd] == ')';
+    }
+    if (!l_bCall) {
+      l_sOut << l_sText.Mid(l_nAt, l_nFound + 3 - l_nAt);
+      l_nAt = l_nFound + 3;
+      continue;
+    }
+    l_sOut << l_sText.Mid(l_nAt, l_nFound - l_nAt) << p_sColourSet << wxT(".all()");
+    l_nAt = l_nEnd + 1;
+  }
+  return l_sOut + l_sText.Mid(l_nAt);
 }
 
 bool KR_CPNToolXmlWriter::WriteNetSize(KR_DS_Graph* p_pcVal, wxXmlNode* p_pcRoot) {

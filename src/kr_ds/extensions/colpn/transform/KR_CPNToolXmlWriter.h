@@ -67,6 +67,10 @@ class KR_CPNToolXmlWriter : public KR_Writer {
   // The inscription in the tool's language: "%", "&" and "|" become " mod ", " andalso " and
   // " orelse ", left to right; nothing else changes.
   static wxString ProcessExpression(wxString p_sExpression);
+  // An arc inscription of the net in the workspace's language: the operators as
+  // ProcessExpression gives them, and every call "all()" (the colours of the arc's place) as
+  // the colour set's own "<colour set>.all()".
+  static wxString ArcInscription(const wxString& p_sInscription, const wxString& p_sColourSet);
 
   // A new element appended as the parent's last child; the same holding one text.
   wxXmlNode* Element(wxXmlNode* p_pcParent, const wxString& p_sName);
