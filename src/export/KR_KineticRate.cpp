@@ -1,5 +1,9 @@
 #include "export/KR_KineticRate.h"
 
+#include <cmath>
+
+#include "krsim/engine/Expression.h"
+
 namespace {
 
 const wxString kMassAction = wxT("MassAction");
@@ -19,7 +23,63 @@ bool WholeCall(const wxString& p_sText, const wxString& p_sName, wxString* p_psA
   return true;
 }
 
+// The value of the tree over the values; false where it holds anything but numbers, known names
+// and arithmetic.
+bool ValueOf(const krsim::engine::ExprNode& p_cNode, const std::map<std::string, double>& p_mValues, double* p_pdValue) {
+  using krsim::engine::ExprNode;
+  using krsim::engine::ExprOp;
+  switch (p_cNode.m_eKind) {
+    case ExprNode::Kind::Number: *p_pdValue = p_cNode.m_dValue; return true;
+    case ExprNode::Kind::Name: {
+      const auto l_it = p_mValues.find(p_cNode.m_sName);
+      if (l_it == p_mValues.end()) return false;
+      *p_pdValue = l_it->second;
+      return true;
+    }
+    case ExprNode::Kind::Unary: {
+      double l_d = 0;
+      if (p_cNode.m_acArgs.size() != 1 || !ValueOf(p_cNode.m_acArgs[0], p_mValues, &l_d)) return false;
+      if (p_cNode.m_eOp == ExprOp::Neg) *p_pdValue = -l_d;
+      else if (p_cNode.m_eOp == ExprOp::Plus) *p_pdValue = l_d;
+      else return false;
+      return true;
+    }
+    case ExprNode::Kind::Binary: {
+      double a = 0, b = 0;
+      if (p_cNode.m_acArgs.size() != 2 || !ValueOf(p_cNode.m_acArgs[0], p_mValues, &a) ||
+          !ValueOf(p_cNode.m_acArgs[1], p_mValues, &b))
+        return false;
+      switch (p_cNode.m_eOp) {
+        case ExprOp::Add: *p_pdValue = a + b; break;
+        case ExprOp::Sub: *p_pdValue = a - b; break;
+        case ExprOp::Mul: *p_pdValue = a * b; break;
+        case ExprOp::Div:
+          if (b == 0) return false;
+          *p_pdValue = a / b;
+          break;
+        case ExprOp::Pow: *p_pdValue = std::pow(a, b); break;
+        default: return false;
+      }
+      return std::isfinite(*p_pdValue);
+    }
+    case ExprNode::Kind::Call: return false;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool KR_KineticRate::ConstantValue(const wxString& p_sText, const std::map<std::string, double>& p_mValues,
+                                   double* p_pdValue) {
+  krsim::engine::ExprNode l_cRoot;
+  std::string l_sError;
+  double l_dValue = 0;
+  if (!krsim::engine::ParseExpression(p_sText.utf8_string(), l_cRoot, l_sError) ||
+      !ValueOf(l_cRoot, p_mValues, &l_dValue) || !std::isfinite(l_dValue))
+    return false;
+  *p_pdValue = l_dValue;
+  return true;
+}
 
 wxString KR_KineticRate::Strip(const wxString& p_sRate) {
   wxString l_sText;

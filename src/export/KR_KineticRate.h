@@ -7,6 +7,8 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 class KR_KineticRate {
@@ -51,6 +53,12 @@ class KR_KineticRate {
   // call stands: "2*MassAction(k)/3" with "*A" gives "2*(k)*A/3". False, the text unchanged,
   // without such a call (or with one whose parenthesis never closes).
   static bool ExpandMassActionCalls(wxString& p_rsText, const wxString& p_sFactors);
+
+  // The value of a text of numbers and the names the map holds, joined by + - * / ^ with
+  // brackets, read by the simulation's own parser. False for any other text (a place, a call, a
+  // name the map does not hold), a division by 0 or a value that is no finite number.
+  static bool ConstantValue(const wxString& p_sText, const std::map<std::string, double>& p_mValues,
+                            double* p_pdValue);
 
   // "(" + "(P+1-1)/1*(P+1-2)/2*..." + ")" for m >= 2: the form shared by PRISM and GCM.
   static wxString PlainBinomial(const wxString& p_sPlace, uint32_t p_nMultiplicity);

@@ -1,5 +1,9 @@
 #include "export/KR_ScriptNames.h"
 
+#include <wx/filename.h>
+
+#include "kr_core/kr_utilities.h"
+
 wxString KR_ReplaceScriptNames(const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup) {
   static const wxString s_sCuts = wxT("()+*/^=<>!%&|,-");
   wxString l_sOut;
@@ -101,4 +105,60 @@ bool KR_ScriptValue(const wxString& p_sText, const KR_ScriptNameLookup& p_fLooku
   if (l_bOperand || l_nDepth != 0) return false;
   *p_psOut = l_sOut;
   return true;
+}
+
+namespace {
+
+const size_t kMatlabNameLength = 63;
+
+bool IsLetter(wxUniChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+bool KR_IsMatlabName(const wxString& p_sText) {
+  if (p_sText.IsEmpty() || p_sText.length() > kMatlabNameLength || !IsLetter(p_sText[0])) return false;
+  for (wxUniChar c : p_sText)
+    if (!IsNamePart(c)) return false;
+  return true;
+}
+
+wxString KR_MatlabName(const wxString& p_sText) {
+  wxString l_sName;
+  for (wxUniChar c : p_sText) l_sName += IsNamePart(c) ? c : wxUniChar('_');
+  if (l_sName.IsEmpty() || !IsLetter(l_sName[0])) l_sName.Prepend(wxT("x"));
+  return l_sName.Left(kMatlabNameLength);
+}
+
+std::map<wxString, wxString> KR_MatlabRenames(const std::set<wxString>& p_setNames, std::set<wxString> p_setReserved) {
+  std::map<wxString, wxString> l_mRenames;
+  p_setReserved.insert(p_setNames.begin(), p_setNames.end());
+  for (const wxString& l_sName : p_setNames) {
+    if (KR_IsMatlabName(l_sName)) continue;
+    const wxString l_sBase = KR_MatlabName(l_sName);
+    wxString l_sNew = l_sBase;
+    for (unsigned l_n = 2; p_setReserved.count(l_sNew); ++l_n) {
+      const wxString l_sSuffix = wxString::Format(wxT("_%u"), l_n);
+      l_sNew = l_sBase.Left(kMatlabNameLength - l_sSuffix.length()) + l_sSuffix;
+    }
+    p_setReserved.insert(l_sNew);
+    l_mRenames[l_sName] = l_sNew;
+  }
+  return l_mRenames;
+}
+
+void KR_WarnMatlabRenames(const std::map<wxString, wxString>& p_mRenames) {
+  for (const auto& l_rRename : p_mRenames)
+    KR_LOGWARNING_(wxT("name ") + l_rRename.first + wxT(" is no name of Matlab, which wants a letter first; it is printed as ") +
+                   l_rRename.second);
+}
+
+wxString KR_ScriptFileNameWarning(const wxString& p_sPath) {
+  const wxFileName l_cFile(p_sPath);
+  if (KR_IsMatlabName(l_cFile.GetName())) return wxString();
+  wxFileName l_cProposed(l_cFile);
+  l_cProposed.SetName(KR_MatlabName(l_cFile.GetName()));
+  return wxT("The script ") + l_cFile.GetFullName() +
+         wxT(" cannot be run by its name: Octave and Matlab run a file whose name begins with a letter and holds "
+             "only letters, digits and \"_\" (63 at most). Save it as ") +
+         l_cProposed.GetFullName() + wxT(" to run it.");
 }

@@ -5,6 +5,8 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
+#include <set>
 
 // The lookup answers true and fills the replacement for a piece it knows.
 typedef std::function<bool(const wxString& p_sPiece, wxString* p_psReplacement)> KR_ScriptNameLookup;
@@ -19,3 +21,26 @@ wxString KR_ReplaceScriptNames(const wxString& p_sText, const KR_ScriptNameLooku
 // unbalanced bracket, nothing at all): the script would run it as code rather than read a
 // value. A number written with a leading point gets its 0.
 bool KR_ScriptValue(const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup, wxString* p_psOut);
+
+// Whether Matlab takes the text as a name: an ASCII letter, then letters, digits and "_", at
+// most 63 characters. Octave takes a leading "_" and longer names as well; Matlab does not.
+bool KR_IsMatlabName(const wxString& p_sText);
+// The text made such a name: every other character "_", an "x" in front of one that does not
+// begin with a letter, cut at 63 characters.
+wxString KR_MatlabName(const wxString& p_sText);
+// For every name of the set that Matlab does not take, a name it takes that is none of the
+// set's names, of the reserved and of the other new ones: old name to new.
+std::map<wxString, wxString> KR_MatlabRenames(const std::set<wxString>& p_setNames, std::set<wxString> p_setReserved);
+// Every value of the map that the renames hold replaced by its new name.
+template <class MAP>
+void KR_RenameValues(MAP& p_rMap, const std::map<wxString, wxString>& p_mRenames) {
+  for (auto& l_rEntry : p_rMap) {
+    auto l_it = p_mRenames.find(l_rEntry.second);
+    if (l_it != p_mRenames.end()) l_rEntry.second = l_it->second;
+  }
+}
+// One warning per rename: "name <old> is no name of Matlab, ...; it is printed as <new>".
+void KR_WarnMatlabRenames(const std::map<wxString, wxString>& p_mRenames);
+// The warning for a script file whose name Octave and Matlab cannot run it by, proposing the
+// name they can; empty for a file of such a name.
+wxString KR_ScriptFileNameWarning(const wxString& p_sPath);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EquationNets.h"
+#include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/equations/KR_ExportContODE.h"
 #include "export/equations/KR_ExportContPed2LaTeX.h"
@@ -24,6 +25,11 @@
 #include "export/equations/KR_ExportSPN2Matlab.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/simulation/KR_DS_ContinuousNetLoader.h"
+#include "krsim/CVODEContinuous.h"
+#include <regex>
+#include <set>
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
@@ -78,6 +84,35 @@ double Deviation(const std::vector<std::vector<double>>& p_vRows) {
   return l_dWorst;
 }
 
+// The script's rows are the program's own simulation of its settings (0 to 100 in 100 output
+// steps), row by row: the same times and, within the solvers' tolerances, the same values.
+void ExpectRowsOfTheSimulation(EquationNet& p_rNet, const std::vector<std::vector<double>>& p_vRows) {
+  krsim::CVODEContinuous l_cSim(2, 1);
+  l_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-10"));
+  l_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-12"));
+  KR_DS_ContinuousNetLoader l_cLoader(p_rNet.graph, &l_cSim);
+  l_cLoader.LoadParameters();
+  l_cLoader.LoadPlaces();
+  l_cLoader.LoadTransitions();
+  l_cLoader.LoadConnections();
+  l_cSim.m_dOutputStart = 0;
+  l_cSim.m_dOutputEnd = 100;
+  l_cSim.m_dOutputStep = 100.0 / 100;
+  ASSERT_TRUE(l_cSim.Initialise(true));
+  double l_dTime = 0;
+  for (int l_n = 0; l_n < 100000 && l_cSim.IsSimulationRunning() && l_dTime <= 100; ++l_n) l_dTime = l_cSim.RunNextStep();
+  const krsim::ResultMatrix l_aadSimulated = l_cSim.GetResultMatrix();
+  ASSERT_EQ(p_vRows.size(), l_aadSimulated.size());
+  for (size_t l_n = 0; l_n < p_vRows.size(); ++l_n) {
+    SCOPED_TRACE("row " + std::to_string(l_n));
+    ASSERT_EQ(3u, p_vRows[l_n].size());
+    ASSERT_EQ(2u, l_aadSimulated[l_n].size());
+    EXPECT_DOUBLE_EQ(double(l_n), p_vRows[l_n][0]);
+    EXPECT_NEAR(l_aadSimulated[l_n][0], p_vRows[l_n][1], 1e-5);
+    EXPECT_NEAR(l_aadSimulated[l_n][1], p_vRows[l_n][2], 1e-5);
+  }
+}
+
 TEST(EquationReaders, OctaveSolvesTheOctaveFileOfAContinuousAndOfAHybridNet) {
   for (bool l_bHybrid : {false, true}) {
     SCOPED_TRACE(l_bHybrid ? "hybrid" : "continuous");
@@ -91,10 +126,11 @@ TEST(EquationReaders, OctaveSolvesTheOctaveFileOfAContinuousAndOfAHybridNet) {
     EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_cDir.file("decay.m"), "decay"));
     ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log"));
     const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
-    ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
+    ASSERT_EQ(101u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
     const double l_dDeviation = Deviation(l_vRows);
     std::printf("largest deviation from the analytic solution (lsode): %.3g\n", l_dDeviation);
     EXPECT_LT(l_dDeviation, 1e-6);
+    if (!l_bHybrid) ExpectRowsOfTheSimulation(l_cNet, l_vRows);
   }
 }
 
@@ -119,7 +155,7 @@ TEST(EquationReaders, ADiscretePlaceInAContinuousRateIsItsInitialMarking) {
   EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_cDir.file("valve.m"), "valve")) << l_sText;
   ASSERT_EQ(0, RunOctave(l_cDir, "valve")) << ReadFile(l_cDir.file("octave.log"));
   const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
-  ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
+  ASSERT_EQ(101u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
   EXPECT_LT(Deviation(l_vRows), 1e-6) << l_sText;
 }
 
@@ -132,7 +168,7 @@ TEST(EquationReaders, OctaveSolvesTheMatlabOdeFile) {
   EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_cDir.file("decay.m"), "decay"));
   ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log"));
   const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
-  ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
+  ASSERT_EQ(101u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
   const double l_dDeviation = Deviation(l_vRows);
   std::printf("largest deviation from the analytic solution (ode15s): %.3g\n", l_dDeviation);
   EXPECT_LT(l_dDeviation, 1e-2);
@@ -163,7 +199,7 @@ TEST(EquationReaders, NamesThatLookLikeCodeStayNamesInBothOdeScripts) {
     ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log")) << l_sText;
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_cDir.file("hacked"))));
     const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
-    ASSERT_EQ(100u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
+    ASSERT_EQ(101u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
     EXPECT_LT(Deviation(l_vRows), l_bMatlab ? 1e-2 : 1e-6) << l_sText;
     // The legend names the places as the net does, a line end as a blank.
     EXPECT_NE(std::string::npos, l_sText.find("p = {'A'';system(''touch hacked'');%','B\"/* ;end'};")) << l_sText;
@@ -186,8 +222,8 @@ TEST(EquationReaders, OctaveRunsTheMatlabNetScripts) {
     KR_ExportTPN2Matlab l_cExport;
     ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("tpn.m")));
   }
-  // The toolbox's mass action, as a stand-in: k times the product of the marking raised to L.
-  WriteFile(l_cDir.file("MassAction.m"), "function r = MassAction (k, m, l)\n  r = k * prod (m .^ l);\nend\n");
+  // The script defines the mass action it calls: k times each place's binomial coefficient over
+  // its column of pn.L, C(2,2) * C(3,1) here.
   const std::string l_sChecks =
       "spn;\n"
       "for c = {'PreArcs', 'PostArcs', 'ReadArcs', 'InhibitorArcs', 'ResetArcs', 'ModifierArcs', 'L'}\n"
@@ -203,7 +239,9 @@ TEST(EquationReaders, OctaveRunsTheMatlabNetScripts) {
       "assert (pn.k == 1e-05);\n"
       "assert (pn.m0, [2 3]);\n"
       "assert (pn.P, {'p1', '_2a'});\n"
-      "assert (abs (pn.F{1} (pn.m0) - 2 * 1e-05 * 2^2 * 3) < 1e-15);\n"
+      "assert (abs (pn.F{1} (pn.m0) - 2 * 1e-05 * 1 * 3) < 1e-15);\n"
+      "assert (pn.F{1} ([1 3]), 0);\n"
+      "assert (pn.F{2} (pn.m0), struct ('kind', 'immediate', 'weight', 5));\n"
       "assert (pn.F{3} (pn.m0), 1);\n"
       "clear pn;\n"
       "tpn;\n"
@@ -212,6 +250,77 @@ TEST(EquationReaders, OctaveRunsTheMatlabNetScripts) {
       "assert (pn.FUp, {7});\n"
       "disp ('checked');\n";
   ASSERT_EQ(0, RunOctave(l_cDir, l_sChecks)) << ReadFile(l_cDir.file("octave.log"));
+  EXPECT_NE(std::string::npos, ReadFile(l_cDir.file("octave.log")).find("checked"));
+}
+
+// What Matlab itself would refuse and Octave takes: every name the net script assigns or reads
+// as a field is one Matlab takes (a letter first, at most 63 characters), and every function it
+// calls is defined in the script or one of Matlab's; the file name is checked likewise. Octave
+// then runs it: the deterministic, scheduled and immediate transitions give their firings with
+// the script's interval for "_SimEnd".
+TEST(EquationReaders, TheMatlabNetScriptHoldsMatlabNamesAndCallsOnlyWhatIsDefined) {
+  korvel_test::TempDir l_cDir;
+  EquationNet l_cNet(new KR_DS_EventSPN);
+  l_cNet.Constant("_rate", "0.5");
+  KR_DS_Node* l_pcP = l_cNet.Place("p", "4");
+  KR_DS_Node* l_pcT = l_cNet.Transition(KR_DS_STOCHASTIC_TRANS, "/input/etc/passwd", "MassAction(_rate)");
+  KR_DS_Node* l_pcS = l_cNet.Transition(KR_DS_SCHEDULED_TRANS, "_tick", nullptr);
+  KR_DS_Node* l_pcD = l_cNet.Transition(KR_DS_DETERMINISTIC_TRANS, "d", nullptr);
+  KR_DS_Node* l_pcI = l_cNet.Transition(KR_DS_IMMEDIATE_TRANS, "i", "2");
+  auto* l_pcPeriodic = dynamic_cast<KR_DS_ColListAttribute*>(l_pcS->GetAttribute(wxT("PeriodicList")));
+  auto* l_pcDelay = dynamic_cast<KR_DS_ColListAttribute*>(l_pcD->GetAttribute(wxT("DelayList")));
+  ASSERT_NE(nullptr, l_pcPeriodic);
+  ASSERT_NE(nullptr, l_pcDelay);
+  l_pcPeriodic->SetCell(0, 1, wxT("10"));
+  l_pcPeriodic->SetCell(0, 2, wxT("10"));
+  l_pcDelay->SetCell(0, 1, wxT("3"));
+  for (KR_DS_Node* l_pcTo : {l_pcT, l_pcS, l_pcD, l_pcI}) l_cNet.Arc(l_pcP, l_pcTo, "2");
+  korvel_test::LogCapture l_cLog;
+  KR_ExportSPN2Matlab l_cExport;
+  ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("net-v2.m")));
+  EXPECT_TRUE(l_cLog.Contains("The script net-v2.m cannot be run by its name"));
+  EXPECT_TRUE(l_cLog.Contains("Save it as net_v2.m to run it."));
+  const std::string l_sText = ReadFile(l_cDir.file("net-v2.m"));
+  // Matlab's rule for names, and the functions Matlab has that the script may call.
+  const std::regex l_cMatlabName("^[A-Za-z][A-Za-z0-9_]{0,62}$");
+  const std::set<std::string> l_setMatlab = {"clear", "close", "clc", "struct", "prod", "arrayfun", "max", "min",
+                                             "abs", "exp", "log", "sqrt", "rem", "power", "floor", "ceil"};
+  std::set<std::string> l_setDefined;
+  const std::regex l_cDefinition("(?:^|\\n)([A-Za-z_][A-Za-z0-9_]*) = @");
+  for (std::sregex_iterator l_it(l_sText.begin(), l_sText.end(), l_cDefinition), l_itEnd; l_it != l_itEnd; ++l_it)
+    l_setDefined.insert((*l_it)[1]);
+  const std::regex l_cField("pn\\.([A-Za-z0-9_]+)");
+  size_t l_nFields = 0;
+  for (std::sregex_iterator l_it(l_sText.begin(), l_sText.end(), l_cField), l_itEnd; l_it != l_itEnd; ++l_it, ++l_nFields)
+    EXPECT_TRUE(std::regex_match((*l_it)[1].str(), l_cMatlabName)) << (*l_it)[1];
+  EXPECT_LT(20u, l_nFields);
+  // A call is a name before "(" outside the comments that is no field, no argument list of
+  // "@" and no index into the marking or the arguments of the mass action.
+  std::string l_sCode;
+  std::istringstream l_cLines(l_sText);
+  for (std::string l_sLine; std::getline(l_cLines, l_sLine);)
+    l_sCode += l_sLine.substr(0, l_sLine.find('%')) + "\n";
+  const std::regex l_cCall("(^|[^.A-Za-z0-9_@])([A-Za-z_][A-Za-z0-9_]*)\\s*\\(");
+  size_t l_nCalls = 0;
+  for (std::sregex_iterator l_it(l_sCode.begin(), l_sCode.end(), l_cCall), l_itEnd; l_it != l_itEnd; ++l_it) {
+    const std::string l_sName = (*l_it)[2];
+    if (l_sName == "m" || l_sName == "l") continue;
+    ++l_nCalls;
+    EXPECT_TRUE(l_setDefined.count(l_sName) || l_setMatlab.count(l_sName)) << l_sName << " in\n" << l_sText;
+  }
+  EXPECT_LT(4u, l_nCalls);
+  EXPECT_EQ(std::string::npos, l_sText.find("_SimEnd")) << l_sText;
+  WriteFile(l_cDir.file("net_v2.m"), l_sText);
+  const std::string l_sChecks =
+      "net_v2;\n"
+      "f = fieldnames (pn);\n"
+      "assert (all (cellfun (@(n) isletter (n(1)) && numel (n) <= 63, f)));\n"
+      "assert (pn.F{1} (pn.m0), 0.5 * 6, 1e-12);\n"
+      "assert (pn.F{2} (pn.m0), struct ('kind', 'scheduled', 'start', 10, 'period', 10, 'end', 100));\n"
+      "assert (pn.F{3} (pn.m0), struct ('kind', 'deterministic', 'delay', 3));\n"
+      "assert (pn.F{4} (pn.m0), struct ('kind', 'immediate', 'weight', 2));\n"
+      "disp ('checked');\n";
+  ASSERT_EQ(0, RunOctave(l_cDir, l_sChecks)) << ReadFile(l_cDir.file("octave.log")) << l_sText;
   EXPECT_NE(std::string::npos, ReadFile(l_cDir.file("octave.log")).find("checked"));
 }
 

@@ -72,7 +72,7 @@ TEST(EquationExports, TheMatlabOdeFile) {
       "function chain ()\n% definition of constants\n  k = 0.1;\n\n% place names\n p = {'A','B'};\n\n"
       "% place variables for initial marking\nA = 10;\nB = 0;\n\n% initial marking\n m0 = [A,B];\n\n"
       "% time & output settings\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n"
-      "t = linspace (StartT, StopT, OutputSteps);\n\n% call the ode solver\n[t,x] = ode15s(@f, t, m0);\n\n"
+      "t = linspace (StartT, StopT, OutputSteps + 1);\n\n% call the ode solver\n[t,x] = ode15s(@f, t, m0);\n\n"
       "%% write results to csv\n%fid = fopen('chain.csv', 'wt');\n%fprintf(fid, 'time');\n"
       "%fprintf(fid, ',%s', p{:});\n%fprintf(fid, '\\n');\n%fclose(fid);\n"
       "%dlmwrite('chain.csv', [t(:) x], '-append');\n\n%% plot results where graphics can be shown\n"
@@ -109,6 +109,44 @@ TEST(EquationExports, TheOctaveFileOfAnEmptyNetAndItsNumbering) {
             l_sText.find("% ode\n function xdot = f (x, t, k)\nxdot(1) = -(k*x(1));\nxdot(2) = (k*x(1));\nend\n"))
       << l_sText;
   EXPECT_NE(std::string::npos, l_sText.find("g = @(m0, t) f (m0, t, k);\ndx = lsode (g, m0, t);\n"));
+}
+
+// A script the user names enzyme-v2.m cannot be run by that name: each script export warns and
+// proposes one it can be run by; names Matlab does not take (a place 2a, printed _2a) become
+// names it takes in the ODE files too.
+TEST(EquationExports, ScriptNamesAreNamesOfMatlab) {
+  for (int l_nRoutine = 0; l_nRoutine < 3; ++l_nRoutine) {
+    SCOPED_TRACE(l_nRoutine);
+    korvel_test::TempDir l_cDir;
+    EquationNet l_cNet(l_nRoutine == 2 ? static_cast<KR_DS_Netclass*>(new KR_DS_EventSPN) : new KR_DS_ContinuousPed);
+    if (l_nRoutine == 2) {
+      l_cNet.Place("p", "1");
+      l_cNet.Transition(KR_DS_STOCHASTIC_TRANS, "2t", "1");
+    } else {
+      l_cNet.Constant("k", "0.1");
+      KR_DS_Node* l_pcA = l_cNet.ContPlace("2a", "10");
+      KR_DS_Node* l_pcT = l_cNet.ContTransition("t", "MassAction(k)");
+      l_cNet.Arc(l_pcA, l_pcT);
+    }
+    std::unique_ptr<KR_ExportRoutine> l_pcExport(
+        l_nRoutine == 0   ? static_cast<KR_ExportRoutine*>(new KR_ExportContODE2Octave)
+        : l_nRoutine == 1 ? static_cast<KR_ExportRoutine*>(new KR_ExportCPN2Matlab)
+                          : new KR_ExportSPN2Matlab);
+    korvel_test::LogCapture l_cLog;
+    ASSERT_TRUE(WriteWith(*l_pcExport, l_cNet, l_cDir.file("enzyme-v2.m")));
+    EXPECT_TRUE(l_cLog.Contains("The script enzyme-v2.m cannot be run by its name"));
+    EXPECT_TRUE(l_cLog.Contains("Save it as enzyme_v2.m to run it."));
+    const std::string l_sText = ReadFile(l_cDir.file("enzyme-v2.m"));
+    if (l_nRoutine == 2) {
+      EXPECT_NE(std::string::npos, l_sText.find("pn.x_2t = @(m) 1;")) << l_sText;
+    } else {
+      EXPECT_NE(std::string::npos, l_sText.find("x_2a = 10;")) << l_sText;
+      EXPECT_EQ(std::string::npos, l_sText.find(" _2a")) << l_sText;
+    }
+    l_cLog.Clear();
+    ASSERT_TRUE(WriteWith(*l_pcExport, l_cNet, l_cDir.file("enzyme_v2.m")));
+    EXPECT_FALSE(l_cLog.Contains("cannot be run by its name"));
+  }
 }
 
 TEST(EquationExports, EachRoutineTakesItsNetClasses) {
@@ -156,6 +194,9 @@ TEST(EquationExports, TheMatlabScriptOfAStochasticNet) {
       "pn.ReadArcs = [\n0,0,0;\n1,2,0;\n];\npn.L = max(pn.PreArcs, pn.ReadArcs);\n"
       "pn.InhibitorArcs = [\n0,3,0;\n0,3,0;\n];\npn.ResetArcs = [\n0,0,1;\n0,0,0;\n];\n"
       "pn.ModifierArcs = [\n0,0,0;\n0,1,0;\n];\n\n"
+      "% the functions the rate functions call\n"
+      "MassAction = @(k, m, l) k * prod (arrayfun (@(n, j) prod ((n - j + 1:n) ./ (1:j)), m(:), l(:)));\n"
+      "ImmediateFiring = @(w) struct ('kind', 'immediate', 'weight', w);\n\n"
       "% functions\npn.t1 = @(m) MassAction(pn.k, m, pn.L(:,1)');\npn.i = @(m) ImmediateFiring(5);\n"
       "pn.t3 = @(m) 1;\n% function vector\npn.F = {pn.t1, pn.i, pn.t3};\n\n"
       "\n\n\n% Simulation parameter\npn.t_start = 0; %start time\npn.t_end = 100; %end time\n"
@@ -215,24 +256,55 @@ TEST(EquationExports, AValueIsAnExpressionOfNumbersAndKnownNamesOrNothing) {
   }
 }
 
-TEST(EquationExports, NamesAndRateFunctionsInScriptForm) {
-  EXPECT_EQ("MassAction(pn.k, m, pn.L(:,3)')", KR_ExportSPN2Matlab::CompleteMassAction("MassAction(pn.k)", 3).utf8_string());
+// A rate function in Matlab's form, read as the simulation reads it: its operators as Matlab
+// writes them, with the brackets that keep the rate's order (a power binds to the right, a sign
+// tighter than a power, a comparison tighter than a product), Matlab's functions by their names,
+// MassAction completed; a function neither Matlab nor the script has, or a name of nothing in
+// the net, is refused with the transition named.
+TEST(EquationExports, RateFunctionsInMatlabForm) {
   const struct {
-    const char* m_pchText;
-    const char* m_pchExpected;
+    const char* m_pchRate;
+    const char* m_pchWritten;  // the reason's start when refused
+    bool m_bWritten;
   } l_aCases[] = {
-      // Each call gets its arguments before its own closing bracket, and what follows stays.
-      {"MassAction(k)*2", "MassAction(k, m, pn.L(:,1)')*2"},
-      {"MassAction(k)*(1+m(1))", "MassAction(k, m, pn.L(:,1)')*(1+m(1))"},
-      {"MassAction(k)+MassAction((a+b))", "MassAction(k, m, pn.L(:,1)')+MassAction((a+b), m, pn.L(:,1)')"},
-      {"BioMassAction(k)", "BioMassAction(k)"},
-      {"ImmediateFiring(5)", "ImmediateFiring(5)"},
-      // Without its closing bracket the text stays as it is.
-      {"MassAction(k", "MassAction(k"},
+      {"MassAction(k)*2", "MassAction(pn.k, m, pn.L(:,1)')*2", true},
+      {"MassAction(k)+MassAction((a+k))", "it names a,", false},
+      {"2*A+A", "2*m(1)+m(1)", true},
+      {"A^2^3", "m(1)^(2^3)", true},
+      {"-A^2", "(-m(1))^2", true},
+      {"(A-1)-(A-2)", "m(1)-1-(m(1)-2)", true},
+      {"k*A>2", "pn.k*(m(1)>2)", true},
+      // A "|" binds tighter than a comparison in a rate, looser in Matlab.
+      {"(A!=1) | (A=2)", "m(1)~=1|m(1)==2", true},
+      {"A=1|2", "m(1)==(1|2)", true},
+      {"A%2 + pow(A, 2) + max(A, k)", "rem(m(1), 2)+power(m(1), 2)+max(m(1), pn.k)", true},
+      {"1e-05*A", "1e-05*m(1)", true},
+      {"sqr(A)", "it calls sqr with 1 argument, which neither Matlab nor the script defines", false},
+      {"BioMassAction(k)", "it calls BioMassAction with 1 argument", false},
+      {"max(A, k, 2)", "it calls max with 3 arguments", false},
+      {"time*A", "it names time, which is no place, constant or parameter of the net", false},
   };
   for (const auto& l_rCase : l_aCases) {
-    SCOPED_TRACE(l_rCase.m_pchText);
-    EXPECT_EQ(l_rCase.m_pchExpected, KR_ExportSPN2Matlab::CompleteMassAction(l_rCase.m_pchText, 1).utf8_string());
+    SCOPED_TRACE(l_rCase.m_pchRate);
+    korvel_test::TempDir l_cDir;
+    EquationNet l_cNet(new KR_DS_EventSPN);
+    l_cNet.Constant("k", "2");
+    KR_DS_Node* l_pcA = l_cNet.Place("A", "1");
+    KR_DS_Node* l_pcT = l_cNet.Transition(KR_DS_STOCHASTIC_TRANS, "t", l_rCase.m_pchRate);
+    l_cNet.Arc(l_pcA, l_pcT, "1");
+    KR_ExportSPN2Matlab l_cExport;
+    const std::string l_sFile = l_cDir.file("rate.m");
+    ASSERT_EQ(l_rCase.m_bWritten, WriteWith(l_cExport, l_cNet, l_sFile));
+    if (l_rCase.m_bWritten) {
+      EXPECT_NE(std::string::npos, ReadFile(l_sFile).find("pn.t = @(m) " + std::string(l_rCase.m_pchWritten) + ";\n"))
+          << ReadFile(l_sFile);
+    } else {
+      EXPECT_EQ(0u, l_cExport.GetLastError().utf8_string().find(
+                        "The rate function of transition t cannot be written for Matlab: " +
+                        std::string(l_rCase.m_pchWritten)))
+          << l_cExport.GetLastError().utf8_string();
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
+    }
   }
 }
 

@@ -381,3 +381,44 @@ TEST(ExportModelica, AFailedExportLeavesTheModelAndTheScriptAsTheyWere) {
   EXPECT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sModel))) << l_cRoutine.GetLastError();
   EXPECT_NE("old script", ReadFile(l_sScript));
 }
+
+// Delays and arc weights are values of the model, checked as the constants are: numbers, the
+// constants by their printed names and places by their tokens are written, anything else is
+// refused with its owner named and no file.
+TEST(ExportModelica, DelaysAndWeightsAreValuesNeverCode) {
+  const struct {
+    const char* m_pchDelay;
+    const char* m_pchWeight;
+    const char* m_pchWritten;  // the deterministic transition's line, or the start of the error
+    bool m_bWritten;
+  } l_aCases[] = {
+      {"2*k", "k+1", "  PetriNets.Discrete.TD1_0 td(delay=2*k,sub1=k+1);", true},
+      {".5", "P", "  PetriNets.Discrete.TD1_0 td(delay=0.5,sub1=P.t);", true},
+      {"3);system(\"rm -rf x\");(", "1", "The value of the delay of transition td is not a number", false},
+      {"3", "abs(P)", "The value of the weight of the arc from P to td is not a number", false},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchDelay + std::string(" / ") + l_rCase.m_pchWeight);
+    korvel_test::TempDir l_cDir;
+    Net l_cNet(kSPN);
+    l_cNet.Constant(0, wxT("k"), wxT("double"), wxT("0.5"));
+    KR_DS_Node* l_pcP = l_cNet.Node(wxT("Place"), 0, wxT("P"), wxT("3"));
+    KR_DS_Node* l_pcTd = l_cNet.Node(wxT("Deterministic Transition"), 1, wxT("td"));
+    Net::SetCell(l_pcTd, wxT("DelayList"), 1, wxString::FromUTF8(l_rCase.m_pchDelay));
+    l_cNet.Edge(wxT("Edge"), l_pcP, l_pcTd, wxString::FromUTF8(l_rCase.m_pchWeight));
+    KR_ExportModelica l_cRoutine;
+    KR_ExportModelica::Simulation l_cSimulation;
+    l_cSimulation.m_bGenerate = false;
+    l_cRoutine.SetSimulation(l_cSimulation);
+    const std::string l_sFile = l_cDir.file("net.mo");
+    ASSERT_EQ(l_rCase.m_bWritten, l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sFile)))
+        << l_cRoutine.GetLastError();
+    if (l_rCase.m_bWritten) {
+      EXPECT_NE(std::string::npos, ReadFile(l_sFile).find(l_rCase.m_pchWritten)) << ReadFile(l_sFile);
+    } else {
+      EXPECT_EQ(0u, l_cRoutine.GetLastError().utf8_string().find(l_rCase.m_pchWritten))
+          << l_cRoutine.GetLastError().utf8_string();
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
+    }
+  }
+}

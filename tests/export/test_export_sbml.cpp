@@ -9,8 +9,11 @@
 
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
@@ -268,10 +271,11 @@ TEST_F(SbmlExport, TheColouredExportWritesTheInstancesOfTheChosenSets) {
 }
 
 // The rate functions of the discrete export: every MassAction call (the function itself, not a
-// longer name ending so) becomes its bracketed argument times a factor per pre-place, of every
-// arc kind, a place taken k times by its binomial coefficient (with factorial at Level 2, as
-// the product of its fractions at Level 1, which has no factorial); read, inhibitor and
-// modifier arcs are modifiers at Level 2, and left out at Level 1, where the user is asked.
+// longer name ending so) becomes its bracketed argument times a factor per place of a standard
+// or read arc, as the simulation counts them (an inhibitor or modifier arc is no factor), a
+// place taken k times by its binomial coefficient (with factorial at Level 2, as the product of
+// its fractions at Level 1, which has no factorial); read, inhibitor and modifier arcs are
+// modifiers at Level 2, and left out at Level 1, where the user is asked.
 TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
   struct Case {
     unsigned m_nLevel;
@@ -280,12 +284,12 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
     bool m_bAsked;
   };
   const Case l_aCases[] = {
-      {2, "MassAction(2)", "(2)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R*I*M", false},
-      {2, "2*MassAction(k)/3", "2*(k)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R*I*M/3", false},
+      {2, "MassAction(2)", "(2)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R", false},
+      {2, "2*MassAction(k)/3", "2*(k)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R/3", false},
       // A function SBML does not know: the reaction goes without a kinetic law.
       {2, "BioMassAction(1)", nullptr, true},
       {2, "k*A", "k*A", false},
-      {1, "MassAction(2)", "(2)*A*((B+1-1)/1*(B+1-2)/2)*R*I*M", true},
+      {1, "MassAction(2)", "(2)*A*((B+1-1)/1*(B+1-2)/2)*R", true},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchRate + std::string(" at Level ") + std::to_string(l_rCase.m_nLevel));
@@ -323,6 +327,118 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
     EXPECT_EQ(2u, l_pcReaction->getNumReactants());
     EXPECT_EQ(l_rCase.m_nLevel == 1 ? 0u : 3u, l_pcReaction->getNumModifiers());
   }
+}
+
+// SBML has no inhibitor, equal or reset arcs: inhibitor and equal arcs are written as
+// modifiers, a reset arc is left out, each named in one warning with its place and reaction; a
+// reaction left without reactants and products, which SBML cannot hold, is left out and named
+// there, and the rest is written, for the plain, continuous and coloured exports alike.
+TEST_F(SbmlExport, ArcsAndReactionsSbmlCannotHoldAreNamedInOneWarning) {
+  for (int l_nRoutine = 0; l_nRoutine < 3; ++l_nRoutine) {
+    SCOPED_TRACE(l_nRoutine);
+    std::unique_ptr<Net> l_pcNet;
+    std::unique_ptr<KR_ExportSBMLBase> l_pcRoutine;
+    std::unique_ptr<FakeUnfolding> l_pcUnfolding;
+    if (l_nRoutine < 2) {
+      const bool l_bContinuous = l_nRoutine == 1;
+      l_pcNet = std::make_unique<Net>(l_bContinuous ? wxT("Continuous Petri Net") : wxT("Extended Petri Net"));
+      const wxString l_sPlace = l_bContinuous ? wxT("Place, Continuous") : wxT("Place");
+      const wxString l_sTransition = l_bContinuous ? wxT("Transition, Continuous") : wxT("Transition");
+      KR_DS_Node* A = l_pcNet->Node(l_sPlace, 0, wxT("A"), wxT("1"));
+      KR_DS_Node* B = l_pcNet->Node(l_sPlace, 1, wxT("B"), wxT("1"));
+      KR_DS_Node* C = l_pcNet->Node(l_sPlace, 2, wxT("C"), wxT("1"));
+      KR_DS_Node* t = l_pcNet->Node(l_sTransition, 3, wxT("t"));
+      KR_DS_Node* u = l_pcNet->Node(l_sTransition, 4, wxT("u"));
+      l_pcNet->Edge(wxT("Edge"), A, t, wxT("1"));
+      l_pcNet->Edge(wxT("Inhibitor Edge"), B, t, wxT("1"));
+      // A continuous net has neither equal nor reset arcs.
+      if (!l_bContinuous) {
+        l_pcNet->Edge(wxT("Equal Edge"), C, t, wxT("2"));
+        l_pcNet->Edge(wxT("Reset Edge"), B, t, wxT("1"));
+      }
+      l_pcNet->Edge(wxT("Read Edge"), A, u, wxT("1"));
+      l_pcNet->Edge(wxT("Inhibitor Edge"), C, u, wxT("1"));
+      if (l_bContinuous) {
+        l_pcRoutine = std::make_unique<KR_ExportContPed2SBML>();
+        for (KR_DS_Node* l_pcT : {t, u}) Net::SetCell(l_pcT, wxT("FunctionList"), 1, wxT("1"));
+      } else {
+        l_pcRoutine = std::make_unique<KR_ExportSBML>();
+      }
+    } else {
+      l_pcNet = std::make_unique<Net>(wxT("Colored Extended Petri Net"));
+      l_pcUnfolding = std::make_unique<FakeUnfolding>([](KR_DS_ColPN_Unfolding& p_rHolder) {
+        FakePlace(p_rHolder, wxT("A"), wxT("a"), {1});
+        FakePlace(p_rHolder, wxT("B"), wxT("b"), {1});
+        FakePlace(p_rHolder, wxT("C"), wxT("c"), {1});
+        KR_CPN_UnfoldedTransitions& l_rmDiscrete = p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions;
+        FakeInstance(l_rmDiscrete, wxT("t"), wxT("1"), wxT("Transition"), {wxString()},
+                     {Arc(wxT("A"), wxT("a"), 1), Arc(wxT("B"), wxT("b"), 1, wxT("Inhibitor Edge")),
+                      Arc(wxT("C"), wxT("c"), 2, wxT("Equal Edge")), Arc(wxT("B"), wxT("b"), 1, wxT("Reset Edge"))},
+                     {});
+        FakeInstance(l_rmDiscrete, wxT("u"), wxT("1"), wxT("Transition"), {wxString()},
+                     {Arc(wxT("A"), wxT("a"), 1, wxT("Read Edge")), Arc(wxT("C"), wxT("c"), 1, wxT("Inhibitor Edge"))}, {});
+      });
+      l_pcRoutine = std::make_unique<KR_ExportColPN2SBML>();
+    }
+    korvel_test::LogCapture l_cLog;
+    std::unique_ptr<SBMLDocument> l_pcDocument = Export(*l_pcRoutine, *l_pcNet, 2);
+    EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+    ASSERT_NE(nullptr, l_pcDocument);
+    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    const Model* l_pcModel = l_pcDocument->getModel();
+    ASSERT_NE(nullptr, l_pcModel);
+    const bool l_bColoured = l_nRoutine == 2;
+    const std::string t = l_bColoured ? "t_1" : "t", u = l_bColoured ? "u_1" : "u";
+    const std::string A = l_bColoured ? "A_a" : "A", B = l_bColoured ? "B_b" : "B", C = l_bColoured ? "C_c" : "C";
+    ASSERT_EQ(1u, l_pcModel->getNumReactions());
+    const Reaction* l_pcT = l_pcModel->getReaction(0);
+    EXPECT_EQ(t, l_pcT->getId());
+    EXPECT_EQ(1u, l_pcT->getNumReactants());
+    const bool l_bContinuous = l_nRoutine == 1;
+    std::set<std::string> l_setModifiers;
+    for (unsigned l_n = 0; l_n < l_pcT->getNumModifiers(); ++l_n) l_setModifiers.insert(l_pcT->getModifier(l_n)->getSpecies());
+    const std::set<std::string> l_setExpected = l_bContinuous ? std::set<std::string>{B} : std::set<std::string>{B, C};
+    EXPECT_EQ(l_setExpected, l_setModifiers);
+    std::vector<std::string> l_vWarnings;
+    for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+      if (l_rLine.text.find("SBML has no inhibitor, equal or reset arcs and no reaction without reactants and "
+                            "products: ") != std::string::npos)
+        l_vWarnings.push_back(l_rLine.text);
+    ASSERT_EQ(1u, l_vWarnings.size());
+    std::vector<std::string> l_vParts = {"the inhibitor arc from " + B + " to " + t + " is written as a modifier",
+                                         "the inhibitor arc from " + C + " to " + u + " is written as a modifier",
+                                         "the reaction " + u + " is left out: it has no reactant and no product"};
+    if (!l_bContinuous) {
+      l_vParts.push_back("the equal arc from " + C + " to " + t + " is written as a modifier");
+      l_vParts.push_back("the reset arc from " + B + " to " + t + " is left out");
+    }
+    for (const std::string& l_sPart : l_vParts)
+      EXPECT_NE(std::string::npos, l_vWarnings[0].find(l_sPart)) << l_sPart << "\n" << l_vWarnings[0];
+    EXPECT_EQ(l_vParts.size() - 1, size_t(std::count(l_vWarnings[0].begin(), l_vWarnings[0].end(), ';')));
+  }
+}
+
+// A continuous rate that does not parse is no rate of 0: the export is refused, naming the
+// transition, its text and what the parser said, and the previous file stays.
+TEST_F(SbmlExport, AContinuousRateThatDoesNotParseIsRefused) {
+  {
+    std::ofstream l_cOld(m_sFile);
+    l_cOld << "earlier\n";
+  }
+  Net l_cNet(wxT("Continuous Petri Net"));
+  ContinuousNet(l_cNet);
+  KR_DS_Node* l_pcT = l_cNet.graph->GetNodeclass(wxT("Transition, Continuous"))->GetElements()->front();
+  Net::SetCell(l_pcT, wxT("FunctionList"), 1, wxT("k*(A+"));
+  KR_ExportContPed2SBML l_cRoutine;
+  ChooseLevel(l_cRoutine, &l_cNet.doc, 2);
+  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile)));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  const std::string l_sError = l_cRoutine.GetLastError().utf8_string();
+  EXPECT_EQ(0u, l_sError.find("The rate function of transition t cannot be read: k*(A+ (")) << l_sError;
+  EXPECT_NE(std::string::npos, l_sError.find("); nothing is written.")) << l_sError;
+  EXPECT_LT(std::string("The rate function of transition t cannot be read: k*(A+ (); nothing is written.").size(),
+            l_sError.size());
+  EXPECT_EQ("earlier\n", ReadFile(m_sFile));
 }
 
 // Texts that the SBML imports keep in comments come back: names, meta ids, notes, the
@@ -600,6 +716,58 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
             l_pcColoured->getModel()->getNumSpecies());
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
     EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
+  for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
+
+// The examples with the arcs SBML has not: archived_requests is written whole, its inhibitor and
+// equal arcs of archive as modifiers, the reset left out and named; printers_with_priority,
+// once refused whole, is written without the reactions of clear, which has only a read and a
+// reset arc, and names them. No question is asked; libSBML's check finds no error.
+TEST_F(SbmlExportMenu, TheExamplesWithArcsSbmlHasNotAreWrittenAndSayWhatIsLeftOut) {
+  ASSERT_TRUE(Start({CopyExample("archived_requests.xpn"), CopyExample("printers_with_priority.colxpn")}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  korvel_test::TakeShownDialogs();
+  {
+    korvel_test::LogCapture l_cLog;
+    std::unique_ptr<SBMLDocument> l_pcDocument = ExportThroughMenu(Docs()[0], m_cDir.file("archived"), 2, false);
+    ASSERT_NE(nullptr, l_pcDocument);
+    ASSERT_NE(nullptr, l_pcDocument->getModel());
+    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    const Reaction* l_pcArchive = l_pcDocument->getModel()->getReaction("archive");
+    ASSERT_NE(nullptr, l_pcArchive);
+    EXPECT_EQ(2u, l_pcArchive->getNumModifiers());
+    EXPECT_EQ(2u, l_pcDocument->getModel()->getNumReactions());
+    EXPECT_NE(nullptr, l_pcDocument->getModel()->getReaction("serve"));
+    for (const char* l_pchPart : {"the inhibitor arc from requests to archive is written as a modifier",
+                                  "the equal arc from served to archive is written as a modifier",
+                                  "the reset arc from served to archive is left out"})
+      EXPECT_TRUE(l_cLog.Contains(l_pchPart)) << l_pchPart;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      EXPECT_EQ(std::string::npos, l_rShown.message.find("Creating the SBML file")) << l_rShown.message;
+  }
+  korvel_test::LogCapture l_cLog;
+  std::unique_ptr<SBMLDocument> l_pcDocument = ExportThroughMenu(Docs()[1], m_cDir.file("printers"), 2, true);
+  ASSERT_NE(nullptr, l_pcDocument);
+  ASSERT_NE(nullptr, l_pcDocument->getModel());
+  EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+  const Model* l_pcModel = l_pcDocument->getModel();
+  unsigned l_nClear = 0, l_nFinish = 0;
+  for (unsigned l_n = 0; l_n < l_pcModel->getNumReactions(); ++l_n) {
+    l_nClear += l_pcModel->getReaction(l_n)->getId().rfind("clear", 0) == 0;
+    l_nFinish += l_pcModel->getReaction(l_n)->getId().rfind("finish", 0) == 0;
+  }
+  EXPECT_EQ(0u, l_nClear);
+  EXPECT_LT(0u, l_nFinish);
+  std::string l_sWarning;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.text.find("SBML has no inhibitor") != std::string::npos) l_sWarning += l_rLine.text;
+  EXPECT_NE(std::string::npos, l_sWarning.find("the reaction clear")) << l_sWarning;
+  EXPECT_NE(std::string::npos, l_sWarning.find("is left out: it has no reactant and no product")) << l_sWarning;
+  EXPECT_NE(std::string::npos, l_sWarning.find("the reset arc from done")) << l_sWarning;
+  EXPECT_NE(std::string::npos, l_sWarning.find("the inhibitor arc from paused")) << l_sWarning;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    EXPECT_EQ(std::string::npos, l_rShown.message.find("Creating the SBML file")) << l_rShown.message;
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
 }
 

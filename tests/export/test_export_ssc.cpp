@@ -52,8 +52,9 @@ KR_CPN_UnfoldedArcInfo Arc(const wxString& p_sPlace, const wxString& p_sColor, i
 
 // A with the colour a (2 tokens in the first marking set, 5 in the second), B with b (none), P
 // with the tuple colour (1,2) (one token, kept as the only set); t consumes two a and makes a b,
-// u reads two (1,2) beside the arcs that write nothing, w consumes three b; the immediate
-// transition i is left out.
+// u reads two (1,2) beside an inhibitor, an equal, a reset and a modifier arc, w consumes three
+// b, x makes an a at a rate that is no mass action; x and the immediate transition i are left
+// out, and so are the inhibitor, equal and reset arcs of u.
 void FakeNet(KR_DS_ColPN_Unfolding& p_rHolder) {
   FakePlace(p_rHolder, wxT("A"), wxT("a"), {2, 5});
   FakePlace(p_rHolder, wxT("B"), wxT("b"), {0, 0});
@@ -61,15 +62,17 @@ void FakeNet(KR_DS_ColPN_Unfolding& p_rHolder) {
   auto l_fTransition = FakeInstance;
   KR_DS_UnfoldedNet& l_rcNet = p_rHolder.EditUnfolded();
   KR_CPN_UnfoldedTransitions& l_rStochastic = l_rcNet.m_mmUnfoldedStochTransitions;
-  l_fTransition(l_rStochastic, wxT("t"), wxT("1"), wxT("Transition"), {wxT("0.5"), wxT("9")}, {Arc(wxT("A"), wxT("a"), 2)},
-                {Arc(wxT("B"), wxT("b"), 1)});
-  l_fTransition(l_rStochastic, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("k*2")},
+  l_fTransition(l_rStochastic, wxT("t"), wxT("1"), wxT("Transition"), {wxT("MassAction(k/2)"), wxT("MassAction(9)")},
+                {Arc(wxT("A"), wxT("a"), 2)}, {Arc(wxT("B"), wxT("b"), 1)});
+  l_fTransition(l_rStochastic, wxT("u"), wxT("(1,2)"), wxT("Transition"), {wxT("MassAction(k)")},
                 {Arc(wxT("P"), wxT("(1,2)"), 2, wxT("Read Edge")), Arc(wxT("A"), wxT("a"), 1, wxT("Inhibitor Edge")),
                  Arc(wxT("B"), wxT("b"), 1, wxT("Equal Edge")), Arc(wxT("A"), wxT("a"), 1, wxT("Reset Edge")),
                  Arc(wxT("B"), wxT("b"), 1, wxT("Modifier Edge"))},
                 {});
-  l_fTransition(l_rStochastic, wxT("w"), wxT("2"), wxT("Transition"), {wxT("1"), wxT("2")},
+  l_fTransition(l_rStochastic, wxT("w"), wxT("2"), wxT("Transition"), {wxT("MassAction(1)"), wxT("MassAction(2)")},
                 {Arc(wxT("B"), wxT("b"), 3), Arc(wxT("A"), wxT("a"), 0)}, {Arc(wxT("A"), wxT("a"), 2)});
+  l_fTransition(l_rStochastic, wxT("x"), wxT("1"), wxT("Transition"), {wxT("k*B")}, {Arc(wxT("B"), wxT("b"), 1)},
+                {Arc(wxT("A"), wxT("a"), 1)});
   l_fTransition(l_rcNet.m_mmUnfoldedImmTransitions, wxT("i"), wxT("1"), wxT("Immediate Transition"), {wxT("1")},
                 {Arc(wxT("A"), wxT("a"), 1)}, {});
 }
@@ -96,7 +99,7 @@ std::string Expected(const std::string& p_sA, const std::string& p_sRateT, const
          "--# t_1\n"
          "rxn A_a_0:A_a A_a_1:A_a at " + p_sRateT + " -> destroy A_a_0; destroy A_a_1; new B_b\n"
          "--# u__1_2_\n"
-         "rxn P__1_2_ P__1_2_ at k*2 -> \n"
+         "rxn P__1_2_ P__1_2_ at 0.25 -> \n"
          "--# w_2\n"
          "rxn B_b_0:B_b B_b_1:B_b B_b_2:B_b at " + p_sRateW +
          " -> destroy B_b_0; destroy B_b_1; destroy B_b_2; new A_a; new A_a\n"
@@ -104,9 +107,21 @@ std::string Expected(const std::string& p_sA, const std::string& p_sRateT, const
          "\n";
 }
 
+// The one warning of what SSC cannot hold: the transitions left out, each with its reason.
+const char* const kLeftOut =
+    "SSC's reactions fire at a mass-action rate of constant value, and SSC has no inhibitor, equal or reset arcs; "
+    "these transitions are left out: x_1 (the rate k*B is no mass action of constant value), i_1 (immediate); these "
+    "arcs are left out: the inhibitor arc from A_a to u__1_2_, the equal arc from B_b to u__1_2_, the reset arc from "
+    "A_a to u__1_2_";
+
 class SscExport : public ::testing::Test {
  protected:
-  SscExport() : m_cNet(kColouredStochastic) { m_cNet.SetNetName(wxT("shop")); }
+  // k, a parameter of the value 0.25, is the constant the rates are resolved with.
+  SscExport() : m_cNet(kColouredStochastic) {
+    m_cNet.SetNetName(wxT("shop"));
+    KR_DS_Node* l_pcK = m_cNet.Node(wxT("Parameter"), 20, wxT("k"));
+    Net::SetCell(l_pcK, wxT("ParameterList"), 1, wxT("0.25"));
+  }
   std::string Write(KR_ExportColPN2SSC& p_rRoutine, bool p_bOk = true) {
     EXPECT_EQ(p_bOk, p_rRoutine.Write(&m_cNet.doc, wxString::FromUTF8(m_sFile))) << p_rRoutine.GetLastError();
     return ReadFile(m_sFile);
@@ -123,15 +138,17 @@ class SscExport : public ::testing::Test {
 // The places and stochastic transition instances in the unfolding's order: a place without
 // tokens only recorded, colours made name-safe after the unchanged coloured name, a standard
 // input arc of weight k as k numbered pattern variables and destructions, a read arc as its
-// place name per token, the other input kinds and a weight 0 as nothing, output arcs as
-// creations. Without places or transitions of the graph's classes, the first value set is
+// place name per token, a modifier arc and a weight 0 as nothing, output arcs as creations, the
+// rate as the value of its mass action's constant. An instance of another rate and every
+// immediate one are left out, and so are inhibitor, equal and reset arcs, named in one warning. Without places or transitions of the graph's classes, the first value set is
 // written, with a warning each.
 TEST_F(SscExport, AFakeUnfoldingIsWrittenByteForByte) {
   FakeUnfolding l_cUnfolding(FakeNet);
   KR_ExportColPN2SSC l_cRoutine;
   korvel_test::LogCapture l_cLog;
-  EXPECT_EQ(Expected("2", "0.5", "1"), Write(l_cRoutine));
+  EXPECT_EQ(Expected("2", "0.125", "1"), Write(l_cRoutine));
   EXPECT_EQ(1, l_cUnfolding.m_nShown);
+  EXPECT_TRUE(l_cLog.Contains(kLeftOut));
   EXPECT_TRUE(l_cLog.Contains("The node class 'Place' has no node with a table 'MarkingList'; the first value set is "
                               "written."));
   EXPECT_TRUE(l_cLog.Contains("The node class 'Transition' has no node with a table 'FunctionList'; the first value "
@@ -146,7 +163,7 @@ TEST_F(SscExport, TheActiveValueSetsAreWritten) {
   FakeUnfolding l_cUnfolding(FakeNet);
   KR_ExportColPN2SSC l_cRoutine;
   korvel_test::LogCapture l_cLog;
-  EXPECT_EQ(Expected("2", "0.5", "1"), Write(l_cRoutine));
+  EXPECT_EQ(Expected("2", "0.125", "1"), Write(l_cRoutine));
   EXPECT_FALSE(l_cLog.Contains("the first value set is written"));
   for (KR_DS_Node* l_pcNode : {l_pcPlace, l_pcTransition}) {
     auto* l_pcTable = Net::Table(l_pcNode, l_pcNode == l_pcPlace ? wxT("MarkingList") : wxT("FunctionList"));
@@ -172,7 +189,7 @@ TEST_F(SscExport, ACancelledUnfoldingKeepsThePreviousFile) {
     EXPECT_TRUE(l_cRoutine.IsError());
   }
   FakeUnfolding l_cUnfolding(FakeNet);
-  EXPECT_EQ(Expected("2", "0.5", "1"), Write(l_cRoutine));
+  EXPECT_EQ(Expected("2", "0.125", "1"), Write(l_cRoutine));
   EXPECT_FALSE(l_cRoutine.IsError());
 }
 
@@ -185,8 +202,9 @@ class SscExportMenu : public DocumentTest {};
 // File/Export in the window of the example net: "Export to SSC" is offered there (and not for a
 // plain stochastic net), the file is named in the export dialog, the unfolding started in its
 // dialog, and the real unfolding of the two job colours and two printers is written: the
-// arrivals without pre-places, the finishing jobs with their printers, no immediate or
-// deterministic transition.
+// arrivals without pre-places, the finishing jobs with their printers at the values of the
+// parameters lambda and mu, the immediate and deterministic transitions and the inhibitor arcs
+// of finish named as left out.
 TEST_F(SscExportMenu, TheExampleNetIsUnfoldedAndWrittenThroughTheExportCommand) {
   ASSERT_TRUE(Start({CopyExample("epidemic_vaccination.spn"), CopyExample("print_shop.colspn")}));
   Settle();
@@ -215,8 +233,24 @@ TEST_F(SscExportMenu, TheExampleNetIsUnfoldedAndWrittenThroughTheExportCommand) 
     ASSERT_TRUE(StartUnfolding(p_pcDialog));
     ++l_nUnfoldings;
   });
+  korvel_test::LogCapture l_cLog;
   ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
   EXPECT_EQ(1, l_nUnfoldings);
+  // The 6 instances of the immediate and deterministic transitions are named as left out: with
+  // the 5 written, the 11 of the unfolding.
+  std::string l_sWarning;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.text.find("these transitions are left out: ") != std::string::npos) l_sWarning += l_rLine.text;
+  auto l_fCount = [&l_sWarning](const std::string& p_sText) {
+    size_t l_nCount = 0;
+    for (size_t l_nAt = l_sWarning.find(p_sText); l_nAt != std::string::npos; l_nAt = l_sWarning.find(p_sText, l_nAt + 1))
+      ++l_nCount;
+    return l_nCount;
+  };
+  EXPECT_EQ(4u, l_fCount(" (immediate)")) << l_sWarning;
+  EXPECT_EQ(2u, l_fCount(" (deterministic)")) << l_sWarning;
+  // finish has an inhibitor arc from jammed: written without it, which is named.
+  EXPECT_EQ(4u, l_fCount("the inhibitor arc from jammed_")) << l_sWarning;
   EXPECT_EQ(
       "--# SSC-file for model Print_shop created by Korvel 2\n"
       "--# date: Fri Dec 18 04:00:00 2026\n\n"
@@ -242,15 +276,15 @@ TEST_F(SscExportMenu, TheExampleNetIsUnfoldedAndWrittenThroughTheExportCommand) 
       "\n"
       "--# transitions:\n"
       "--# arrive_constant\n"
-      "rxn at MassAction(lambda) -> new queue_small; new queue_large\n"
+      "rxn at 0.5 -> new queue_small; new queue_large\n"
       "--# finish_large_1\n"
-      "rxn busy__large_1__0:busy__large_1_ at MassAction(mu/2) -> destroy busy__large_1__0; new free_1\n"
+      "rxn busy__large_1__0:busy__large_1_ at 0.2 -> destroy busy__large_1__0; new free_1\n"
       "--# finish_large_2\n"
-      "rxn busy__large_2__0:busy__large_2_ at MassAction(mu/2) -> destroy busy__large_2__0; new free_2\n"
+      "rxn busy__large_2__0:busy__large_2_ at 0.2 -> destroy busy__large_2__0; new free_2\n"
       "--# finish_small_1\n"
-      "rxn busy__small_1__0:busy__small_1_ at MassAction(mu) -> destroy busy__small_1__0; new free_1\n"
+      "rxn busy__small_1__0:busy__small_1_ at 0.4 -> destroy busy__small_1__0; new free_1\n"
       "--# finish_small_2\n"
-      "rxn busy__small_2__0:busy__small_2_ at MassAction(mu) -> destroy busy__small_2__0; new free_2\n"
+      "rxn busy__small_2__0:busy__small_2_ at 0.4 -> destroy busy__small_2__0; new free_2\n"
       "\n"
       "\n",
       ReadFile(l_sFile + ".rxn"));

@@ -1,6 +1,7 @@
 // The SBML exports read back by the SBML imports: every curated model and every semantic case
 // imported as a continuous net, exported and imported again keeps its species with their initial
-// values, its reactions and their stoichiometries; the curated models do so through the
+// values, its reactions and their stoichiometries (a continuous export refused for a rate the
+// program cannot read is refused by the ODE export too); the curated models do so through the
 // stochastic import and the discrete export too; a curated model coloured and exported by the
 // coloured export keeps its species ("_dot" instances) and reactions.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "export/coloured/KR_ExportColouring.h"
 #include "export/sbml/KR_ExportContPed2SBML.h"
 #include "export/sbml/KR_ExportSBML.h"
+#include "export/equations/KR_ExportContODE.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -69,13 +71,29 @@ class SbmlRoundTrip : public SbmlImportTest {
     const bool l_bWritten = p_rExport.Write(l_pcFirst, wxString::FromUTF8(l_sExported));
     korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
     korvel_test::TakeShownDialogs();
+    // A continuous rate the program cannot read (a call of a function of the model) is no rate
+    // of 0: the export refuses the net, naming the transition, as the ODE export does.
+    if (!l_bWritten && dynamic_cast<KR_ExportContPed2SBML*>(&p_rExport) &&
+        p_rExport.GetLastError().StartsWith(wxT("The rate function of transition ")) &&
+        p_rExport.GetLastError().Contains(wxT(" cannot be read: "))) {
+      KR_ExportContODE2Text l_cOde;
+      EXPECT_FALSE(l_cOde.Write(l_pcFirst, wxString::FromUTF8(m_cDir.file("exported.txt"))));
+      ++m_nRefused;
+      CloseAll();
+      return;
+    }
     ASSERT_TRUE(l_bWritten) << p_rExport.GetLastError();
+    ++m_nWritten;
     KR_MDI_Doc* l_pcSecond = ReadSbml(p_rRoutine.m_pchName, l_sExported, SbmlProblems(l_sExported) ? wxID_YES : 0);
     ASSERT_NE(nullptr, l_pcSecond);
     EXPECT_EQ(l_sBefore, NetOf(l_pcSecond->GetGraph(), p_bEdges ? SbmlEdgesOf(l_pcSecond->GetGraph()) : ""))
         << korvel_test::ReadFile(l_sExported);
     CloseAll();
   }
+
+  // The round trips written, and those refused for a rate that cannot be read.
+  size_t m_nWritten = 0;
+  size_t m_nRefused = 0;
 };
 
 }  // namespace
@@ -90,6 +108,7 @@ TEST_F(SbmlRoundTrip, CuratedModelsKeepTheirNetThroughBothExports) {
     KR_ExportSBML l_cDiscrete;
     RoundTrip(l_sPath, kSbmlRoutines[2], l_cDiscrete);
   }
+  EXPECT_LT(m_nRefused, m_nWritten / 4);
 }
 
 TEST_F(SbmlRoundTrip, SemanticCasesKeepTheirNet) {
@@ -107,6 +126,7 @@ TEST_F(SbmlRoundTrip, SemanticCasesKeepTheirNet) {
     KR_ExportContPed2SBML l_cContinuous;
     RoundTrip(l_sPath, kSbmlRoutines[0], l_cContinuous, !l_sZeroWeight.count(l_sCase));
   }
+  EXPECT_LT(m_nRefused, m_nWritten / 4);
 }
 
 // The whole chain: the repressilator model imported as a continuous net, coloured with the

@@ -203,7 +203,9 @@ wxString KR_ExportModelica::MakeModelicaDiscreteTransition(KR_DS_Node* p_pcNode)
   if (p_pcNode->GetClassName() != KR_DS_IMMEDIATE_TRANS) {
     KR_DS_ColListAttribute* l_pcDelayAttr = TableOf(p_pcNode, wxT("DelayList"));
     KR_CHECK_POINTER(l_pcDelayAttr, return wxT("Error"));
-    l_sDelay = l_pcDelayAttr->GetActiveCellValue(1);
+    if (!ScriptValueOf(wxT("the delay of transition ") + kr_formula::NameOf(p_pcNode), l_pcDelayAttr->GetActiveCellValue(1),
+                       ValueNames(), &l_sDelay))
+      return wxT("Error");
   }
   const wxString l_sWeights = GetNodeArcsWeights(p_pcNode);
   const int64_t l_nId = p_pcNode->GetId();
@@ -270,7 +272,8 @@ wxString KR_ExportModelica::GetNodeArcsWeights(KR_DS_Node* p_pcTransition) {
 wxString KR_ExportModelica::GetArcWeight(KR_DS_Edge* p_pcEdge, const wxString& p_sFormula) {
   KR_DS_Attribute* l_pcAtt = p_pcEdge->GetAttribute(wxT("Multiplicity"));
   KR_CHECK_POINTER(l_pcAtt, return wxT("Error: No Equation Attribute"));
-  const wxString l_sMultiplicity = l_pcAtt->GetValueString();
+  wxString l_sMultiplicity;
+  if (!WeightOf(p_pcEdge, l_pcAtt->GetValueString(), &l_sMultiplicity)) return wxT("Error");
   if (p_sFormula.IsEmpty()) return l_sMultiplicity;
   if (l_sMultiplicity == wxT("1")) return p_sFormula;
   return Factor(l_sMultiplicity) + wxT("*") + Factor(p_sFormula);
@@ -282,7 +285,8 @@ wxString KR_ExportModelica::GetExtendedArcsMultiplicity(long p_nIndex, KR_DS_Nod
     if (l_pcEdge->GetTarget() != p_pcTransition) continue;
     const wxString l_sClass = EdgeClassOf(l_pcEdge);
     KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity"));
-    const wxString l_sWeight = l_pcWeight ? l_pcWeight->GetValueString() : wxString(wxT("1"));
+    wxString l_sWeight;
+    if (!WeightOf(l_pcEdge, l_pcWeight ? l_pcWeight->GetValueString() : wxString(wxT("1")), &l_sWeight)) continue;
     if (l_sClass == KR_DS_INHIBITOR_EDGE)
       l_sText << wxT("inhibition") << p_nIndex << wxT("=") << l_sWeight << wxT(",");
     else if (l_sClass == KR_DS_READ_EDGE)
@@ -291,6 +295,26 @@ wxString KR_ExportModelica::GetExtendedArcsMultiplicity(long p_nIndex, KR_DS_Nod
       KR_LOGWARNING_(KR_AT(wxT("This arc type is not supported by Modelica:") + l_sClass + wxT("\n")));
   }
   return l_sText;
+}
+
+KR_ScriptNameLookup KR_ExportModelica::ValueNames() const {
+  const KR_ScriptNameLookup l_fConstants = ConstantNames(m_cNames);
+  return [this, l_fConstants](const wxString& p_sPiece, wxString* p_psOut) {
+    if (l_fConstants(p_sPiece, p_psOut)) return true;
+    // Every other name the map leads from is a place: its tokens.
+    auto l_it = m_cNames.m_mByName.find(p_sPiece);
+    if (l_it == m_cNames.m_mByName.end()) return false;
+    *p_psOut = l_it->second + wxT(".t");
+    return true;
+  };
+}
+
+bool KR_ExportModelica::WeightOf(KR_DS_Edge* p_pcEdge, const wxString& p_sText, wxString* p_psOut) {
+  auto* l_pcSource = dynamic_cast<KR_DS_Node*>(p_pcEdge->GetSource());
+  auto* l_pcTarget = dynamic_cast<KR_DS_Node*>(p_pcEdge->GetTarget());
+  const wxString l_sOwner = wxT("the weight of the arc from ") + (l_pcSource ? kr_formula::NameOf(l_pcSource) : wxString()) +
+                            wxT(" to ") + (l_pcTarget ? kr_formula::NameOf(l_pcTarget) : wxString());
+  return ScriptValueOf(l_sOwner, p_sText, ValueNames(), p_psOut);
 }
 
 void KR_ExportModelica::AddConnection(KR_DS_Edge* p_pcEdge) {

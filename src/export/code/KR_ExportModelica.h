@@ -77,6 +77,12 @@ class KR_ExportModelica : public KR_ExportPT {
   wxString GetNodeArcsWeights(KR_DS_Node* p_pcTransition);
   wxString GetArcWeight(KR_DS_Edge* p_pcEdge, const wxString& p_sFormula);
   wxString GetExtendedArcsMultiplicity(long p_nIndex, KR_DS_Node* p_pcPlace, KR_DS_Node* p_pcTransition);
+  // The names a value of the model may read: constants by their printed names, places by their
+  // tokens ("<printed name>.t").
+  KR_ScriptNameLookup ValueNames() const;
+  // The arc's weight as a value of the model (KR_ScriptValue); false, with the error naming the
+  // arc, for a text the model would run as code.
+  bool WeightOf(KR_DS_Edge* p_pcEdge, const wxString& p_sText, wxString* p_psOut);
   void AddConnection(KR_DS_Edge* p_pcEdge);
   wxString MakeConnector(KR_DS_Edge* p_pcEdge, long p_nOut, long p_nIn);
   // The transition's rate with the patterns written out and places as "<name>.t"; empty

@@ -46,6 +46,11 @@ bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScr
   p_pvPlaces->clear();
   m_cNames = p_bScript ? PrintProgramNames(std::set<wxString>(std::begin(kReserved), std::end(kReserved)))
                        : ProgramNames();
+  if (p_bScript) {
+    MatlabNames();
+    const wxString l_sFileWarning = KR_ScriptFileNameWarning(m_fileName);
+    if (!l_sFileWarning.IsEmpty()) KR_LOGWARNING_(KR_AT(l_sFileWarning));
+  }
   KR_DS_PlaceODE l_cEquations(m_graph);
   if (p_bScript) l_cEquations.SetPrintedNames(&m_cNames.m_mByName);
   if (!l_cEquations.Initialize()) {
@@ -70,6 +75,18 @@ bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScr
     ++p;
   }
   return true;
+}
+
+void KR_ExportContODE::MatlabNames() {
+  std::set<wxString> l_setNames;
+  for (const auto& l_rEntry : m_cNames.m_mConstants) l_setNames.insert(l_rEntry.second);
+  for (const auto& l_rEntry : m_cNames.m_mNodes) l_setNames.insert(l_rEntry.second);
+  const std::map<wxString, wxString> l_mRenames =
+      KR_MatlabRenames(l_setNames, std::set<wxString>(std::begin(kReserved), std::end(kReserved)));
+  KR_RenameValues(m_cNames.m_mConstants, l_mRenames);
+  KR_RenameValues(m_cNames.m_mNodes, l_mRenames);
+  KR_RenameValues(m_cNames.m_mByName, l_mRenames);
+  KR_WarnMatlabRenames(l_mRenames);
 }
 
 std::map<wxString, long> KR_ExportContODE::Positions(const std::vector<Place>& p_vPlaces) {
@@ -177,9 +194,11 @@ wxString KR_ExportContODE::DiscretePlaceLines(const std::vector<Place>& p_vPlace
 
 namespace {
 
+// The times of the program's own simulation of these settings: OutputSteps steps from StartT to
+// StopT, so OutputSteps + 1 points with both ends.
 const wxChar* const kTimeLines =
     wxT("\n% time & output settings\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n")
-    wxT("t = linspace (StartT, StopT, OutputSteps);\n\n% call the ode solver\n");
+    wxT("t = linspace (StartT, StopT, OutputSteps + 1);\n\n% call the ode solver\n");
 
 }  // namespace
 

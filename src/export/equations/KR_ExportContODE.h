@@ -24,8 +24,12 @@ class KR_ExportContODE : public KR_ExportPT {
 
   // The continuous places of the graph with their right-hand sides. False, after the message
   // box, when the equation builder cannot load the net. For a script the places and constants
-  // are printed as the script's identifiers (m_cNames) in the right-hand sides.
+  // are printed as the script's identifiers (m_cNames) in the right-hand sides, names Matlab
+  // takes; a file name the script cannot be run by is warned of, with the name it can.
   bool CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript);
+  // Gives every printed name that Matlab does not take (one beginning with "_") a name it takes,
+  // in every map of m_cNames, with a warning.
+  void MatlabNames();
   // The right-hand side with every whole place name replaced by "x(" + position + 1 + ")",
   // the position being that of the place of that name in the element order.
   static wxString VectorForm(const wxString& p_sRightSide, const std::map<wxString, long>& p_mPositions);

@@ -9,6 +9,7 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "krsim/engine/Expression.h"
 
 KR_ExportSPN2Matlab::KR_ExportSPN2Matlab()
     : KR_ExportSPN2Matlab({KR_DS_SPN_CLASS, KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS}, false) {}
@@ -21,11 +22,6 @@ KR_ExportTPN2Matlab::KR_ExportTPN2Matlab()
 
 namespace {
 
-bool IsIdentifierChar(wxUniChar p_cChar) {
-  return (p_cChar >= 'a' && p_cChar <= 'z') || (p_cChar >= 'A' && p_cChar <= 'Z') ||
-         (p_cChar >= '0' && p_cChar <= '9') || p_cChar == '_';
-}
-
 // The fields the script gives "pn" itself.
 const wxChar* const kFields[] = {
     wxT("Name"),     wxT("P"),        wxT("m0"),       wxT("T"),         wxT("F"),           wxT("FLow"),
@@ -37,6 +33,78 @@ const wxChar* const kFields[] = {
 wxString WithoutBlanks(wxString p_sText) {
   for (const wxChar* l_pchBlank : {wxT(" "), wxT("\t"), wxT("\r"), wxT("\n")}) p_sText.Replace(l_pchBlank, wxT(""));
   return p_sText;
+}
+
+// The script's simulation interval, which the firing functions' "_SimStart" and "_SimEnd" mean.
+const double kStart = 0;
+const double kEnd = 100;
+
+// The functions the script defines itself, with their number of arguments in the net and their
+// definitions. MassAction takes k times each place's binomial coefficient over the column of
+// pn.L, as the simulation does; the firing functions describe a transition that has no rate.
+struct ScriptFunction {
+  const wxChar* m_pchName;
+  size_t m_nArguments;
+  const wxChar* m_pchDefinition;
+};
+const ScriptFunction kScriptFunctions[] = {
+    {wxT("MassAction"), 1,
+     wxT("MassAction = @(k, m, l) k * prod (arrayfun (@(n, j) prod ((n - j + 1:n) ./ (1:j)), m(:), l(:)));")},
+    {wxT("ImmediateFiring"), 1, wxT("ImmediateFiring = @(w) struct ('kind', 'immediate', 'weight', w);")},
+    {wxT("TimedFiring"), 1, wxT("TimedFiring = @(d) struct ('kind', 'deterministic', 'delay', d);")},
+    {wxT("FixedTimedFiring_Periodic"), 3,
+     wxT("FixedTimedFiring_Periodic = @(b, p, e) struct ('kind', 'scheduled', 'start', b, 'period', p, 'end', e);")},
+};
+
+// Matlab's own functions that mean in Matlab what they mean in a rate, by their number of
+// arguments, and the name Matlab gives them.
+struct MatlabFunction {
+  const char* m_pchName;
+  size_t m_nArguments;
+  const wxChar* m_pchMatlab;
+};
+const MatlabFunction kMatlabFunctions[] = {
+    {"abs", 1, wxT("abs")},   {"exp", 1, wxT("exp")},   {"log", 1, wxT("log")},     {"sqrt", 1, wxT("sqrt")},
+    {"sin", 1, wxT("sin")},   {"cos", 1, wxT("cos")},   {"tan", 1, wxT("tan")},     {"floor", 1, wxT("floor")},
+    {"ceil", 1, wxT("ceil")}, {"min", 2, wxT("min")},   {"max", 2, wxT("max")},     {"pow", 2, wxT("power")},
+};
+
+using krsim::engine::ExprNode;
+using krsim::engine::ExprOp;
+
+// How tightly Matlab binds the node: 1 |, 2 &, 3 comparisons, 4 + -, 5 * /, 6 prefix, 7 ^, 9 atoms.
+int MatlabLevel(const ExprNode& p_cNode) {
+  if (p_cNode.m_eKind == ExprNode::Kind::Unary) return 6;
+  if (p_cNode.m_eKind != ExprNode::Kind::Binary) return 9;
+  switch (p_cNode.m_eOp) {
+    case ExprOp::Or: return 1;
+    case ExprOp::And: return 2;
+    case ExprOp::Add: case ExprOp::Sub: return 4;
+    case ExprOp::Mul: case ExprOp::Div: return 5;
+    case ExprOp::Pow: return 7;
+    case ExprOp::Mod: return 9;  // written as a call
+    default: return 3;
+  }
+}
+
+const wxChar* MatlabOperator(ExprOp p_eOp) {
+  switch (p_eOp) {
+    case ExprOp::Add: return wxT("+");
+    case ExprOp::Sub: case ExprOp::Neg: return wxT("-");
+    case ExprOp::Mul: return wxT("*");
+    case ExprOp::Div: return wxT("/");
+    case ExprOp::Pow: return wxT("^");
+    case ExprOp::Gt: return wxT(">");
+    case ExprOp::Ge: return wxT(">=");
+    case ExprOp::Lt: return wxT("<");
+    case ExprOp::Le: return wxT("<=");
+    case ExprOp::Eq: return wxT("==");
+    case ExprOp::Ne: return wxT("~=");
+    case ExprOp::And: return wxT("&");
+    case ExprOp::Or: return wxT("|");
+    case ExprOp::Not: return wxT("~");
+    default: return wxT("");
+  }
 }
 
 }  // namespace
@@ -56,38 +124,6 @@ bool KR_ExportSPN2Matlab::Reference(const wxString& p_sPiece, bool p_bPlaces, wx
   return true;
 }
 
-wxString KR_ExportSPN2Matlab::SubstituteNames(const wxString& p_sText) const {
-  return KR_ReplaceScriptNames(p_sText, [this](const wxString& p_sPiece, wxString* p_psOut) {
-    return Reference(p_sPiece, true, p_psOut);
-  });
-}
-
-wxString KR_ExportSPN2Matlab::CompleteMassAction(const wxString& p_sText, long p_nColumn) {
-  static const wxString s_sCall = wxT("MassAction(");
-  const wxString l_sArguments = wxString::Format(wxT(", m, pn.L(:,%ld)'"), p_nColumn);
-  wxString l_sText = p_sText;
-  size_t l_nFrom = 0;
-  while (true) {
-    const size_t l_nAt = l_sText.find(s_sCall, l_nFrom);
-    if (l_nAt == wxString::npos) break;
-    l_nFrom = l_nAt + s_sCall.length();
-    // Another function whose name ends in the same letters is not a call of it.
-    if (l_nAt > 0 && IsIdentifierChar(l_sText[l_nAt - 1])) continue;
-    int l_nDepth = 1;
-    size_t l_nClose = l_nFrom;
-    for (; l_nClose < l_sText.length(); ++l_nClose) {
-      if (l_sText[l_nClose] == '(') ++l_nDepth;
-      if (l_sText[l_nClose] == ')' && --l_nDepth == 0) break;
-    }
-    if (l_nClose >= l_sText.length()) {
-      KR_LOGWARNING_(KR_AT(wxT("MassAction without its closing bracket is written as it is: ") + p_sText));
-      return p_sText;
-    }
-    l_sText.insert(l_nClose, l_sArguments);
-  }
-  return l_sText;
-}
-
 bool KR_ExportSPN2Matlab::DoWrite() {
   m_mPlacePositions.clear();
   m_mTransitionPositions.clear();
@@ -100,6 +136,10 @@ bool KR_ExportSPN2Matlab::DoWrite() {
   std::set<wxString> l_setFields(std::begin(kFields), std::end(kFields));
   m_mTransitionPrinted = SettledNames(m_mTransitionIds, wxT("tr"), l_setFields);
   SettleValueNames(l_setFields, &m_mConstantPrinted, &m_mParameterPrinted, &m_mValuePrinted);
+  MatlabFields();
+  m_setCalled.clear();
+  const wxString l_sFileWarning = KR_ScriptFileNameWarning(m_fileName);
+  if (!l_sFileWarning.IsEmpty()) KR_LOGWARNING_(KR_AT(l_sFileWarning));
   const wxString l_sNetName = GetNetName(m_fileName);
   m_file.Write(wxT("%% ") + l_sNetName + wxT("\n\nclear all;\nclose all;\nclc;\n\n%% Petri net\npn.Name = '") +
                l_sNetName + wxT("';\n\n"));
@@ -114,6 +154,18 @@ bool KR_ExportSPN2Matlab::DoWrite() {
   m_mParameterPrinted.clear();
   m_mValuePrinted.clear();
   return l_bValues && !IsError();
+}
+
+void KR_ExportSPN2Matlab::MatlabFields() {
+  std::set<wxString> l_setNames;
+  for (const std::map<long, wxString>* l_pmPrinted : {&m_mTransitionPrinted, &m_mConstantPrinted, &m_mParameterPrinted})
+    for (const auto& l_rEntry : *l_pmPrinted) l_setNames.insert(l_rEntry.second);
+  const std::map<wxString, wxString> l_mRenames =
+      KR_MatlabRenames(l_setNames, std::set<wxString>(std::begin(kFields), std::end(kFields)));
+  for (std::map<long, wxString>* l_pmPrinted : {&m_mTransitionPrinted, &m_mConstantPrinted, &m_mParameterPrinted})
+    KR_RenameValues(*l_pmPrinted, l_mRenames);
+  KR_RenameValues(m_mValuePrinted, l_mRenames);
+  KR_WarnMatlabRenames(l_mRenames);
 }
 
 bool KR_ExportSPN2Matlab::WriteConstants() {
@@ -189,8 +241,15 @@ bool KR_ExportSPN2Matlab::WriteTransitions() {
       continue;
     }
     wxString l_sFunction = wxT("1");
-    if (!l_sText.empty())
-      l_sFunction = CompleteMassAction(SubstituteNames(l_sText), m_mTransitionPositions[l_rEntry.first] + 1);
+    if (!l_sText.empty()) {
+      wxString l_sReason;
+      if (!RateFunction(l_sText, m_mTransitionPositions[l_rEntry.first] + 1, &l_sFunction, &l_sReason)) {
+        SetLastError(wxT("The rate function of transition ") + l_rEntry.second->m_sName +
+                     wxT(" cannot be written for Matlab: ") + l_sReason + wxT(": ") + l_rEntry.second->m_sFunction);
+        KR_LOGERROR_(KR_AT(GetLastError()));
+        return false;
+      }
+    }
     l_sFunctions += wxT("pn.") + l_sPrinted + wxT(" = @(m) ") + l_sFunction + wxT(";\n");
     l_sVector += wxT("pn.") + l_sPrinted;
   }
@@ -200,8 +259,98 @@ bool KR_ExportSPN2Matlab::WriteTransitions() {
     m_file.Write(wxT("\n% function vector\n") + l_sLow + wxT("};\n") + l_sUp + wxT("};\n\n"));
     return true;
   }
-  m_file.Write(wxT("\n% functions\n") + l_sFunctions + wxT("% function vector\n") + l_sVector + wxT("};\n\n"));
+  // The functions the rates call are defined before the rates, which take them as they are made.
+  wxString l_sDefinitions;
+  for (const ScriptFunction& l_rFunction : kScriptFunctions)
+    if (m_setCalled.count(l_rFunction.m_pchName)) l_sDefinitions += wxString(l_rFunction.m_pchDefinition) + wxT("\n");
+  if (!l_sDefinitions.IsEmpty())
+    l_sDefinitions = wxT("\n% the functions the rate functions call\n") + l_sDefinitions;
+  m_file.Write(l_sDefinitions + wxT("\n% functions\n") + l_sFunctions + wxT("% function vector\n") + l_sVector +
+               wxT("};\n\n"));
   return true;
+}
+
+bool KR_ExportSPN2Matlab::RateFunction(const wxString& p_sText, long p_nColumn, wxString* p_psOut,
+                                       wxString* p_psReason) {
+  ExprNode l_cRoot;
+  std::string l_sError;
+  if (!krsim::engine::ParseExpression(p_sText.utf8_string(), l_cRoot, l_sError)) {
+    *p_psReason = wxString::FromUTF8(l_sError);
+    return false;
+  }
+  return Printed(l_cRoot, p_nColumn, p_psOut, p_psReason);
+}
+
+bool KR_ExportSPN2Matlab::Printed(const ExprNode& p_cNode, long p_nColumn, wxString* p_psOut, wxString* p_psReason) {
+  const wxString l_sName = wxString::FromUTF8(p_cNode.m_sName);
+  switch (p_cNode.m_eKind) {
+    case ExprNode::Kind::Number:
+      *p_psOut = KR_DS_ContinuousPlaceFormula::FormatNumber(p_cNode.m_dValue);
+      return true;
+    case ExprNode::Kind::Name:
+      if (l_sName == wxT("_SimStart") || l_sName == wxT("_SimEnd")) {
+        *p_psOut = KR_DS_ContinuousPlaceFormula::FormatNumber(l_sName == wxT("_SimStart") ? kStart : kEnd);
+        return true;
+      }
+      if (Reference(l_sName, true, p_psOut)) return true;
+      *p_psReason = wxT("it names ") + l_sName + wxT(", which is no place, constant or parameter of the net");
+      return false;
+    case ExprNode::Kind::Unary:
+    case ExprNode::Kind::Binary: {
+      const int l_nLevel = MatlabLevel(p_cNode);
+      std::vector<wxString> l_asOperands;
+      for (size_t l_n = 0; l_n < p_cNode.m_acArgs.size(); ++l_n) {
+        wxString l_sOperand;
+        if (!Printed(p_cNode.m_acArgs[l_n], p_nColumn, &l_sOperand, p_psReason)) return false;
+        // A left operand is bracketed where it binds looser, a right or only one where it does
+        // not bind tighter: the tree's order stays Matlab's.
+        const int l_nOperand = MatlabLevel(p_cNode.m_acArgs[l_n]);
+        const bool l_bLeft = p_cNode.m_eKind == ExprNode::Kind::Binary && l_n == 0;
+        if (p_cNode.m_eOp != ExprOp::Mod && (l_bLeft ? l_nOperand < l_nLevel : l_nOperand <= l_nLevel))
+          l_sOperand = wxT("(") + l_sOperand + wxT(")");
+        l_asOperands.push_back(l_sOperand);
+      }
+      if (p_cNode.m_eKind == ExprNode::Kind::Unary && l_asOperands.size() == 1)
+        *p_psOut = MatlabOperator(p_cNode.m_eOp) + l_asOperands[0];
+      else if (l_asOperands.size() == 2 && p_cNode.m_eOp == ExprOp::Mod)
+        *p_psOut = wxT("rem(") + l_asOperands[0] + wxT(", ") + l_asOperands[1] + wxT(")");
+      else if (l_asOperands.size() == 2)
+        *p_psOut = l_asOperands[0] + MatlabOperator(p_cNode.m_eOp) + l_asOperands[1];
+      else
+        return false;
+      return true;
+    }
+    case ExprNode::Kind::Call: {
+      std::vector<wxString> l_asArguments;
+      for (const ExprNode& l_cArgument : p_cNode.m_acArgs) {
+        wxString l_sArgument;
+        if (!Printed(l_cArgument, p_nColumn, &l_sArgument, p_psReason)) return false;
+        l_asArguments.push_back(l_sArgument);
+      }
+      wxString l_sCall;
+      for (const ScriptFunction& l_rFunction : kScriptFunctions)
+        if (l_sName == l_rFunction.m_pchName && l_asArguments.size() == l_rFunction.m_nArguments) {
+          l_sCall = l_sName;
+          m_setCalled.insert(l_sName);
+          // The mass action of the transition's column: the marking and the places it takes.
+          if (l_sName == wxT("MassAction")) l_asArguments.push_back(wxString::Format(wxT("m, pn.L(:,%ld)'"), p_nColumn));
+        }
+      for (const MatlabFunction& l_rFunction : kMatlabFunctions)
+        if (p_cNode.m_sName == l_rFunction.m_pchName && l_asArguments.size() == l_rFunction.m_nArguments)
+          l_sCall = l_rFunction.m_pchMatlab;
+      if (l_sCall.IsEmpty()) {
+        *p_psReason = wxString::Format(wxT("it calls %s with %zu argument%s, which neither Matlab nor the script "
+                                           "defines"),
+                                       l_sName, l_asArguments.size(), l_asArguments.size() == 1 ? wxT("") : wxT("s"));
+        return false;
+      }
+      *p_psOut = l_sCall + wxT("(");
+      for (size_t l_n = 0; l_n < l_asArguments.size(); ++l_n) *p_psOut << (l_n ? wxT(", ") : wxT("")) << l_asArguments[l_n];
+      *p_psOut << wxT(")");
+      return true;
+    }
+  }
+  return false;
 }
 
 void KR_ExportSPN2Matlab::WriteMatrices() {

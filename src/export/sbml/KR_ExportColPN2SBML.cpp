@@ -142,6 +142,7 @@ bool KR_ExportColPN2SBML::WriteTransitionClass(const KR_CPN_UnfoldedTransitions&
       wxString l_sFactors;
       WriteArcs(l_rcInfo.m_vInputArcs, true, l_pcReaction, &l_sFactors);
       WriteArcs(l_rcInfo.m_vOutputArcs, false, l_pcReaction, nullptr);
+      if (!KeepReaction(l_pcReaction)) continue;
       KR_KineticRate::ExpandMassActionCalls(l_sRate, l_sFactors);
       SetKineticLaw(l_pcReaction, l_sRate, l_sId);
     }
@@ -161,19 +162,23 @@ bool KR_ExportColPN2SBML::WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p
       if (l_dMultiplicity >= 0) l_pcProduct->setStoichiometry(l_dMultiplicity);
       continue;
     }
-    if (l_rcArc.m_sArcType == KR_DS_EDGE) {
-      SpeciesReference* l_pcReactant = p_pcReaction->createReactant();
-      l_pcReactant->setSpecies(Utf8(l_sSpecies));
-      if (l_dMultiplicity > 0) l_pcReactant->setStoichiometry(l_dMultiplicity);
-    } else if (l_rcArc.m_sArcType == KR_DS_READ_EDGE || l_rcArc.m_sArcType == KR_DS_INHIBITOR_EDGE ||
-               l_rcArc.m_sArcType == KR_DS_EQUAL_EDGE || l_rcArc.m_sArcType == KR_DS_RESET_EDGE ||
-               l_rcArc.m_sArcType == KR_DS_MODIFIER_EDGE) {
-      if (ModifierSpeciesReference* l_pcModifier = p_pcReaction->createModifier())
-        l_pcModifier->setSpecies(Utf8(l_sSpecies));
-      else
-        m_bModifiersLeft = true;
+    switch (InputArc(l_rcArc.m_sArcType, l_sSpecies, wxString::FromUTF8(p_pcReaction->getId()))) {
+      case ArcUse::Reactant: {
+        SpeciesReference* l_pcReactant = p_pcReaction->createReactant();
+        l_pcReactant->setSpecies(Utf8(l_sSpecies));
+        if (l_dMultiplicity > 0) l_pcReactant->setStoichiometry(l_dMultiplicity);
+        break;
+      }
+      case ArcUse::Modifier:
+        if (ModifierSpeciesReference* l_pcModifier = p_pcReaction->createModifier())
+          l_pcModifier->setSpecies(Utf8(l_sSpecies));
+        else
+          m_bModifiersLeft = true;
+        break;
+      case ArcUse::None: break;
     }
-    if (!p_psFactors) continue;
+    // The places of the standard and read arcs are the factors, as the simulation takes them.
+    if (!p_psFactors || !CountsInMassAction(l_rcArc.m_sArcType)) continue;
     // A continuous place counts with its weight as power, as the continuous rates do.
     if (l_bDiscrete)
       *p_psFactors += KR_KineticRate::MassActionFactors({{l_sSpecies, uint32_t(l_rcArc.m_nMultiplicity)}}, l_cForm);

@@ -1,9 +1,11 @@
 // A coloured net of any of the five coloured classes as an SBML model of its unfolding: the net
 // is unfolded first, through the unfolding dialog; every place instance becomes a species in
 // items, every transition instance a reaction whose kinetic law is the instance's rate with
-// every MassAction call written out; standard input arcs give reactants, the other input arcs
-// modifiers, every output arc a product. Nets that simulate also get their declared constants
-// and their parameter nodes as parameters. Ids are the instance names made identifiers.
+// every MassAction call written out over the places of its standard and read arcs; standard
+// input arcs give reactants, read, modifier, inhibitor and equal arcs modifiers, every output arc
+// a product; reset arcs and reactions without reactants and products are left out, named.
+// Nets that simulate also get their declared constants and their parameter nodes as
+// parameters. Ids are the instance names made identifiers.
 #pragma once
 #include <memory>
 

@@ -13,10 +13,7 @@ KR_ExportContPed2SBML::KR_ExportContPed2SBML()
     : KR_ExportSBMLBase({KR_DS_CONTINUOUSPED_CLASS}, 3) {}
 
 bool KR_ExportContPed2SBML::DoWrite() {
-  return WritePlainModel(false, [this] {
-    WritePlaces();
-    WriteTransitions();
-  });
+  return WritePlainModel(false, [this] { return WritePlaces() && WriteTransitions(); });
 }
 
 bool KR_ExportContPed2SBML::WritePlaces() {
@@ -58,6 +55,9 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
     return l_it == p_rMap.end() || !l_it->second ? s_lNone : *l_it->second;
   };
   bool l_bModifiersLeft = false;
+  // One formula for every transition: it binds the net's places and constants once, where one
+  // per transition would bind all of them again each time.
+  KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, wxString(), KR_DS_CONTINUOUS_PLACE);
   for (const auto& l_rEntry : m_mContTransitionIds) {
     const KR_ContTransition* l_pcTransition = l_rEntry.second;
     const wxString l_sComment = CommentOf(l_pcTransition->m_pcNode);
@@ -68,10 +68,16 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
     ApplyTexts(l_pcReaction, l_sComment, l_pcTransition->m_sName);
     wxString l_sRate = l_pcTransition->m_sFunction;
     if (!l_sRate.IsEmpty()) {
-      KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, l_sRate, KR_DS_CONTINUOUS_PLACE);
+      l_cFormula.SetODEString(l_sRate);
       l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition->m_pcNode, false);
+      // Its "0" is no rate: a model with it in place of the one the user wrote is a wrong model.
+      if (!l_cFormula.WasRead()) {
+        SetLastError(wxT("The rate function of transition ") + l_pcTransition->m_sName + wxT(" cannot be read: ") +
+                     l_pcTransition->m_sFunction + wxT(" (") + l_cFormula.ParseError() + wxT("); nothing is written."));
+        KR_LOGERROR_(KR_AT(GetLastError()));
+        return false;
+      }
     }
-    SetKineticLaw(l_pcReaction, l_sRate, l_sId);
     auto l_fReferences = [&](const std::list<KR_ContArc*>& p_rArcs, bool p_bReactants) {
       for (const KR_ContArc* l_pcArc : p_rArcs) {
         auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
@@ -88,9 +94,9 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
     l_fReferences(l_fArcs(m_mContTransitionOutArcs, l_rEntry.first), false);
     for (const KR_ContArc* l_pcArc : l_fArcs(m_mContTransitionInArcs, l_rEntry.first)) {
       auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
-      // A modifier edge names a species the rate reads, as the SBML imports draw one.
       const wxString l_sClass = l_pcArc->m_pcEdge->GetClassName();
-      if (l_itPlace == l_mPlaces.end() || (l_sClass != KR_DS_READ_EDGE && l_sClass != KR_DS_MODIFIER_EDGE)) continue;
+      // A modifier edge names a species the rate reads, as the SBML imports draw one.
+      if (l_itPlace == l_mPlaces.end() || InputArc(l_sClass, l_itPlace->second, l_sId) != ArcUse::Modifier) continue;
       const std::string l_sSpecies = Utf8(l_itPlace->second);
       if (l_pcReaction->getProduct(l_sSpecies)) continue;
       if (ModifierSpeciesReference* l_pcModifier = l_pcReaction->createModifier())
@@ -98,6 +104,7 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
       else
         l_bModifiersLeft = true;
     }
+    if (KeepReaction(l_pcReaction)) SetKineticLaw(l_pcReaction, l_sRate, l_sId);
   }
   if (l_bModifiersLeft) ModifiersLeftOut();
   return true;

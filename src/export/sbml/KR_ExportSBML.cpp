@@ -2,6 +2,8 @@
 
 #include <sbml/SBMLTypes.h>
 
+#include <set>
+
 #include "export/KR_KineticRate.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -13,10 +15,7 @@ KR_ExportSBML::KR_ExportSBML()
     : KR_ExportSBMLBase({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_SPN_CLASS}, 4) {}
 
 bool KR_ExportSBML::DoWrite() {
-  return WritePlainModel(true, [this] {
-    WritePlaces();
-    WriteTransitions();
-  });
+  return WritePlainModel(true, [this] { return WritePlaces() && WriteTransitions(); });
 }
 
 bool KR_ExportSBML::WritePlaces() {
@@ -53,28 +52,36 @@ bool KR_ExportSBML::WriteTransitions() {
     l_pcReaction->setId(Utf8(l_sId));
     l_pcReaction->setReversible(KR_ExtractAttribute(wxT("reversible"), l_sComment).IsSameAs(wxT("true"), false));
     ApplyTexts(l_pcReaction, l_sComment, l_pcTransition->m_sName);
+    const KR_DiscrArcList& l_rInArcs = ArcsOf(m_mTransitionInArcs, l_rEntry.first);
+    // The places a standard arc takes from: there a read arc beside it is no second factor.
+    std::set<long> l_setTaken;
+    for (const KR_DiscrArc* l_pcArc : l_rInArcs)
+      if (l_pcArc->m_pcEdge->GetClassName() == KR_DS_EDGE) l_setTaken.insert(l_pcArc->m_nId);
     // Species are named by the place at the arc's end, as their species were.
     std::vector<KR_KineticRate::Factor> l_vFactors;
-    for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionInArcs, l_rEntry.first)) {
+    for (const KR_DiscrArc* l_pcArc : l_rInArcs) {
       auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
       if (l_itPlace == l_mPlaces.end()) continue;
       const std::string l_sSpecies = Utf8(l_itPlace->second);
       const wxString l_sClass = l_pcArc->m_pcEdge->GetClassName();
-      if (l_sClass == KR_DS_EDGE) {
-        SpeciesReference* l_pcReactant = l_pcReaction->createReactant();
-        l_pcReactant->setSpecies(l_sSpecies);
-        if (l_pcArc->m_nMultiplicity != 0) l_pcReactant->setStoichiometry(double(l_pcArc->m_nMultiplicity));
-      } else if (l_sClass == KR_DS_READ_EDGE || l_sClass == KR_DS_INHIBITOR_EDGE || l_sClass == KR_DS_MODIFIER_EDGE) {
-        if (ModifierSpeciesReference* l_pcModifier = l_pcReaction->createModifier())
-          l_pcModifier->setSpecies(l_sSpecies);
-        else
-          l_bModifiersLeft = true;
+      switch (InputArc(l_sClass, l_itPlace->second, l_sId)) {
+        case ArcUse::Reactant: {
+          SpeciesReference* l_pcReactant = l_pcReaction->createReactant();
+          l_pcReactant->setSpecies(l_sSpecies);
+          if (l_pcArc->m_nMultiplicity != 0) l_pcReactant->setStoichiometry(double(l_pcArc->m_nMultiplicity));
+          break;
+        }
+        case ArcUse::Modifier:
+          if (ModifierSpeciesReference* l_pcModifier = l_pcReaction->createModifier())
+            l_pcModifier->setSpecies(l_sSpecies);
+          else
+            l_bModifiersLeft = true;
+          break;
+        case ArcUse::None: break;
       }
-      l_vFactors.push_back({l_itPlace->second, l_pcArc->m_nMultiplicity});
+      if (CountsInMassAction(l_sClass) && (l_sClass == KR_DS_EDGE || !l_setTaken.count(l_pcArc->m_nId)))
+        l_vFactors.push_back({l_itPlace->second, l_pcArc->m_nMultiplicity});
     }
-    wxString l_sRate = l_pcTransition->m_sFunction;
-    KR_KineticRate::ExpandMassActionCalls(l_sRate, KR_KineticRate::MassActionFactors(l_vFactors, l_cForm));
-    SetKineticLaw(l_pcReaction, l_sRate, l_sId);
     for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionOutArcs, l_rEntry.first)) {
       auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
       if (l_itPlace == l_mPlaces.end()) continue;
@@ -82,6 +89,10 @@ bool KR_ExportSBML::WriteTransitions() {
       l_pcProduct->setSpecies(Utf8(l_itPlace->second));
       if (l_pcArc->m_nMultiplicity != 0) l_pcProduct->setStoichiometry(double(l_pcArc->m_nMultiplicity));
     }
+    if (!KeepReaction(l_pcReaction)) continue;
+    wxString l_sRate = l_pcTransition->m_sFunction;
+    KR_KineticRate::ExpandMassActionCalls(l_sRate, KR_KineticRate::MassActionFactors(l_vFactors, l_cForm));
+    SetKineticLaw(l_pcReaction, l_sRate, l_sId);
   }
   if (l_bModifiersLeft) ModifiersLeftOut();
   return true;

@@ -136,6 +136,7 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_pcSbmlDoc = nullptr;
   m_pcSbmlModel = nullptr;
   m_asProblems.clear();
+  m_asNotHeld.clear();
   auto l_pcDocument = std::make_unique<SBMLDocument>(p_nLevel, p_nVersion);
   m_pcSbmlModel = l_pcDocument->createModel(Utf8(NormalizeString(p_sModelId)));
   KR_CHECK_POINTER(m_pcSbmlModel, return false);
@@ -217,6 +218,39 @@ KR_KineticRate::Form KR_ExportSBMLBase::MassActionForm() const {
 
 void KR_ExportSBMLBase::ModifiersLeftOut() {
   Problem(wxT("SBML Level 1 has no modifiers: the read, inhibitor and modifier arcs are left out."));
+}
+
+KR_ExportSBMLBase::ArcUse KR_ExportSBMLBase::InputArc(const wxString& p_sClass, const wxString& p_sPlace,
+                                                      const wxString& p_sReaction) {
+  if (p_sClass == KR_DS_EDGE) return ArcUse::Reactant;
+  if (p_sClass == KR_DS_READ_EDGE || p_sClass == KR_DS_MODIFIER_EDGE) return ArcUse::Modifier;
+  const bool l_bModifier = p_sClass == KR_DS_INHIBITOR_EDGE || p_sClass == KR_DS_EQUAL_EDGE;
+  wxString l_sKind = p_sClass;
+  if (l_sKind.EndsWith(wxT(" Edge"))) l_sKind = l_sKind.BeforeLast(' ').Lower() + wxT(" arc");
+  m_asNotHeld.push_back(wxT("the ") + l_sKind + wxT(" from ") + p_sPlace + wxT(" to ") + p_sReaction +
+                        (l_bModifier ? wxT(" is written as a modifier") : wxT(" is left out")));
+  return l_bModifier ? ArcUse::Modifier : ArcUse::None;
+}
+
+bool KR_ExportSBMLBase::CountsInMassAction(const wxString& p_sClass) {
+  return p_sClass == KR_DS_EDGE || p_sClass == KR_DS_READ_EDGE;
+}
+
+bool KR_ExportSBMLBase::KeepReaction(Reaction* p_pcReaction) {
+  if (p_pcReaction->getNumReactants() + p_pcReaction->getNumProducts() > 0) return true;
+  const std::string l_sId = p_pcReaction->getId();
+  m_asNotHeld.push_back(wxT("the reaction ") + wxString::FromUTF8(l_sId) +
+                        wxT(" is left out: it has no reactant and no product"));
+  delete m_pcSbmlModel->removeReaction(l_sId);
+  return false;
+}
+
+void KR_ExportSBMLBase::WarnNotHeld() {
+  if (m_asNotHeld.empty()) return;
+  wxString l_sText = wxT("SBML has no inhibitor, equal or reset arcs and no reaction without reactants and products: ");
+  for (size_t l_n = 0; l_n < m_asNotHeld.size(); ++l_n) l_sText << (l_n ? wxT("; ") : wxT("")) << m_asNotHeld[l_n];
+  KR_LOGWARNING_(KR_AT(l_sText + wxT(".")));
+  m_asNotHeld.clear();
 }
 
 void KR_ExportSBMLBase::SetKineticLaw(Reaction* p_pcReaction, const wxString& p_sRate, const wxString& p_sReaction) {
@@ -322,7 +356,7 @@ bool KR_ExportSBMLBase::ValidateSBML() {
   return l_bYes;
 }
 
-bool KR_ExportSBMLBase::WritePlainModel(bool p_bSubstance, const std::function<void()>& p_fElements) {
+bool KR_ExportSBMLBase::WritePlainModel(bool p_bSubstance, const std::function<bool()>& p_fElements) {
   unsigned l_nLevel = m_nLevel == 1 ? 1 : 2;
   unsigned l_nVersion = m_nLevel == 1 ? 2 : m_nLevel2Version;
   wxString l_sModelId = m_cContext.m_sReadableName;
@@ -333,11 +367,17 @@ bool KR_ExportSBMLBase::WritePlainModel(bool p_bSubstance, const std::function<v
   if (!StartDocument(l_nLevel, l_nVersion, l_sModelId, p_bSubstance)) return false;
   ApplyTexts(m_pcSbmlModel, l_sDescription, wxT("model"));
   WriteConstantRecords();
-  p_fElements();
+  if (!p_fElements()) {
+    delete m_pcSbmlDoc;
+    m_pcSbmlDoc = nullptr;
+    m_pcSbmlModel = nullptr;
+    return false;
+  }
   return FinishDocument();
 }
 
 bool KR_ExportSBMLBase::FinishDocument() {
+  WarnNotHeld();
   bool l_bWritten = false;
   if (ValidateSBML()) {
     char* l_pchText = writeSBMLToString(m_pcSbmlDoc);

@@ -85,6 +85,21 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // The one problem of a Level 1 model whose net has arcs that would be modifiers: Level 1 has
   // none, so they are left out.
   void ModifiersLeftOut();
+  // What a reaction makes of an input arc of the class from the place: standard arcs are
+  // reactants, read and modifier arcs modifiers. SBML has no inhibitor, equal or reset arcs: an
+  // inhibitor or equal arc is written as a modifier, a reset arc (or one of any other class) is
+  // left out, and each is named in the warning of the parts not held.
+  enum class ArcUse { Reactant, Modifier, None };
+  ArcUse InputArc(const wxString& p_sClass, const wxString& p_sPlace, const wxString& p_sReaction);
+  // Whether the place of an input arc of the class is a factor of a mass action, as the
+  // simulation counts it: standard and read arcs only.
+  static bool CountsInMassAction(const wxString& p_sClass);
+  // False, the reaction removed from the model and named in the warning of the parts not held,
+  // for a reaction without reactants and products, which SBML cannot hold; true otherwise.
+  bool KeepReaction(Reaction* p_pcReaction);
+  // The one warning naming every arc and reaction that SBML cannot hold as the net has it;
+  // nothing when the net has none.
+  void WarnNotHeld();
   // How the document's level writes a mass action's factors: with factorial from Level 2 on;
   // Level 1 knows no factorial, so there the coefficient is the product of its fractions.
   KR_KineticRate::Form MassActionForm() const;
@@ -100,7 +115,8 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // document's name with "." made "_", the model's texts from the description, the unit
   // "substance" when asked for, the constants, then what the writer adds; then the check and
   // the file. False without "General", when the user declines, or when nothing is written.
-  bool WritePlainModel(bool p_bSubstance, const std::function<void()>& p_fElements);
+  // The writer's false ends the export: nothing is written.
+  bool WritePlainModel(bool p_bSubstance, const std::function<bool()>& p_fElements);
   // Validates, then writes the document's text into the file; deletes the document either way.
   // True when written.
   bool FinishDocument();
@@ -117,4 +133,6 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   unsigned m_nLevel2Version;
   // The problems counted since the document was made.
   std::vector<wxString> m_asProblems;
+  // The arcs and reactions not held as the net has them, since the document was made.
+  std::vector<wxString> m_asNotHeld;
 };

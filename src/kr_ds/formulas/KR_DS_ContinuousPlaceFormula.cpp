@@ -111,6 +111,7 @@ bool KR_DS_ContinuousPlaceFormula::ParseText(bool p_bSetNames) {
   std::ostringstream l_cErrors;
   m_cTree = rfdag::RFDAG();
   const bool l_bParsed = clientContinuous::ParseExpression(Narrow(m_sFormula), m_cTree, l_cErrors);
+  m_sParseError.clear();
   if (l_bParsed) {
     if (p_bSetNames) SetNames(m_cTree);
     return true;
@@ -119,6 +120,8 @@ bool KR_DS_ContinuousPlaceFormula::ParseText(bool p_bSetNames) {
   wxString l_sLines = wxString::FromUTF8(l_cErrors.str().c_str());
   if (l_sLines.empty()) l_sLines = wxString::FromAscii(l_cErrors.str().c_str());
   KR_LOGERROR_(KR_AT(l_sLines));
+  m_sParseError = l_sLines.Strip(wxString::both);
+  if (m_sParseError.IsEmpty()) m_sParseError = wxT("the text is not a formula to its end");
   return false;
 }
 

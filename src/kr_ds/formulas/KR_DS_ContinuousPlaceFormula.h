@@ -48,6 +48,8 @@ class KR_DS_ContinuousPlaceFormula {
   // False when the last ReplacePatternInTransitionFormula found a text that does not parse:
   // its "0" is no rate, and a writer must not pass it off as one.
   bool WasRead() const { return m_bRead; }
+  // What the grammar said of the last text that did not parse; empty after one that did.
+  const wxString& ParseError() const { return m_sParseError; }
   // The names a program text gives the places and constants, by their own names, used where
   // the formula is printed back (borrowed; null prints the own names). A name the map does not
   // hold is printed as an identifier.
@@ -85,6 +87,7 @@ class KR_DS_ContinuousPlaceFormula {
   const std::vector<double>* m_pdMarking = nullptr;
   const double* m_pdPlaceValues = nullptr;
   bool m_bRead = true;
+  wxString m_sParseError;
   std::vector<double> m_adParameterValues;
   KR_DS_Graph* m_pcGraph;
   std::map<wxString, long> m_mPlace2Index;
