@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "DsFixtures.h"
 #include "LogCapture.h"
 #include "kr_ds/animators/KR_DS_Animator.h"
@@ -137,6 +139,21 @@ TEST_F(Registry, ShapeMap) {
   EXPECT_FALSE(l_pcCore->RemoveExtern(l_pcA->GetPrimitive()));
   EXPECT_TRUE(l_pcCore->RemoveExtern(l_pcB->GetPrimitive()));
   EXPECT_EQ(l_pcCore->ResolveExtern(l_pcB->GetPrimitive()), nullptr);
+}
+
+namespace {
+// Made before anything else of the process and so destroyed after every function-local static,
+// as a benchmark's table of nets is.
+std::unique_ptr<ClassOnGraph> g_pcHeldToExit;
+}  // namespace
+
+// A graph that a static object holds goes at exit, after the registry's shape map would have
+// gone: its shapes still leave the map, and the process ends without a fault.
+TEST_F(Registry, AGraphHeldToTheExitLeavesTheShapeMapCleanly) {
+  g_pcHeldToExit = std::make_unique<ClassOnGraph>();
+  auto* l_pcShape = new KR_GR_Circle(g_pcHeldToExit->m_pcClass->GetPrototype(), 20);
+  g_pcHeldToExit->m_pcClass->SetGraphic(l_pcShape);
+  EXPECT_EQ(KR_Core::Instance()->ResolveExtern(l_pcShape->GetPrimitive()), l_pcShape);
 }
 
 TEST_F(Registry, DialogWidgetsAreReplacedAndHandedOutAsCopies) {
