@@ -148,11 +148,15 @@ std::unique_ptr<ClassOnGraph> g_pcHeldToExit;
 }  // namespace
 
 // A graph that a static object holds goes at exit, after the registry's shape map would have
-// gone: its shapes still leave the map, and the process ends without a fault.
-TEST_F(Registry, AGraphHeldToTheExitLeavesTheShapeMapCleanly) {
+// gone: its shapes still leave the map, and the process ends without a fault (the process runs
+// this test alone, and the registry keeps its map to the end as the program does). Enough shapes
+// that the map's array is a block of its own, which a destroyed map would have given back.
+TEST(ShapeMapAtExit, AGraphHeldToTheExitLeavesTheMapCleanly) {
   g_pcHeldToExit = std::make_unique<ClassOnGraph>();
-  auto* l_pcShape = new KR_GR_Circle(g_pcHeldToExit->m_pcClass->GetPrototype(), 20);
+  KR_DS_Node* l_pcPrototype = g_pcHeldToExit->m_pcClass->GetPrototype();
+  auto* l_pcShape = new KR_GR_Circle(l_pcPrototype, 20);
   g_pcHeldToExit->m_pcClass->SetGraphic(l_pcShape);
+  for (int l_n = 0; l_n < 20000; ++l_n) l_pcPrototype->AddGraphic(new KR_GR_Circle(l_pcPrototype, 20));
   EXPECT_EQ(KR_Core::Instance()->ResolveExtern(l_pcShape->GetPrimitive()), l_pcShape);
 }
 
