@@ -16,10 +16,12 @@ KR_Core* KR_Core::s_pcInstance = nullptr;
 
 namespace {
 // The shape map of the one registry: every shape of every open net, entered as it is made.
-// A table of one array, as a large net enters a million shapes when it is read.
+// A table of one array, as a large net enters a million shapes when it is read. Never
+// destroyed: a graph held by a static object goes at exit, in whatever order, and its shapes
+// still leave the table.
 KR_ShapeTable& Shapes() {
-  static KR_ShapeTable s_cShapes;
-  return s_cShapes;
+  static KR_ShapeTable* const s_pcShapes = new KR_ShapeTable();
+  return *s_pcShapes;
 }
 }  // namespace
 

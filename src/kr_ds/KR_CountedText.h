@@ -40,9 +40,11 @@ class KR_CountedText {
 
   // A text that is never freed and whose copies count nothing: for the few class and edge
   // names that every record of a large unfolding repeats, held by function-local statics.
+  // The texts stay in one store for the program's life, so that they are still held once the
+  // statics that copied them are destroyed at exit.
   static KR_CountedText Lasting(const wxString& p_sText) {
     KR_CountedText l_cText;
-    if (!p_sText.empty()) l_cText.m_pcText = new Text(wxString(p_sText), true);
+    if (!p_sText.empty()) l_cText.m_pcText = KeepLasting(new Text(wxString(p_sText), true));
     return l_cText;
   }
 
@@ -116,6 +118,8 @@ class KR_CountedText {
     wxString m_sText;       // never changed once made
   };
 
+  // Files the text in the store of lasting texts (safe from any thread) and gives it back.
+  static Text* KeepLasting(Text* p_pcText);
   static Text* Make(wxString&& p_sText) { return p_sText.empty() ? nullptr : new Text(std::move(p_sText)); }
   static void Keep(Text* p_pcText) {
     if (p_pcText && !p_pcText->m_bLasting) p_pcText->m_nHolders.fetch_add(1, std::memory_order_relaxed);

@@ -25,6 +25,15 @@ using ds_test::ColNet;
 
 const wxChar* const DECLARATIONS = wxT("colorset: C | enum | a,b,c\nvariable: x | C\n");
 
+// The warnings that name a difference taking more of a colour than there is.
+size_t ShortNotes(korvel_test::LogCapture& p_rcLog) {
+  size_t l_nNotes = 0;
+  for (const auto& l_rLine : p_rcLog.Lines())
+    if (l_rLine.level == wxLOG_Warning && l_rLine.text.find("takes more tokens of a colour than it has") != std::string::npos)
+      ++l_nNotes;
+  return l_nNotes;
+}
+
 // Place instances by "place[colour]" with their initial tokens; transition instances by their
 // arcs as "in:P[a]1 out:Q[b]1", sorted (the engines key instances differently).
 struct Unfolded {
@@ -107,8 +116,9 @@ TEST(CpnMultisetDifference, EveryEngineUnfoldsTheDifferencesAsCountedByHand) {
 }
 
 // The arcs to Q that the output inscription gives t_x, for x = a, b, c, by an engine: "t_a:
-// Q[b]1 Q[c]1; ..." (instances without an arc to Q are left out).
-std::string OutputArcs(const wxString& p_sInscription, int p_nEngine) {
+// Q[b]1 Q[c]1; ..." (instances without an arc to Q are left out); the number of warnings that
+// name a difference taking more than there is in p_pnNotes, when given.
+std::string OutputArcs(const wxString& p_sInscription, int p_nEngine, size_t* p_pnNotes = nullptr) {
   ColNet l_cNet(new KR_DS_ColPT, DECLARATIONS);
   KR_DS_Node* l_pcP = l_cNet.Place(wxT("P"), wxT("C"), {{wxT("all()"), wxT("1")}});
   KR_DS_Node* l_pcQ = l_cNet.Place(wxT("Q"), wxT("C"), {});
@@ -121,6 +131,7 @@ std::string OutputArcs(const wxString& p_sInscription, int p_nEngine) {
   const auto l_pcHolder = p_nEngine < 2 ? ds_test::BuiltIn(l_cNet.Graph(), 1, p_nEngine == 1, &l_bResult)
                                         : ds_test::Library(l_cNet.Graph(), p_nEngine == 2, &l_bResult);
   std::cout.rdbuf(l_pcOut);
+  if (p_pnNotes) *p_pnNotes = ShortNotes(l_cLog);
   if (!l_bResult) return "refused: " + (l_cLog.Lines().empty() ? std::string() : l_cLog.Lines().front().text);
   std::map<std::string, std::string> l_mArcs;
   for (const KR_CPN_UnfoldedTransitions* l_pmMap : ds_test::TransitionMaps(*l_pcHolder))
@@ -158,6 +169,113 @@ TEST(CpnMultisetDifference, EveryEngineGivesTheArcsOfADifferenceCountedByHand) {
     for (int l_nEngine = 0; l_nEngine < 4; ++l_nEngine) {
       SCOPED_TRACE(std::string(l_rCase.first) + " by " + l_apchNames[l_nEngine]);
       EXPECT_EQ(OutputArcs(wxString::FromUTF8(l_rCase.first), l_nEngine), l_rCase.second);
+    }
+}
+
+// ---- Chains of differences: each difference stands for itself ----
+// A multiset has no negative count: every difference is clamped at zero where it stands, before
+// a sum or another difference goes on with it, in every engine alike. The chains are nested,
+// bracketed, as the PNML import writes them, and inside a scalar product.
+
+const char* const ENGINES[] = {"Generic (intern)", "Gecode (intern)", "IDD (zelk_util)", "Gecode (zelk_util)"};
+
+// What an engine makes of a net: "refused: ..." or the unfolding by UnfoldedOf, with the
+// number of warnings that name a difference taking more than there is.
+struct Outcome {
+  std::string refusal;
+  Unfolded net;
+  size_t shortNotes = 0;
+};
+
+Outcome UnfoldBy(KR_DS_Graph* p_pcGraph, int p_nEngine) {
+  Outcome l_cOut;
+  korvel_test::LogCapture l_cLog;
+  bool l_bResult = false;
+  std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
+  const auto l_pcHolder = p_nEngine < 2 ? ds_test::BuiltIn(p_pcGraph, 2, p_nEngine == 1, &l_bResult)
+                                        : ds_test::Library(p_pcGraph, p_nEngine == 2, &l_bResult);
+  std::cout.rdbuf(l_pcOut);
+  l_cOut.shortNotes = ShortNotes(l_cLog);
+  if (!l_bResult) {
+    l_cOut.refusal = "refused: " + (l_cLog.Lines().empty() ? std::string() : l_cLog.Lines().front().text);
+    return l_cOut;
+  }
+  l_cOut.net = UnfoldedOf(*l_pcHolder);
+  return l_cOut;
+}
+
+const wxChar* const FIVE_COLOURS = wxT("colorset: C5 | enum | c1,c2,c3,c4,c5\nvariable: y | C5\n");
+
+// The initial tokens of P over the five colours, marked by the expression, as "c1:1 c2:1 ...";
+// a transition takes y from P, so that every instance of P is reached.
+std::string MarkingBy(const wxString& p_sMarking, int p_nEngine, size_t* p_pnNotes) {
+  ColNet l_cNet(new KR_DS_ColPT, FIVE_COLOURS);
+  KR_DS_Node* l_pcP = l_cNet.Place(wxT("P"), wxT("C5"), {{p_sMarking, wxT("1")}});
+  KR_DS_Node* l_pcT = l_cNet.Transition(wxT("t"), wxT(""));
+  l_cNet.Arc(l_pcP, l_pcT, wxT("y"));
+  const Outcome l_cOut = UnfoldBy(l_cNet.Graph(), p_nEngine);
+  *p_pnNotes = l_cOut.shortNotes;
+  if (!l_cOut.refusal.empty()) return l_cOut.refusal;
+  std::string l_s;
+  for (const auto& l_rPlace : l_cOut.net.places)
+    l_s += (l_s.empty() ? "" : " ") + l_rPlace.first.substr(2, l_rPlace.first.size() - 3) + ":" +
+           std::to_string(l_rPlace.second);
+  return l_s;
+}
+
+TEST(CpnMultisetDifference, EveryEngineClampsEachDifferenceOfAMarkingWhereItStands) {
+  struct Case {
+    const char* marking;
+    const char* tokens;  // counted by hand
+    bool shortOf;        // a difference takes more of a colour than there is
+  };
+  const std::vector<Case> l_vCases = {
+      // As the PNML import writes it: c1 is gone after the first difference, the second takes
+      // nothing more, and the sum gives it back.
+      {"((1`all())--(1`c1))--(1`c1)++(1`c1)", "c1:1 c2:1 c3:1 c4:1 c5:1", true},
+      {"all()--c1--c1++c1", "c1:1 c2:1 c3:1 c4:1 c5:1", true},
+      // Nested: c2--c1 is c2 alone, which all() then loses.
+      {"all()--(c2--c1)", "c1:1 c2:0 c3:1 c4:1 c5:1", true},
+      {"(2`all()--c1--c1--c1)++c1", "c1:1 c2:2 c3:2 c4:2 c5:2", true},
+      // Inside a scalar product: each of its tokens twice.
+      {"2`((all()--c1--c1)++c1)", "c1:2 c2:2 c3:2 c4:2 c5:2", true},
+      {"2`(all()--c1)++(c1--c2)", "c1:1 c2:2 c3:2 c4:2 c5:2", true},
+      // Nothing taken that is not there.
+      {"(3`all()--c1)--(2`c1)++c5", "c1:0 c2:3 c3:3 c4:3 c5:4", false},
+      {"all()--c3", "c1:1 c2:1 c3:0 c4:1 c5:1", false},
+  };
+  for (const Case& l_rcCase : l_vCases)
+    for (int l_nEngine = 0; l_nEngine < 4; ++l_nEngine) {
+      SCOPED_TRACE(std::string(l_rcCase.marking) + " by " + ENGINES[l_nEngine]);
+      size_t l_nNotes = 0;
+      std::string l_sTokens = MarkingBy(wxString::FromUTF8(l_rcCase.marking), l_nEngine, &l_nNotes);
+      EXPECT_EQ(l_sTokens, l_rcCase.tokens);
+      // Named once in the log, for the one marking.
+      EXPECT_EQ(l_nNotes, l_rcCase.shortOf ? 1u : 0u);
+    }
+}
+
+TEST(CpnMultisetDifference, EveryEngineClampsEachDifferenceOfAnArcWhereItStands) {
+  struct Case {
+    const char* inscription;
+    const char* arcs;  // counted by hand
+    bool shortOf;
+  };
+  const std::vector<Case> l_vCases = {
+      {"((1`all())--(1`x))--(1`x)++(1`x)", "t_a: Q[a]1 Q[b]1 Q[c]1;t_b: Q[a]1 Q[b]1 Q[c]1;t_c: Q[a]1 Q[b]1 Q[c]1", true},
+      {"((all()--x)--x)++x", "t_a: Q[a]1 Q[b]1 Q[c]1;t_b: Q[a]1 Q[b]1 Q[c]1;t_c: Q[a]1 Q[b]1 Q[c]1", true},
+      {"all()--(b--x)", "t_a: Q[a]1 Q[c]1;t_b: Q[a]1 Q[b]1 Q[c]1;t_c: Q[a]1 Q[c]1", true},
+      {"2`((all()--x--x)++x)", "t_a: Q[a]2 Q[b]2 Q[c]2;t_b: Q[a]2 Q[b]2 Q[c]2;t_c: Q[a]2 Q[b]2 Q[c]2", true},
+      {"(3`all()--x--x--x--x)++x", "t_a: Q[a]1 Q[b]3 Q[c]3;t_b: Q[a]3 Q[b]1 Q[c]3;t_c: Q[a]3 Q[b]3 Q[c]1", true},
+      {"(2`all()--x)--x", "t_a: Q[b]2 Q[c]2;t_b: Q[a]2 Q[c]2;t_c: Q[a]2 Q[b]2", false},
+  };
+  for (const Case& l_rcCase : l_vCases)
+    for (int l_nEngine = 0; l_nEngine < 4; ++l_nEngine) {
+      SCOPED_TRACE(std::string(l_rcCase.inscription) + " by " + ENGINES[l_nEngine]);
+      size_t l_nNotes = 0;
+      EXPECT_EQ(OutputArcs(wxString::FromUTF8(l_rcCase.inscription), l_nEngine, &l_nNotes), l_rcCase.arcs);
+      // Named once in the log for the one arc, however many instances it has.
+      EXPECT_EQ(l_nNotes, l_rcCase.shortOf ? 1u : 0u);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "DsFixtures.h"
 #include "LogCapture.h"
 #include "kr_ds/animators/KR_DS_Animator.h"
@@ -137,6 +139,25 @@ TEST_F(Registry, ShapeMap) {
   EXPECT_FALSE(l_pcCore->RemoveExtern(l_pcA->GetPrimitive()));
   EXPECT_TRUE(l_pcCore->RemoveExtern(l_pcB->GetPrimitive()));
   EXPECT_EQ(l_pcCore->ResolveExtern(l_pcB->GetPrimitive()), nullptr);
+}
+
+namespace {
+// Made before anything else of the process and so destroyed after every function-local static,
+// as a benchmark's table of nets is.
+std::unique_ptr<ClassOnGraph> g_pcHeldToExit;
+}  // namespace
+
+// A graph that a static object holds goes at exit, after the registry's shape map would have
+// gone: its shapes still leave the map, and the process ends without a fault (the process runs
+// this test alone, and the registry keeps its map to the end as the program does). Enough shapes
+// that the map's array is a block of its own, which a destroyed map would have given back.
+TEST(ShapeMapAtExit, AGraphHeldToTheExitLeavesTheMapCleanly) {
+  g_pcHeldToExit = std::make_unique<ClassOnGraph>();
+  KR_DS_Node* l_pcPrototype = g_pcHeldToExit->m_pcClass->GetPrototype();
+  auto* l_pcShape = new KR_GR_Circle(l_pcPrototype, 20);
+  g_pcHeldToExit->m_pcClass->SetGraphic(l_pcShape);
+  for (int l_n = 0; l_n < 20000; ++l_n) l_pcPrototype->AddGraphic(new KR_GR_Circle(l_pcPrototype, 20));
+  EXPECT_EQ(KR_Core::Instance()->ResolveExtern(l_pcShape->GetPrimitive()), l_pcShape);
 }
 
 TEST_F(Registry, DialogWidgetsAreReplacedAndHandedOutAsCopies) {

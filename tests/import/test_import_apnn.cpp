@@ -52,9 +52,11 @@ TEST(ApnnParse, MalformedFilesFailWithTheirTexts) {
     const char* m_pchError;
   };
   const Case l_aCases[] = {
-      {"empty file", "", false, ""},
+      {"empty file", "", false, "it does not begin with \\beginnet, so it holds no APNN net"},
+      {"cut off after the header", "\\beginnet", false, "the file ends after \\beginnet, where the name of the net was expected"},
       {"only the net", "\\beginnet{n}", true, ""},
-      {"net-level name", "\\beginnet{n}\\name{x}\\endnet", false, ""},
+      {"net-level name", "\\beginnet{n}\\name{x}\\endnet", false,
+       "\\name stands where \\place, \\const, \\transition, \\arc or \\endnet was expected"},
       {"name followed by a keyword", "\\beginnet{n}\\place{P_1}{\\name \\init{2}}\\endnet", false,
        "missing value for name in place P_1"},
       {"name \\coords is a value", "\\beginnet{n}\\place{P_1}{\\name{\\coords}}\\endnet", true, ""},
@@ -77,9 +79,20 @@ TEST(ApnnParse, MalformedFilesFailWithTheirTexts) {
        "unknown target Xin arc A_1"},
       {"arc before its nodes", "\\beginnet{n}\\arc{A_1}{\\from{P_1}\\to{T_1}}\\place{P_1}{}\\transition{T_1}{}\\endnet",
        true, ""},
-      {"file ending after a place", "\\beginnet{n}\\place{P_1}{\\name{p}}", false, "p"},
-      {"place without name, tokens run out", "\\beginnet{n}\\place{P_1}", false, "P_0"},
-      {"arc without an end", "\\beginnet{n}\\place{P_1}{}\\arc{A_1}{\\from{P_1}}\\endnet", false, ""},
+      // Cut off files say where they end.
+      {"file ending after a place", "\\beginnet{n}\\place{P_1}{\\name{p}}", false,
+       "the file ends in place P_1, before \\endnet"},
+      {"place without name, tokens run out", "\\beginnet{n}\\place{P_1}", false,
+       "the file ends in place P_1, before \\endnet"},
+      {"place without identifier", "\\beginnet{n}\\place", false, "missing identifier for place"},
+      {"file ending in a transition", "\\beginnet{n}\\transition{T_1}{\\name{t}", false,
+       "the file ends in transition T_1, before \\endnet"},
+      {"file ending in an arc", "\\beginnet{n}\\place{P_1}{}\\arc{A_1}{\\from{P_1}\\to", false,
+       "missing value for to in arc A_1"},
+      {"file ending after an arc", "\\beginnet{n}\\place{P_1}{}\\transition{T_1}{}\\arc{A_1}{\\from{P_1}\\to{T_1}}",
+       false, "the file ends in arc A_1, before \\endnet"},
+      {"arc without an end", "\\beginnet{n}\\place{P_1}{}\\arc{A_1}{\\from{P_1}}\\endnet", false,
+       "missing \\to in arc A_1"},
       // Texts that are no net of the notation are refused, not read as an empty net.
       {"one word", "hello", false, "it does not begin with \\beginnet, so it holds no APNN net"},
       {"records without the header", "\\place{P_1}{}\\endnet", false,
@@ -199,6 +212,9 @@ TEST_F(ImportApnn, AFileThatIsNoNetIsRefusedFromItsFirstPart) {
 TEST_F(ImportApnn, AParseFailureIsShownAndLeavesNoDocument) {
   const std::string l_sPath = Write("bad.apnn", "\\beginnet{n}\\place{P_1}{\\name \\init{2}}\\endnet");
   ExpectRefused(l_sPath, "Error while parsing  " + l_sPath + ": missing value for name in place P_1");
+  // A file cut off says where it ends.
+  const std::string l_sCut = Write("cut.apnn", "\\beginnet{n}\n\\place{P_1}{\\name{p}\\init{2}}\n\\transition{T_1}{\\name{t");
+  ExpectRefused(l_sCut, "Error while parsing  " + l_sCut + ": the file ends in transition T_1, before \\endnet");
 }
 
 // Under an address space limit a valid file whose net would not fit into the memory left is

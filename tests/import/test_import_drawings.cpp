@@ -160,6 +160,16 @@ TEST_F(ImportDrawing, APedNetKeepsItsNetsPositionsLabelsAndBends) {
   EXPECT_EQ("130,70", LabelAt(l_pcEdge, wxT("Multiplicity")));
 }
 
+namespace {
+// The message boxes shown since the last look (the file and choice dialogs have no message).
+std::vector<korvel_test::ShownDialog> Boxes() {
+  std::vector<korvel_test::ShownDialog> l_vBoxes;
+  for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_vBoxes.push_back(l_rShown);
+  return l_vBoxes;
+}
+}  // namespace
+
 TEST_F(ImportDrawing, APedFileThatCannotBeReadLeavesNothingOpen) {
   struct Case {
     const char* m_pchName;
@@ -167,9 +177,14 @@ TEST_F(ImportDrawing, APedFileThatCannotBeReadLeavesNothingOpen) {
     const char* m_pchMessage;
   };
   const Case l_aCases[] = {
-      {"file ends inside a block", "# PED V4.3 petri net\nP { 1\n  p \"p\" 0 0 0 [x] 0\n  M 0 I 1 N 0 1 2 3 4 5 6\n", ""},
-      {"broken descriptor", "# PED V4.3 petri net\nT { 1\n  no name here\n}\n\n\n", ""},
-      {"arc line without quotes", "# PED V4.3 petri net\nA {\n  a 1 0 [x] 0 0\n\n  garbage\n}\n\n", ""},
+      {"file ends inside a block", "# PED V4.3 petri net\nP { 1\n  p \"p\" 0 0 0 [x] 0\n  M 0 I 1 N 0 1 2 3 4 5 6\n",
+       "Line 2: the place block ends with the file, before its closing \"}\"."},
+      {"file ends after a block's first line", "# PED V4.3 petri net\nT { 1\n",
+       "Line 2: the transition block ends with the file, before its closing \"}\"."},
+      {"broken descriptor", "# PED V4.3 petri net\nT { 1\n  no name here\n}\n\n\n",
+       "Line 3: the description of the transition was expected: no name here"},
+      {"arc line without quotes", "# PED V4.3 petri net\nA {\n  a 1 0 [x] 0 0\n\n  garbage\n}\n\n",
+       "Line 5: a graphics line of the arc or its closing \"}\" was expected: garbage"},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -177,10 +192,11 @@ TEST_F(ImportDrawing, APedFileThatCannotBeReadLeavesNothingOpen) {
     // What was read of it goes with the failed import: the program stays as it was.
     EXPECT_EQ(nullptr, Import("Import PED", l_sPath));
     EXPECT_TRUE(Docs().empty());
-    const auto l_vShown = korvel_test::TakeShownDialogs();
-    bool l_bShown = false;
-    for (const auto& l_rShown : l_vShown) l_bShown = l_bShown || l_rShown.message == l_rCase.m_pchMessage;
-    EXPECT_TRUE(*l_rCase.m_pchMessage == 0 || l_bShown);
+    // One box, the import's, with the line and what was expected there.
+    const std::vector<korvel_test::ShownDialog> l_vBoxes = Boxes();
+    ASSERT_EQ(1u, l_vBoxes.size());
+    EXPECT_EQ("Error while importing", l_vBoxes[0].title);
+    EXPECT_EQ("Import PED could not import the file " + l_sPath + ":\n" + l_rCase.m_pchMessage, l_vBoxes[0].message);
   }
 }
 
@@ -263,10 +279,11 @@ TEST_F(ImportDrawing, APedFileWithoutTheHeaderLeavesNoDocument) {
     const std::string l_sPath = Write("refused.ped", l_rCase.second);
     EXPECT_EQ(nullptr, Import("Import PED", l_sPath));
     EXPECT_EQ(l_nBefore, Documents().size());
-    const auto l_vShown = korvel_test::TakeShownDialogs();
-    bool l_bShown = false;
-    for (const auto& l_rShown : l_vShown) l_bShown = l_bShown || l_rShown.message == " No V4.3 ped file!";
-    EXPECT_TRUE(l_bShown);
+    // One box, the import's, never a second one of the routine's own.
+    const std::vector<korvel_test::ShownDialog> l_vBoxes = Boxes();
+    ASSERT_EQ(1u, l_vBoxes.size());
+    EXPECT_EQ("Error while importing", l_vBoxes[0].title);
+    EXPECT_EQ("Import PED could not import the file " + l_sPath + ":\n No V4.3 ped file!", l_vBoxes[0].message);
   }
 }
 

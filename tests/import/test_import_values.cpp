@@ -199,6 +199,11 @@ TEST_F(ImportValues, AColouredFileThatFailsChangesNothing) {
        "Line 8: a line of values comes before the line naming its node class"},
       {"Place:\nPlace, Continuous;Main\nsubstance;9\nParameter:\nk;7\n",
        "Line 5: a line of values comes before the line naming its node class"},
+      // Nothing to import: an empty file, one cut off before its first section, and junk.
+      {"", "The file is empty: it holds no section to import."},
+      {"Declara", "The file holds no section to import: no line starts with \"Declarations:\""},
+      {"\x01\x7f\xff#~ 9;;\n\xfe\xfd junk;junk\nColorset C : enum with a;\n",
+       "The file holds no section to import"},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.first);

@@ -85,14 +85,20 @@ bool KR_ImportAPNN::ParseText(const wxString& p_sText) {
 bool KR_ImportAPNN::parse() {
   m_nPlaceCount = m_nTransitionCount = m_nConstCount = 0;
   KR_LOGDEBUG_(wxT("parsing"));
-  if (!NextToken()) return false;
+  if (!NextToken()) {
+    m_sParseError = NotANet();
+    return false;
+  }
   // A net begins with its header; a text that does not is no net of this notation, however
   // its first word reads (a lone word used to give an empty net).
   if (m_sCurrentToken != wxT("\\beginnet")) {
     m_sParseError = NotANet();
     return false;
   }
-  if (!NextToken()) return false;
+  if (!NextToken()) {
+    m_sParseError = wxT("the file ends after \\beginnet, where the name of the net was expected");
+    return false;
+  }
   m_sNetName = m_sCurrentToken;
   KR_LOGDEBUG_(m_sNetName);
   if (!NextToken()) m_sCurrentToken.Clear();
@@ -103,7 +109,11 @@ bool KR_ImportAPNN::parse() {
     else if (m_sCurrentToken == wxT("\\const")) l_bRecord = parseConst();
     else if (m_sCurrentToken == wxT("\\transition")) l_bRecord = parseTransition();
     else if (m_sCurrentToken == wxT("\\arc")) l_bRecord = parseArc();
-    else return m_sCurrentToken == wxT("\\endnet");
+    else if (m_sCurrentToken == wxT("\\endnet")) return true;
+    else {
+      m_sParseError = m_sCurrentToken + wxT(" stands where \\place, \\const, \\transition, \\arc or \\endnet was expected");
+      return false;
+    }
     if (!l_bRecord) return false;
   }
   return true;
@@ -117,13 +127,16 @@ bool KR_ImportAPNN::parseRecord(const RecordKind& p_rKind) {
   // Places and transitions are named by the token after their keyword, constants by number.
   wxString l_sId = wxString::Format(wxT("C_%lu"), l_rnCount);
   if (p_rKind.m_pchPrefix) {
-    if (!NextToken()) return false;
+    if (!NextToken()) {
+      m_sParseError = wxString(wxT("missing identifier for ")) + p_rKind.m_pchWord;
+      return false;
+    }
     l_sId = m_sCurrentToken;
   }
   const wxString l_sWhere = wxString(wxT(" in ")) + p_rKind.m_pchWord + wxT(" ") + l_sId;
   while (true) {
     if (!NextToken()) {
-      m_sParseError = l_pcRecord->m_sName;
+      m_sParseError = EndsIn(p_rKind.m_pchWord + wxString(wxT(" ")) + l_sId);
       return false;
     }
     if (p_rKind.m_bLogTokens) KR_LOGDEBUG_(m_sCurrentToken);
@@ -185,7 +198,10 @@ bool KR_ImportAPNN::parseArc() {
   }
   const wxString l_sId = m_sCurrentToken;
   while (true) {
-    if (!NextToken()) return false;
+    if (!NextToken()) {
+      m_sParseError = EndsIn(wxT("arc ") + l_sId);
+      return false;
+    }
     const wxString l_sKey = m_sCurrentToken;
     if (l_sKey == wxT("\\from") || l_sKey == wxT("\\to") || l_sKey == wxT("\\weight")) {
       if (!CheckValue()) {
@@ -209,7 +225,11 @@ bool KR_ImportAPNN::parseArc() {
       else if (m_sCurrentToken == wxT("modifierarc")) l_cArc.m_sEdgeclass = KR_DS_MODIFIER_EDGE;
     } else {
       KR_LOGDEBUG_(wxT("arc finished currentToken") + m_sCurrentToken);
-      if (l_cArc.m_sFrom.IsEmpty() || l_cArc.m_sTo.IsEmpty()) return false;
+      if (l_cArc.m_sFrom.IsEmpty() || l_cArc.m_sTo.IsEmpty()) {
+        m_sParseError = wxString(wxT("missing ")) + (l_cArc.m_sFrom.IsEmpty() ? wxT("\\from") : wxT("\\to")) +
+                        wxT(" in arc ") + l_sId;
+        return false;
+      }
       if (m_mPlaceIds.count(l_cArc.m_sFrom)) {
         if (!m_mTransitionIds.count(l_cArc.m_sTo)) {
           m_sParseError = wxT("unknown target ") + l_cArc.m_sTo + wxT("in arc ") + l_sId;
@@ -228,6 +248,10 @@ bool KR_ImportAPNN::parseArc() {
       return true;
     }
   }
+}
+
+wxString KR_ImportAPNN::EndsIn(const wxString& p_sRecord) {
+  return wxT("the file ends in ") + p_sRecord + wxT(", before \\endnet");
 }
 
 wxString KR_ImportAPNN::NotANet() { return wxT("it does not begin with \\beginnet, so it holds no APNN net"); }

@@ -56,6 +56,8 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   static const unsigned READ_FACTOR = 96;
   // Why a text without the header is no net of this notation.
   static wxString NotANet();
+  // The failure of a file cut off inside the record ("place P_1").
+  static wxString EndsIn(const wxString& p_sRecord);
   // The file's text, read through the bound of net texts once its first part shows the header;
   // false with the reason otherwise.
   static bool ReadNetText(const wxString& p_sPath, wxString* p_psText, wxString* p_psReason);

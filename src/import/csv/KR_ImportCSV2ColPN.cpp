@@ -161,6 +161,7 @@ void KR_ImportCSV2ColPN::ResetColumns(KR_DS_ColListAttribute* p_pcTable, const s
 bool KR_ImportCSV2ColPN::Parse(KR_TextLines& p_cFile) {
   KR_LOGDEBUG_(p_cFile.GetName().AfterLast(wxT('/')));
   m_nLine = 0;
+  bool l_bAnySection = false;
   while (m_nLine < p_cFile.GetLineCount()) {
     const wxString l_sHeader = WordAt(Words(p_cFile.GetLine(m_nLine)), 1);
     bool l_bSection = true, l_bOk = true;
@@ -176,8 +177,17 @@ bool KR_ImportCSV2ColPN::Parse(KR_TextLines& p_cFile) {
       if (!IsError()) LineFault(wxT("the line cannot be read"));
       return false;
     }
+    l_bAnySection = l_bAnySection || l_bSection;
     // The line that ended a section is looked at again as a header.
     if (!l_bSection) ++m_nLine;
+  }
+  // A file of another kind, or one cut off before its first section, would import nothing.
+  if (!l_bAnySection) {
+    SetLastError(p_cFile.GetLineCount() == 0
+                     ? wxString(wxT("The file is empty: it holds no section to import."))
+                     : wxString(wxT("The file holds no section to import: no line starts with \"Declarations:\", "
+                                    "\"Place:\", \"Transition:\" or \"Parameter:\".")));
+    return false;
   }
   return true;
 }

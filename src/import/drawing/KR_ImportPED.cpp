@@ -124,8 +124,8 @@ bool KR_ImportPED::ReadFile(const wxString& p_sPath) {
     return false;
   }
   if (l_bNoHeader || !wxRegEx(kHeader, wxRE_EXTENDED).Matches(l_cFile.GetLine(0))) {
+    // The import's message box tells the user, with this reason.
     KR_LOGDEBUG_(wxT(" No V4.3 ped file!"));
-    KR_MESSAGEBOX(wxT(" No V4.3 ped file!"), wxT("Default caption"), wxOK | wxCENTRE);
     SetLastError(wxT(" No V4.3 ped file!"));
     return false;
   }
@@ -134,6 +134,23 @@ bool KR_ImportPED::ReadFile(const wxString& p_sPath) {
   const bool l_bParsed = Parse();
   m_pcFile = nullptr;
   return l_bParsed;
+}
+
+wxString KR_ImportPED::BlockFault(const wxString& p_sKind, size_t p_nStart) const {
+  const wxString l_sWhat = p_sKind == wxT("P")   ? wxT("place")
+                           : p_sKind == wxT("T") ? wxT("transition")
+                           : p_sKind == wxT("V") ? wxT("coarse node")
+                           : p_sKind == wxT("C") ? wxT("comment")
+                                                 : wxT("arc");
+  if (AtEnd())
+    return wxString::Format(wxT("Line %lu: the %s block ends with the file, before its closing \"}\"."),
+                            (unsigned long)(p_nStart + 1), l_sWhat);
+  const wxString l_sLine = wxString(Line(m_nLine)).Trim(true).Trim(false);
+  if (m_nLine == p_nStart + 1)
+    return wxString::Format(wxT("Line %lu: the description of the %s was expected: %s"), (unsigned long)(m_nLine + 1),
+                            l_sWhat, l_sLine);
+  return wxString::Format(wxT("Line %lu: a graphics line of the %s or its closing \"}\" was expected: %s"),
+                          (unsigned long)(m_nLine + 1), l_sWhat, l_sLine);
 }
 
 wxString KR_ImportPED::Line(size_t p_nLine) const {
@@ -150,6 +167,7 @@ bool KR_ImportPED::Parse() {
     if (!l_cBlock.Matches(l_sLine)) continue;
     const wxString l_sKind = Group(l_cBlock, l_sLine, 1);
     const wxString l_sNumber = Group(l_cBlock, l_sLine, 2).Trim(false);
+    const size_t l_nStart = m_nLine;
     bool l_bOk = true;
     if (l_sKind == wxT("P") || l_sKind == wxT("T"))
       l_bOk = ParseNode(l_sNumber, l_sKind == wxT("P"));
@@ -162,6 +180,7 @@ bool KR_ImportPED::Parse() {
     if (!l_bOk) {
       m_bParseError = true;
       KR_LOGDEBUG_(wxString::Format(wxT(" error in line %lu"), (unsigned long)(m_nLine + 1)));
+      SetLastError(BlockFault(l_sKind, l_nStart));
       break;
     }
   }

@@ -41,6 +41,8 @@ class KR_ImportPED : public KR_ImportDrawing {
 
   bool Parse();
   // The line at the index, empty at and after the end of the file.
+  // Why the block of the kind that starts on the line failed, at the line the parse stopped on.
+  wxString BlockFault(const wxString& p_sKind, size_t p_nStart) const;
   wxString Line(size_t p_nLine) const;
   bool AtEnd() const;
   bool ParseNode(const wxString& p_sNumber, bool p_bPlace);

@@ -466,6 +466,8 @@ bool KR_AbstractNetUnfolder<Rep>::SetMarkings(KR_DS_Graph* p_pcGraph, bool p_bMa
     zelkmc::unfolding::net_unfolder<Rep> l_cUnfolder(l_cBuilder.m_pcNet, l_cRegistry, p_cOptions);
     try {
       l_cUnfolder(p_bMarkingFlag, false);
+      for (const std::string& l_sNote : l_cUnfolder.notes())
+        KR_LOGWARNING_(wxString::Format(wxT("marking set %u: "), l_nSet + 1) + Wide(l_sNote));
     } catch (const std::exception& l_rcExc) {
       KR_LOGERROR_(KR_AT(wxString::Format(wxT("marking set %u: "), l_nSet + 1) + Wide(l_rcExc.what())));
       m_vmSetMarkings.clear();
@@ -510,6 +512,7 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     zelkmc::aux::Timer l_cTimer;
     m_pcUnfoldedNet.reset();
     l_cUnfolder(p_bMarkingFlag, p_bWeightFlag);
+    for (const std::string& l_sNote : l_cUnfolder.notes()) KR_LOGWARNING_(Wide(l_sNote));
     m_pcUnfoldedNet = l_cUnfolder.result();
     m_lIsolated = l_cUnfolder.markedIsolatedPlaces();
     if (!SetMarkings(p_pcGraph, p_bMarkingFlag, l_cOptions)) {

@@ -33,12 +33,12 @@
 #include "kr_gr/KR_Graphic.h"
 
 void KR_DS_SortUnique(std::list<KR_DS_TransAnimator*>& p_rlList) {
-  p_rlList.sort();
+  p_rlList.sort(KR_DS_ByNodeId());
   p_rlList.unique();
 }
 
 void KR_DS_SortUnique(std::vector<KR_DS_TransAnimator*>& p_rvList) {
-  std::sort(p_rvList.begin(), p_rvList.end(), std::less<KR_DS_TransAnimator*>());
+  std::sort(p_rvList.begin(), p_rvList.end(), KR_DS_ByNodeId());
   p_rvList.erase(std::unique(p_rvList.begin(), p_rvList.end()), p_rvList.end());
 }
 
@@ -489,10 +489,12 @@ bool KR_DS_PedAnimation::SolveConflicts() {
     l_pcWinner->SetEnabled(true);
     l_pcWinner->SimulateFiring(false);
     // Only a transition sharing an input place with the winner can have lost its concession.
+    // The losers leave the draw in the order of their nodes, which the next draws depend on.
     l_rvNeighbours.clear();
     for (const KR_DS_InputGroup& l_rcInput : l_pcWinner->GetInputPlaces())
       for (const auto& l_rcCandidate : l_rcInput.m_pcPlace->GetCandidates())
         if (l_fSlot(l_rcCandidate.first)) l_rvNeighbours.push_back(l_rcCandidate.first);
+    KR_DS_SortUnique(l_rvNeighbours);
     for (KR_DS_TransAnimator* l_pcOther : l_rvNeighbours)
       if (l_fSlot(l_pcOther) && !l_pcOther->TestConcession()) l_fRemove(l_pcOther);
   }
@@ -518,7 +520,7 @@ bool KR_DS_PedAnimation::MaximizeFirings() {
   std::list<KR_DS_TransAnimator*> l_lLoop;
   for (KR_DS_TransAnimator* l_pcTransition : m_lStepTransitions) {
     if (!l_pcTransition->HasRealPrePlace()) continue;
-    if (std::binary_search(l_lCompeting.begin(), l_lCompeting.end(), l_pcTransition)) {
+    if (std::binary_search(l_lCompeting.begin(), l_lCompeting.end(), l_pcTransition, KR_DS_ByNodeId())) {
       l_pcTransition->SimulateFiring(true);
       // One that takes no token could fire forever: it stays at one firing.
       if (l_pcTransition->TakesTokens()) l_lLoop.push_back(l_pcTransition);

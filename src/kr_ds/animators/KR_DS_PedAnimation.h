@@ -48,7 +48,7 @@ struct KR_DS_ExportRequest {
   int m_nKind = 0;
 };
 
-// Sorted by address without repeats, as the conflict lists are compared.
+// Sorted by the nodes' ids without repeats (KR_DS_ByNodeId), the order of every draw.
 void KR_DS_SortUnique(std::list<KR_DS_TransAnimator*>& p_rlList);
 void KR_DS_SortUnique(std::vector<KR_DS_TransAnimator*>& p_rvList);
 

@@ -253,10 +253,11 @@ void KR_DS_PedFlatStep::Drop(uint32_t p_nTransition) {
 }
 
 void KR_DS_PedFlatStep::SolveConflicts() {
-  // In the order of their addresses, without repeats, as the draws are made among them.
-  std::sort(m_vConflicts.begin(), m_vConflicts.end(), [&](uint32_t p_nLeft, uint32_t p_nRight) {
-    return m_vTransitions[p_nLeft].m_pcAnimator < m_vTransitions[p_nRight].m_pcAnimator;
-  });
+  // In the order of their nodes, without repeats, as the draws are made among them.
+  const auto l_fByNode = [&](uint32_t p_nLeft, uint32_t p_nRight) {
+    return KR_DS_ByNodeId()(m_vTransitions[p_nLeft].m_pcAnimator, m_vTransitions[p_nRight].m_pcAnimator);
+  };
+  std::sort(m_vConflicts.begin(), m_vConflicts.end(), l_fByNode);
   m_vConflicts.erase(std::unique(m_vConflicts.begin(), m_vConflicts.end()), m_vConflicts.end());
   m_vLeft = m_vConflicts;
   for (uint32_t l_n = 0; l_n < m_vLeft.size(); ++l_n) m_vSlot[m_vLeft[l_n]] = l_n;
@@ -293,6 +294,9 @@ void KR_DS_PedFlatStep::SolveConflicts() {
         if (m_vSlot[l_nTransition] != g_nNone) m_vNeighbours.push_back(l_nTransition);
       }
     }
+    // The losers leave the draw in the order of their nodes, as in the protocol's draw.
+    std::sort(m_vNeighbours.begin(), m_vNeighbours.end(), l_fByNode);
+    m_vNeighbours.erase(std::unique(m_vNeighbours.begin(), m_vNeighbours.end()), m_vNeighbours.end());
     for (uint32_t l_nTransition : m_vNeighbours) {
       if (m_vSlot[l_nTransition] == g_nNone || !m_vDisabled[l_nTransition]) continue;
       Drop(l_nTransition);

@@ -345,14 +345,16 @@ bool KR_DS_PlaceAnimator::BuildAutoConflictList(std::list<KR_DS_TransAnimator*>&
 }
 
 bool KR_DS_PlaceAnimator::ResolveConflicts() {
+  // The consumers in the order of their nodes, which the draw depends on.
   std::vector<KR_DS_TransAnimator*> l_vConsumers;
+  for (auto& l_rcEntry : m_mCandidates)
+    if (Weighed(l_rcEntry.second).m_bConsumes) l_vConsumers.push_back(l_rcEntry.first);
+  std::sort(l_vConsumers.begin(), l_vConsumers.end(), KR_DS_ByNodeId());
   std::vector<int64_t> l_vDemands;
-  for (auto& l_rcEntry : m_mCandidates) {
-    if (!Weighed(l_rcEntry.second).m_bConsumes) continue;
+  for (KR_DS_TransAnimator* l_pcConsumer : l_vConsumers) {
     int64_t l_nSum = 0;
-    if (!CandidateSum(l_rcEntry.second, l_rcEntry.first->GetMultiplicity(), l_nSum))
+    if (!CandidateSum(m_mCandidates.find(l_pcConsumer)->second, l_pcConsumer->GetMultiplicity(), l_nSum))
       l_nSum = g_nUnweighable;
-    l_vConsumers.push_back(l_rcEntry.first);
     l_vDemands.push_back(l_nSum);
   }
   const std::vector<bool> l_vKept =

@@ -72,6 +72,16 @@ const std::vector<KR_DS_TransAnimator::InputGroup>& KR_DS_TransAnimator::InputGr
   return l_rvGroups;
 }
 
+bool KR_DS_ByNodeId::operator()(const KR_DS_TransAnimator* p_pcLeft, const KR_DS_TransAnimator* p_pcRight) const {
+  const KR_DS_Node* l_pcLeft = p_pcLeft ? p_pcLeft->GetNode() : nullptr;
+  const KR_DS_Node* l_pcRight = p_pcRight ? p_pcRight->GetNode() : nullptr;
+  if (l_pcLeft != l_pcRight) {
+    if (!l_pcLeft || !l_pcRight) return !l_pcLeft;
+    if (l_pcLeft->GetId() != l_pcRight->GetId()) return l_pcLeft->GetId() < l_pcRight->GetId();
+  }
+  return std::less<const KR_DS_TransAnimator*>()(p_pcLeft, p_pcRight);
+}
+
 const std::vector<KR_DS_TransAnimator::InputGroup>& KR_DS_TransAnimator::InputGroupsByPlace() {
   const int l_nDirection = m_pcAnimation && m_pcAnimation->GetDirection() != 0 ? 1 : 0;
   std::vector<InputGroup>& l_rvGroups = m_vGroupsByPlace[l_nDirection];

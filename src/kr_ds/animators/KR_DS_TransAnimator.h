@@ -169,3 +169,10 @@ class KR_DS_TransAnimator : public KR_DS_Animator {
   uint64_t m_nGivingsWeighed[2] = {0, 0};
   bool m_bGivingsWeighed[2] = {false, false};
 };
+
+// The order of the transitions in a draw of the token game: by their nodes' ids, which a net
+// keeps from one run to the next (their addresses do not), so that a seeded game fires alike
+// in every run. A transition without a node comes first; two of one node by address.
+struct KR_DS_ByNodeId {
+  bool operator()(const KR_DS_TransAnimator* p_pcLeft, const KR_DS_TransAnimator* p_pcRight) const;
+};

@@ -1,5 +1,6 @@
 #include "zelk/colexpr/Collectors.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -75,10 +76,13 @@ bool col_expr_expression_collector::check(const colexpr_node& p_node) {
   // The sums and differences are walked with a stack of their own: a long chain of terms
   // nests as deep as it is long. Each entry carries its sign and the guard and count that the
   // brackets around it give all its terms.
+  // A sum or difference comes back once its operands are done (closing) to note how they
+  // combine.
   struct Frame {
     const colexpr_node* node;
     bool subtracted;
     colexpr_node guard, multiplicity;
+    bool closing = false;
   };
   std::vector<Frame> l_stack;
   l_stack.push_back({&p_node, subtracted, colexpr_node(), colexpr_node()});
@@ -87,10 +91,17 @@ bool col_expr_expression_collector::check(const colexpr_node& p_node) {
     Frame l_frame = std::move(l_stack.back());
     l_stack.pop_back();
     const colexpr_node& l_node = *l_frame.node;
+    if (l_frame.closing) {
+      if (shape)
+        shape->push_back({l_node.symbol == Symbol::MULTISET_MINUS ? multiset_step::DIFFERENCE : multiset_step::SUM,
+                          l_node.children.size()});
+      continue;
+    }
     if (l_node.symbol == Symbol::MULTISET_PLUS || l_node.symbol == Symbol::MULTISET_MINUS) {
       // Every operand after the first of a difference has the other sign; the children go on
       // the stack last first, so that the terms come in text order.
       const bool l_minus = l_node.symbol == Symbol::MULTISET_MINUS;
+      l_stack.push_back({&l_node, l_frame.subtracted, colexpr_node(), colexpr_node(), true});
       for (size_t l_n = l_node.children.size(); l_n-- > 0;)
         l_stack.push_back({&l_node.children[l_n], l_minus && l_n > 0 ? !l_frame.subtracted : l_frame.subtracted,
                            l_frame.guard, l_frame.multiplicity});
@@ -110,6 +121,7 @@ bool col_expr_expression_collector::check(const colexpr_node& p_node) {
       continue;
     }
     addTerm(l_node);
+    if (shape) shape->push_back({multiset_step::TERM, terms.size() - 1});
     for (size_t l_n = l_nBefore; l_n < terms.size(); ++l_n) {
       terms[l_n].guard = joined(Symbol::AND, l_frame.guard, terms[l_n].guard);
       terms[l_n].multiplicity = joined(Symbol::TIMES, l_frame.multiplicity, terms[l_n].multiplicity);
@@ -117,6 +129,41 @@ bool col_expr_expression_collector::check(const colexpr_node& p_node) {
   }
   subtracted = l_bWasSubtracted;
   return true;
+}
+
+bool hasDifference(const multiset_shape& p_shape) {
+  for (const multiset_step& l_step : p_shape)
+    if (l_step.kind == multiset_step::DIFFERENCE) return true;
+  return false;
+}
+
+long long evaluateShape(const multiset_shape& p_shape, const std::vector<long long>& p_counts, bool* p_short) {
+  std::vector<long long> l_values;
+  for (const multiset_step& l_step : p_shape) {
+    if (l_step.kind == multiset_step::TERM) {
+      l_values.push_back(l_step.value < p_counts.size() ? p_counts[l_step.value] : 0);
+      continue;
+    }
+    const size_t l_nOperands = std::min(l_step.value, l_values.size());
+    if (l_nOperands == 0) continue;
+    const size_t l_nFirst = l_values.size() - l_nOperands;
+    long long l_value = l_values[l_nFirst];
+    for (size_t l_n = l_nFirst + 1; l_n < l_values.size(); ++l_n) {
+      if (l_step.kind == multiset_step::SUM) {
+        l_value += l_values[l_n];
+      } else if (l_values[l_n] > l_value) {
+        if (p_short) *p_short = true;
+        l_value = 0;
+      } else {
+        l_value -= l_values[l_n];
+      }
+    }
+    l_values.resize(l_nFirst);
+    l_values.push_back(l_value);
+  }
+  long long l_total = 0;
+  for (long long l_value : l_values) l_total += l_value;
+  return l_total;
 }
 
 std::shared_ptr<colexpr_node> findExpression(const misc::expression<colexpr_node>& p_expression, Symbol::TType p_symbol) {

@@ -41,6 +41,23 @@ class col_expr_expression_finder
   Symbol::TType sought;
 };
 
+// How the terms of a multiset expression combine, in postfix order: a term's count, the sum
+// of the last `operands` values, or their difference (the first less the others).
+struct multiset_step {
+  enum kind_t { TERM, SUM, DIFFERENCE };
+  kind_t kind;
+  size_t value;  // the term's index, or the number of operands
+};
+using multiset_shape = std::vector<multiset_step>;
+
+// Whether the shape holds a difference (without one, the counts of the terms just add up).
+bool hasDifference(const multiset_shape& p_shape);
+// The count of one colour from the counts its terms give it (one per term, by index): each
+// difference is clamped at zero where it stands, as a multiset has no negative count, so that
+// ((a -- b) -- b) ++ b gives b once however little of it a holds. p_short, when given, is set
+// when a difference took more of the colour than there was.
+long long evaluateShape(const multiset_shape& p_shape, const std::vector<long long>& p_counts, bool* p_short = nullptr);
+
 // Splits a multiset expression into its terms, in text order. The operands after the first of a
 // "--" have the other sign than the difference itself (so a - (b - c) gives c a plus); a count
 // or a guard before a bracketed multiset is a factor or a condition of each of its terms.
@@ -63,6 +80,8 @@ class col_expr_expression_collector
 
   std::vector<expression_repr>& terms;
   bool subtracted = false;
+  // When given, how the terms combine is appended here.
+  multiset_shape* shape = nullptr;
 
  private:
   // Files the node as one term: an EXPRESSION node with its guard and multiplicity, any other

@@ -74,6 +74,31 @@ std::string combineCounts(const std::string& p_a, const std::string& p_b, bool p
   return "(" + p_a + ")" + (p_subtract ? "-" : "+") + "(" + p_b + ")";
 }
 
+std::string shapedCount(const colexpr::multiset_shape& p_shape, const std::vector<Term>& p_terms,
+                        const std::vector<std::string>& p_counts, bool& p_short, bool& p_given) {
+  std::vector<long long> l_counts(p_counts.size(), 0);
+  bool l_bNumbers = true;
+  for (size_t i = 0; i < p_counts.size(); ++i) {
+    if (p_counts[i].empty()) continue;
+    long l_count = 0;
+    if (isInteger(p_counts[i], l_count))
+      l_counts[i] = l_count;
+    else
+      l_bNumbers = false;
+    if (!isInteger(p_counts[i], l_count) || l_count != 0) p_given = true;
+  }
+  if (l_bNumbers) return std::to_string(colexpr::evaluateShape(p_shape, l_counts, &p_short));
+  // Counts by name: added and subtracted as the terms stand.
+  std::string l_count;
+  for (size_t i = 0; i < p_counts.size(); ++i) {
+    if (p_counts[i].empty()) continue;
+    const bool l_bSubtracted = i < p_terms.size() && p_terms[i].subtracted;
+    l_count = l_count.empty() ? (l_bSubtracted ? combineCounts("0", p_counts[i], true) : p_counts[i])
+                              : combineCounts(l_count, p_counts[i], l_bSubtracted);
+  }
+  return l_count.empty() ? "0" : l_count;
+}
+
 template <>
 std::unique_ptr<guard_solutions> net_unfolder<idd_guard_representation>::makeRepresentation(
     Guards& p_guards, std::vector<std::string>& p_names, bool p_negate, const value_tables* p_tables) {
@@ -140,15 +165,23 @@ void net_unfolder_base::flatExpression(colexpr_node& p_expr, const std::string& 
   if (logging()) log("expression after flattening: " + p_expr.toString());
 }
 
-std::vector<Term> net_unfolder_base::collectTerms(const colexpr_node& p_expr) {
+std::vector<Term> net_unfolder_base::collectTerms(const colexpr_node& p_expr, colexpr::multiset_shape* p_shape) {
   std::vector<Term> l_terms;
   colexpr::col_expr_expression_collector l_collector(env_, l_terms);
+  l_collector.shape = p_shape;
   misc::visitor_incomplete_tree<colexpr::col_expr_expression_collector>(&l_collector).visit_(p_expr);
   return l_terms;
 }
 
+void net_unfolder_base::note(const std::string& p_text) {
+  notes_.push_back(p_text);
+  log(p_text);
+}
+
 void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   unfoldedNet_.reset();
+  notes_.clear();
+  notedArcs_.clear();
   records_ = 0;
   work_ = lastAsked_ = 0;
   const std::shared_ptr<void> l_resources = runResources();
@@ -360,13 +393,17 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   colouredPlaces_.emplace(p_place.name_, &p_place);
   log("place " + p_place.name_ + " with colorset " + l_colorset + " marking " + p_place.marking_);
   std::vector<Term> l_terms;
+  colexpr::multiset_shape l_shape;
   if (!p_place.marking_.empty()) {
     misc::expression<colexpr_node> l_marking = parse(p_place.marking_);
     substituteColorFunctions(l_marking);
     flatExpression(l_marking, l_colorset);
     if (logging()) log("marking Expr: " + l_marking.toString());
-    l_terms = collectTerms(l_marking);
+    l_terms = collectTerms(l_marking, &l_shape);
   }
+  // With a difference, every instance's count comes from what each term gives it.
+  const bool l_bShaped = colexpr::hasDifference(l_shape);
+  std::map<std::string, std::vector<std::string>> l_termCounts;
 
   Guards l_allGuards;
   std::set<std::string> l_allVars;
@@ -384,7 +421,8 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
 
   unsigned l_nCount = 0;
   std::vector<std::string> l_negative;  // the instances that subtracted terms name
-  for (const Term& l_term : l_terms) {
+  for (size_t l_nTerm = 0; l_nTerm < l_terms.size(); ++l_nTerm) {
+    const Term& l_term = l_terms[l_nTerm];
     std::set<std::string> l_vars = colexpr::collectVarNames(l_term, env_);
     l_vars.insert(l_implicitVars.begin(), l_implicitVars.end());
     Guards l_guards;
@@ -398,8 +436,18 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
     std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_guards, l_names, false);
     l_nCount += createPlaces(*l_rep, p_place, l_term.colour,
                              l_term.multiplicity.symbol == Symbol::NONE ? nullptr : &l_term.multiplicity,
-                             p_markingFlag, true, l_term.subtracted ? &l_negative : nullptr);
+                             p_markingFlag, true, l_term.subtracted && !l_bShaped ? &l_negative : nullptr,
+                             l_bShaped ? &l_termCounts : nullptr, l_nTerm, l_terms.size());
   }
+  bool l_bShort = false;
+  for (const auto& l_counts : l_termCounts) {
+    UnfoldedPlace* l_instance = findPlace(l_counts.first);
+    bool l_bGiven = false;
+    if (l_instance) l_instance->marking = shapedCount(l_shape, l_terms, l_counts.second, l_bShort, l_bGiven);
+  }
+  if (l_bShort)
+    note("the marking " + p_place.marking_ + " of place " + p_place.name_ +
+         " takes more tokens of a colour than it has: that difference leaves none of the colour");
   // A subtraction takes at most the tokens there are: a colour it takes more from has none.
   for (const std::string& l_name : l_negative) {
     UnfoldedPlace* l_instance = findPlace(l_name);
@@ -450,7 +498,9 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
 
 unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr_node& p_colour,
                                          const colexpr_node* p_count, bool p_markingFlag, bool p_accumulate,
-                                         std::vector<std::string>* p_subtracted) {
+                                         std::vector<std::string>* p_subtracted,
+                                         std::map<std::string, std::vector<std::string>>* p_termCounts, size_t p_term,
+                                         size_t p_terms) {
   const std::set<std::string> l_varSet = colexpr::collectVarNames(p_colour, env_);
   bound_values l_values(env_, std::vector<std::string>(l_varSet.begin(), l_varSet.end()));
   if (logging()) log("place " + p_place.name_ + " --> " + p_colour.toString());
@@ -485,6 +535,11 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
       }
     }
     if (p_subtracted) p_subtracted->push_back(l_name);
+    if (p_termCounts) {
+      std::vector<std::string>& l_counts = (*p_termCounts)[l_name];
+      l_counts.resize(p_terms);
+      l_counts[p_term] = l_counts[p_term].empty() ? *l_marking : combineCounts(l_counts[p_term], *l_marking, false);
+    }
     UnfoldedPlace* l_existing = findPlace(l_name);
     if (!l_existing) checkPlaceBound(p_place);
     if (!l_existing && !p_accumulate && options_.pruneDead) {
@@ -492,10 +547,11 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
       // instance names it.
       if (unmade_.add(p_place.name_, l_name, l_ends)) ++l_nNew;
     } else if (!l_existing) {
-      addPlace(p_place, l_name, p_subtracted ? combineCounts("0", *l_marking, true) : *l_marking, l_ends);
+      addPlace(p_place, l_name,
+               p_termCounts ? std::string("0") : p_subtracted ? combineCounts("0", *l_marking, true) : *l_marking, l_ends);
       if (logging()) log(l_name + " = " + *l_marking);
       ++l_nNew;
-    } else if (p_accumulate) {
+    } else if (p_accumulate && !p_termCounts) {
       l_existing->marking = combineCounts(l_existing->marking, *l_marking, p_subtracted != nullptr);
     }
   }

@@ -85,15 +85,21 @@ struct RecordSlot {
   std::shared_ptr<Arc> record;
 };
 
+// An arc of a coloured transition: its place, kind and terms; where it holds a difference,
+// how the terms combine and the inscription as written (for the log).
 struct conditionInfo {
   std::string place;
   andl::CondType type;
   std::vector<Term> terms;
+  colexpr::multiset_shape shape;
+  std::string inscription;
 };
 struct updateInfo {
   std::string place;
   andl::UpdateType type;
   std::vector<Term> terms;
+  colexpr::multiset_shape shape;
+  std::string inscription;
 };
 
 // What one arc term gives under a binding: the place instance (null when there is none) with
@@ -116,12 +122,29 @@ struct ArcTerm {
   std::set<std::pair<const andl::Transition*, const PlaceEntry*>> counted;
 };
 
+// What the terms of an arc with a difference give the arcs of the transition instances made in
+// one run, per instance: each place instance (in the order met) with the count every term
+// gives it (empty for none). The weights are made once every binding has given its part.
+struct ShapedWeights {
+  UnfoldedPlace* place;
+  std::vector<std::string> counts;
+};
+struct ShapedArcs {
+  std::vector<ShapedWeights> places;
+  std::unordered_map<const UnfoldedPlace*, size_t> at;
+};
+
 // One arc of a coloured transition as its instances get it.
 struct ArcPlan {
   std::string place;
   int type = 0;
   bool condition = true;
   std::vector<ArcTerm> terms;
+  // Where the inscription holds a difference: how its terms combine, the inscription, and
+  // the weights gathered.
+  const colexpr::multiset_shape* shape = nullptr;
+  const std::string* inscription = nullptr;
+  std::unordered_map<const andl::Transition*, ShapedArcs> shaped;
 };
 
 // An input term whose tokens a binding needs, over components that are variables of the
@@ -163,6 +186,13 @@ bool isInteger(const std::string& p_text, long& p_value);
 // Two counts of one colour summed (or the second taken from the first): numbers to their
 // result, other texts to "(a)+(b)" or "(a)-(b)".
 std::string combineCounts(const std::string& p_a, const std::string& p_b, bool p_subtract);
+// The count of one colour of a multiset with a difference, from what each term gives it (one
+// text per term, empty for none): each difference clamped at zero where it stands. Counts that
+// are no numbers (constants kept by name) are added and subtracted as the terms stand. p_short
+// is set where a difference took more than there was; p_given where any term gives the colour
+// a count other than 0.
+std::string shapedCount(const colexpr::multiset_shape& p_shape, const std::vector<Term>& p_terms,
+                        const std::vector<std::string>& p_counts, bool& p_short, bool& p_given);
 
 struct UnfoldOptions {
   // Leaves out the place instances that no reachable marking can hold tokens in, with the
@@ -199,6 +229,9 @@ class net_unfolder_base {
   std::shared_ptr<andl::Net> result() const { return unfoldedNet_; }
   // The number of isolated place instances left out of the last run.
   unsigned isolatedPlaces() const { return isolated_; }
+  // What the last run has to tell the user: a marking or an arc whose difference took more
+  // of a colour than there was, once each.
+  const std::vector<std::string>& notes() const { return notes_; }
   // The isolated place instances of the last run that hold tokens, as places of the result
   // would be (in the result's order): no arc changes their marking, so it stays as it starts.
   const andl::List<andl::Place>& markedIsolatedPlaces() const { return markedIsolated_; }
@@ -220,13 +253,23 @@ class net_unfolder_base {
   misc::expression<colexpr::colexpr_node> parse(const std::string& p_text);
   void substituteColorFunctions(colexpr::colexpr_node& p_expr);
   void flatExpression(colexpr::colexpr_node& p_expr, const std::string& p_colorset);
-  std::vector<Term> collectTerms(const colexpr::colexpr_node& p_expr);
+  // The terms, and how they combine when p_shape is given.
+  std::vector<Term> collectTerms(const colexpr::colexpr_node& p_expr, colexpr::multiset_shape* p_shape = nullptr);
+  // A line for the program's log as well as the library's.
+  void note(const std::string& p_text);
   void registerConstants();
   void registerColorset(const andl::Colorset& p_colorset);
   unsigned unfoldPlace(const andl::Place& p_place, bool p_markingFlag);
+  // p_termCounts, for a marking with a difference: the instances' counts are gathered there
+  // by name, as term p_term of the marking gives them, instead of being added up.
   unsigned createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr::colexpr_node& p_colour,
                         const colexpr::colexpr_node* p_count, bool p_markingFlag, bool p_accumulate,
-                        std::vector<std::string>* p_subtracted = nullptr);
+                        std::vector<std::string>* p_subtracted = nullptr,
+                        std::map<std::string, std::vector<std::string>>* p_termCounts = nullptr, size_t p_term = 0,
+                        size_t p_terms = 0);
+  // Gives the instances of a run the arcs of the inscriptions with a difference.
+  void finishShapedArcs(ArcPlan& p_arc, const andl::Transition& p_transition,
+                        const std::vector<std::shared_ptr<andl::Transition>>& p_made);
   TransitionPlan planTransition(const andl::Transition& p_transition, size_t p_index);
   // Makes the instances of the bindings (within the tables, if any) that no earlier run made,
   // and gives those that have arcs, in the order made.
@@ -353,6 +396,8 @@ class net_unfolder_base {
   unsigned isolated_ = 0;
   andl::List<andl::Place> markedIsolated_;
   size_t records_ = 0;  // made so far in this run
+  std::vector<std::string> notes_;
+  std::set<std::string> notedArcs_;  // "transition place" of the arcs noted
   // Counts units of work and asks options_.stop when due; throws once it says stop.
   void worked(uint64_t p_units = 1) {
     work_ += p_units;

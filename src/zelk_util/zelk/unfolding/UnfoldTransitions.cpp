@@ -140,6 +140,27 @@ void addWeight(andl::List<Arc>& p_list, UnfoldedPlace& p_place, int p_type, cons
     *l_it = sharedRecord(p_records, p_place, p_type, l_sum);
 }
 
+// The weight of an arc with a difference, once its instance has all its bindings: added to
+// the arc of that place and type that holds its place in the list (made when it was first
+// met, with what other arcs of the place gave it); the arc goes when p_drop and nothing else
+// gave it anything.
+template <class Arc>
+void settleWeight(andl::List<Arc>& p_list, UnfoldedPlace& p_place, int p_type, const std::string& p_weight, bool p_drop,
+                  std::vector<RecordSlot<Arc>>& p_records) {
+  const auto l_it = std::find_if(p_list.begin(), p_list.end(), [&](const std::shared_ptr<Arc>& p_arc) {
+    return int(p_arc->type_) == p_type && placeOf(*p_arc) == &p_place;
+  });
+  if (l_it == p_list.end()) {
+    if (!p_drop) p_list.push_back(sharedRecord(p_records, p_place, p_type, p_weight));
+    return;
+  }
+  if (p_drop) {
+    if (isZero((*l_it)->value_)) p_list.erase(l_it);
+    return;
+  }
+  *l_it = sharedRecord(p_records, p_place, p_type, combineCounts((*l_it)->value_, p_weight, false));
+}
+
 }  // namespace
 
 TransitionPlan net_unfolder_base::planTransition(const andl::Transition& p_transition, size_t p_index) {
@@ -229,10 +250,16 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   std::unique_ptr<guard_solutions> l_rep = makeRepresentation(p_plan.guards, l_names, false, p_tables);
   bound_values l_values(env_, l_rep->nameOrder());
   std::vector<ArcPlan> l_arcs;
-  for (const conditionInfo& l_info : p_plan.conditions)
+  for (const conditionInfo& l_info : p_plan.conditions) {
     l_arcs.push_back(arcPlan(l_info.place, l_info.type, true, l_info.terms, l_values, p_plan.runs > 0));
-  for (const updateInfo& l_info : p_plan.updates)
+    if (!l_info.shape.empty()) l_arcs.back().shape = &l_info.shape;
+    l_arcs.back().inscription = &l_info.inscription;
+  }
+  for (const updateInfo& l_info : p_plan.updates) {
     l_arcs.push_back(arcPlan(l_info.place, l_info.type, false, l_info.terms, l_values, p_plan.runs > 0));
+    if (!l_info.shape.empty()) l_arcs.back().shape = &l_info.shape;
+    l_arcs.back().inscription = &l_info.inscription;
+  }
   ++p_plan.runs;
   const bool l_bNoRate = std::all_of(p_transition.function_.begin(), p_transition.function_.end(),
                                      [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
@@ -292,6 +319,8 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   }
   // The environment ends with the last binding's values, as if every binding had been bound.
   if (l_bAny) l_values.bind();
+  for (ArcPlan& l_arc : l_arcs)
+    if (l_arc.shape) finishShapedArcs(l_arc, p_transition, l_made);
   // Once every binding has given its part, what subtractions left below nothing goes, and the
   // instances with arcs are kept.
   std::vector<std::shared_ptr<andl::Transition>> l_kept;
@@ -332,7 +361,9 @@ void net_unfolder_base::unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<In
     flatExpression(l_expr, l_colorset);
     const std::set<std::string> l_exprVars = colexpr::collectVarNames(l_expr, env_);
     p_variables.insert(l_exprVars.begin(), l_exprVars.end());
-    std::vector<Term> l_terms = collectTerms(l_expr);
+    colexpr::multiset_shape l_shape;
+    std::vector<Term> l_terms = collectTerms(l_expr, &l_shape);
+    if (!colexpr::hasDifference(l_shape)) l_shape.clear();
     for (Term& l_term : l_terms) {
       if (!l_predicate.empty())
         l_term.guard = unwrapped(parse(l_term.guard.symbol == Symbol::NONE
@@ -345,7 +376,7 @@ void net_unfolder_base::unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<In
       if (!colexpr::elementOf(l_colour, l_set, env_))
         throw exc::Exc(ZELK_FILELINE, "miss matching type in arc expression: " + l_arc->place_ + " --> " + l_arc->value_);
     }
-    p_infos.push_back(Info{l_arc->place_, l_arc->type_, l_terms});
+    p_infos.push_back(Info{l_arc->place_, l_arc->type_, l_terms, l_shape, l_arc->value_});
     p_colorsets.insert(l_colorset);
   }
 }
@@ -414,7 +445,8 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
 int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
                                   bound_values& p_values) {
   int l_nTerms = 0;
-  for (ArcTerm& l_arcTerm : p_arc.terms) {
+  for (size_t l_nTerm = 0; l_nTerm < p_arc.terms.size(); ++l_nTerm) {
+    ArcTerm& l_arcTerm = p_arc.terms[l_nTerm];
     const Term& l_term = *l_arcTerm.term;
     // A later binding of an instance only differs in the auxiliary variables of "all".
     if (p_existed && !l_arcTerm.all) continue;
@@ -431,6 +463,23 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
     if (!l_outcome->place || !l_outcome->holds) continue;
     if (l_arcTerm.all && !l_arcTerm.counted.emplace(&p_instance, l_outcome->place).second) continue;
     UnfoldedPlace& l_place = *l_outcome->place->place;
+    if (p_arc.shape) {
+      // Gathered per term; the weight is made once the instance has all its bindings.
+      ShapedArcs& l_shaped = p_arc.shaped[&p_instance];
+      const auto l_at = l_shaped.at.emplace(&l_place, l_shaped.places.size());
+      if (l_at.second) {
+        l_shaped.places.push_back({&l_place, std::vector<std::string>(p_arc.terms.size())});
+        // The arc takes its place in the list now, as an arc without a difference would.
+        if (p_arc.condition)
+          addWeight(*p_instance.conditions_, l_place, p_arc.type, "0", false, conditionRecords_);
+        else
+          addWeight(*p_instance.updates_, l_place, p_arc.type, "0", false, updateRecords_);
+      }
+      std::string& l_count = l_shaped.places[l_at.first->second].counts[l_nTerm];
+      l_count = l_count.empty() ? l_outcome->weight : combineCounts(l_count, l_outcome->weight, false);
+      ++l_nTerms;
+      continue;
+    }
     if (p_arc.condition)
       addWeight(*p_instance.conditions_, l_place, p_arc.type, l_outcome->weight, l_term.subtracted,
                 conditionRecords_);
@@ -439,6 +488,34 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
     ++l_nTerms;
   }
   return l_nTerms;
+}
+
+void net_unfolder_base::finishShapedArcs(ArcPlan& p_arc, const andl::Transition& p_transition,
+                                         const std::vector<std::shared_ptr<andl::Transition>>& p_made) {
+  std::vector<Term> l_terms;
+  for (const ArcTerm& l_arcTerm : p_arc.terms) l_terms.push_back(*l_arcTerm.term);
+  bool l_bShort = false;
+  for (const auto& l_instance : p_made) {
+    const auto l_it = p_arc.shaped.find(l_instance.get());
+    if (l_it == p_arc.shaped.end()) continue;
+    for (const ShapedWeights& l_weights : l_it->second.places) {
+      bool l_bGiven = false;
+      const std::string l_weight = shapedCount(*p_arc.shape, l_terms, l_weights.counts, l_bShort, l_bGiven);
+      // An arc that a difference brings to nothing goes; one of weight 0 that only counts of 0
+      // made stays.
+      const bool l_bDrop = l_bGiven && isZero(l_weight);
+      if (p_arc.condition)
+        settleWeight(*l_instance->conditions_, *l_weights.place, p_arc.type, l_weight, l_bDrop, conditionRecords_);
+      else
+        settleWeight(*l_instance->updates_, *l_weights.place, p_arc.type, l_weight, l_bDrop, updateRecords_);
+    }
+  }
+  p_arc.shaped.clear();
+  const std::string l_key = p_transition.name_ + " " + p_arc.place + (p_arc.condition ? " c" : " u");
+  if (l_bShort && notedArcs_.insert(l_key).second)
+    note("the inscription " + (p_arc.inscription ? *p_arc.inscription : std::string()) + " of the arc between place " +
+         p_arc.place + " and transition " + p_transition.name_ +
+         " takes more tokens of a colour than it has: that difference leaves none of the colour");
 }
 
 void net_unfolder_base::countUses() {

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ParseNode.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
@@ -98,6 +100,9 @@ bool KR_CPN_SyntaxChecking::CellMultiset(const wxString& p_sText, KR_CPN_ColorSe
   if (m_bCheckOnly) return true;
   std::vector<KR_CPN_EvaluatedSingleValue> l_vValues;
   if (!l_pcContext->EvaluateExpression(l_vValues)) return false;
+  if (l_pcContext->First() && l_pcContext->First()->TookMoreThanThere())
+    KR_LOGWARNING_(wxT("the marking ") + p_sText + wxT(" of place ") + m_sErrorPosition.AfterLast(wxT('|')).Trim(false) +
+                   wxT(" takes more tokens of a colour than it has: that difference leaves none of the colour"));
   const bool l_bContinuous = p_sNodeClass == KR_DS_CONTINUOUS_PLACE;
   for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_vValues) {
     if (!l_rValue.m_bPredicate) continue;

@@ -162,6 +162,7 @@ bool KR_CPN_ParseNode::Evaluate() {
   // Both operands are always evaluated, the left one first.
   if (Left() && !Left()->Evaluate()) return false;
   if (Right() && !Right()->Evaluate()) return false;
+  m_bShort = (Left() && Left()->m_bShort) || (Right() && Right()->m_bShort);
   if (KR_CPN_IsArithmetic(l_rInfo.m_NodeType)) return EvaluateArithmetic();
   if (KR_CPN_IsBooleanOperator(l_rInfo.m_NodeType)) {
     EvaluateRelation();
@@ -468,20 +469,26 @@ void KR_CPN_ParseNode::EvaluateDifference() {
   std::vector<bool> l_vTaken(l_nHeld, false);
   for (const KR_CPN_EvaluatedSingleValue& l_rValue : Right()->Results()) {
     if (!l_rValue.m_bPredicate) continue;
+    bool l_bFound = false;
     for (size_t l_n = 0; l_n < l_nHeld; ++l_n) {
       KR_CPN_EvaluatedSingleValue& l_rEntry = l_rvResults[l_n];
       if (l_rEntry.m_ColorValue != l_rValue.m_ColorValue) continue;
       l_vTaken[l_n] = true;
+      l_bFound = true;
       if (Continuous()) {
+        if (l_rValue.m_DoubleMultiplicity > l_rEntry.m_DoubleMultiplicity) m_bShort = true;
         l_rEntry.m_DoubleMultiplicity -= l_rValue.m_DoubleMultiplicity;
       } else {
         const int64_t l_nRest = static_cast<int64_t>(l_rEntry.m_Multiplicity) - l_rValue.m_Multiplicity;
+        if (l_nRest < 0) m_bShort = true;
         l_rEntry.m_Multiplicity = l_nRest < 0 ? 0 : l_nRest > std::numeric_limits<int32_t>::max()
                                                         ? std::numeric_limits<int32_t>::max()
                                                         : static_cast<int32_t>(l_nRest);
       }
       break;
     }
+    // A colour the left operand does not hold at all.
+    if (!l_bFound && (Continuous() ? l_rValue.m_DoubleMultiplicity > 0 : l_rValue.m_Multiplicity > 0)) m_bShort = true;
   }
   size_t l_nKept = 0;
   for (size_t l_n = 0; l_n < l_nHeld; ++l_n) {

@@ -133,6 +133,9 @@ class KR_CPN_ParseNode {
   KR_CPN_ParseNode* Right() const { return m_pcRight.get(); }
   const KR_CPN_ParseNode_Info& Info() const { return m_ParseNodeInfo; }
   KR_CPN_ParseNode_Info& Info() { return m_ParseNodeInfo; }
+  // Whether a difference in the subtree took more of a colour than there was at the last
+  // evaluation (it then counted none of the colour).
+  bool TookMoreThanThere() const { return m_bShort; }
 
   // Types the node and its subtree against the declarations; false after logging the first
   // fault (with the position text).
@@ -227,6 +230,7 @@ class KR_CPN_ParseNode {
   const KR_CPN_Variable_Constant* m_pcVariable = nullptr;  // see PrepareForBindings
   bool m_bResultsRead = true;                             // see PrepareForBindings
   bool m_bPrepared = false;                               // see PrepareForBindings
+  bool m_bShort = false;                                  // see TookMoreThanThere
   void PrepareForBindings(bool p_bResultsRead);
   int m_nDepth = 1;
 };

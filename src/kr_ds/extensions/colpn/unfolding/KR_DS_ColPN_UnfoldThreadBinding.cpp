@@ -202,6 +202,12 @@ bool KR_DS_ColPN_UnfoldThread::Parsing() {
     }
     static const std::vector<KR_CPN_EvaluatedSingleValue> s_vNone;
     const std::vector<KR_CPN_EvaluatedSingleValue>& l_rvValues = l_pcRoot ? l_pcRoot->Results() : s_vNone;
+    if (l_pcRoot && l_pcRoot->TookMoreThanThere() && m_pcUnfolding && l_rcExpr.m_eExprType <= KR_CPN_EXPR_OUTPUT_ARC)
+      m_pcUnfolding->NoteShortDifference(
+          l_rcExpr.m_pcEdge, wxT("the inscription ") + l_rcExpr.m_sExpression + wxT(" of the arc between place ") +
+                                 l_rcExpr.m_sPlaceName + wxT(" and transition ") +
+                                 (l_rcExpr.m_pcTransNode ? kr_formula::NameOf(l_rcExpr.m_pcTransNode) : wxString()) +
+                                 wxT(" takes more tokens of a colour than it has: that difference leaves none of the colour"));
     if (l_rcExpr.m_eExprType == KR_CPN_EXPR_GUARD || l_rcExpr.m_eExprType == KR_CPN_EXPR_RATE_ROW) {
       l_rvInto = l_rvValues;
       continue;

@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@
 
 #include "kr_core/KR_Error.h"
 
+class KR_DS_Edge;
 class KR_DS_Graph;
 class KR_DS_Node;
 class KR_DS_ColPN_Unfolding;
@@ -215,6 +218,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // time there and handles the user's clicks (Pause, Abort) meanwhile. Empty for none.
   void SetRefresh(std::function<void()> p_fRefresh) { m_fRefresh = std::move(p_fRefresh); }
   const std::function<void()>& GetRefresh() const { return m_fRefresh; }
+  // A worker's arc whose difference took more of a colour than there was: the warning is
+  // logged once per arc and run (safe from any thread).
+  void NoteShortDifference(const KR_DS_Edge* p_pcArc, const wxString& p_sWarning);
   // The run time so far, without the pauses after the workers.
   long ElapsedMilliseconds() const { return long(m_cUnfoldingStopWatch.TimeInMicro().GetValue() / 1000); }
  protected:
@@ -287,5 +293,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
 
   bool m_bUnfolding = false;
   std::atomic<bool> m_bPause{false};
+  std::mutex m_cNotedLock;
+  std::set<const KR_DS_Edge*> m_setNotedArcs;  // this run's, see NoteShortDifference
   std::function<void()> m_fRefresh;
 };

@@ -199,6 +199,10 @@ bool KR_DS_ColPN_Unfolding::Start() {
   UseGraph();
   DropStraight();
   m_bUnfolding = true;
+  {
+    std::lock_guard<std::mutex> l_cGuard(m_cNotedLock);
+    m_setNotedArcs.clear();
+  }
   m_bPause = false;
   m_bAbort = false;
   ThreadPace() = Pace();
@@ -307,4 +311,12 @@ void KR_DS_ColPN_Unfolding::ReportUnfoldingStatistics() {
   const float l_fSeconds = float(l_nMilliseconds) / 1000;
   KR_LOGMESSAGE_(wxT("\n The unfolding time is ") + wxString::Format(wxT("%.3f sec"), l_fSeconds) + wxT(".\n"));
   KR_LOGMESSAGE_(FlatNetSizeText());
+}
+
+void KR_DS_ColPN_Unfolding::NoteShortDifference(const KR_DS_Edge* p_pcArc, const wxString& p_sWarning) {
+  {
+    std::lock_guard<std::mutex> l_cGuard(m_cNotedLock);
+    if (!m_setNotedArcs.insert(p_pcArc).second) return;
+  }
+  KR_LOGWARNING_(p_sWarning);
 }
