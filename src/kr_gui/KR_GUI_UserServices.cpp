@@ -59,7 +59,9 @@ int KR_GUI_UserServices::MessageBox(const wxString& p_sMessage, const wxString& 
 bool KR_GUI_UserServices::PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
                                      wxString* p_psText) {
   if (!p_psText) return false;
-  wxTextEntryDialog l_cDialog(nullptr, p_sMessage, p_sCaption, *p_psText,
+  // Opens as a message box does.
+  KR_GUI_LogWindow::HoldBack l_cHold;
+  wxTextEntryDialog l_cDialog(BoxParent(nullptr), p_sMessage, p_sCaption, *p_psText,
                               wxOK | wxCANCEL | wxCENTRE);
   if (l_cDialog.ShowModal() != wxID_OK) return false;
   *p_psText = l_cDialog.GetValue();
@@ -68,7 +70,8 @@ bool KR_GUI_UserServices::PromptText(const wxString& p_sCaption, const wxString&
 
 int KR_GUI_UserServices::ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
                                    const wxArrayString& p_asChoices) {
-  return wxGetSingleChoiceIndex(p_sMessage, p_sCaption, p_asChoices, nullptr, -1, -1, true, 200,
+  KR_GUI_LogWindow::HoldBack l_cHold;
+  return wxGetSingleChoiceIndex(p_sMessage, p_sCaption, p_asChoices, BoxParent(nullptr), -1, -1, true, 200,
                                 150);
 }
 

@@ -6,6 +6,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/display.h>
+#include <wx/filefn.h>
 #include <wx/toplevel.h>
 
 #include <sstream>
@@ -74,6 +75,25 @@ class Server {
     }
     return l_nPlace;
   }
+  // The top-most child of the root that the window manager stacks and the X server shows (of
+  // any program, the window manager's own included), or 0. Windows that pass by the window
+  // manager (the toolkit's hidden helper window, menus while they are open) do not count.
+  Window TopViewable() const {
+    Window l_nRoot = 0, l_nParent = 0, *l_pnChildren = nullptr;
+    unsigned l_nCount = 0;
+    Window l_nTop = 0;
+    if (XQueryTree(m_pcDisplay, DefaultRootWindow(m_pcDisplay), &l_nRoot, &l_nParent, &l_pnChildren, &l_nCount)) {
+      for (unsigned l_n = l_nCount; l_n-- > 0 && !l_nTop;) {
+        XWindowAttributes l_cAttributes;
+        if (XGetWindowAttributes(m_pcDisplay, l_pnChildren[l_n], &l_cAttributes) &&
+            l_cAttributes.map_state == IsViewable && l_cAttributes.c_class == InputOutput &&
+            !l_cAttributes.override_redirect)
+          l_nTop = l_pnChildren[l_n];
+      }
+      if (l_pnChildren) XFree(l_pnChildren);
+    }
+    return l_nTop;
+  }
   // The root's child that has the keyboard focus, or 0.
   Window FocusFrame() const {
     Window l_nFocus = 0;
@@ -129,6 +149,7 @@ class StartupWindowsTest : public InputTest {
   struct BoxSeen {
     bool shown = false;        // the X server shows it
     bool above = false;        // above every other shown window of the program
+    bool topmost = false;      // the top-most window on the screen
     bool hasKeys = false;      // the keyboard focus is in it
     bool closedByKey = false;  // Return typed into the focused window answered it
     std::string stack;         // the program's windows from the bottom, for the failure text
@@ -153,6 +174,7 @@ class StartupWindowsTest : public InputTest {
         p_rSeen.above = p_rSeen.above && l_nPlace < l_nBoxPlace;
       }
       p_rSeen.stack += "the box at " + std::to_string(l_nBoxPlace);
+      p_rSeen.topmost = l_nBox && l_cServer.TopViewable() == l_nBox;
       p_rSeen.hasKeys = l_nBox && l_cServer.FocusFrame() == l_nBox;
       bool l_bAnswered = false;
       const gulong l_nHandler = g_signal_connect(
@@ -220,17 +242,23 @@ TEST_F(StartupWindowsTest, TheBoxOfAFileThatDoesNotOpenIsAboveEveryWindowAndHasT
     SCOPED_TRACE(l_rCase.name);
     std::vector<std::string> l_vArgs;
     if (l_rCase.netFirst) l_vArgs.push_back(CopyExample("producer_consumer.pn"));
-    l_vArgs.push_back(m_cDir.file("nosuchfile.pn"));
+    // Typed as the user types it, in the folder the program is started from.
+    l_vArgs.push_back("nosuchfile.pn");
     korvel_test::TakeShownDialogs();
     BoxSeen l_cSeen;
     AnswerTheNextBoxByKey(l_cSeen);
-    ASSERT_TRUE(Start(l_vArgs));
+    const wxString l_sBefore = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(m_cDir.path())));
+    const bool l_bStarted = Start(l_vArgs);
+    wxSetWorkingDirectory(l_sBefore);
+    ASSERT_TRUE(l_bStarted);
     LetWindowsComeUp();
     std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
     ASSERT_EQ(1u, l_vShown.size());
     EXPECT_EQ("Error while opening", l_vShown[0].title);
     EXPECT_TRUE(l_cSeen.shown);
     EXPECT_TRUE(l_cSeen.above) << l_cSeen.stack;
+    EXPECT_TRUE(l_cSeen.topmost) << l_cSeen.stack;
     EXPECT_TRUE(l_cSeen.hasKeys) << l_cSeen.stack;
     EXPECT_TRUE(l_cSeen.closedByKey);
     // The text of the start comes up once the box is closed, below the main window's head.
