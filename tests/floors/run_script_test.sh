@@ -81,6 +81,9 @@ printf '#!/usr/bin/env bash\ntouch "%s/ninja-ran"\nexec "%s" "$@"\n' "$tmp" "$(c
 chmod +x "$tmp/bin/ninja"
 sleep 1
 touch "$clone/build/.setup-done" "$clone/build/.program-built"
+# The tests then make build folders of their own beside it (the fuzz scripts' build-fuzz/).
+sleep 1
+mkdir -p "$clone/build-fuzz/colpn"
 rm -f "$tmp/ninja-ran"
 PATH="$tmp/bin:$PATH" start mine.pn
 [ -e "$tmp/setup-ran" ] && fail "a start after a complete build of scripts/test ran the set-up"
