@@ -153,9 +153,12 @@ TEST_F(CandlExport, TheColouredAndlExportsTellOfNoMissingSetAndNameNoSourceFile)
 
 namespace {
 
-// "Export to ANDL (Tovrane & Pelund)" through File/Export, the marking set chosen on the export
-// dialog by its name and OK pressed, the unfolding started: the sets the dialog's marking-table
-// choice offered, and the text written.
+const char* const kOwnWriter = "Export to ANDL (Tovrane & Pelund)";
+const char* const kLibraryWriter = "Export to ANDL using zelk_util";
+
+// A coloured ANDL export through File/Export, the marking set chosen on the export dialog by its
+// name and OK pressed (and the program's own unfolding started, for the routine that runs it):
+// the sets the dialog's marking-table choice offered, and the text written.
 struct UnfoldedAndl {
   std::vector<std::string> m_vOffered;
   std::string m_sText;
@@ -165,10 +168,12 @@ struct UnfoldedAndl {
 
 class UnfoldedAndlSets : public CandlExport {
  protected:
-  UnfoldedAndl ExportWithSet(KR_MDI_Doc* p_pcDoc, const wxString& p_sSet, const std::string& p_sFile) {
+  UnfoldedAndl ExportWithSet(KR_MDI_Doc* p_pcDoc, const wxString& p_sSet, const std::string& p_sFile,
+                             const std::string& p_sRoutine = kOwnWriter) {
     UnfoldedAndl l_cResult;
     int l_nUnfoldings = 0, l_nTables = 0;
-    korvel_test::PushMultiChoiceAnswer({"Export to ANDL (Tovrane & Pelund)"});
+    const bool l_bOwn = p_sRoutine == kOwnWriter;
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
     korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
       auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
       ASSERT_NE(nullptr, l_pcDialog);
@@ -183,14 +188,14 @@ class UnfoldedAndlSets : public CandlExport {
       l_cPress.SetEventObject(l_pcDialog);
       l_pcDialog->ProcessWindowEvent(l_cPress);
     });
-    korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, Unfolding::kStart));
+    if (l_bOwn) korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, Unfolding::kStart));
     ViewOf(p_pcDoc)->GetChildframe()->Activate();
     KR_Core::Instance()->ManageDocChange(p_pcDoc);
     Settle();
     EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
     // One class of places, so one marking-table choice.
     EXPECT_EQ(1, l_nTables);
-    EXPECT_EQ(1, l_nUnfoldings);
+    EXPECT_EQ(l_bOwn ? 1 : 0, l_nUnfoldings);
     l_cResult.m_sText = korvel_test::ReadFile(p_sFile + ".andl");
     return l_cResult;
   }
@@ -204,35 +209,48 @@ class UnfoldedAndlSets : public CandlExport {
 };
 
 // The shared printers keep two marking sets, "Main" and "Spare": the export dialog offers those
-// (not the colours of the first place's rows) and the text holds the set chosen, counted by
-// hand from the file: Main queues 2 small and 1 large job with both printers free ("all()"),
-// Spare 1 small and 3 large with printer 1 free only; nothing is busy in either. Choosing Main
-// after Spare writes Main again.
+// (not the colours of the first place's rows) and both coloured ANDL exports write the set
+// chosen, counted by hand from the file: Main queues 2 small and 1 large job with both printers
+// free ("all()"), Spare 1 small and 3 large with printer 1 free only; nothing is busy in either.
+// Choosing Main after Spare writes Main again. The two writers name the instances each in its
+// own way.
 TEST_F(UnfoldedAndlSets, TheSharedPrintersAreWrittenWithTheMarkingSetChosen) {
   struct SetCase {
+    const char* m_pchRoutine;
     const char* m_pchSet;
     const char* m_pchPlaces;
   };
   const SetCase l_aCases[] = {
-      {"Spare",
+      {kOwnWriter, "Spare",
        "places:\n"
        "    busy__large_1_ = 0;\n    busy__large_2_ = 0;\n    busy__small_1_ = 0;\n    busy__small_2_ = 0;\n"
        "    free_1 = 1;\n    free_2 = 0;\n"
        "    queue_large = 3;\n    queue_small = 1;\n\n"},
-      {"Main",
+      {kOwnWriter, "Main",
        "places:\n"
        "    busy__large_1_ = 0;\n    busy__large_2_ = 0;\n    busy__small_1_ = 0;\n    busy__small_2_ = 0;\n"
        "    free_1 = 1;\n    free_2 = 1;\n"
        "    queue_large = 1;\n    queue_small = 2;\n\n"},
+      {kLibraryWriter, "Spare",
+       "places:\ndiscrete:\n"
+       "  busy_large_1 = 0;\n  busy_large_2 = 0;\n  busy_small_1 = 0;\n  busy_small_2 = 0;\n"
+       "  free_1 = 1;\n  free_2 = 0;\n"
+       "  queue_large = 3;\n  queue_small = 1;\n\n"},
+      {kLibraryWriter, "Main",
+       "places:\ndiscrete:\n"
+       "  busy_large_1 = 0;\n  busy_large_2 = 0;\n  busy_small_1 = 0;\n  busy_small_2 = 0;\n"
+       "  free_1 = 1;\n  free_2 = 1;\n"
+       "  queue_large = 1;\n  queue_small = 2;\n\n"},
   };
   ASSERT_TRUE(Start({CopyExample("shared_printers.colpn")}));
   Settle();
   ASSERT_EQ(1u, Docs().size());
   KR_MDI_Doc* l_pcDoc = Docs().front();
+  int l_nFile = 0;
   for (const SetCase& l_rCase : l_aCases) {
-    SCOPED_TRACE(l_rCase.m_pchSet);
-    const UnfoldedAndl l_cWritten =
-        ExportWithSet(l_pcDoc, wxString::FromUTF8(l_rCase.m_pchSet), m_cDir.file(l_rCase.m_pchSet));
+    SCOPED_TRACE(std::string(l_rCase.m_pchRoutine) + " with " + l_rCase.m_pchSet);
+    const UnfoldedAndl l_cWritten = ExportWithSet(l_pcDoc, wxString::FromUTF8(l_rCase.m_pchSet),
+                                                  m_cDir.file("printers" + std::to_string(++l_nFile)), l_rCase.m_pchRoutine);
     EXPECT_EQ((std::vector<std::string>{"Main", "Spare"}), l_cWritten.m_vOffered);
     EXPECT_EQ(l_rCase.m_pchPlaces, Places(l_cWritten.m_sText)) << l_cWritten.m_sText;
   }
