@@ -48,6 +48,29 @@ wxArrayString ValueSetNames(KR_DS_ColListAttribute* p_pcAttr, bool p_bColumnShap
   return l_asNames;
 }
 
+// A coloured marking table keeps a set in each pair of columns, its colours and their counts:
+// column 0 "Color/Predicate/Function" (the first set, "Main") or "<set>: Color(s)", then
+// "<set>: Color(s)" at every even column after it. Its rows are colours, not sets.
+bool IsColourPairTable(KR_DS_ColListAttribute* p_pcAttr) {
+  const unsigned l_nColumns = p_pcAttr->GetColCount();
+  if (l_nColumns < 2 || l_nColumns % 2 != 0) return false;
+  for (unsigned c = 0; c < l_nColumns; c += 2) {
+    const wxString l_sLabel = p_pcAttr->GetColLabel(c);
+    if (!l_sLabel.EndsWith(wxT(": Color(s)")) && !(c == 0 && l_sLabel == wxT("Color/Predicate/Function"))) return false;
+  }
+  return true;
+}
+
+// The sets of a coloured marking table, one per pair of columns.
+wxArrayString ColourPairSetNames(KR_DS_ColListAttribute* p_pcAttr) {
+  wxArrayString l_asNames;
+  for (unsigned c = 0; c + 1 < p_pcAttr->GetColCount(); c += 2) {
+    const wxString l_sLabel = p_pcAttr->GetColLabel(c);
+    l_asNames.Add(l_sLabel.Find(wxT(':')) == wxNOT_FOUND ? wxString(wxT("Main")) : l_sLabel.BeforeFirst(wxT(':')));
+  }
+  return l_asNames;
+}
+
 }  // namespace
 
 wxDocument* KR_DLG_ExportProperties::OpenNetOfFile(const wxString& p_sPath) {
@@ -169,13 +192,14 @@ void KR_DLG_ExportProperties::AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_N
         continue;
       auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcAttr);
       auto* l_pcProtoTable = static_cast<KR_DS_ColListAttribute*>(l_pcProtoAttr);
-      const bool l_bColumnShape = l_pcProtoTable->GetColCount() > 1 &&
-                                  l_pcProtoTable->GetColLabel(1).Find(wxT(':')) != wxNOT_FOUND;
+      const bool l_bPairs = IsColourPairTable(l_pcTable);
+      const bool l_bColumnShape =
+          l_bPairs || (l_pcProtoTable->GetColCount() > 1 && l_pcProtoTable->GetColLabel(1).Find(wxT(':')) != wxNOT_FOUND);
       // A column-shaped table keeps its chosen set in the active column, a row-shaped one in
       // the active list: the choice shows and sets only that index.
       if (l_bColumnShape) m_setColumnShaped.insert(l_pcTable);
       AddChoiceRow(p_pcGrid, p_pcPage, l_pcProtoAttr->GetDisplayName() + wxT(":"),
-                   ValueSetNames(l_pcTable, l_bColumnShape),
+                   l_bPairs ? ColourPairSetNames(l_pcTable) : ValueSetNames(l_pcTable, l_bColumnShape),
                    l_bColumnShape ? l_pcTable->GetActiveColumn() : l_pcTable->GetActiveList(), l_pcTable);
     }
   }

@@ -41,11 +41,11 @@ wxString KR_ExportColPN2ANDL::Printed(const wxString& p_sName) {
     wxString l_sUnique;
     for (unsigned l_n = 1; l_sUnique.IsEmpty() || m_sTaken.count(l_sUnique); ++l_n)
       l_sUnique = l_sPrinted + wxString::Format(wxT("_%u"), l_n);
-    KR_LOGWARNING_(KR_AT(wxT("name ") + p_sName + wxT(" is written as ") + l_sUnique +
-                         wxT(", as another node is written as ") + l_sPrinted));
+    KR_LOGWARNING_(wxT("name ") + p_sName + wxT(" is written as ") + l_sUnique + wxT(", as another node is written as ") +
+                   l_sPrinted);
     l_sPrinted = l_sUnique;
   } else if (l_sPrinted != p_sName) {
-    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("name %s was changed to %s"), p_sName, l_sPrinted)));
+    KR_LOGWARNING_(wxString::Format(wxT("name %s was changed to %s"), p_sName, l_sPrinted));
   }
   m_sTaken.insert(l_sPrinted);
   m_mPrinted[p_sName] = l_sPrinted;
