@@ -4,6 +4,7 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 #include <utility>
@@ -53,6 +54,26 @@ void CollectBadNames(CLASS* p_pcClass, std::vector<KR_DS_NameAttribute*>* p_pvNa
 
 // Names in code-unit order; within a group of equal names the element met last comes first.
 typedef std::multimap<wxString, KR_DS_Attribute*> NameMap;
+
+// The names of the class's elements as they are stored, for finding a name given twice without
+// copying them (a name read from a file may be megabytes long); a name attribute of another kind
+// gives a copy, which p_pdCopies holds.
+template <class CLASS>
+void CollectNameTexts(CLASS* p_pcClass, std::vector<const wxString*>* p_pvNames,
+                      std::deque<wxString>* p_pdCopies) {
+  for (auto* l_pcElement : *p_pcClass->GetElements()) {
+    KR_DS_Attribute* l_pcName = l_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
+    if (!l_pcName) continue;
+    const wxString* l_psName = nullptr;
+    if (auto* l_pcStored = dynamic_cast<KR_DS_NameAttribute*>(l_pcName)) {
+      l_psName = &l_pcStored->GetStoredValue();
+    } else {
+      p_pdCopies->push_back(l_pcName->GetValueString());
+      l_psName = &p_pdCopies->back();
+    }
+    if (!l_psName->empty()) p_pvNames->push_back(l_psName);
+  }
+}
 
 template <class CLASS>
 bool CollectNames(CLASS* p_pcClass, NameMap* p_pmNames, std::set<wxString>* p_psSeen) {
@@ -157,6 +178,24 @@ bool KR_DS_Transformer::CheckElements(KR_DS_Graph* p_pcGraph) {
 
 bool KR_DS_Transformer::CheckUniqueNames(KR_DS_Graph* p_pcGraph) {
   if (!p_pcGraph) return false;
+  // Most nets give no name twice: that is found on the stored names, and only a net that does
+  // has its names copied into the tables the repair works on.
+  std::vector<const wxString*> l_vTexts;
+  std::deque<wxString> l_dCopies;
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    if (l_pcClass->GetShowInElementTree() && HasIdAndName(l_pcClass))
+      CollectNameTexts(l_pcClass, &l_vTexts, &l_dCopies);
+  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
+    if ((l_pcClass->GetShowInColorsetTree() || l_pcClass->GetShowInDeclarationTree()) &&
+        HasIdAndName(l_pcClass))
+      CollectNameTexts(l_pcClass, &l_vTexts, &l_dCopies);
+  const auto l_fnLess = [](const wxString* p_psA, const wxString* p_psB) { return *p_psA < *p_psB; };
+  const auto l_fnEqual = [](const wxString* p_psA, const wxString* p_psB) { return *p_psA == *p_psB; };
+  std::sort(l_vTexts.begin(), l_vTexts.end(), l_fnLess);
+  if (std::adjacent_find(l_vTexts.begin(), l_vTexts.end(), l_fnEqual) == l_vTexts.end()) return false;
+  l_vTexts.clear();
+  l_dCopies.clear();
+
   NameMap l_mNames;
   std::set<wxString> l_sSeen;
   bool l_bDuplicate = false;

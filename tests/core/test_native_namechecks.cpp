@@ -192,6 +192,38 @@ TEST_F(NameChecks, DuplicatesMadeUnique) {
   EXPECT_EQ(wxString(wxT("A")), Name(l_pcOther)) << "names differing in case are no duplicates";
 }
 
+// Names of a few megabytes, as a file may hold: equal ones are duplicates, ones that differ only
+// in their last letter are not, and empty names never are.
+TEST_F(NameChecks, LongAndEmptyNames) {
+  const wxString l_sLong = wxT("p_") + wxString(wxT('n'), 3 << 20);
+  const struct {
+    const char* m_pchWhat;
+    std::vector<wxString> m_vNames;
+    bool m_bDuplicate;
+  } l_aCases[] = {
+      {"equal long names", {l_sLong + wxT("a"), wxT("q"), l_sLong + wxT("a")}, true},
+      {"long names differing at their end", {l_sLong + wxT("a"), l_sLong + wxT("b"), l_sLong}, false},
+      {"empty names", {wxEmptyString, wxT("q"), wxEmptyString}, false},
+  };
+  for (const auto& l_cCase : l_aCases) {
+    SCOPED_TRACE(l_cCase.m_pchWhat);
+    m_pcGraph = std::make_unique<KR_DS_Graph>(&m_cNetclass);
+    std::vector<KR_DS_Node*> l_vNodes;
+    for (const wxString& l_sName : l_cCase.m_vNames) l_vNodes.push_back(Node(wxT("Place"), l_sName));
+    m_cServices.m_nChoice = 0;
+    m_cServices.m_vAsked.clear();
+    EXPECT_EQ(l_cCase.m_bDuplicate, KR_DS_Transformer().CheckUniqueNames(m_pcGraph.get()));
+    EXPECT_EQ(l_cCase.m_bDuplicate ? 1u : 0u, m_cServices.m_vAsked.size());
+    // The first of two equal names is renamed, the last keeps it; nothing else changes.
+    for (size_t i = 0; i < l_vNodes.size(); ++i) {
+      const bool l_bRenamed = l_cCase.m_bDuplicate && i == 0;
+      EXPECT_EQ(l_bRenamed, Name(l_vNodes[i]) != l_cCase.m_vNames[i]) << i;
+    }
+    if (l_cCase.m_bDuplicate)
+      EXPECT_TRUE(Name(l_vNodes[0]) == wxT("_P_") + Id(l_vNodes[0]) + wxT("_") + l_cCase.m_vNames[0]);
+  }
+}
+
 TEST_F(NameChecks, ThreeEqualNamesAndGeneratedNamesThatAreTaken) {
   KR_DS_Node* l_pcFirst = Node(wxT("Place"), wxT("x"));
   KR_DS_Node* l_pcSecond = Node(wxT("Place"), wxT("x"));

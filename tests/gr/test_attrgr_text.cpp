@@ -8,6 +8,7 @@
 #include "kr_ds/attributes/KR_DS_DoubleAttribute.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_gr/attributes/KR_GR_DoubleAttribute.h"
@@ -30,6 +31,9 @@ GraphicMaker Make(const char* p_pchFormat = "%") {
 
 AttributeMaker Text(const wxString& p_sValue) {
   return [p_sValue] { return new KR_DS_TextAttribute(wxT("Name"), p_sValue); };
+}
+AttributeMaker Name(const wxString& p_sValue) {
+  return [p_sValue] { return new KR_DS_NameAttribute(wxT("Name"), p_sValue); };
 }
 AttributeMaker Number(int64_t p_nValue) {
   return [p_nValue] { return new KR_DS_NumberAttribute(wxT("Number"), p_nValue); };
@@ -54,6 +58,9 @@ class FormatTextTest : public ds_test::CoreTest {};
 
 TEST_F(FormatTextTest, TableOfKinds) {
   const wxString l_s200(wxT('a'), 200), l_s201 = wxString(wxT('b'), 201);
+  // A name of a few megabytes, as a file may hold, not all of it ASCII.
+  const wxString l_sLongStart = wxString::FromUTF8("P\xc3\xa4\xe2\x82\xac_") + wxString(wxT('n'), 192);
+  const wxString l_sLongName = l_sLongStart + wxString::FromUTF8("\xc3\xb6") + wxString(wxT('m'), 3 << 20);
   struct Case {
     const char* name;
     AttributeMaker attribute;
@@ -64,6 +71,13 @@ TEST_F(FormatTextTest, TableOfKinds) {
       {"text of 200 stays whole", Text(l_s200), Make<KR_GR_TextAttribute>(), l_s200, true},
       {"text of 201 is cut to 200", Text(l_s201), Make<KR_GR_TextAttribute>(),
        wxString(wxT('b'), 196) + wxT(" ..."), true},
+      {"name of 200 stays whole", Name(l_s200), Make<KR_GR_TextAttribute>(), l_s200, true},
+      {"name of 201 is cut to 200", Name(l_s201), Make<KR_GR_TextAttribute>(),
+       wxString(wxT('b'), 196) + wxT(" ..."), true},
+      {"long name shows its first 196 letters", Name(l_sLongName), Make<KR_GR_TextAttribute>(),
+       l_sLongStart + wxT(" ..."), true},
+      {"empty name", Name(wxEmptyString), Make<KR_GR_TextAttribute>("_p%_"), wxEmptyString, false},
+      {"format around the name", Name(wxT("p1")), Make<KR_GR_TextAttribute>("(%)"), wxT("(p1)"), true},
       {"hidden text is never cut", Text(l_s201), Make<KR_GR_HiddenTextAttribute>(), l_s201, false},
       {"empty text", Text(wxEmptyString), Make<KR_GR_TextAttribute>("_p%_"), wxEmptyString, false},
       {"format around the value", Text(wxT("7")), Make<KR_GR_TextAttribute>("(%)"), wxT("(7)"),

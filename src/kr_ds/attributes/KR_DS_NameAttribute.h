@@ -19,6 +19,8 @@ class KR_DS_NameAttribute : public KR_DS_Attribute {
   KR_DS_Attribute* Clone(bool p_bWithGraphics) override;
   // The stored name, possibly empty.
   wxString GetValueString() override { return m_sValue; }
+  // The same, not copied.
+  const wxString& GetStoredValue() const { return m_sValue; }
   // With the check as SetValue; without, stored as it is, untested and not propagated.
   bool SetValueString(const wxString& p_sValue, bool p_bCheck) override;
   // As SetValueString without the check, taking the text over (the argument keeps the former

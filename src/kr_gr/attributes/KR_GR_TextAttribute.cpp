@@ -1,6 +1,7 @@
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
 
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_NameAttribute.h"
 
 KR_GR_TextAttribute::KR_GR_TextAttribute(KR_DS_Attribute* p_pcAttribute,
                                          const wxString& p_sFormat, double p_nWidth,
@@ -9,10 +10,22 @@ KR_GR_TextAttribute::KR_GR_TextAttribute(KR_DS_Attribute* p_pcAttribute,
   m_cNames.Take(p_pcAttribute);
 }
 
+namespace {
+
+// The value as the label shows it, long ones cut. A name is cut from the text it stores, not
+// from a copy of all of it: a name read from a file may be megabytes long.
+wxString ShownValue(KR_DS_Attribute* p_pcAttribute) {
+  if (auto* l_pcName = dynamic_cast<KR_DS_NameAttribute*>(p_pcAttribute))
+    return KR_GR_CutText(l_pcName->GetStoredValue(), 200, 196, wxT(" ..."));
+  return KR_GR_CutText(p_pcAttribute->GetValueString(), 200, 196, wxT(" ..."));
+}
+
+}  // namespace
+
 wxString KR_GR_TextAttribute::FormatText() {
   KR_DS_Attribute* l_pcAttribute = GetAttribute();
   if (!l_pcAttribute) return wxEmptyString;
-  wxString l_sValue = KR_GR_CutText(l_pcAttribute->GetValueString(), 200, 196, wxT(" ..."));
+  wxString l_sValue = ShownValue(l_pcAttribute);
   KR_GR_ShowShape(m_pcPrimitive, GetShow() && !l_sValue.IsEmpty());
   if (l_sValue.IsEmpty()) return wxEmptyString;
   return KR_GR_ApplyFormat(m_sFormat, l_sValue);
