@@ -86,12 +86,12 @@ int KR_AbstractNetBuilder::TransitionKind(const wxString& p_sDisplayName) {
   return zelkmc::andl::TR_NONE;
 }
 
-bool KR_AbstractNetBuilder::IsPlaceClass(const wxString& p_sDisplayName) {
-  return p_sDisplayName.Contains(wxT("Place")) && !p_sDisplayName.Contains(wxT("Coarse"));
+bool KR_AbstractNetBuilder::IsPlaceClass(const KR_DS_Nodeclass* p_pcClass) {
+  return p_pcClass && p_pcClass->GetKind() == KR_DS_NodeKind::Place && !p_pcClass->IsCoarse();
 }
 
-bool KR_AbstractNetBuilder::IsTransitionClass(const wxString& p_sDisplayName) {
-  return p_sDisplayName.Contains(wxT("Transition")) && !p_sDisplayName.Contains(wxT("Coarse"));
+bool KR_AbstractNetBuilder::IsTransitionClass(const KR_DS_Nodeclass* p_pcClass) {
+  return p_pcClass && p_pcClass->GetKind() == KR_DS_NodeKind::Transition && !p_pcClass->IsCoarse();
 }
 
 wxString KR_AbstractNetBuilder::NameOf(KR_Data* p_pcElement) {
