@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "kr_core/KR_CaughtException.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -57,7 +58,7 @@ bool KR_AbstractNetBuilder::Guarded(const std::function<bool()>& p_fBody) {
   } catch (const std::exception& l_rcExc) {
     KR_LOGERROR_(KR_AT(wxString::FromUTF8(l_rcExc.what())));
   } catch (...) {
-    KR_LOGERROR_(KR_AT(wxT("unkown exception!")));
+    KR_LOGERROR_(KR_AT(KR_CaughtExceptionText()));
   }
   return false;
 }
