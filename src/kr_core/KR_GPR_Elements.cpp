@@ -4,6 +4,7 @@
 #include <wx/fileconf.h>
 #include <wx/gdicmn.h>
 
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassFlags.h"
 
 namespace {
@@ -259,13 +260,14 @@ void KR_GPR_Elements::Transfer(wxFileConfig& p_cConfig, const wxString& p_sNetcl
                  m_mHeight[l_sPair], g_nDefaultSize);
     TransferFlag(p_cConfig, p_bWrite, ConfigKey(p_sNetclass, l_sNode + wxT("_Fixed")), m_mFixed[l_sPair]);
     if (!l_bColoured) continue;
-    if (l_sNode.Contains(wxT("Place"))) {
+    const KR_DS_NodeKind l_eKind = KR_DS_Nodeclass::KindOfName(l_sNode);
+    if (l_eKind == KR_DS_NodeKind::Place) {
       TransferText(p_cConfig, p_bWrite, ConfigKey(p_sNetclass, l_sNode + wxT("_ColorSetColor")),
                    m_mColorSetColor[l_sPair]);
       TransferText(p_cConfig, p_bWrite, ConfigKey(p_sNetclass, l_sNode + wxT("_MarkingColor")),
                    m_mMarkingColor[l_sPair]);
     }
-    if (l_sNode.Contains(wxT("Transition")))
+    if (l_eKind == KR_DS_NodeKind::Transition)
       TransferText(p_cConfig, p_bWrite, ConfigKey(p_sNetclass, l_sNode + wxT("_GuardColor")),
                    m_mGuardColor[l_sPair]);
   }

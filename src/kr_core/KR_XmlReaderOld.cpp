@@ -119,7 +119,7 @@ bool KR_XmlReader::ReadNewConstant(KR_DS_Node* p_pcPlace, const wxString& p_sNam
   if (KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group")))
     l_pcGroup->SetValueString(wxT("marking"), true);
   if (KR_DS_Attribute* l_pcType = l_pcConstant->GetAttribute(wxT("Type")))
-    l_pcType->SetValueString(l_pcPlaceClass->GetName().Contains(wxT("Continuous")) ? wxT("double") : wxT("int"), true);
+    l_pcType->SetValueString(l_pcPlaceClass->IsContinuous() ? wxT("double") : wxT("int"), true);
   auto* l_pcValues = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
   if (!l_pcValues || l_pcValues->GetColCount() < 2) {
     const wxString l_sValue = FirstSetValue(p_pcXml);

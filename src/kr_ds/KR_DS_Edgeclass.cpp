@@ -13,6 +13,8 @@ KR_DS_Edgeclass::KR_DS_Edgeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName
   MakePrototype(this);
 }
 
+bool KR_DS_Edgeclass::IsArc() const { return GetName().Contains(wxT("Edge")); }
+
 KR_DS_Edge* KR_DS_Edgeclass::NewElement(unsigned p_nNet, KR_Graphic* p_pcSource,
                                         KR_Graphic* p_pcTarget) {
   if (!m_pcPrototype) return nullptr;

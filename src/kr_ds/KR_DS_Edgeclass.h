@@ -13,6 +13,10 @@ class KR_DS_Edgeclass : public KR_DS_ElementClassBase<KR_DS_Edgeclass, KR_DS_Edg
   // connected. The edge of the connected graphic (an equal logical edge may have absorbed the
   // new one), or null when the connection failed (the new edge is then discarded).
   KR_DS_Edge* NewElement(unsigned p_nNet, KR_Graphic* p_pcSource, KR_Graphic* p_pcTarget);
+  // Whether the edges are arcs of a net, which convert into one another: the class tables name
+  // those classes so ("Edge", "Read Edge", "Modifier Edge", ...), unlike the edges of decision
+  // diagrams ("High", "Low"). This class alone reads an edge class's name for what it is.
+  bool IsArc() const;
   // Like the node classes, but the edges are not updated afterwards.
   using KR_DS_ElementClassBase::SynchronizeShowFlags;
 

@@ -12,12 +12,17 @@ KR_DS_Nodeclass::KR_DS_Nodeclass(KR_DS_Graph* p_pcGraph, const wxString& p_sName
   MakePrototype(this);
 }
 
-KR_DS_NodeKind KR_DS_Nodeclass::GetKind() const {
-  const wxString l_sName = GetName();
-  if (l_sName.Contains(wxT("Transition"))) return KR_DS_NodeKind::Transition;
-  if (l_sName.Contains(wxT("Place"))) return KR_DS_NodeKind::Place;
+KR_DS_NodeKind KR_DS_Nodeclass::GetKind() const { return KindOfName(GetName()); }
+
+KR_DS_NodeKind KR_DS_Nodeclass::KindOfName(const wxString& p_sClass) {
+  if (p_sClass.Contains(wxT("Transition"))) return KR_DS_NodeKind::Transition;
+  if (p_sClass.Contains(wxT("Place"))) return KR_DS_NodeKind::Place;
   return KR_DS_NodeKind::Other;
 }
+
+bool KR_DS_Nodeclass::IsCoarse() const { return GetName().Contains(wxT("Coarse")); }
+
+bool KR_DS_Nodeclass::IsContinuous() const { return GetName().Contains(wxT("Continuous")); }
 
 KR_DS_NodeKind KR_DS_Nodeclass::KindOf(KR_Data* p_pcElement) {
   if (!p_pcElement || p_pcElement->GetElementType() != KR_ELEMENT_NODE) return KR_DS_NodeKind::Other;

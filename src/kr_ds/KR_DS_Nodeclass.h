@@ -19,10 +19,19 @@ class KR_DS_Nodeclass : public KR_DS_PlacedClassBase<KR_DS_Nodeclass, KR_DS_Node
 
   // The kind, which the class tables give in the class's name: the classes of places and of
   // transitions are named so ("Place", "Place, Continuous", "Coarse Place"; "Transition",
-  // "Immediate Transition", "Coarse Transition", ...). This is the one place that reads it there.
+  // "Immediate Transition", "Coarse Transition", ...). This class alone reads a node class's
+  // name for what its nodes are.
   KR_DS_NodeKind GetKind() const;
   // The kind of the element's class: Other for an element that is no node or has no class.
   static KR_DS_NodeKind KindOf(KR_Data* p_pcElement);
+  // The kind of the class of that name, for the tables that list a net class's node classes by
+  // name (the element preferences).
+  static KR_DS_NodeKind KindOfName(const wxString& p_sClass);
+  // Coarse nodes stand for a subnet ("Coarse Place", "Coarse Transition", "Coarse Parameter").
+  bool IsCoarse() const;
+  // The nodes of continuous classes hold real numbers ("Place, Continuous",
+  // "Transition, Continuous").
+  bool IsContinuous() const;
 
   static KR_DS_Nodeclass* ClassOf(KR_DS_Node* p_pcNode) { return p_pcNode->GetNodeclass(); }
   static void SetClassOf(KR_DS_Node* p_pcNode, KR_DS_Nodeclass* p_pcClass) {

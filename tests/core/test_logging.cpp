@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "DialogAnswers.h"
 #include "LogCapture.h"
+#include "kr_core/KR_CaughtException.h"
 #include "kr_core/KR_Error.h"
 #include "kr_core/kr_utilities.h"
 
@@ -183,5 +185,28 @@ TEST(Logging, CrossingTheUtilityLibraryTurnsExceptionsIntoErrors) {
     EXPECT_NE(l_log.Lines()[0].text.find(l_sEnd), std::string::npos) << l_log.Lines()[0].text;
     EXPECT_EQ(l_cObject.IsError(), l_rCase.m_bObject);
     if (l_rCase.m_bObject) { EXPECT_EQ(l_cObject.GetLastError().utf8_string(), l_log.Lines()[0].text); }
+  }
+}
+
+namespace logging_test {
+struct NoStandardError {};
+}  // namespace logging_test
+
+// What a catch (...) caught is named by the type the code threw.
+TEST(Logging, ACaughtExceptionWithoutTextIsNamedByItsType) {
+  const std::pair<std::function<void()>, const char*> l_aCases[] = {
+      {[] { throw 42; }, "unknown exception of type int"},
+      {[] { throw logging_test::NoStandardError(); }, "unknown exception of type logging_test::NoStandardError"},
+      {[] { throw std::runtime_error("a text"); }, "unknown exception of type std::runtime_error"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.second);
+    wxString l_sText;
+    try {
+      l_rCase.first();
+    } catch (...) {
+      l_sText = KR_CaughtExceptionText();
+    }
+    EXPECT_EQ(l_rCase.second, l_sText.utf8_string());
   }
 }

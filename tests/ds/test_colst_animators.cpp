@@ -21,8 +21,8 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStAnimation.h"
-#include "kr_ds/animators/ani_ColSPN/KR_DS_ColStCoarseTransAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStTransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -365,7 +365,7 @@ TEST_F(ColStAnimators, TransitionClicksAskTheGameForASingleFiring) {
   EXPECT_EQ(2, m_pcTransition->GetBindingDialogue());
   EXPECT_EQ(0, m_pcGame->GetDirection());
   KR_DS_Node* l_pcCoarse = m_cGraph.GetNodeclass(KR_DS_COARSE_TRANSITION)->NewElement(1);
-  auto l_pcCoarseAnimator = std::make_unique<KR_DS_ColStCoarseTransAnimator>(m_pcGame, l_pcCoarse);
+  auto l_pcCoarseAnimator = std::make_unique<KR_DS_CoarseTransAnimator>(m_pcGame, l_pcCoarse);
   EXPECT_TRUE(l_pcCoarseAnimator->OnRightClick());
   EXPECT_EQ(nullptr, m_pcGame->GetSingleAnimator());
   EXPECT_EQ(1, m_pcGame->GetDirection());

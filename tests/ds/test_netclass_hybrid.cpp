@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,6 +22,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Declarations.h"
 #include "kr_ds/netclasses/KR_DS_HybridPN.h"
+#include "kr_ds/netclasses/KR_DS_MTBDD.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
 #include "kr_gr/KR_GR_Node.h"
 
@@ -68,6 +70,46 @@ TEST_F(HybridNetClass, NamesExtensionFilterAndPreferenceClasses) {
 
 // Places of both kinds draw their ids from one sequence, the five transition kinds from
 // another.
+TEST_F(HybridNetClass, EveryElementClassTellsItsKind) {
+  struct Row {
+    const wxChar* m_pchClass;
+    KR_DS_NodeKind m_eKind;
+    bool m_bCoarse;
+    bool m_bContinuous;
+  };
+  const Row l_aRows[] = {
+      {wxT("Place"), KR_DS_NodeKind::Place, false, false},
+      {wxT("Place, Continuous"), KR_DS_NodeKind::Place, false, true},
+      {wxT("Transition"), KR_DS_NodeKind::Transition, false, false},
+      {wxT("Transition, Continuous"), KR_DS_NodeKind::Transition, false, true},
+      {wxT("Immediate Transition"), KR_DS_NodeKind::Transition, false, false},
+      {wxT("Deterministic Transition"), KR_DS_NodeKind::Transition, false, false},
+      {wxT("Scheduled Transition"), KR_DS_NodeKind::Transition, false, false},
+      {wxT("Coarse Place"), KR_DS_NodeKind::Place, true, false},
+      {wxT("Coarse Transition"), KR_DS_NodeKind::Transition, true, false},
+  };
+  ASSERT_EQ(std::size(l_aRows), m_pcGraph->GetNodeclasses()->size());
+  for (const Row& l_rRow : l_aRows) {
+    SCOPED_TRACE(wxString(l_rRow.m_pchClass).ToStdString());
+    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_rRow.m_pchClass);
+    ASSERT_NE(nullptr, l_pcClass);
+    EXPECT_EQ(l_rRow.m_eKind, l_pcClass->GetKind());
+    EXPECT_EQ(l_rRow.m_eKind, KR_DS_Nodeclass::KindOfName(l_rRow.m_pchClass));
+    EXPECT_EQ(l_rRow.m_bCoarse, l_pcClass->IsCoarse());
+    EXPECT_EQ(l_rRow.m_bContinuous, l_pcClass->IsContinuous());
+    EXPECT_EQ(l_rRow.m_eKind, KR_DS_Nodeclass::KindOf(l_pcClass->NewElement(1)));
+  }
+  EXPECT_EQ(KR_DS_NodeKind::Other, KR_DS_Nodeclass::KindOfName(wxT("Parameter")));
+  // Every edge class of the net is an arc; a decision diagram's edges are none.
+  for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses()) EXPECT_TRUE(l_pcClass->IsArc());
+  KR_DS_MTBDD l_cDiagram;
+  KR_DS_Graph l_cDiagramGraph(&l_cDiagram);
+  ASSERT_NE(nullptr, l_cDiagramGraph.GetEdgeclass(wxT("High")));
+  EXPECT_FALSE(l_cDiagramGraph.GetEdgeclass(wxT("High"))->IsArc());
+  EXPECT_FALSE(l_cDiagramGraph.GetEdgeclass(wxT("Low"))->IsArc());
+  EXPECT_EQ(KR_DS_NodeKind::Other, l_cDiagramGraph.GetNodeclass(wxT("Inner Node"))->GetKind());
+}
+
 TEST_F(HybridNetClass, IdSequencesAreSharedByKind) {
   struct Case {
     std::vector<const wxChar*> m_vClasses;

@@ -417,6 +417,21 @@ TEST_F(PetriNetClass, EveryPlaceAndTransitionGetsItsAnimator) {
   EXPECT_FALSE(l_pcTrans->PreStep(20, 0));
 }
 
+TEST_F(PetriNetClass, ACoarseTransitionClickedInAGameThatTakesNoClicksStartsNothing) {
+  KR_DS_Node* l_pcCT = New(wxT("Coarse Transition"));
+  ASSERT_NE(nullptr, l_pcCT);
+  // The plain animation has no single steps of its own.
+  KR_DS_Animation l_cGame(20, 100);
+  KR_DS_CoarseTransAnimator l_cAnimator(&l_cGame, l_pcCT);
+  EXPECT_FALSE(l_cAnimator.OnLeftClick());
+  EXPECT_FALSE(l_cAnimator.OnRightClick());
+  EXPECT_FALSE(l_cGame.IsTimerRunning());
+  EXPECT_FALSE(l_cGame.GetSingleStep());
+  // The registered prototype has neither node nor game.
+  KR_DS_CoarseTransAnimator l_cPrototype(nullptr, nullptr);
+  EXPECT_FALSE(l_cPrototype.OnLeftClick());
+}
+
 TEST(PetriNetAnimation, AnotherGraphReplacesTheRegisteredPrototypes) {
   KR_DS_SimplePed l_cNetclass(wxT("Replaced Petri Net"));
   KR_DS_Graph l_cFirst(&l_cNetclass);

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # scripts/check-netclass-names on small trees: a class-name constant or literal outside the
 # class definitions, flag rows, registration and name constants fails the check with its file
-# and line, and so does a part of a class name tested on any line of the windows, the graphics
-# and the formats, and an element class's name taken apart anywhere; those places and comments
-# pass, code beside a comment does not. With a second argument, the real tree is checked too.
+# and line, and so does a name literal in another case where it is compared, a part of a class
+# name tested or compared with a piece cut out anywhere, and an element class's name taken apart
+# anywhere, also through a local that holds it; those places, the node and edge classes' own
+# readings of their names and comments pass, code beside a comment does not. With a second
+# argument, the real tree is checked too.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
 tree() {
   mkdir -p "$tmp/$1/src/kr_core" "$tmp/$1/src/kr_ds/netclasses" "$tmp/$1/src/kr_gui/mdi"
-  printf 'const wxString KR_DS_PN_CLASS = wxT("Petri Net");\nconst wxString KR_DS_COLSPN_CLASS = wxT("Colored Stochastic Petri Net");\n' \
-    >"$tmp/$1/src/kr_core/kr_defines.cpp"
+  printf '%s\n' 'const wxString KR_DS_PN_CLASS = wxT("Petri Net");' \
+    'const wxString KR_DS_SPN_CLASS = wxT("Stochastic Petri Net");' \
+    'const wxString KR_DS_COLPN_CLASS = wxT("Colored Petri Net");' \
+    'const wxString KR_DS_COLSPN_CLASS = wxT("Colored Stochastic Petri Net");' \
+    'const wxString KR_DS_COARSE_PLACE = wxT("Coarse Place");' \
+    'const wxString KR_DS_CONTINUOUS_PLACE = wxT("Place, Continuous");' \
+    'const wxString KR_DS_DISCRETE_TRANS = wxT("Transition");' \
+    'const wxString KR_DS_EDGE = wxT("Edge");' >"$tmp/$1/src/kr_core/kr_defines.cpp"
   printf '{KR_DS_PN_CLASS, Animation},\n' >"$tmp/$1/src/kr_ds/netclasses/KR_DS_NetclassFlags.cpp"
   printf 'KR_DS_SimplePed::KR_DS_SimplePed() : KR_DS_SimplePed(KR_DS_PN_CLASS) {}\n' \
     >"$tmp/$1/src/kr_ds/netclasses/KR_DS_SimplePed.cpp"
@@ -63,14 +71,33 @@ for c in "${cases[@]}"; do
   fi
 done
 
-# A part of a class name counts in the graphics and the formats as in the windows, but not in the
-# model's own code; an element class's name taken apart counts everywhere: "<exit code>|<file>|<line>".
+# A part of a class name counts in the graphics, the formats and the model's own code as in the
+# windows, and so does an element class's name taken apart, through a local too; only the node
+# and edge classes read their own names: "<exit code>|<file>|<line>".
 cases=(
   '1|src/kr_gr/G.cpp|if (l_sKind.Contains(wxT("Colored"))) Fill();'
   '1|src/export/pt/E.cpp|bool l_b = l_sName.StartsWith(wxT("Stochastic"));'
   '1|src/import/sbml/I.cpp|if (l_sKind.Find(wxT("Petri")) != wxNOT_FOUND) return;'
-  '0|src/kr_ds/tools/D.cpp|if (l_sKind.Contains(wxT("Colored"))) return;'
+  '1|src/kr_ds/tools/D.cpp|if (l_sKind.Contains(wxT("Colored"))) return;'
+  '1|src/kr_ds/simulation/S.cpp|if (p_sNetclass.Lower() == wxT("stochastic petri net")) return;'
+  '1|src/kr_core/K.cpp|bool l_b = l_sNet.IsSameAs(wxT("colored petri net"), false);'
+  '1|src/kr_ds/tools/D.cpp|if (wxT("colored petri net") != l_sNet.Lower()) return;'
+  '1|src/kr_ds/tools/D.cpp|if (l_sNet.Left(7) == wxT("Colored")) Fill();'
+  '1|src/kr_ds/tools/D.cpp|if (l_sNet.BeforeFirst(wxT(" ")).IsSameAs(wxT("Colored"), false)) Fill();'
+  '1|src/kr_ds/tools/D.cpp|return l_sNet.StartsWith(wxT("Col"));'
   '1|src/kr_ds/tools/D.cpp|if (l_pcSource->GetClassName().Contains(wxT("Transition"))) return;'
+  '1|src/kr_core/P.cpp|if (l_bColoured && l_sNode.Contains(wxT("Place"))) Fill();'
+  '1|src/kr_ds/attributes/A.cpp|if (!l_pcClass->GetName().Contains(wxT("Transition"))) continue;'
+  '1|src/kr_gui/dialogs/C.cpp|if (m_sSourceClass.Contains(wxT("Edge"))) Convert();'
+  '1|src/kr_core/V.cpp|if (l_sClass.Contains(wxT("Coarse"))) continue;'
+  '1|src/kr_core/X.cpp|return l_pcPlaceClass->GetName().Contains(wxT("Continuous")) ? 1 : 0;'
+  '0|src/kr_ds/KR_DS_Nodeclass.cpp|if (p_sClass.Contains(wxT("Place"))) return KR_DS_NodeKind::Place;'
+  '0|src/kr_ds/KR_DS_Edgeclass.cpp|bool KR_DS_Edgeclass::IsArc() const { return GetName().Contains(wxT("Edge")); }'
+  '0|src/kr_gui/mdi/M.cpp|                   "reachability graph"),'
+  '0|src/kr_ds/tools/D.cpp|if (l_sOutputType == wxT("Colored")) Fill();'
+  '0|src/kr_ds/tools/D.cpp|if (l_sFunction.Contains(wxT("ImmediateFiring("))) return;'
+  '0|src/kr_ds/tools/D.cpp|if (l_sText.StartsWith(wxT("Co")) || l_sText.Contains(wxT("olo"))) return;'
+  '0|src/kr_ds/tools/D.cpp|if (l_sText.Mid(1) == wxT("X0") || l_sText.Left(2).IsSameAs(wxT("p_"))) return;'
 )
 n=0
 for c in "${cases[@]}"; do

@@ -284,7 +284,7 @@ TEST_F(ViewAnalysisTest, AnExceptionWhileMakingTheDialogIsLoggedAndTheViewStaysU
   };
   const Case l_aCases[] = {
       {[] { throw std::runtime_error("no solver"); }, "):  no solver"},
-      {[] { throw 42; }, "):  unkown exception!"},
+      {[] { throw 42; }, "):  unknown exception of type int"},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.text);

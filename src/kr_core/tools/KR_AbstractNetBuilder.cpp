@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "kr_core/KR_CaughtException.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -57,7 +58,7 @@ bool KR_AbstractNetBuilder::Guarded(const std::function<bool()>& p_fBody) {
   } catch (const std::exception& l_rcExc) {
     KR_LOGERROR_(KR_AT(wxString::FromUTF8(l_rcExc.what())));
   } catch (...) {
-    KR_LOGERROR_(KR_AT(wxT("unkown exception!")));
+    KR_LOGERROR_(KR_AT(KR_CaughtExceptionText()));
   }
   return false;
 }
@@ -86,12 +87,12 @@ int KR_AbstractNetBuilder::TransitionKind(const wxString& p_sDisplayName) {
   return zelkmc::andl::TR_NONE;
 }
 
-bool KR_AbstractNetBuilder::IsPlaceClass(const wxString& p_sDisplayName) {
-  return p_sDisplayName.Contains(wxT("Place")) && !p_sDisplayName.Contains(wxT("Coarse"));
+bool KR_AbstractNetBuilder::IsPlaceClass(const KR_DS_Nodeclass* p_pcClass) {
+  return p_pcClass && p_pcClass->GetKind() == KR_DS_NodeKind::Place && !p_pcClass->IsCoarse();
 }
 
-bool KR_AbstractNetBuilder::IsTransitionClass(const wxString& p_sDisplayName) {
-  return p_sDisplayName.Contains(wxT("Transition")) && !p_sDisplayName.Contains(wxT("Coarse"));
+bool KR_AbstractNetBuilder::IsTransitionClass(const KR_DS_Nodeclass* p_pcClass) {
+  return p_pcClass && p_pcClass->GetKind() == KR_DS_NodeKind::Transition && !p_pcClass->IsCoarse();
 }
 
 wxString KR_AbstractNetBuilder::NameOf(KR_Data* p_pcElement) {

@@ -12,6 +12,7 @@
 class KR_Data;
 class KR_DS_Graph;
 class KR_DS_Node;
+class KR_DS_Nodeclass;
 class KR_DS_ColListAttribute;
 
 namespace zelkmc {
@@ -56,9 +57,9 @@ class KR_AbstractNetBuilder {
   static int PlaceKind(const wxString& p_sDisplayName);
   // 1 stochastic, 2 immediate, 3 scheduled, 4 deterministic, 5 continuous, else 0.
   static int TransitionKind(const wxString& p_sDisplayName);
-  // Whether a node class of that display name holds places (transitions) to translate.
-  static bool IsPlaceClass(const wxString& p_sDisplayName);
-  static bool IsTransitionClass(const wxString& p_sDisplayName);
+  // Whether the node class holds places (transitions) to translate: not coarse ones.
+  static bool IsPlaceClass(const KR_DS_Nodeclass* p_pcClass);
+  static bool IsTransitionClass(const KR_DS_Nodeclass* p_pcClass);
 
   // The node's name; empty with a log line when it has no name attribute.
   static wxString NameOf(KR_Data* p_pcElement);

@@ -148,7 +148,7 @@ bool KR_ColoredNetBuilder::CreateColorFunctions(simple_net_builder& p_rcBuilder)
 
 bool KR_ColoredNetBuilder::CreatePlaces(simple_net_builder& p_rcBuilder) {
   for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses()) {
-    if (!IsPlaceClass(l_pcClass->GetDisplayName())) continue;
+    if (!IsPlaceClass(l_pcClass)) continue;
     const PlType l_eKind =
         PlaceKind(l_pcClass->GetDisplayName()) == PL_CONTINUOUS ? PL_CONTINUOUS : PL_DISCRETE;
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
@@ -185,7 +185,7 @@ bool KR_ColoredNetBuilder::CreateTransitions(simple_net_builder& p_rcBuilder) {
     return Narrow(Rewrite(l_pcTable ? l_pcTable->GetActiveCellValue(1) : TextOf(p_pcEdge, KR_DS_CPN_INSCRIPTION)));
   };
   for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses()) {
-    if (!IsTransitionClass(l_pcClass->GetDisplayName())) continue;
+    if (!IsTransitionClass(l_pcClass)) continue;
     const TrType l_eKind = TrType(TransitionKind(l_pcClass->GetDisplayName()));
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
       auto l_pcTransition = std::make_shared<Transition>(l_eKind, Narrow(NameOf(l_pcNode)));

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "kr_core/KR_CaughtException.h"
 #include "kr_core/KR_OpenTable.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -540,7 +541,7 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     if (l_nAt != std::string_view::npos) m_sBoundRefusal = l_sText.substr(l_nAt);
     m_bAborted = l_sText.find("the unfolding was stopped") != std::string_view::npos;
   } catch (...) {
-    KR_LOGERROR_(KR_AT(wxT("unkown exception!")));
+    KR_LOGERROR_(KR_AT(KR_CaughtExceptionText()));
   }
   return false;
 }

@@ -62,7 +62,7 @@ bool KR_SimpleNetBuilder::CreateConstants(simple_net_builder& p_rcBuilder) {
 
 bool KR_SimpleNetBuilder::CreatePlaces(simple_net_builder& p_rcBuilder) {
   for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses()) {
-    if (!IsPlaceClass(l_pcClass->GetDisplayName())) continue;
+    if (!IsPlaceClass(l_pcClass)) continue;
     const PlType l_eKind = PlType(PlaceKind(l_pcClass->GetDisplayName()));
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
       KR_DS_ColListAttribute* l_pcMarkings = TableOf(l_pcNode, KR_DS_CPN_MARKINGLIST);
@@ -78,7 +78,7 @@ bool KR_SimpleNetBuilder::CreatePlaces(simple_net_builder& p_rcBuilder) {
 
 bool KR_SimpleNetBuilder::CreateTransitions(simple_net_builder& p_rcBuilder) {
   for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses()) {
-    if (!IsTransitionClass(l_pcClass->GetDisplayName())) continue;
+    if (!IsTransitionClass(l_pcClass)) continue;
     const TrType l_eKind = TrType(TransitionKind(l_pcClass->GetDisplayName()));
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
       auto l_pcTransition = std::make_shared<Transition>(l_eKind, Narrow(NameOf(l_pcNode)));

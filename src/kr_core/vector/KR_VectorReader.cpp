@@ -38,13 +38,14 @@ bool KR_VectorReader::Read(KR_DS_NodeVectorSystem* p_pcNvms, const wxString& p_s
     return false;
   }
   const wxString l_sWord = l_nKind == KR_VECTOR_PLACES ? wxT("Place") : wxT("Transition");
+  const KR_DS_NodeKind l_eKind =
+      l_nKind == KR_VECTOR_PLACES ? KR_DS_NodeKind::Place : KR_DS_NodeKind::Transition;
 
   std::map<int64_t, size_t> l_mIdToPosition;
   std::map<wxString, int64_t> l_mNameToId;
   KR_NodeList l_lNodes;
   for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses()) {
-    const wxString l_sClass = l_pcClass->GetName();
-    if (!l_sClass.Contains(l_sWord) || l_sClass.Contains(wxT("Coarse"))) continue;
+    if (l_pcClass->GetKind() != l_eKind || l_pcClass->IsCoarse()) continue;
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
       l_lNodes.push_back(l_pcNode);
       auto* l_pcId =

@@ -412,4 +412,16 @@ bool KR_DS_Animation::RouteClick(KR_Data* p_pcElement, bool p_bLeft) {
 
 bool KR_DS_Animation::OnLeftClick(KR_Data* p_pcElement) { return RouteClick(p_pcElement, true); }
 
+bool KR_DS_Animation::StartSingleStep(KR_DS_Animator** p_ppcClicked, KR_DS_Animator* p_pcAnimator,
+                                      KR_DIRECTION_T p_nDirection) {
+  if (!p_pcAnimator || IsTimerRunning()) return false;
+  SetDirection(p_nDirection);
+  *p_ppcClicked = p_pcAnimator;
+  SetSingleStep(true);
+  if (StartTimer()) return true;
+  *p_ppcClicked = nullptr;
+  SetSingleStep(false);
+  return false;
+}
+
 bool KR_DS_Animation::OnRightClick(KR_Data* p_pcElement) { return RouteClick(p_pcElement, false); }

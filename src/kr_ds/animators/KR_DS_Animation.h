@@ -80,6 +80,10 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   // for an element without animators and while the timer runs, so no firing is disturbed.
   virtual bool OnLeftClick(KR_Data* p_pcElement);
   virtual bool OnRightClick(KR_Data* p_pcElement);
+  // A click on a transition's (or a coarse transition's) animator fires it alone once, in the
+  // direction: the games that take clicks note the animator as the clicked one and start the
+  // timer for a single step (StartSingleStep). Whether the click is taken; the base takes none.
+  virtual bool StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection) { return false; }
 
   // One timer expiry of a firing: the pre-step at tick 0, a step every expiry, the post-step
   // when the ticks reach the steps; re-arms the one-shot timer while all went well.
@@ -130,6 +134,28 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
 
  protected:
   void SetTick(unsigned p_nTick) { m_nTick = p_nTick; }
+  // The single-step start of a clicked animator: the direction, the game's note of the clicked
+  // animator (*p_ppcClicked) and a single step, then the timer. False, with the note and the
+  // single step cleared again, for no animator, while the timer runs or when it does not start.
+  bool StartSingleStep(KR_DS_Animator** p_ppcClicked, KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection);
+  // The start of a game's own Initialise: Initialise above, then the game's lists of its
+  // transition and place animators, emptied first, in their order among all animators (left
+  // empty when the animators fail). Whether the animators were made.
+  template <class TRANSITION, class PLACE>
+  bool InitialiseGame(KR_DS_Graph* p_pcGraph, std::list<TRANSITION*>* p_plTransitions,
+                      std::list<PLACE*>* p_plPlaces) {
+    const bool l_bOk = KR_DS_Animation::Initialise(p_pcGraph);
+    p_plTransitions->clear();
+    p_plPlaces->clear();
+    if (!l_bOk) return false;
+    for (KR_DS_Animator* l_pcAnimator : m_lAllAnimators) {
+      if (auto* l_pcTransition = dynamic_cast<TRANSITION*>(l_pcAnimator))
+        p_plTransitions->push_back(l_pcTransition);
+      else if (auto* l_pcPlace = dynamic_cast<PLACE*>(l_pcAnimator))
+        p_plPlaces->push_back(l_pcPlace);
+    }
+    return true;
+  }
   // Set at initialising for a game that, with all its animators, notes every change it makes to
   // the net's shapes in a tick (NoteShape, NoteGraphicsOf, the marks): its ticks repaint only those.
   void SetRedrawsChangesOnly(bool p_bOn);

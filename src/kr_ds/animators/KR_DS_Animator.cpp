@@ -71,6 +71,13 @@ size_t KR_DS_Animator::ShowWaitingMarks(KR_GR_Canvas* p_pcCanvas, std::list<KR_G
   return l_nPlaced;
 }
 
+bool KR_DS_Animator::StepMarks(const std::list<KR_GR_MarkAnimator*>& p_rlMarks, unsigned p_nTick) {
+  if (p_nTick >= m_nSteps) return true;
+  bool l_bOk = true;
+  for (KR_GR_MarkAnimator* l_pcMark : p_rlMarks) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
+  return l_bOk;
+}
+
 void KR_DS_Animator::DeleteMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
   for (KR_GR_MarkAnimator* l_pcMark : p_rlMarks) {
     if (!l_pcMark) continue;

@@ -73,6 +73,9 @@ class KR_DS_Animator : public KR_Data, public KR_Animator {
   // as the marks made at the start were (p_nMoves). The number of marks put on the canvas.
   size_t ShowWaitingMarks(KR_GR_Canvas* p_pcCanvas, std::list<KR_GR_MarkAnimator*>& p_rlMarks,
                           std::vector<WaitingMark>& p_rvWaiting, unsigned p_nMoves);
+  // Moves every mark on to the tick of the firing; nothing past its last tick (m_nSteps). False
+  // when a mark fails, after all have moved.
+  bool StepMarks(const std::list<KR_GR_MarkAnimator*>& p_rlMarks, unsigned p_nTick);
   // Deletes the marks, each leaving the animation's redraws.
   void ClearMarks(std::list<KR_GR_MarkAnimator*>& p_rlMarks) {
     if (!p_rlMarks.empty()) DeleteMarks(p_rlMarks);

@@ -10,7 +10,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/animators/KR_DS_CPN_CoarseTransAnimator.h"
+#include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 #include "kr_ds/animators/KR_DS_ColouredSteps.h"
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_CPN_TransAnimator.h"
@@ -40,20 +40,7 @@ KR_DS_Animation* KR_DS_CPN_Animation::Clone() {
 }
 
 bool KR_DS_CPN_Animation::Initialise(KR_DS_Graph* p_pcGraph) {
-  const bool l_bOk = KR_DS_Animation::Initialise(p_pcGraph);
-  m_lPlaceAnimators.clear();
-  m_lTransAnimators.clear();
-  if (l_bOk) {
-    for (KR_DS_Animator* l_pcAnimator : *GetAllAnimators()) {
-      if (l_pcAnimator->GetAnimatorType() == KR_DS_ANIMATOR_TRANSITION) {
-        if (auto* l_pcTransition = dynamic_cast<KR_DS_CPN_TransAnimator*>(l_pcAnimator))
-          m_lTransAnimators.push_back(l_pcTransition);
-      } else if (l_pcAnimator->GetAnimatorType() == KR_DS_ANIMATOR_PLACE) {
-        if (auto* l_pcPlace = dynamic_cast<KR_DS_CPN_PlaceAnimator*>(l_pcAnimator))
-          m_lPlaceAnimators.push_back(l_pcPlace);
-      }
-    }
-  }
+  const bool l_bOk = InitialiseGame(p_pcGraph, &m_lTransAnimators, &m_lPlaceAnimators);
   m_cHistory.SetDepth(KR_DS_HistoryDepthOf(p_pcGraph));
   m_cHistory.Clear();
   if (!l_bOk) return false;
@@ -77,14 +64,7 @@ void KR_DS_CPN_Animation::OnTimer(wxTimerEvent& p_cEvent) {
 }
 
 bool KR_DS_CPN_Animation::StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection) {
-  if (!p_pcAnimator || IsTimerRunning()) return false;
-  SetDirection(p_nDirection);
-  m_pcSingleAnimator = p_pcAnimator;
-  SetSingleStep(true);
-  if (StartTimer()) return true;
-  m_pcSingleAnimator = nullptr;
-  SetSingleStep(false);
-  return false;
+  return StartSingleStep(&m_pcSingleAnimator, p_pcAnimator, p_nDirection);
 }
 
 void KR_DS_CPN_Animation::CollectCandidates() {
@@ -96,7 +76,7 @@ void KR_DS_CPN_Animation::CollectCandidates() {
     if (l_bBackward) m_cHistory.Clear();
     return;
   }
-  if (auto* l_pcCoarse = dynamic_cast<KR_DS_CPN_CoarseTransAnimator*>(m_pcSingleAnimator)) {
+  if (auto* l_pcCoarse = dynamic_cast<KR_DS_CoarseTransAnimator*>(m_pcSingleAnimator)) {
     KR_DS_Coarse* l_pcSubnet = l_pcCoarse->GetNode() ? l_pcCoarse->GetNode()->GetCoarse() : nullptr;
     if (!l_pcSubnet) return;
     const unsigned l_nNet = l_pcSubnet->GetNetnumber();

@@ -267,12 +267,7 @@ bool KR_DS_CPN_PlaceAnimator::PreStep(unsigned p_nSteps, KR_DIRECTION_T p_nDirec
   return l_bTakes;
 }
 
-bool KR_DS_CPN_PlaceAnimator::Step(unsigned p_nTick) {
-  bool l_bOk = true;
-  if (p_nTick >= m_nSteps) return true;
-  for (KR_GR_MarkAnimator* l_pcMark : m_lMarks) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
-  return l_bOk;
-}
+bool KR_DS_CPN_PlaceAnimator::Step(unsigned p_nTick) { return StepMarks(m_lMarks, p_nTick); }
 
 bool KR_DS_CPN_PlaceAnimator::PostStep() {
   ClearCandidates();

@@ -1,7 +1,7 @@
 #include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 
 #include "kr_ds/KR_DS_Node.h"
-#include "kr_ds/animators/KR_DS_PedAnimation.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 
 #include <typeinfo>
 
@@ -20,8 +20,7 @@ KR_DS_Animator* KR_DS_CoarseTransAnimator::Clone(KR_Data* p_pcParent,
 bool KR_DS_CoarseTransAnimator::Click(KR_DIRECTION_T p_nDirection) {
   KR_CHECK_POINTER(m_pcNode, return false);
   KR_CHECK_POINTER(m_pcAnimation, return false);
-  auto* l_pcGame = dynamic_cast<KR_DS_PedAnimation*>(m_pcAnimation);
-  return l_pcGame && l_pcGame->StartClickedStep(this, p_nDirection);
+  return m_pcAnimation->StartClickedStep(this, p_nDirection);
 }
 
 bool KR_DS_CoarseTransAnimator::OnLeftClick() { return Click(0); }

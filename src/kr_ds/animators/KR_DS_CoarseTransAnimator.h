@@ -1,5 +1,6 @@
-// The animator of one coarse transition. It moves nothing itself; a click on it fires, once,
-// the transitions drawn inside its subnet.
+// The animator of one coarse transition, in every token game that takes clicks (the
+// place/transition games, the coloured and the coloured stochastic one). It moves nothing
+// itself; a click on it fires, once, the transitions drawn inside its subnet.
 #pragma once
 #include "kr_ds/animators/KR_DS_Animator.h"
 
@@ -15,8 +16,8 @@ class KR_DS_CoarseTransAnimator : public KR_DS_Animator {
   bool PostStep() override { return true; }
   // Null unless the element is a node.
   KR_DS_Animator* Clone(KR_Data* p_pcParent, KR_DS_Animation* p_pcAnimation) override;
-  // One step of the place/transition token game over the subnet's transitions, forward or
-  // backward; false in any other animation.
+  // One step of the game over the subnet's transitions, forward or backward, as the game takes
+  // clicks (KR_DS_Animation::StartClickedStep); false without node or animation.
   bool OnLeftClick() override;
   bool OnRightClick() override;
   // It changes no shape itself; the subnet's transitions its click fires note their own.

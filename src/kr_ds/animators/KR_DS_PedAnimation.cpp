@@ -214,14 +214,7 @@ void KR_DS_PedAnimation::RefreshEdgeMarks() {
 
 bool KR_DS_PedAnimation::StartClickedStep(KR_DS_Animator* p_pcAnimator,
                                           KR_DIRECTION_T p_nDirection) {
-  if (!p_pcAnimator || IsTimerRunning()) return false;
-  SetDirection(p_nDirection);
-  m_pcClickedAnimator = p_pcAnimator;
-  SetSingleStep(true);
-  if (StartTimer()) return true;
-  m_pcClickedAnimator = nullptr;
-  SetSingleStep(false);
-  return false;
+  return StartSingleStep(&m_pcClickedAnimator, p_pcAnimator, p_nDirection);
 }
 
 void KR_DS_PedAnimation::CollectCandidates() {

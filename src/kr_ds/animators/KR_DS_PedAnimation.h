@@ -88,7 +88,7 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
 
   // One step of the clicked transition or coarse transition only, in the given direction.
   // False while the timer runs.
-  bool StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection);
+  bool StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection) override;
   // The names of the constant groups, in the order their first constants come.
   void LoadGroups();
   // Looks up each group's value sets again (the "ValueList" of its first constant, none when

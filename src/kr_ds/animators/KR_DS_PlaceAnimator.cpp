@@ -433,12 +433,7 @@ bool KR_DS_PlaceAnimator::DecrementMark() {
   return true;
 }
 
-bool KR_DS_PlaceAnimator::Step(unsigned p_nTick) {
-  if (m_lMarks.empty() || p_nTick >= m_nSteps) return true;
-  bool l_bOk = true;
-  for (KR_GR_MarkAnimator* l_pcMark : m_lMarks) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
-  return l_bOk;
-}
+bool KR_DS_PlaceAnimator::Step(unsigned p_nTick) { return StepMarks(m_lMarks, p_nTick); }
 
 bool KR_DS_PlaceAnimator::PostStep() {
   m_mCandidates.clear();

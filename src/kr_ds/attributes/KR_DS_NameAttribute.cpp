@@ -145,7 +145,7 @@ bool KR_DS_NameAttribute::ReplaceNameInNode(const wxString& p_sOldName,
   KR_DS_Graph* l_pcGraph = ClassGraph(GetParent());
   if (!l_pcGraph) return true;
   for (KR_DS_Nodeclass* l_pcClass : *l_pcGraph->GetNodeclasses()) {
-    if (!l_pcClass->GetName().Contains(wxT("Transition"))) continue;
+    if (l_pcClass->GetKind() != KR_DS_NodeKind::Transition) continue;
     if (!l_pcClass->GetPrototype() || !l_pcClass->GetPrototype()->GetAttribute(wxT("FunctionList")))
       continue;
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())

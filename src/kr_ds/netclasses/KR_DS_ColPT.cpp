@@ -3,7 +3,7 @@
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_defines.h"
-#include "kr_ds/animators/KR_DS_CPN_CoarseTransAnimator.h"
+#include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/animators/KR_DS_CPN_TransAnimator.h"
 #include "kr_ds/animators/KR_DS_CPN_Animation.h"
@@ -27,9 +27,7 @@ KR_DS_Animator* PlaceAnimator() {
   return new KR_DS_CPN_PlaceAnimator(wxT("Marking"), nullptr, nullptr);
 }
 KR_DS_Animator* TransAnimator() { return new KR_DS_CPN_TransAnimator(nullptr, nullptr); }
-KR_DS_Animator* CoarseTransAnimator() {
-  return new KR_DS_CPN_CoarseTransAnimator(nullptr, nullptr);
-}
+KR_DS_Animator* CoarseTransAnimator() { return new KR_DS_CoarseTransAnimator(nullptr, nullptr); }
 
 // Timed by the class's animation preferences, always stepped one firing at a time.
 KR_DS_Animation* TokenGame(const wxString& p_sNetclass) {

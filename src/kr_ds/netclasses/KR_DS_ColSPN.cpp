@@ -2,7 +2,7 @@
 
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/kr_defines.h"
-#include "kr_ds/animators/ani_ColSPN/KR_DS_ColStCoarseTransAnimator.h"
+#include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStTransAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStAnimation.h"
@@ -28,9 +28,7 @@ KR_DS_Animator* PlaceAnimator() {
   return new KR_DS_ColStPlaceAnimator(wxT("Marking"), nullptr, nullptr);
 }
 KR_DS_Animator* TransAnimator() { return new KR_DS_ColStTransAnimator(nullptr, nullptr); }
-KR_DS_Animator* CoarseTransAnimator() {
-  return new KR_DS_ColStCoarseTransAnimator(nullptr, nullptr);
-}
+KR_DS_Animator* CoarseTransAnimator() { return new KR_DS_CoarseTransAnimator(nullptr, nullptr); }
 
 // Timed by the class's animation preferences, always stepped one firing at a time.
 KR_DS_Animation* TokenGame(const wxString& p_sNetclass) {

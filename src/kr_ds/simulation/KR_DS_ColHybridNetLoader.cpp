@@ -59,16 +59,8 @@ void KR_DS_ColHybridNetLoader::LoadPlaces() {
 void KR_DS_ColHybridNetLoader::LoadTransitions() {
   LoadNetInformation();
   KR_CHECK_POINTER(m_pcUnfolding, return);
-  m_pcTarget->ClearTransitions();
-  m_pcTarget->SetTransitionCount(static_cast<unsigned long>(m_asTransitionNames.size()));
-  const std::vector<wxString>* l_pasFunctions = m_pcUnfolding->GetCurRateFunction();
-  const std::vector<KR_CountedText>& l_rvKinds = m_pcUnfolding->m_msTransNodeTypes;
-  for (size_t l_n = 0; l_n < m_asTransitionNames.size(); ++l_n) {
-    const wxString l_sClass = l_n < l_rvKinds.size() ? l_rvKinds[l_n] : wxString();
-    m_pcTarget->AddTransition(m_asTransitionNames[l_n],
-                              l_pasFunctions && l_n < l_pasFunctions->size() ? (*l_pasFunctions)[l_n] : wxString(),
-                              TransitionType(l_sClass, m_sKind));
-  }
+  KR_DS_ColUnfoldedLoad::Transitions(m_pcUnfolding, m_asTransitionNames, m_pcTarget,
+                                     [this](const wxString& p_sClass) { return TransitionType(p_sClass, m_sKind); });
 }
 
 void KR_DS_ColHybridNetLoader::LoadConnections() {

@@ -80,6 +80,21 @@ bool KR_DS_ColUnfoldedLoad::IsConstantArcWeight(const wxString& p_sWeight, doubl
   return true;
 }
 
+void KR_DS_ColUnfoldedLoad::Transitions(const KR_DS_UnfoldedNet* p_pcUnfolding,
+                                        const std::vector<wxString>& p_asNames,
+                                        KR_DS_SimulatorLoad* p_pcTarget,
+                                        const std::function<int(const wxString& p_sNodeClass)>& p_fKind) {
+  p_pcTarget->ClearTransitions();
+  p_pcTarget->SetTransitionCount(static_cast<unsigned long>(p_asNames.size()));
+  const std::vector<wxString>* l_pasFunctions = p_pcUnfolding->GetCurRateFunction();
+  const std::vector<KR_CountedText>& l_rvKinds = p_pcUnfolding->m_msTransNodeTypes;
+  for (size_t l_n = 0; l_n < p_asNames.size(); ++l_n) {
+    const wxString l_sClass = l_n < l_rvKinds.size() ? l_rvKinds[l_n] : wxString();
+    const wxString l_sFunction = l_pasFunctions && l_n < l_pasFunctions->size() ? (*l_pasFunctions)[l_n] : wxString();
+    p_pcTarget->AddTransition(p_asNames[l_n], l_sFunction, p_fKind(l_sClass));
+  }
+}
+
 void KR_DS_ColUnfoldedLoad::Connections(const KR_DS_UnfoldedNet* p_pcUnfolding, KR_DS_SimulatorLoad* p_pcTarget) {
   p_pcTarget->ClearPreArcs();
   p_pcTarget->ClearPostArcs();

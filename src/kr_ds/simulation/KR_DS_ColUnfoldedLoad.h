@@ -1,10 +1,12 @@
 // The loading steps the three loaders of unfolded coloured nets share: the parameters of a
 // coloured net (its whole-number constants, then its parameter nodes), the arc codes of the
-// edge classes, the arcs of the unfolding by position with a constant or a text weight, and the
-// fixed flags of the unfolded places.
+// edge classes, the transitions of the unfolding with their rate functions, the arcs of the
+// unfolding by position with a constant or a text weight, and the fixed flags of the unfolded
+// places.
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -26,6 +28,12 @@ class KR_DS_ColUnfoldedLoad {
   static int ConnectionType(const wxString& p_sEdgeClass);
   // True, with the number, when the whole text is a real number.
   static bool IsConstantArcWeight(const wxString& p_sWeight, double& p_rdValue);
+  // Clears the transitions, then hands over the count and every named transition with the rate
+  // function at its position (empty past the unfolding's list, or without one) and the kind the
+  // loader gives the node class at its position (the empty class past the unfolding's list).
+  static void Transitions(const KR_DS_UnfoldedNet* p_pcUnfolding, const std::vector<wxString>& p_asNames,
+                          KR_DS_SimulatorLoad* p_pcTarget,
+                          const std::function<int(const wxString& p_sNodeClass)>& p_fKind);
   // Clears the input and output arcs, then hands over every input arc (with its code) and every
   // output arc of the unfolding by the positions of its transition and place.
   static void Connections(const KR_DS_UnfoldedNet* p_pcUnfolding, KR_DS_SimulatorLoad* p_pcTarget);

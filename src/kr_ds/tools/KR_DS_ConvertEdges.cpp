@@ -37,11 +37,9 @@ std::vector<wxString> KR_DS_ConvertEdges::GetPossibleConversionType(
     const wxString& p_sSourceClass) const {
   std::vector<wxString> l_vOffered;
   if (!m_pcGraph) return l_vOffered;
-  // Judged by the class name: the display names of most edge classes say "Arc", and would
-  // leave nothing to offer.
   for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses()) {
     const wxString l_sName = l_pcClass->GetName();
-    if (l_sName.Contains(wxT("Edge")) && l_sName != p_sSourceClass &&
+    if (l_pcClass->IsArc() && l_sName != p_sSourceClass &&
         l_sName != KR_DS_MODIFIER_EDGE)
       l_vOffered.push_back(l_pcClass->GetDisplayName());
   }

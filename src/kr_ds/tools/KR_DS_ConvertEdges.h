@@ -18,8 +18,8 @@ class KR_DS_ConvertEdges : public KR_Error {
  public:
   explicit KR_DS_ConvertEdges(KR_DS_Graph* p_pcGraph) : m_pcGraph(p_pcGraph) {}
 
-  // Display names of the edge classes (not modifier arcs) whose name holds "Edge" and is not
-  // the source's, in the graph's order.
+  // Display names of the arc classes (KR_DS_Edgeclass::IsArc; not modifier arcs) other than the
+  // source's, in the graph's order.
   std::vector<wxString> GetPossibleConversionType(const wxString& p_sSourceClass) const;
   // Converts the edges among the elements; an edge the net class refuses in the new class
   // stays as it is, with an error line. "source->target" of each converted edge goes to

@@ -65,6 +65,7 @@ KR_DLG_ConvertElements::KR_DLG_ConvertElements(KR_MDI_View* p_pcView, wxWindow* 
       return;
     }
     m_sSourceClass = l_pcEdge->GetClassName();
+    m_bEdges = true;
     l_vOffered = KR_DS_ConvertEdges(m_pcGraph).GetPossibleConversionType(m_sSourceClass);
   } else if (auto* l_pcNode = dynamic_cast<KR_DS_Node*>(l_pcFirst)) {
     if (!l_pcNode->GetCoarse()) {
@@ -92,7 +93,7 @@ void KR_DLG_ConvertElements::DoConversion() {
   m_pcView->SelectAll(false);
   std::vector<wxString> l_vConverted;
   wxString l_sFrom = m_sSourceClass;
-  if (m_sSourceClass.Contains(wxT("Edge"))) {
+  if (m_bEdges) {
     KR_DS_ConvertEdges l_cConvert(m_pcGraph);
     if (!l_cConvert.ConvertEdges(m_vSelection, l_sTarget, &l_vConverted))
       SetLastError(l_cConvert.GetLastError());

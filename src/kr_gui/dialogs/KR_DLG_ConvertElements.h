@@ -34,6 +34,8 @@ class KR_DLG_ConvertElements : public wxDialog, public KR_Error {
   KR_MDI_View* m_pcView;
   wxChoice* m_pcTarget = nullptr;
   wxString m_sSourceClass;
+  // The first selected element, which decides the offer, is an edge: edges are converted.
+  bool m_bEdges = false;
   wxCheckBox* m_pcCopyGraphics = nullptr;
   bool m_bConvertible = true;
 };

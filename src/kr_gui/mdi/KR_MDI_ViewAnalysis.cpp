@@ -7,6 +7,7 @@
 
 #include <exception>
 
+#include "kr_core/KR_CaughtException.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -64,7 +65,7 @@ bool KR_MDI_View::OpenSimulationDialog(int p_nKind) {
   } catch (const std::exception& l_cError) {
     KR_LOGERROR_(KR_LocatedText(__FILE__, __LINE__, wxString::FromUTF8(l_cError.what())));
   } catch (...) {
-    KR_LOGERROR_(KR_LocatedText(__FILE__, __LINE__, wxT("unkown exception!")));
+    KR_LOGERROR_(KR_LocatedText(__FILE__, __LINE__, KR_CaughtExceptionText()));
   }
   return false;
 }

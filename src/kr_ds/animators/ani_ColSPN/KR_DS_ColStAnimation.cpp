@@ -15,8 +15,8 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_CoarseTransAnimator.h"
 #include "kr_ds/animators/KR_DS_ColouredSteps.h"
-#include "kr_ds/animators/ani_ColSPN/KR_DS_ColStCoarseTransAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStTransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -90,18 +90,8 @@ KR_DS_Animation* KR_DS_ColStAnimation::Clone() {
 }
 
 bool KR_DS_ColStAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
-  const bool l_bOk = KR_DS_Animation::Initialise(p_pcGraph);
-  m_lPlaceAnimators.clear();
-  m_lTransAnimators.clear();
+  const bool l_bOk = InitialiseGame(p_pcGraph, &m_lTransAnimators, &m_lPlaceAnimators);
   m_mTransPositions.clear();
-  if (l_bOk) {
-    for (KR_DS_Animator* l_pcAnimator : *GetAllAnimators()) {
-      if (auto* l_pcTransition = dynamic_cast<KR_DS_ColStTransAnimator*>(l_pcAnimator))
-        m_lTransAnimators.push_back(l_pcTransition);
-      else if (auto* l_pcPlace = dynamic_cast<KR_DS_ColStPlaceAnimator*>(l_pcAnimator))
-        m_lPlaceAnimators.push_back(l_pcPlace);
-    }
-  }
   m_cHistory.SetDepth(KR_DS_HistoryDepthOf(p_pcGraph));
   m_cHistory.Clear();
   int l_nPosition = 0;
@@ -400,14 +390,9 @@ bool KR_DS_ColStAnimation::ChooseColTransitions() {
 // the step cycle
 
 bool KR_DS_ColStAnimation::StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection) {
-  if (!p_pcAnimator || IsTimerRunning()) return false;
-  SetDirection(p_nDirection);
-  m_pcSingleAnimator = p_pcAnimator;
-  SetSingleStep(true);
-  if (StartTimer()) return true;
-  m_pcSingleAnimator = nullptr;
-  SetSingleStep(false);
-  return false;
+  // Every click of the game's animators counts as taken, also one whose step cannot start now.
+  StartSingleStep(&m_pcSingleAnimator, p_pcAnimator, p_nDirection);
+  return p_pcAnimator != nullptr;
 }
 
 void KR_DS_ColStAnimation::OnTimer(wxTimerEvent& p_cEvent) {
@@ -425,7 +410,7 @@ bool KR_DS_ColStAnimation::PreStep() {
     m_lCandidates.push_back(l_pcClicked);
     // A backward click goes its own way: the recorded steps no longer describe the net.
     if (l_bBackward) m_cHistory.Clear();
-  } else if (auto* l_pcCoarse = dynamic_cast<KR_DS_ColStCoarseTransAnimator*>(m_pcSingleAnimator)) {
+  } else if (auto* l_pcCoarse = dynamic_cast<KR_DS_CoarseTransAnimator*>(m_pcSingleAnimator)) {
     KR_DS_Coarse* l_pcSubnet = l_pcCoarse->GetNode() ? l_pcCoarse->GetNode()->GetCoarse() : nullptr;
     const unsigned l_nNet = l_pcSubnet ? l_pcSubnet->GetNetnumber() : 0;
     for (KR_DS_ColStTransAnimator* l_pcTransition : m_lTransAnimators) {

@@ -143,8 +143,9 @@ class KR_DS_ColStAnimation : public KR_DS_Animation {
   // choice, told which instance fires. True.
   bool ChooseColTransitions();
 
-  // A click fires the animator's transition (or the coarse node's) alone in the direction.
-  bool StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection);
+  // A click fires the animator's transition (or the coarse node's) alone in the direction. The
+  // game takes every click of an animator, also one whose step cannot start now.
+  bool StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection) override;
   KR_DS_Animator* GetSingleAnimator() const { return m_pcSingleAnimator; }
   KR_ANIM_STEP_T GetStepping() const { return m_nStepping; }
   // The option "Choose a random token." that place clicks read.

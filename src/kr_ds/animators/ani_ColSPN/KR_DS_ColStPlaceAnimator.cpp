@@ -201,12 +201,7 @@ void KR_DS_ColStPlaceAnimator::ResetEdge(KR_DS_Edge* p_pcEdge) {
   if (KR_DS_ColStAnimation* l_pcGame = Game()) l_pcGame->ClearBoundTokens(p_pcEdge);
 }
 
-bool KR_DS_ColStPlaceAnimator::Step(unsigned p_nTick) {
-  if (m_lMarks.empty() || p_nTick >= m_nSteps) return true;
-  bool l_bOk = true;
-  for (KR_GR_MarkAnimator* l_pcMark : m_lMarks) l_bOk = l_pcMark->Step(p_nTick) && l_bOk;
-  return l_bOk;
-}
+bool KR_DS_ColStPlaceAnimator::Step(unsigned p_nTick) { return StepMarks(m_lMarks, p_nTick); }
 
 bool KR_DS_ColStPlaceAnimator::PostStep() {
   m_mCandidates.clear();

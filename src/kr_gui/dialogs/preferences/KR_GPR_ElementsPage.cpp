@@ -10,6 +10,7 @@
 
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/widgets/KR_WDG_NotebookPage.h"
@@ -122,7 +123,8 @@ bool KR_GPR_Elements::AddToDialogPage(const wxString& p_sNetclass,
     m_mWidthCtrls[l_sNode] = l_pcWidth;
     m_mHeightCtrls[l_sNode] = l_pcHeight;
     m_mFixedCtrls[l_sNode] = l_pcFixed;
-    if (l_bColoured && l_sNode.Contains(wxT("Place"))) {
+    const KR_DS_NodeKind l_eKind = KR_DS_Nodeclass::KindOfName(l_sNode);
+    if (l_bColoured && l_eKind == KR_DS_NodeKind::Place) {
       wxColourPickerCtrl* l_pcColorSet = NewPicker(GetColorSetColor(p_sNetclass, l_sNode));
       wxColourPickerCtrl* l_pcMarking = NewPicker(GetMarkingColor(p_sNetclass, l_sNode));
       AddRow(wxT("Color Set:"), l_pcColorSet);
@@ -130,7 +132,7 @@ bool KR_GPR_Elements::AddToDialogPage(const wxString& p_sNetclass,
       m_mColorSetCtrls[l_sNode] = l_pcColorSet;
       m_mMarkingCtrls[l_sNode] = l_pcMarking;
     }
-    if (l_bColoured && l_sNode.Contains(wxT("Transition"))) {
+    if (l_bColoured && l_eKind == KR_DS_NodeKind::Transition) {
       wxColourPickerCtrl* l_pcGuard = NewPicker(GetGuardColor(p_sNetclass, l_sNode));
       AddRow(wxT("Guard:"), l_pcGuard);
       m_mGuardCtrls[l_sNode] = l_pcGuard;

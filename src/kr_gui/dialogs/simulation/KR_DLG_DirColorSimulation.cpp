@@ -58,14 +58,6 @@ void ActivateAll(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxStrin
     }
 }
 
-// A "CurveInfo" position: an unsigned decimal number.
-bool ParsePosition(const wxString& p_sText, unsigned long* p_pnPosition) {
-  if (p_sText.IsEmpty() || p_sText.length() > 9) return false;
-  for (wxUniChar l_c : p_sText)
-    if (l_c < '0' || l_c > '9') return false;
-  return p_sText.ToULong(p_pnPosition, 10);
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(KR_DLG_DirColorSimulation, KR_DLG_CPNSimulationResults)

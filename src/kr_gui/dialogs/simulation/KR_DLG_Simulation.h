@@ -272,6 +272,9 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
                          const std::vector<wxString>& p_asColours, KR_DS_OutputType p_eType);
   // The curve palette's HTML colour for the index modulo 10.
   static wxString GetColourString(unsigned int p_nIndex);
+  // A curve row's position ("CurveInfo", first column): an unsigned decimal number of nine
+  // digits at most; anything else ("abc", "-1", "") is not one and gives false.
+  static bool ParsePosition(const wxString& p_sText, unsigned long* p_pnPosition);
   // The HTML colour of the first non-white brush among the node's drawn graphics (normal or
   // on a coarse node's top border); empty when the node is drawn white.
   static wxString GetNodeColourText(KR_DS_Node* p_pcNode);

@@ -18,17 +18,12 @@
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/viewers/KR_DS_ResultViewer.h"
 
-namespace {
-
-// A position is written as an unsigned decimal number; anything else ("abc", "-1", "") is not one.
-bool ParsePosition(const wxString& p_sText, unsigned long* p_pnPosition) {
+bool KR_DLG_Simulation::ParsePosition(const wxString& p_sText, unsigned long* p_pnPosition) {
   if (p_sText.IsEmpty() || p_sText.length() > 9) return false;
   for (wxUniChar l_c : p_sText)
     if (l_c < '0' || l_c > '9') return false;
   return p_sText.ToULong(p_pnPosition, 10);
 }
-
-}  // namespace
 
 wxString KR_DLG_Simulation::GetColourString(unsigned int p_nIndex) {
   return KR_DS_ResultViewer::GetColourString(p_nIndex);

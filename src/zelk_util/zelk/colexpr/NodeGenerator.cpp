@@ -116,6 +116,9 @@ void colexpr_node_result::finish(const colexpr_node_result&) {
     } catch (const exc::ZeroDivisionExc&) {
       throw;
     } catch (...) {
+      // Whatever the evaluator throws for an operand it cannot resolve here (a variable this
+      // binding leaves open) is no fault: the operator stays symbolic and is evaluated once the
+      // operand is known, so there is nothing to report.
     }
     return;
   }
@@ -170,6 +173,8 @@ colexpr_node_result colexpr_node_generator::pre_order(const colexpr_node& p_node
         const int_result l_value = evaluate<col_expr_int_generator>(p_node, env);
         l_result.node = integerConstant(l_value.value, l_value.domain[l_value.value]);
       } catch (...) {
+        // Not a colour of an integer set: the string evaluation below says what is wrong, if
+        // anything is.
         l_result.node = stringConstant(evaluate<col_expr_string_generator>(p_node, env).value);
       }
       l_result.hasValue = true;
