@@ -276,38 +276,56 @@ TEST_F(SpnNet, ParserGetsEachTransitionsTextsAndPrePlaces) {
   EXPECT_EQ(l_cParser.m_vCalls, l_vExpected);
 }
 
-TEST_F(SpnNet, SummaryFollowsIntegrityAndSyntaxNotNames) {
+// The summary follows the integrity and syntax steps; names missing or repeated, which keep the
+// simulation and the exports from running, replace "No errors found" by a verdict that says so.
+TEST_F(SpnNet, SummaryFollowsIntegrityAndSyntaxAndSaysWhatTheNamesLack) {
   KR_DS_Node* l_pcT = New(KR_DS_STOCHASTIC_TRANS, wxT("t"));
-  ASSERT_TRUE(l_pcT && New(wxT("Place"), wxT("t")));
+  KR_DS_Node* l_pcP = New(wxT("Place"), wxT("p"));
+  ASSERT_TRUE(l_pcT && l_pcP);
   KR_DS_NetCheck l_cCheck(m_pcGraph.get());
   EXPECT_TRUE(l_cCheck.CanSqueeze());
   EXPECT_TRUE(l_cCheck.CanCheckSyntax());
   struct Case {
     bool m_bSyntax;
+    bool m_bNames;  // the name step ticked
     const wxChar* m_pchRate;
-    bool m_bErrors;
+    const wxChar* m_pchPlace;
+    wxLogLevel m_nLevel;
+    const char* m_pchSummary;
   };
+  const char* const kNamesLack =
+      " Names missing or repeated: %s. The simulation and the exports need a name of its own for each node; see "
+      "the warnings above. \n";
+  const auto l_fLack = [kNamesLack](const char* p_pchFound) {
+    return std::string(wxString::Format(kNamesLack, p_pchFound).utf8_string());
+  };
+  const std::string l_sShared = l_fLack("1 name is given to more than one");
+  const std::string l_sUnnamed = l_fLack("1 node has no name");
   const Case l_aCases[] = {
-      {false, wxT("bad("), false},  // no syntax step: the bad text is not read
-      {true, wxT("MassAction(1)"), false},
-      {true, wxT("bad("), true},
+      {false, true, wxT("bad("), wxT("p"), wxLOG_Message, " No errors found. \n"},  // the bad text is not read
+      {true, true, wxT("MassAction(1)"), wxT("p"), wxLOG_Message, " No errors found. \n"},
+      {true, true, wxT("bad("), wxT("p"), wxLOG_Error, " Errors found. \n"},
+      {true, true, wxT("MassAction(1)"), wxT("t"), wxLOG_Warning, l_sShared.c_str()},
+      {true, true, wxT("MassAction(1)"), wxT(""), wxLOG_Warning, l_sUnnamed.c_str()},
+      {true, false, wxT("MassAction(1)"), wxT(""), wxLOG_Message, " No errors found. \n"},
   };
   for (const Case& l_rCase : l_aCases) {
-    SCOPED_TRACE(wxString(l_rCase.m_pchRate).ToStdString());
+    SCOPED_TRACE(wxString(l_rCase.m_pchRate).ToStdString() + " place " + wxString(l_rCase.m_pchPlace).ToStdString());
     SetRow(l_pcT, wxT("FunctionList"), {l_rCase.m_pchRate});
+    ASSERT_TRUE(l_pcP->GetAttribute(wxT("Name"))->SetValueString(l_rCase.m_pchPlace, false));
     KR_DS_NetCheck::Options l_cOptions;
     l_cOptions.m_bSyntax = l_rCase.m_bSyntax;
+    l_cOptions.m_bDuplicates = l_rCase.m_bNames;
     RecordingParser l_cParser;
     korvel_test::LogCapture l_cLog;
     EXPECT_TRUE(l_cCheck.Check(l_cOptions, &l_cParser));
+    korvel_test::TakeShownDialogs();
     EXPECT_TRUE(HasLine(l_cLog, wxLOG_Message, " The check results for this net are as follows: \n"));
-    // The place and the transition share a name: reported, but not in the summary.
-    EXPECT_TRUE(HasLine(l_cLog, wxLOG_Warning, "Transition t is not unique!"));
     EXPECT_TRUE(HasLine(l_cLog, wxLOG_Message, " The net has been squeezed.\n"));
-    if (l_rCase.m_bErrors)
-      EXPECT_TRUE(HasLine(l_cLog, wxLOG_Error, " Errors found. \n"));
-    else
-      EXPECT_TRUE(HasLine(l_cLog, wxLOG_Message, " No errors found. \n"));
+    EXPECT_TRUE(HasLine(l_cLog, l_rCase.m_nLevel, l_rCase.m_pchSummary));
+    // The verdict is one: no "No errors found" after names that cannot serve.
+    EXPECT_EQ(l_rCase.m_nLevel == wxLOG_Message, l_cLog.Contains("No errors found"));
+    EXPECT_EQ(l_rCase.m_nLevel == wxLOG_Error, l_cLog.Contains("Errors found. "));
   }
 }
 
@@ -462,6 +480,59 @@ TEST_F(SpnNet, NameCheckWarnsPerRepeatAndPerMissingName) {
   }
 }
 
+
+// What the simulators and the net texts are told of names that cannot serve: each unnamed
+// element by its class and ID, each repeated name once with the classes of its bearers (a
+// constant's too), at most ten of a kind listed.
+TEST_F(SpnNet, NameFaultsListTheUnnamedAndTheRepeatedWithTheirClasses) {
+  struct Case {
+    std::vector<const char*> m_vPlaces;
+    std::vector<const char*> m_vTransitions;
+    std::vector<const char*> m_vConstants;
+    std::vector<std::string> m_vUnnamed;
+    std::vector<std::string> m_vRepeated;
+  };
+  const Case l_aCases[] = {
+      {{"P1", "P2"}, {"t"}, {"k"}, {}, {}},
+      {{"", "P2"}, {""}, {}, {"Place with ID=", "Transition with ID="}, {}},
+      {{"k", "P2", "k"}, {"P2"}, {"k"}, {}, {"k (Place, Place, Constants)", "P2 (Place, Transition)"}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(::testing::PrintToString(l_rCase.m_vPlaces));
+    SetUp();
+    // The unnamed elements are known by their IDs.
+    std::vector<std::string> l_vIds;
+    for (const char* l_pchName : l_rCase.m_vPlaces) {
+      KR_DS_Node* l_pcPlace = New(wxT("Place"), wxString::FromUTF8(l_pchName));
+      ASSERT_NE(l_pcPlace, nullptr);
+      if (!*l_pchName) l_vIds.push_back(l_pcPlace->GetAttribute(wxT("ID"))->GetValueString().utf8_string());
+    }
+    for (const char* l_pchName : l_rCase.m_vTransitions) {
+      KR_DS_Node* l_pcTransition = New(wxT("Transition"), wxString::FromUTF8(l_pchName));
+      ASSERT_NE(l_pcTransition, nullptr);
+      if (!*l_pchName) l_vIds.push_back(l_pcTransition->GetAttribute(wxT("ID"))->GetValueString().utf8_string());
+    }
+    for (const char* l_pchName : l_rCase.m_vConstants) ASSERT_NE(NewConstant(wxString::FromUTF8(l_pchName)), nullptr);
+    korvel_test::LogCapture l_cLog;
+    const KR_DS_NameFaults l_cFaults = KR_DS_NetCheck::FindNameFaults(m_pcGraph.get());
+    EXPECT_TRUE(l_cLog.Lines().empty());
+    std::vector<std::string> l_vUnnamed, l_vRepeated;
+    for (const wxString& l_s : l_cFaults.m_vUnnamed) l_vUnnamed.push_back(l_s.utf8_string());
+    for (const wxString& l_s : l_cFaults.m_vRepeated) l_vRepeated.push_back(l_s.utf8_string());
+    std::vector<std::string> l_vExpected = l_rCase.m_vUnnamed;
+    for (size_t l_n = 0; l_n < l_vExpected.size() && l_n < l_vIds.size(); ++l_n) l_vExpected[l_n] += l_vIds[l_n];
+    EXPECT_EQ(l_vExpected, l_vUnnamed);
+    EXPECT_EQ(l_rCase.m_vRepeated, l_vRepeated);
+    EXPECT_EQ(l_rCase.m_vUnnamed.empty() && l_rCase.m_vRepeated.empty(), l_cFaults.Describe(wxT("No.")).empty());
+  }
+  SetUp();
+  for (int l_n = 0; l_n < 12; ++l_n) ASSERT_NE(New(wxT("Place"), wxEmptyString), nullptr);
+  EXPECT_EQ(KR_DS_NetCheck::FindNameFaults(m_pcGraph.get()).Describe(wxT("It cannot run.")).utf8_string(),
+            "It cannot run.\n\nThe simulators and the net texts know each node by its name. These nodes have no name: "
+            "Place with ID=0, Place with ID=1, Place with ID=2, Place with ID=3, Place with ID=4, Place with ID=5, "
+            "Place with ID=6, Place with ID=7, Place with ID=8, Place with ID=9 and 2 more.\n\nGive each of them a name "
+            "of its own: double-click it, type the name into \"Name\" and press OK. Then try again.");
+}
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "kr_core/tools/KR_NetUnfolder.h"
 #include "kr_core/tools/KR_SimpleNetBuilder.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/tools/KR_DS_NetCheck.h"
 #include "zelk/andl/AndlContext.h"
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Writer.h"
@@ -35,11 +36,11 @@ bool KR_ExportNetText::Write(const KR_ExportContext& p_rContext, const wxString&
 
   std::shared_ptr<zelkmc::andl::Net> l_pcNet;
   if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_pcNet = Translate(m_pcGraph); })) {
-    SetLastError(KR_NetTextRefusal(GetLastError(), GetExtension().Upper()));
+    SetLastError(Refusal(KR_NetTextRefusal(GetLastError(), GetExtension().Upper())));
     return false;
   }
   if (!l_pcNet) {
-    SetLastError(wxT("The net could not be translated; nothing is exported."));
+    SetLastError(Refusal(wxT("The net could not be translated; nothing is exported.")));
     return false;
   }
   // The library takes the name as the bytes of the file system's name.
@@ -47,7 +48,7 @@ bool KR_ExportNetText::Write(const KR_ExportContext& p_rContext, const wxString&
   bool l_bWritten = false;
   if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_bWritten = Print(l_pcNet, l_sFile); })) {
     // The log keeps the writer's text; the user reads what is wrong with the net.
-    SetLastError(KR_NetTextRefusal(GetLastError(), GetExtension().Upper()));
+    SetLastError(Refusal(KR_NetTextRefusal(GetLastError(), GetExtension().Upper())));
     return false;
   }
   if (!l_bWritten) {
@@ -56,6 +57,13 @@ bool KR_ExportNetText::Write(const KR_ExportContext& p_rContext, const wxString&
     return false;
   }
   return true;
+}
+
+wxString KR_ExportNetText::Refusal(const wxString& p_sFinding) {
+  const wxString l_sNames =
+      KR_DS_NetCheck::FindNameFaults(m_pcGraph).Describe(wxT("The net cannot be written in ") + GetExtension().Upper() +
+                                                         wxT("; nothing is exported."));
+  return l_sNames.empty() ? p_sFinding : l_sNames;
 }
 
 namespace {

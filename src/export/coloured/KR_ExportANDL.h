@@ -36,6 +36,9 @@ class KR_ExportNetText : public KR_ExportRoutine, public KR_Error {
   virtual std::shared_ptr<zelkmc::andl::Net> Translate(KR_DS_Graph* p_pcGraph) = 0;
   // Prints the net into the named file (UTF-8); false when the library refused.
   virtual bool Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) = 0;
+  // What the user is told of a refused net: the nodes without a name of their own and what to
+  // do, when there are any (the text knows a node only by its name); else the finding.
+  wxString Refusal(const wxString& p_sFinding);
 
   KR_DS_Graph* m_pcGraph = nullptr;
   wxString m_sFileName;

@@ -48,31 +48,39 @@ wxString NameOf(KR_Data* p_pcElement) {
   return l_pcName ? l_pcName->GetValueString() : wxString();
 }
 
-// The names of one class's elements, checked against the shared table.
-template <class CLASS>
-bool CheckClassNames(CLASS* p_pcClass, std::set<wxString>* p_psSeen) {
-  bool l_bUnique = true;
-  const wxString l_sClass = p_pcClass->GetDisplayName();
-  for (auto* l_pcElement : *p_pcClass->GetElements()) {
-    // A coloured net's declarations live in the tables of nameless holders.
-    if constexpr (std::is_same_v<CLASS, KR_DS_Metadataclass>)
-      if (KR_DS_IsColDeclarationHolder(l_pcElement)) continue;
-    const wxString l_sName = NameOf(l_pcElement);
-    if (l_sName.IsEmpty()) {
-      KR_DS_Attribute* l_pcId = l_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_ID);
-      KR_LOGWARNING_(l_sClass + wxT(" with ID=") + (l_pcId ? l_pcId->GetValueString() : wxString()) +
-                     wxT(" has no name!"));
-      continue;
-    }
-    if (!KR_DS_NetCheck::NoteName(l_sClass, l_sName, p_psSeen)) l_bUnique = false;
-  }
-  return l_bUnique;
-}
-
 template <class CLASS>
 bool NamedWithIds(CLASS* p_pcClass) {
   return p_pcClass->HasAttributeType(KR_ATTRIBUTE_ID) &&
          p_pcClass->HasAttributeType(KR_ATTRIBUTE_NAME);
+}
+
+// Each element of the classes the name check scans, in the graph's order, with its class's
+// display name: the node classes of the element tree and the declaration classes, those of
+// them that carry IDs and names. A coloured net's declarations live in the tables of nameless
+// holders, which are passed over.
+template <class VISIT>
+void ForEachScanned(KR_DS_Graph* p_pcGraph, VISIT p_fVisit) {
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    if (l_pcClass->GetShowInElementTree() && NamedWithIds(l_pcClass))
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) p_fVisit(l_pcClass->GetDisplayName(), l_pcNode);
+  for (KR_DS_Metadataclass* l_pcClass : *p_pcGraph->GetMetadataclasses())
+    if ((l_pcClass->GetShowInDeclarationTree() || l_pcClass->GetShowInColorsetTree()) && NamedWithIds(l_pcClass))
+      for (KR_DS_Metadata* l_pcElement : *l_pcClass->GetElements())
+        if (!KR_DS_IsColDeclarationHolder(l_pcElement)) p_fVisit(l_pcClass->GetDisplayName(), l_pcElement);
+}
+
+wxString Unnamed(const wxString& p_sClass, KR_Data* p_pcElement) {
+  KR_DS_Attribute* l_pcId = p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_ID);
+  return p_sClass + wxT(" with ID=") + (l_pcId ? l_pcId->GetValueString() : wxString());
+}
+
+// The texts joined by commas; past the first ten, how many more there are.
+wxString Listed(const std::vector<wxString>& p_vTexts) {
+  constexpr size_t kShown = 10;
+  wxString l_sList;
+  for (size_t l_n = 0; l_n < p_vTexts.size() && l_n < kShown; ++l_n) l_sList << (l_n ? wxT(", ") : wxT("")) << p_vTexts[l_n];
+  if (p_vTexts.size() > kShown) l_sList << wxString::Format(wxT(" and %zu more"), p_vTexts.size() - kShown);
+  return l_sList;
 }
 
 }  // namespace
@@ -82,6 +90,62 @@ bool KR_DS_NetCheck::NoteName(const wxString& p_sClass, const wxString& p_sName,
   if (p_psSeen->insert(p_sName).second) return true;
   KR_LOGWARNING_(p_sClass + wxT(" ") + p_sName + wxT(" is not unique!"));
   return false;
+}
+
+KR_DS_NameFaults KR_DS_NetCheck::FindNameFaults(KR_DS_Graph* p_pcGraph) {
+  KR_DS_NameFaults l_cFaults;
+  if (!p_pcGraph) return l_cFaults;
+  // The classes of each name, in the order they were met; a name is listed once.
+  std::vector<wxString> l_vNames;
+  std::map<wxString, std::vector<wxString>> l_mClasses;
+  ForEachScanned(p_pcGraph, [&](const wxString& p_sClass, KR_Data* p_pcElement) {
+    const wxString l_sName = NameOf(p_pcElement);
+    if (l_sName.IsEmpty()) {
+      l_cFaults.m_vUnnamed.push_back(Unnamed(p_sClass, p_pcElement));
+      return;
+    }
+    std::vector<wxString>& l_rvClasses = l_mClasses[l_sName];
+    if (l_rvClasses.empty()) l_vNames.push_back(l_sName);
+    l_rvClasses.push_back(p_sClass);
+  });
+  for (const wxString& l_sName : l_vNames) {
+    const std::vector<wxString>& l_rvClasses = l_mClasses[l_sName];
+    if (l_rvClasses.size() < 2) continue;
+    wxString l_sBearers;
+    for (const wxString& l_sClass : l_rvClasses) l_sBearers << (l_sBearers.empty() ? wxT("") : wxT(", ")) << l_sClass;
+    l_cFaults.m_vRepeated.push_back(l_sName + wxT(" (") + l_sBearers + wxT(")"));
+  }
+  return l_cFaults;
+}
+
+wxString KR_DS_NameFaults::Describe(const wxString& p_sFailure) const {
+  if (Empty()) return wxString();
+  wxString l_sText = p_sFailure + wxT("\n\nThe simulators and the net texts know each node by its name.");
+  if (!m_vUnnamed.empty())
+    l_sText << (m_vUnnamed.size() == 1 ? wxT(" This node has no name: ") : wxT(" These nodes have no name: "))
+            << Listed(m_vUnnamed) << wxT(".");
+  if (!m_vRepeated.empty())
+    l_sText << (m_vRepeated.size() == 1 ? wxT(" This name is given to more than one: ")
+                                        : wxT(" These names are given to more than one: "))
+            << Listed(m_vRepeated) << wxT(".");
+  l_sText << wxT("\n\nGive each of them a name of its own: double-click it, type the name into \"Name\" and "
+                 "press OK. Then try again.");
+  return l_sText;
+}
+
+wxString KR_DS_NameFaults::Verdict() const {
+  if (Empty()) return wxString();
+  wxString l_sFound;
+  if (!m_vUnnamed.empty())
+    l_sFound << wxString::Format(m_vUnnamed.size() == 1 ? wxT("%zu node has no name") : wxT("%zu nodes have no name"),
+                                 m_vUnnamed.size());
+  if (!m_vRepeated.empty())
+    l_sFound << (l_sFound.empty() ? wxT("") : wxT(", "))
+             << wxString::Format(m_vRepeated.size() == 1 ? wxT("%zu name is given to more than one")
+                                                         : wxT("%zu names are given to more than one"),
+                                 m_vRepeated.size());
+  return wxT(" Names missing or repeated: ") + l_sFound +
+         wxT(". The simulation and the exports need a name of its own for each node; see the warnings above. \n");
 }
 
 std::unique_ptr<KR_DS_RateTextParser> KR_DS_RateTextParser::CreateSimulatorParser() {
@@ -108,7 +172,14 @@ bool KR_DS_NetCheck::IsColoured() const {
 bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pcParser) {
   KR_LOGMESSAGE_(wxT(" The check results for this net are as follows: \n"));
   bool l_bOk = true;
-  if (p_cOptions.m_bDuplicates) CheckDuplicateNodes();
+  KR_DS_NameFaults l_cNames;
+  if (p_cOptions.m_bDuplicates) {
+    CheckDuplicateNodes();
+    // The simulators and the net texts know places and transitions by their names; other
+    // graphs (fault trees, for one) are analysed without them. Taken after the name
+    // transformer, which may have made the names unique.
+    if (m_pcGraph && m_pcGraph->GetNodeclass(wxT("Place"))) l_cNames = FindNameFaults(m_pcGraph);
+  }
   if (p_cOptions.m_bSqueeze && CanSqueeze()) Squeeze();
   if (p_cOptions.m_bIntegrity && m_pcGraph) {
     const double l_nLimit = KR_Graphic::GetMaxChildDistance();
@@ -139,10 +210,13 @@ bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pc
     for (KR_DS_Node* l_pcBeside : KR_DS_FTreeLogicalExpressionReader::BesideTheTree(m_pcGraph))
       KR_LOGWARNING_(KR_DS_FTreeLogicalExpressionReader::BesideTheTreeWarning(l_pcBeside));
   }
-  if (l_bOk)
-    KR_LOGMESSAGE_(wxT(" No errors found. \n"));
-  else
+  // Missing or repeated names are no fault of the net's structure, but they keep the
+  // simulation and the exports from running: the verdict does not call such a net faultless.
+  if (!l_cNames.Empty()) KR_LOGWARNING_(l_cNames.Verdict());
+  if (!l_bOk)
     KR_LOGERROR_(wxT(" Errors found. \n"));
+  else if (l_cNames.Empty())
+    KR_LOGMESSAGE_(wxT(" No errors found. \n"));
   return true;
 }
 
@@ -150,13 +224,13 @@ bool KR_DS_NetCheck::CheckDuplicateNodes() {
   if (!m_pcGraph) return false;
   std::set<wxString> l_sSeen;
   bool l_bUnique = true;
-  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
-    if (l_pcClass->GetShowInElementTree() && NamedWithIds(l_pcClass))
-      l_bUnique = CheckClassNames(l_pcClass, &l_sSeen) && l_bUnique;
-  for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses())
-    if ((l_pcClass->GetShowInDeclarationTree() || l_pcClass->GetShowInColorsetTree()) &&
-        NamedWithIds(l_pcClass))
-      l_bUnique = CheckClassNames(l_pcClass, &l_sSeen) && l_bUnique;
+  ForEachScanned(m_pcGraph, [&l_sSeen, &l_bUnique](const wxString& p_sClass, KR_Data* p_pcElement) {
+    const wxString l_sName = NameOf(p_pcElement);
+    if (l_sName.IsEmpty())
+      KR_LOGWARNING_(Unnamed(p_sClass, p_pcElement) + wxT(" has no name!"));
+    else if (!NoteName(p_sClass, l_sName, &l_sSeen))
+      l_bUnique = false;
+  });
   if (l_bUnique) {
     KR_LOGMESSAGE_(wxT(" All Nodes have unique names.\n"));
     return true;

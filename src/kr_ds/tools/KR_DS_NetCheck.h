@@ -14,6 +14,20 @@
 class KR_DS_Graph;
 class KR_DS_Node;
 
+// The elements that the simulators and the net texts cannot tell apart, among those the name
+// check scans: each one without a name ("Place with ID=0") and each name that more than one
+// bears, with their classes ("p (Place, Transition)").
+struct KR_DS_NameFaults {
+  std::vector<wxString> m_vUnnamed;
+  std::vector<wxString> m_vRepeated;
+  bool Empty() const { return m_vUnnamed.empty() && m_vRepeated.empty(); }
+  // The faults in the user's words, after the text that says what could not be done, and what
+  // to do about them; empty when there are none.
+  wxString Describe(const wxString& p_sFailure) const;
+  // The net check's verdict line on them ("Names missing or repeated: ..."); empty when none.
+  wxString Verdict() const;
+};
+
 // The parser the syntax check hands each text to. The simulator library's parser is the one
 // the program uses; tests put a recorder in its place.
 class KR_DS_RateTextParser {
@@ -47,8 +61,10 @@ class KR_DS_NetCheck {
   // Whether that check is the coloured one.
   bool IsColoured() const;
 
-  // The chosen steps in order, then the summary line; the name check does not enter the
-  // summary. Without a parser the simulator library's is used. True always.
+  // The chosen steps in order, then the summary: " Errors found. " when an integrity or syntax
+  // step failed; else " No errors found. " unless the name check left names missing or
+  // repeated in a net of places, which its own verdict line says instead. Without a parser the simulator
+  // library's is used. True always.
   bool Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pcParser = nullptr);
   // Warns about each unnamed element and each repeated name (one name table for nodes and
   // declarations); on a repeat the name transformer is offered. True when names are unique.
@@ -57,6 +73,9 @@ class KR_DS_NetCheck {
   // "<class> <name> is not unique!" and gives false; a new one enters the table. Names compare
   // exactly (case counts, nothing is trimmed).
   static bool NoteName(const wxString& p_sClass, const wxString& p_sName, std::set<wxString>* p_psSeen);
+  // The unnamed elements and the repeated names of the classes the name check scans, in the
+  // graph's order; nothing is logged.
+  static KR_DS_NameFaults FindNameFaults(KR_DS_Graph* p_pcGraph);
   // Renumbers the IDs without gaps; false without graph.
   bool Squeeze();
   // True when every row of every transition's rate, weight, delay or schedule reads. The

@@ -19,6 +19,7 @@
 #include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_ds/simulation/KR_DS_SimulationInterval.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
+#include "kr_ds/tools/KR_DS_NetCheck.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_SimulatorThread.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
@@ -158,16 +159,27 @@ void KR_DLG_RunsSimulation::OnStartAbortSimulation(wxCommandEvent&) {
   }
   Refresh();
   Update();
+  ResetError();
   if (!InitializeSimulator()) {
     DropExport();
+    // A refused interval has said so in a box of its own.
+    const bool l_bSaid = IsError();
     SetLastError(wxT("The simulation can not be initialized"));
     KR_LOGERROR_(GetLastError());
+    if (!l_bSaid) KR_MESSAGEBOX(InitialisationFailure(), wxT("Simulation"), wxOK | wxICON_ERROR);
     return;
   }
   OnInitialised();
   SetSimulationProgressGauge(0);
   ShowRunning(true);
   StartSimulation();
+}
+
+wxString KR_DLG_RunsSimulation::InitialisationFailure() const {
+  const wxString l_sFailure = wxT("The simulation can not be initialized.");
+  const wxString l_sNames = KR_DS_NetCheck::FindNameFaults(m_pcGraph).Describe(l_sFailure);
+  if (!l_sNames.empty()) return l_sNames;
+  return l_sFailure + wxT(" The log (Alt+3) says what the simulator could not take from the net.");
 }
 
 void KR_DLG_RunsSimulation::TakeNames(const KR_DS_StNetLoader& p_cLoader) {

@@ -58,7 +58,8 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
   void DirectExportToCSV() override;
   void OnTimer(wxTimerEvent& p_cEvent) override;
   // The start button: aborts the runs going on; otherwise prepares, opens the export file of the
-  // export type, initialises the simulator and starts the worker.
+  // export type, initialises the simulator and starts the worker. A simulator that cannot be
+  // initialised is said in a box (one the interval check has shown is not repeated).
   void OnStartAbortSimulation(wxCommandEvent& p_cEvent) override;
   virtual double GetSimulatorProgress();
 
@@ -86,6 +87,9 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
   virtual bool PrepareStart() = 0;
   // After a successful initialisation at a start.
   virtual void OnInitialised() {}
+  // Why the simulator could not be initialised, for the box: the nodes without a name of their
+  // own and what to do, when there are any; else where the simulator's findings are.
+  wxString InitialisationFailure() const;
   // Copies the loader's names and maps into the dialog's.
   void TakeNames(const KR_DS_StNetLoader& p_cLoader);
   // Per-run event (code 1).

@@ -1,0 +1,778 @@
+// The help book's "Your first net" walked as a newcomer walks it: every numbered step and every
+// step of its paragraphs done through the keys and clicks the page names, on a display of the
+// program's own, with names given only where the page says so. The walk ends with the plot of
+// the stochastic twin's run and an ANDL file that File/Import reads back as the net drawn. The
+// page's steps are read from the page itself: a step added, dropped or reworded there no
+// longer matches the walk. The numbered steps of the other getting-started pages are walked
+// the same way.
+#include <gdk/gdk.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/checklst.h>
+#include <wx/choicdlg.h>
+#include <wx/listbox.h>
+#include <wx/mdi.h>
+#include <wx/radiobox.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "GuiFixtures.h"
+#include "InputFixture.h"
+#include "RealInput.h"
+#include "TestPaths.h"
+#include "export/KR_DLG_ExportProperties.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_RunsSimulation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_ViewerWindow.h"
+#include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "ogl/ogl.h"
+
+namespace {
+
+// The page's text with its tags taken out, its entities read and runs of blanks made one.
+std::string Plain(const std::string& p_sHtml) {
+  std::string l_s = std::regex_replace(p_sHtml, std::regex("<[^>]*>"), " ");
+  for (const auto& l_rEntity : std::vector<std::pair<std::string, std::string>>{
+           {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}})
+    for (std::string::size_type l_n = l_s.find(l_rEntity.first); l_n != std::string::npos;
+         l_n = l_s.find(l_rEntity.first, l_n))
+      l_s.replace(l_n, l_rEntity.first.size(), l_rEntity.second);
+  std::string l_sOut;
+  for (char l_c : l_s) {
+    const bool l_bSpace = std::isspace(static_cast<unsigned char>(l_c)) != 0;
+    if (l_bSpace && (l_sOut.empty() || l_sOut.back() == ' ')) continue;
+    l_sOut += l_bSpace ? ' ' : l_c;
+  }
+  return l_sOut;
+}
+
+// The page's steps in its order: each numbered step, and each paragraph under a numbered
+// heading that is not a list (sections 2 and 5 are one step each).
+std::vector<std::string> PageSteps() {
+  const std::string l_sPage = korvel_test::ReadFile(korvel_test::SourceDir() + "/help/first_net.html");
+  std::vector<std::string> l_vSteps;
+  const std::regex l_cStep("<li>([\\s\\S]*?)</li>|<h2>(?:(?!</h2>)[\\s\\S])*</h2>\\s*<p>([\\s\\S]*?)</p>");
+  for (std::sregex_iterator l_it(l_sPage.begin(), l_sPage.end(), l_cStep), l_end; l_it != l_end; ++l_it)
+    l_vSteps.push_back(Plain((*l_it)[1].matched ? (*l_it)[1].str() : (*l_it)[2].str()));
+  return l_vSteps;
+}
+
+// What the walk does at each step of the page, known by words the step says.
+const std::vector<std::vector<std::string>> kWalk = {
+    {"File/New...", "(Ctrl+N)", "\"Petri Net\""},
+    {"Press P", "click on the canvas twice", "Press T", "click twice more"},
+    {"Press A", "drag from the left place to the upper transition", "back to the left place"},
+    {"Press S"},
+    {"Double-click the left place", "\"Name\"", "waiting", "\"Marking\" to 3", "press OK"},
+    {"Double-click", "the upper transition", "start", "the right place", "served", "the lower transition", "done"},
+    {"File/Save As...", "(F11)", "jobs.pn"},
+    {"View/Start Anim-Mode", "(F5)", "\"Animation\""},
+    {"Click the upper transition", "Step forward", "Step backward"},
+    {"View/End Anim-Mode", "(F5)"},
+    {"File/Export", "(Ctrl+Shift+E)", "\"Export to Stochastic Petri Net\"", "\"Export Properties\""},
+    {"File/Open..."},
+    {"View/Start Simulation-Mode", "(F6)", "Start Simulation"},
+    {"double-click \"Default View\" in \"Views\""},
+    {"its tab", "File/Export", "\"Export to ANDL (Tovrane & Pelund)\"", "press OK", "File/Import", "\"Import ANDL\""},
+};
+
+struct Step {
+  const char* m_pchPage;
+  std::vector<const char*> m_vSays;  // in this order, in one of the page's steps
+  std::function<void()> m_fWalk;
+};
+
+class FirstNetWalkTest : public InputTest {
+ protected:
+  void TearDown() override {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow)) &&
+          !l_pcWindow->IsBeingDeleted())
+        l_pcWindow->Destroy();
+    for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+    Settle();
+    InputTest::TearDown();
+  }
+
+  // The net in front as the one the walk works in.
+  void UseNewest(size_t p_nBefore) {
+    ASSERT_EQ(p_nBefore + 1, Docs().size());
+    m_pcDoc = Docs().back();
+    m_pcView = ViewOf(m_pcDoc);
+    ASSERT_NE(nullptr, m_pcView);
+    m_pcCanvas = m_pcView->GetCanvas();
+    m_pcGraph = m_pcDoc->GetGraph();
+    ASSERT_TRUE(WaitUntilViewable(m_pcCanvas));
+  }
+
+  // The program started with its main window on the screen, then File/New... (Ctrl+N) and
+  // "Petri Net" as a user chooses them; the new net is the one worked in.
+  void StartWithNewNet() {
+    ASSERT_TRUE(Start({}));
+    KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+    ASSERT_TRUE(WaitUntilViewable(l_pcFrame));
+    CloseLogWindow();
+    l_pcFrame->SetSize(0, 0, 1100, 800);
+    korvel_test::SettleInput();
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushChoiceAnswer("Petri Net");
+    korvel_test::PushDialogAnswer(wxID_OK);
+    ClickOn(l_pcFrame->GetClientWindow());
+    korvel_test::TypeKey('N', wxMOD_CONTROL);
+    ASSERT_NO_FATAL_FAILURE(UseNewest(0));
+    EXPECT_EQ(KR_DS_PN_CLASS, m_pcDoc->GetNetclassName());
+  }
+
+  // The point of the canvas at the fractions of its width and height.
+  wxPoint At(double p_nAcross, double p_nDown) const {
+    const wxSize l_cSize = m_pcCanvas->GetClientSize();
+    return wxPoint(int(l_cSize.x * p_nAcross), int(l_cSize.y * p_nDown));
+  }
+
+  // The canvas point (device units) where the graphic is drawn.
+  wxPoint DrawnAt(KR_Graphic* p_pcGraphic) const {
+    const wxRealPoint l_cOrigin = m_pcCanvas->DeviceToLogical(wxPoint(0, 0)),
+                      l_cUnit = m_pcCanvas->DeviceToLogical(wxPoint(100, 100));
+    return wxPoint(int((p_pcGraphic->GetPosX() - l_cOrigin.x) * 100 / (l_cUnit.x - l_cOrigin.x) + 0.5),
+                   int((p_pcGraphic->GetPosY() - l_cOrigin.y) * 100 / (l_cUnit.y - l_cOrigin.y) + 0.5));
+  }
+
+  // Input settled until the condition holds; false after 30 s.
+  static bool Until(const std::function<bool()>& p_fDone) {
+    const auto l_cEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!p_fDone()) {
+      if (std::chrono::steady_clock::now() > l_cEnd) return false;
+      korvel_test::SettleInput();
+    }
+    return true;
+  }
+
+  // A click in the middle of the window.
+  static void ClickOn(wxWindow* p_pcWindow) {
+    ASSERT_NE(nullptr, p_pcWindow);
+    const wxSize l_cSize = p_pcWindow->GetClientSize();
+    korvel_test::ClickAt(p_pcWindow, wxPoint(l_cSize.x / 2, l_cSize.y / 2));
+  }
+
+  // The text box on the row of the label in the dialog: a click into it, everything in it
+  // selected, and the text typed over it.
+  static void TypeIntoField(wxWindow* p_pcDialog, const wxString& p_sLabel, const wxString& p_sText) {
+    wxWindow* l_pcLabel = nullptr;
+    std::function<void(wxWindow*)> l_fFind = [&](wxWindow* p_pcWindow) {
+      for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+        if (!l_pcLabel && dynamic_cast<wxStaticText*>(l_pcChild) && l_pcChild->GetLabel() == p_sLabel &&
+            l_pcChild->IsShownOnScreen())
+          l_pcLabel = l_pcChild;
+        l_fFind(l_pcChild);
+      }
+    };
+    l_fFind(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcLabel) << p_sLabel;
+    const wxRect l_cLabel = l_pcLabel->GetScreenRect();
+    wxTextCtrl* l_pcBox = nullptr;
+    int l_nBest = 0;
+    for (wxWindow* l_pcChild : l_pcLabel->GetParent()->GetChildren())
+      if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(l_pcChild)) {
+        const wxRect l_cBox = l_pcText->GetScreenRect();
+        const int l_nOff = std::abs((l_cBox.y + l_cBox.height / 2) - (l_cLabel.y + l_cLabel.height / 2));
+        if (l_cBox.x > l_cLabel.x && l_pcText->IsShownOnScreen() && (!l_pcBox || l_nOff < l_nBest)) {
+          l_pcBox = l_pcText;
+          l_nBest = l_nOff;
+        }
+      }
+    ASSERT_NE(nullptr, l_pcBox) << p_sLabel;
+    ClickOn(l_pcBox);
+    korvel_test::TypeKey('A', wxMOD_CONTROL);
+    korvel_test::TypeText(p_sText);
+    EXPECT_EQ(p_sText, l_pcBox->GetValue()) << p_sLabel;
+  }
+
+  static void ClickButton(wxWindow* p_pcDialog, int p_nId) {
+    auto* l_pcButton = dynamic_cast<wxButton*>(p_pcDialog->FindWindow(p_nId));
+    ASSERT_NE(nullptr, l_pcButton) << p_nId;
+    ClickOn(l_pcButton);
+  }
+
+  // The property dialog a double click on the node opens, answered as the page says: the name
+  // typed into "Name", the marking into "Marking" when one is given, then OK.
+  void NameByDoubleClick(const wxPoint& p_cAt, const wxString& p_sName, const wxString& p_sMarking = wxEmptyString) {
+    bool l_bShown = false;
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      l_bShown = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog) != nullptr;
+      ASSERT_TRUE(WaitUntilViewable(p_pcDialog));
+      TypeIntoField(p_pcDialog, wxT("Name"), p_sName);
+      if (!p_sMarking.empty()) TypeIntoField(p_pcDialog, wxT("Marking"), p_sMarking);
+      ClickButton(p_pcDialog, wxID_OK);
+      korvel_test::SettleInput();
+      if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+    });
+    korvel_test::DoubleClickAt(m_pcCanvas, p_cAt);
+    korvel_test::SettleInput();
+    EXPECT_TRUE(l_bShown) << p_sName;
+    std::vector<std::string> l_vTitles;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_vTitles.push_back(l_rShown.title);
+    EXPECT_LE(l_vTitles.size(), 1u) << ::testing::PrintToString(l_vTitles);
+  }
+
+  // The node of the class whose shape lies at the point of the canvas.
+  KR_DS_Node* NodeAt(const wxString& p_sClass, const wxPoint& p_cAt) {
+    const wxRealPoint l_cAt = m_pcCanvas->DeviceToLogical(p_cAt);
+    KR_DS_Node* l_pcNearest = nullptr;
+    double l_nBest = 0;
+    for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(p_sClass)->GetElements()) {
+      KR_Graphic* l_pcShape = l_pcNode->GetGraphics()->front();
+      const double l_nDistance = std::hypot(l_pcShape->GetPosX() - l_cAt.x, l_pcShape->GetPosY() - l_cAt.y);
+      if (!l_pcNearest || l_nDistance < l_nBest) {
+        l_pcNearest = l_pcNode;
+        l_nBest = l_nDistance;
+      }
+    }
+    return l_pcNearest;
+  }
+
+  // The place's marking as its token game shows it.
+  static long Tokens(KR_DS_Node* p_pcPlace) {
+    auto* l_pcMarking = p_pcPlace ? dynamic_cast<KR_DS_MarkingAttribute*>(p_pcPlace->GetAttribute(wxT("Marking"))) : nullptr;
+    return l_pcMarking ? l_pcMarking->GetValue(false) : -1;
+  }
+
+  static wxString Value(KR_DS_Node* p_pcNode, const wxString& p_sAttribute) {
+    return p_pcNode && p_pcNode->GetAttribute(p_sAttribute) ? p_pcNode->GetAttribute(p_sAttribute)->GetValueString()
+                                                            : wxString(wxT("?"));
+  }
+
+  // A click on the tab of the net's window in the main window.
+  static void ClickTabOf(KR_MDI_View* p_pcView) {
+    auto* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+    wxWindow* l_pcClient = l_pcFrame->GetClientWindow();
+    ASSERT_NE(nullptr, l_pcClient);
+    GtkNotebook* l_pcBook = GTK_NOTEBOOK(l_pcClient->m_widget);
+    GtkWidget* l_pcLabel = gtk_notebook_get_tab_label(l_pcBook, p_pcView->GetChildframe()->m_widget);
+    ASSERT_NE(nullptr, l_pcLabel);
+    GtkAllocation l_cArea;
+    gtk_widget_get_allocation(l_pcLabel, &l_cArea);
+    int l_nX = 0, l_nY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(l_pcLabel), &l_nX, &l_nY);
+    const wxPoint l_cScreen(l_nX + l_cArea.x + l_cArea.width / 2, l_nY + l_cArea.y + l_cArea.height / 2);
+    korvel_test::ClickAt(l_pcClient, l_cScreen - l_pcClient->ClientToScreen(wxPoint(0, 0)));
+  }
+
+  // File/Export (Ctrl+Shift+E) of the net in front: the routine chosen in the list, the file
+  // typed into "Export Properties" and OK clicked there.
+  void ExportWithKeys(const std::string& p_sRoutine, const std::string& p_sFile) {
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    bool l_bAsked = false;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_bAsked = true;
+      ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
+      wxTextCtrl* l_pcBox = l_pcDialog->GetFilePicker()->GetTextCtrl();
+      ASSERT_NE(nullptr, l_pcBox);
+      ClickOn(l_pcBox);
+      korvel_test::TypeKey('A', wxMOD_CONTROL);
+      korvel_test::TypeText(wxString::FromUTF8(p_sFile));
+      ClickButton(l_pcDialog, wxID_OK);
+      korvel_test::SettleInput();
+      if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+    });
+    ClickOn(m_pcCanvas);
+    korvel_test::TypeKey('E', wxMOD_CONTROL | wxMOD_SHIFT);
+    korvel_test::SettleInput();
+    EXPECT_TRUE(l_bAsked) << p_sRoutine;
+  }
+
+  // The node graphics of the class on the net's top canvas.
+  std::vector<KR_Graphic*> OnCanvas(const wxString& p_sClass) {
+    std::vector<KR_Graphic*> l_vOn;
+    for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(p_sClass)->GetElements())
+      for (KR_Graphic* l_pcShape : *l_pcNode->GetGraphics())
+        if (l_pcShape->GetNetnumber() == m_pcCanvas->GetNetnumber()) l_vOn.push_back(l_pcShape);
+    return l_vOn;
+  }
+
+  static bool Selected(KR_Graphic* p_pcGraphic) {
+    wxShape* l_pcShape = p_pcGraphic ? p_pcGraphic->GetPrimitive() : nullptr;
+    return l_pcShape && l_pcShape->Selected();
+  }
+
+  // The label of the command's entry as the user sees it when opening its menu.
+  wxString MenuLabel(int p_nId) const {
+    wxMenuItem* l_pcItem = gui_test::OpenMenuAt(m_pcView->GetChildframe(), p_nId);
+    return l_pcItem ? l_pcItem->GetItemLabelText() : wxString();
+  }
+
+  static wxDialog* ShownDialogTitled(const wxString& p_sTitle) {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (auto* l_pcDialog = dynamic_cast<wxDialog*>(l_pcWindow))
+        if (l_pcDialog->GetTitle() == p_sTitle && l_pcDialog->IsShown()) return l_pcDialog;
+    return nullptr;
+  }
+
+  // The shown boxes since the last look, as "title: message".
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> l_vShown;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (!l_rShown.message.empty()) l_vShown.push_back(l_rShown.title + ": " + l_rShown.message);
+    return l_vShown;
+  }
+};
+
+TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
+  // The walk below is the page's: one step of it for each of the page's, saying what it does.
+  const std::vector<std::string> l_vSteps = PageSteps();
+  ASSERT_EQ(kWalk.size(), l_vSteps.size()) << ::testing::PrintToString(l_vSteps);
+  for (size_t l_n = 0; l_n < kWalk.size(); ++l_n) {
+    std::string::size_type l_nAt = 0;
+    for (const std::string& l_sWords : kWalk[l_n]) {
+      l_nAt = l_vSteps[l_n].find(l_sWords, l_nAt);
+      ASSERT_NE(std::string::npos, l_nAt) << "step " << l_n + 1 << " does not say, in this order, " << l_sWords
+                                          << ":\n" << l_vSteps[l_n];
+    }
+  }
+
+  // 1. Draw the net. File/New... (Ctrl+N), "Petri Net".
+  ASSERT_NO_FATAL_FAILURE(StartWithNewNet());
+  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+  const auto l_fAt = [this](double p_nAcross, double p_nDown) { return At(p_nAcross, p_nDown); };
+  wxPoint l_cLeft = l_fAt(0.15, 0.45), l_cRight = l_fAt(0.6, 0.45), l_cUpper = l_fAt(0.375, 0.2),
+                l_cLower = l_fAt(0.375, 0.7);
+  // P and two clicks, T and two more.
+  ClickOn(m_pcCanvas);
+  korvel_test::TypeKey('P');
+  korvel_test::ClickAt(m_pcCanvas, l_cLeft);
+  korvel_test::ClickAt(m_pcCanvas, l_cRight);
+  korvel_test::TypeKey('T');
+  korvel_test::ClickAt(m_pcCanvas, l_cUpper);
+  korvel_test::ClickAt(m_pcCanvas, l_cLower);
+  ASSERT_EQ(2u, Count(wxT("Place")));
+  ASSERT_EQ(2u, Count(wxT("Transition")));
+  // The nodes stand on the canvas's grid, near the clicks: the arcs are dragged from and to
+  // where they are drawn.
+  const auto l_fShown = [&](const wxString& p_sClass, const wxPoint& p_cClicked) {
+    return DrawnAt(NodeAt(p_sClass, p_cClicked)->GetGraphics()->front());
+  };
+  l_cLeft = l_fShown(wxT("Place"), l_cLeft);
+  l_cRight = l_fShown(wxT("Place"), l_cRight);
+  l_cUpper = l_fShown(wxT("Transition"), l_cUpper);
+  l_cLower = l_fShown(wxT("Transition"), l_cLower);
+  // A and the four arcs of the ring.
+  korvel_test::TypeKey('A');
+  const std::pair<wxPoint, wxPoint> l_aArcs[] = {{l_cLeft, l_cUpper}, {l_cUpper, l_cRight}, {l_cRight, l_cLower}, {l_cLower, l_cLeft}};
+  for (size_t l_n = 0; l_n < 4; ++l_n) {
+    korvel_test::DragAt(m_pcCanvas, l_aArcs[l_n].first, l_aArcs[l_n].second);
+    ASSERT_EQ(l_n + 1, EdgeCount()) << "arc " << l_n + 1;
+  }
+  korvel_test::TypeKey('S');
+  // The left place named and marked, then each other node named, by a double click each.
+  ASSERT_NO_FATAL_FAILURE(NameByDoubleClick(l_cLeft, wxT("waiting"), wxT("3")));
+  ASSERT_NO_FATAL_FAILURE(NameByDoubleClick(l_cUpper, wxT("start")));
+  ASSERT_NO_FATAL_FAILURE(NameByDoubleClick(l_cRight, wxT("served")));
+  ASSERT_NO_FATAL_FAILURE(NameByDoubleClick(l_cLower, wxT("done")));
+  KR_DS_Node* l_pcWaiting = NodeAt(wxT("Place"), l_cLeft);
+  KR_DS_Node* l_pcServed = NodeAt(wxT("Place"), l_cRight);
+  EXPECT_EQ(wxT("waiting"), Value(l_pcWaiting, wxT("Name")));
+  EXPECT_EQ(wxT("3"), Value(l_pcWaiting, wxT("Marking")));
+  EXPECT_EQ(wxT("served"), Value(l_pcServed, wxT("Name")));
+  EXPECT_EQ(wxT("start"), Value(NodeAt(wxT("Transition"), l_cUpper), wxT("Name")));
+  EXPECT_EQ(wxT("done"), Value(NodeAt(wxT("Transition"), l_cLower), wxT("Name")));
+  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+
+  // 2. Save it: File/Save As... (F11) as jobs.pn.
+  const std::string l_sNet = m_cDir.file("jobs.pn");
+  korvel_test::PushFileAnswer(l_sNet);
+  ClickOn(m_pcCanvas);
+  korvel_test::TypeKey(WXK_F11);
+  ASSERT_TRUE(Until([&] { return wxFileExists(wxString::FromUTF8(l_sNet)); })) << l_sNet;
+  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+
+  // 3. Play its token game: F5, a click on the upper transition, Step forward and back, F5.
+  korvel_test::TypeKey(WXK_F5);
+  ASSERT_TRUE(KR_Core::Instance()->GetAnimMode());
+  wxDialog* l_pcAnimation = ShownDialogTitled(wxT("Animation"));
+  ASSERT_NE(nullptr, l_pcAnimation);
+  ASSERT_TRUE(WaitUntilViewable(l_pcAnimation));
+  korvel_test::ClickAt(m_pcCanvas, l_cUpper);
+  // The token travels along the arc before it lies in the right place.
+  EXPECT_TRUE(Until([&] { return Tokens(l_pcWaiting) == 2 && Tokens(l_pcServed) == 1; }))
+      << Tokens(l_pcWaiting) << " " << Tokens(l_pcServed);
+  // Each button is pressed once the firing before it has come to its end, as the user sees.
+  KR_DS_Animation* l_pcGame = KR_Core::Instance()->GetAnimation(m_pcGraph);
+  ASSERT_NE(nullptr, l_pcGame);
+  EXPECT_TRUE(Until([&] { return !l_pcGame->IsTimerRunning(); }));
+  ClickButton(l_pcAnimation, KR_ID_ANIM_STEP_FWD);
+  korvel_test::SettleInput();
+  EXPECT_TRUE(Until([&] { return !l_pcGame->IsTimerRunning(); }));
+  ClickButton(l_pcAnimation, KR_ID_ANIM_STEP_BWD);
+  EXPECT_TRUE(Until([&] { return !l_pcGame->IsTimerRunning() && Tokens(l_pcWaiting) == 2 && Tokens(l_pcServed) == 1; }))
+      << Tokens(l_pcWaiting) << " " << Tokens(l_pcServed);
+  ClickOn(m_pcCanvas);
+  korvel_test::TypeKey(WXK_F5);
+  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+  EXPECT_EQ(wxT("3"), Value(l_pcWaiting, wxT("Marking")));
+  korvel_test::TakeShownDialogs();
+
+  // 4. The stochastic twin: File/Export (Ctrl+Shift+E), its file, File/Open..., F6, Start
+  // Simulation, and a double click on "Default View".
+  const std::string l_sStochastic = m_cDir.file("jobs_stochastic");
+  ASSERT_NO_FATAL_FAILURE(ExportWithKeys("Export to Stochastic Petri Net", l_sStochastic));
+  ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sStochastic + ".spn")));
+  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  KR_MDI_View* l_pcNetView = m_pcView;
+  korvel_test::PushFileAnswer(l_sStochastic + ".spn");
+  korvel_test::TypeKey('O', wxMOD_CONTROL);
+  ASSERT_NO_FATAL_FAILURE(UseNewest(1));
+  EXPECT_EQ(KR_DS_SPN_CLASS, m_pcDoc->GetNetclassName());
+  const std::set<wxWindow*> l_setBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  ClickOn(m_pcCanvas);
+  korvel_test::TypeKey(WXK_F6);
+  KR_DLG_RunsSimulation* l_pcSimulation = nullptr;
+  ASSERT_TRUE(Until([&] {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (!l_setBefore.count(l_pcWindow))
+        if (auto* l_pcOne = dynamic_cast<KR_DLG_RunsSimulation*>(l_pcWindow)) l_pcSimulation = l_pcOne;
+    return l_pcSimulation && Viewable(l_pcSimulation);
+  }));
+  ClickButton(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
+  ASSERT_TRUE(Until([&] { return !l_pcSimulation->IsRunActive(); }));
+  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  auto* l_pcViews = dynamic_cast<wxListBox*>(l_pcSimulation->FindWindow(KR_ID_LISTBOX_VIEWS));
+  ASSERT_NE(nullptr, l_pcViews);
+  ASSERT_EQ(0, l_pcViews->FindString(wxT("Default View")));
+  korvel_test::DoubleClickAt(l_pcViews, wxPoint(l_pcViews->GetClientSize().x / 2, 10));
+  ASSERT_TRUE(Until([&] { return !l_pcSimulation->GetExternalWindows().empty(); }));
+  KR_DLG_ViewerWindow* l_pcPlot = l_pcSimulation->GetExternalWindows().back();
+  EXPECT_TRUE(Until([&] { return Viewable(l_pcPlot); }));
+  // The plot lists the places by the names the page gave them.
+  wxCheckListBox* l_pcCurves = l_pcPlot->GetNodeList();
+  ASSERT_NE(nullptr, l_pcCurves);
+  std::set<std::string> l_setCurves;
+  for (unsigned l_n = 0; l_n < l_pcCurves->GetCount(); ++l_n) l_setCurves.insert(l_pcCurves->GetString(l_n).utf8_string());
+  EXPECT_EQ((std::set<std::string>{"served", "waiting"}), l_setCurves);
+  EXPECT_FALSE(l_pcSimulation->GetResultMatrix().empty());
+  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+
+  // 5. Back in the place/transition net (its tab), File/Export again to ANDL, read back by
+  // File/Import, "Import ANDL".
+  // The simulation's windows stand over the main window; the user brings it to the front
+  // (a window manager does so at a click into it).
+  l_pcFrame->Raise();
+  korvel_test::SettleInput();
+  ASSERT_NO_FATAL_FAILURE(ClickTabOf(l_pcNetView));
+  korvel_test::SettleInput();
+  ASSERT_EQ(KR_Core::Instance()->GetCurrentDoc(), l_pcNetView->GetDocument());
+  m_pcView = l_pcNetView;
+  m_pcCanvas = m_pcView->GetCanvas();
+  const std::string l_sAndl = m_cDir.file("jobs");
+  ASSERT_NO_FATAL_FAILURE(ExportWithKeys("Export to ANDL (Tovrane & Pelund)", l_sAndl));
+  ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sAndl + ".andl")));
+  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  const size_t l_nOpen = Docs().size();
+  korvel_test::PushMultiChoiceAnswer({"Import ANDL"});
+  korvel_test::PushFileAnswer(l_sAndl + ".andl");
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_IMPORT));
+  korvel_test::SettleInput();
+  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  ASSERT_EQ(l_nOpen + 1, Docs().size());
+  KR_DS_Graph* l_pcImported = Docs().back()->GetGraph();
+  std::map<std::string, std::string> l_mPlaces;
+  for (KR_DS_Node* l_pcNode : *l_pcImported->GetNodeclass(wxT("Place"))->GetElements())
+    l_mPlaces[Value(l_pcNode, wxT("Name")).utf8_string()] = Value(l_pcNode, wxT("Marking")).utf8_string();
+  EXPECT_EQ((std::map<std::string, std::string>{{"served", "0"}, {"waiting", "3"}}), l_mPlaces);
+  std::set<std::string> l_setTransitions;
+  for (KR_DS_Node* l_pcNode : *l_pcImported->GetNodeclass(wxT("Transition"))->GetElements())
+    l_setTransitions.insert(Value(l_pcNode, wxT("Name")).utf8_string());
+  EXPECT_EQ((std::set<std::string>{"done", "start"}), l_setTransitions);
+}
+
+// The ring of the page drawn without the names, or with a name given twice: the ANDL export
+// says in one box which nodes lack a name of their own and what to do, and writes nothing;
+// Start Simulation of the unnamed ring's stochastic twin says so too, and does not run.
+TEST_F(FirstNetWalkTest, ASimulationOrExportThatNamesCannotServeSaysWhichNodesAndWhatToDo) {
+  struct Case {
+    const char* m_pchWhat;
+    std::vector<const wxChar*> m_vNames;  // waiting, start, served, done
+    std::vector<std::string> m_vSaid;
+  } const l_aCases[] = {
+      {"no names", {wxT(""), wxT(""), wxT(""), wxT("")},
+       {"These nodes have no name: Place with ID=0, Place with ID=1, Transition with ID=0, Transition with ID=1."}},
+      {"a name twice", {wxT("job"), wxT(""), wxT("job"), wxT("")},
+       {"These nodes have no name: Transition with ID=0, Transition with ID=1.",
+        "This name is given to more than one: job (Place, Place)."}},
+  };
+  ASSERT_TRUE(Start({}));
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchWhat);
+    for (KR_MDI_Doc* l_pcDoc : Docs()) {
+      l_pcDoc->Modify(false);
+      m_pcApp->GetDocmanager()->CloseDocument(l_pcDoc, true);
+    }
+    Settle();
+    korvel_test::PushChoiceAnswer("Petri Net");
+    korvel_test::PushDialogAnswer(wxID_OK);
+    ASSERT_NE(nullptr, m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
+    ASSERT_NO_FATAL_FAILURE(UseNewest(0));
+    // Drawn as the page draws it: the places first, then the transitions.
+    KR_Graphic* l_pcWaiting = ClickNode(wxT("Place"), 80, 120);
+    KR_Graphic* l_pcServed = ClickNode(wxT("Place"), 360, 120);
+    KR_Graphic* l_pcStart = ClickNode(wxT("Transition"), 220, 60);
+    KR_Graphic* l_pcDone = ClickNode(wxT("Transition"), 220, 180);
+    KR_Graphic* l_apcRing[] = {l_pcWaiting, l_pcStart, l_pcServed, l_pcDone};
+    for (size_t l_n = 0; l_n < 4; ++l_n) {
+      ASSERT_NE(nullptr, l_apcRing[l_n]);
+      ASSERT_NE(nullptr, DragEdge(l_apcRing[l_n], l_apcRing[(l_n + 1) % 4]));
+    }
+    for (size_t l_n = 0; l_n < 4; ++l_n)
+      ASSERT_TRUE(l_apcRing[l_n]->GetParent()->GetAttribute(wxT("Name"))->SetValueString(l_rCase.m_vNames[l_n], true));
+    ASSERT_TRUE(l_apcRing[0]->GetParent()->GetAttribute(wxT("Marking"))->SetValueString(wxT("3"), true));
+    korvel_test::TakeShownDialogs();
+
+    // A repeated name is offered for renaming before an export; the user leaves it.
+    const bool l_bRepeated = l_rCase.m_vNames[0][0] != 0;
+    const auto l_fExport = [this, l_bRepeated](const std::string& p_sRoutine, const std::string& p_sFile) {
+      korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+      if (l_bRepeated)
+        korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+          EXPECT_EQ(wxT("Duplicate name."), p_pcDialog->GetTitle());
+          auto* l_pcChoice = dynamic_cast<wxSingleChoiceDialog*>(p_pcDialog);
+          ASSERT_NE(nullptr, l_pcChoice);
+          // "Make all names unique.", "Change all names by hand.", "Do nothing."
+          l_pcChoice->SetSelection(2);
+          p_pcDialog->EndModal(wxID_OK);
+        });
+      korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+        auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+        ASSERT_NE(nullptr, l_pcDialog) << p_pcDialog->GetTitle();
+        l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+        wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+        l_cPress.SetEventObject(l_pcDialog);
+        l_pcDialog->ProcessWindowEvent(l_cPress);
+        if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+      });
+      ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_EXPORT));
+      Settle();
+    };
+    const auto l_fSaysWhatToDo = [&l_rCase](std::vector<std::string> p_vBoxes, const std::string& p_sFailure) {
+      if (!p_vBoxes.empty() && p_vBoxes[0].rfind("Duplicate name.: ", 0) == 0) p_vBoxes.erase(p_vBoxes.begin());
+      ASSERT_EQ(1u, p_vBoxes.size()) << ::testing::PrintToString(p_vBoxes);
+      EXPECT_NE(std::string::npos, p_vBoxes[0].find(p_sFailure)) << p_vBoxes[0];
+      for (const std::string& l_sSaid : l_rCase.m_vSaid) EXPECT_NE(std::string::npos, p_vBoxes[0].find(l_sSaid)) << p_vBoxes[0];
+      EXPECT_NE(std::string::npos, p_vBoxes[0].find("double-click it, type the name into \"Name\" and press OK"))
+          << p_vBoxes[0];
+    };
+
+    // The ANDL export: a box, no file.
+    const std::string l_sAndl = m_cDir.file(std::string("jobs_") + (l_rCase.m_vNames[0][0] ? "twice" : "unnamed"));
+    ASSERT_NO_FATAL_FAILURE(l_fExport("Export to ANDL (Tovrane & Pelund)", l_sAndl));
+    l_fSaysWhatToDo(Boxes(), "Export to ANDL (Tovrane & Pelund): The export failed: The net cannot be written in ANDL; "
+                             "nothing is exported.");
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sAndl + ".andl")));
+
+    // The stochastic twin of the unnamed ring is written; its simulation says why it cannot
+    // start. (With the places named alike the simulator merges them and runs.)
+    if (l_bRepeated) continue;
+    const std::string l_sStochastic = l_sAndl + "_stochastic";
+    ASSERT_NO_FATAL_FAILURE(l_fExport("Export to Stochastic Petri Net", l_sStochastic));
+    ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sStochastic + ".spn")));
+    Boxes();
+    m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(l_sStochastic + ".spn"), wxDOC_SILENT);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(UseNewest(1));
+    Boxes();
+    auto* l_pcSimulation = dynamic_cast<KR_DLG_RunsSimulation*>(OpenSimulation());
+    ASSERT_NE(nullptr, l_pcSimulation);
+    ASSERT_TRUE(WaitUntilViewable(l_pcSimulation));
+    ClickButton(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
+    Settle();
+    EXPECT_FALSE(l_pcSimulation->IsRunActive());
+    l_fSaysWhatToDo(Boxes(), "Simulation: The simulation can not be initialized.");
+    l_pcSimulation->Destroy();
+    Settle();
+  }
+}
+
+// The numbered steps of the other getting-started pages walked as the pages say, one after the
+// other in a net of the user's own: the drawing steps of "Drawing and editing a net", the fold
+// of "Hierarchical nets" and the start and end of a token game. Each step names the words of
+// its page it follows; a page that no longer says them fails the walk.
+TEST_F(FirstNetWalkTest, TheNumberedStepsOfTheGettingStartedPagesDoWhatTheySay) {
+  ASSERT_NO_FATAL_FAILURE(StartWithNewNet());
+  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+  korvel_test::TakeShownDialogs();
+  const auto l_fAt = [this](double p_nAcross, double p_nDown) { return At(p_nAcross, p_nDown); };
+  // The nodes drawn, left to right: the part to fold (a place and a transition), then a place
+  // outside it.
+  KR_Graphic* l_pcInner = nullptr;
+  KR_Graphic* l_pcTransition = nullptr;
+  KR_Graphic* l_pcOuter = nullptr;
+
+  const std::vector<Step> l_vSteps = {
+      {"net_window.html",
+       {"such as P for \"Place\" and T for \"Transition\"", "Click on empty canvas: an element of that class appears "
+                                                            "where you clicked. Each click makes another."},
+       [&] {
+         korvel_test::ClickAt(m_pcCanvas, l_fAt(0.5, 0.8));
+         korvel_test::TypeKey('P');
+         korvel_test::ClickAt(m_pcCanvas, l_fAt(0.15, 0.3));
+         korvel_test::ClickAt(m_pcCanvas, l_fAt(0.7, 0.3));
+         korvel_test::TypeKey('T');
+         korvel_test::ClickAt(m_pcCanvas, l_fAt(0.35, 0.3));
+         ASSERT_EQ(2u, Count(wxT("Place")));
+         ASSERT_EQ(1u, Count(wxT("Transition")));
+         l_pcTransition = OnCanvas(wxT("Transition")).front();
+         for (KR_Graphic* l_pcPlace : OnCanvas(wxT("Place")))
+           (l_pcPlace->GetPosX() < l_pcTransition->GetPosX() ? l_pcInner : l_pcOuter) = l_pcPlace;
+         ASSERT_TRUE(l_pcInner && l_pcOuter);
+         // Where the clicks were.
+         EXPECT_NEAR(l_fAt(0.15, 0.3).x, DrawnAt(l_pcInner).x, 20);
+         EXPECT_NEAR(l_fAt(0.35, 0.3).x, DrawnAt(l_pcTransition).x, 20);
+       }},
+      {"net_window.html",
+       {"drag from one node to another", "An arc that the net class does not allow between those nodes is not drawn."},
+       [&] {
+         korvel_test::TypeKey('A');
+         korvel_test::DragAt(m_pcCanvas, DrawnAt(l_pcInner), DrawnAt(l_pcOuter));
+         EXPECT_EQ(0u, EdgeCount());
+         korvel_test::DragAt(m_pcCanvas, DrawnAt(l_pcInner), DrawnAt(l_pcTransition));
+         korvel_test::DragAt(m_pcCanvas, DrawnAt(l_pcTransition), DrawnAt(l_pcOuter));
+         EXPECT_EQ(2u, EdgeCount());
+       }},
+      {"net_window.html",
+       {"Select", "(S,", "ends the creation: clicks then select, and a drag over empty canvas selects everything "
+                         "inside its rubber band."},
+       [&] {
+         korvel_test::TypeKey('S');
+         korvel_test::ClickAt(m_pcCanvas, l_fAt(0.5, 0.8));
+         EXPECT_EQ(2u, Count(wxT("Place")));
+         korvel_test::ClickAt(m_pcCanvas, DrawnAt(l_pcOuter));
+         EXPECT_TRUE(Selected(l_pcOuter));
+         // The band around the place and the transition on the left.
+         korvel_test::DragAt(m_pcCanvas, l_fAt(0.05, 0.15), l_fAt(0.45, 0.45));
+         EXPECT_TRUE(Selected(l_pcInner));
+         EXPECT_TRUE(Selected(l_pcTransition));
+         EXPECT_FALSE(Selected(l_pcOuter));
+       }},
+      {"hierarchy.html",
+       {"Select the nodes to fold (a drag over empty canvas selects everything inside its rubber band).",
+        "Choose Hierarchy/Coarse (Ctrl+G). \"Coarse Elements\" asks under \"Choose target node\" whether the part "
+        "becomes a \"Coarse Place\" or a \"Coarse Transition\"",
+        "The selected nodes leave the window; the coarse node appears in their place, and the arcs that joined the "
+        "part with the rest of the net now end at the coarse node."},
+       [&] {
+         wxArrayString l_asOffered;
+         wxString l_sAsked;
+         korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+           l_sAsked = p_pcDialog->GetTitle();
+           wxRadioBox* l_pcChoice = Shown<wxRadioBox>(p_pcDialog);
+           ASSERT_NE(nullptr, l_pcChoice);
+           EXPECT_EQ(wxT("Choose target node"), l_pcChoice->GetLabel());
+           for (unsigned l_n = 0; l_n < l_pcChoice->GetCount(); ++l_n) l_asOffered.push_back(l_pcChoice->GetString(l_n));
+           l_pcChoice->SetSelection(l_pcChoice->FindString(wxT("Coarse Transition")));
+           ASSERT_TRUE(WaitUntilViewable(p_pcDialog));
+           ClickOn(p_pcDialog->FindWindow(wxID_OK));
+           korvel_test::SettleInput();
+           if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+         });
+         korvel_test::TypeKey('G', wxMOD_CONTROL);
+         korvel_test::SettleInput();
+         EXPECT_EQ(wxT("Coarse Elements"), l_sAsked);
+         EXPECT_NE(wxNOT_FOUND, l_asOffered.Index(wxT("Coarse Place")));
+         EXPECT_NE(wxNOT_FOUND, l_asOffered.Index(wxT("Coarse Transition")));
+         // On the window: the outer place and the coarse transition, joined by the arc that
+         // left the part.
+         EXPECT_EQ(std::vector<KR_Graphic*>{l_pcOuter}, OnCanvas(wxT("Place")));
+         EXPECT_TRUE(OnCanvas(wxT("Transition")).empty());
+         const std::vector<KR_Graphic*> l_vCoarse = OnCanvas(wxT("Coarse Transition"));
+         ASSERT_EQ(1u, l_vCoarse.size());
+         bool l_bJoined = false;
+         for (auto l_it = m_pcCanvas->GetDiagram()->GetShapeList()->GetFirst(); l_it; l_it = l_it->GetNext())
+           if (auto* l_pcLine = dynamic_cast<wxLineShape*>(l_it->GetData()))
+             l_bJoined = l_bJoined || (l_pcLine->GetFrom() == l_vCoarse.front()->GetPrimitive() &&
+                                       l_pcLine->GetTo() == l_pcOuter->GetPrimitive());
+         EXPECT_TRUE(l_bJoined);
+         EXPECT_EQ(std::vector<std::string>{}, [] {
+           std::vector<std::string> l_v;
+           for (const korvel_test::ShownDialog& l_r : korvel_test::TakeShownDialogs())
+             if (!l_r.message.empty()) l_v.push_back(l_r.message);
+           return l_v;
+         }());
+       }},
+      {"animation.html",
+       {"choose View/Start Anim-Mode (F5). The token game of this net starts; the entry then reads End Anim-Mode.",
+        "The \"Animation\" window opens over the lower left corner of the main window.",
+        "a double click on a node does not open its properties.", "Choose End Anim-Mode (F5)", "to stop."},
+       [&] {
+         korvel_test::ClickAt(m_pcCanvas, l_fAt(0.5, 0.8));
+         korvel_test::TypeKey(WXK_F5);
+         ASSERT_TRUE(KR_Core::Instance()->GetAnimMode());
+         korvel_test::SettleInput();
+         EXPECT_EQ(wxT("End Anim-Mode"), MenuLabel(KR_ID_ANIM_MODE));
+         wxDialog* l_pcAnimation = ShownDialogTitled(wxT("Animation"));
+         ASSERT_NE(nullptr, l_pcAnimation);
+         ASSERT_TRUE(WaitUntilViewable(l_pcAnimation));
+         const wxRect l_cMain = l_pcFrame->GetScreenRect(), l_cGame = l_pcAnimation->GetScreenRect();
+         EXPECT_LT(l_cGame.x - l_cMain.x, l_cMain.width / 4);
+         EXPECT_GT(l_cGame.y, l_cMain.y + l_cMain.height / 2 - l_cGame.height);
+         EXPECT_LE(l_cGame.GetBottom(), l_cMain.GetBottom());
+         // Whatever opened would be recorded (and answered with Cancel).
+         korvel_test::TakeShownDialogs();
+         korvel_test::DoubleClickAt(m_pcCanvas, DrawnAt(l_pcOuter));
+         korvel_test::SettleInput();
+         EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+         korvel_test::ClickAt(m_pcCanvas, l_fAt(0.5, 0.8));
+         korvel_test::TypeKey(WXK_F5);
+         EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+         korvel_test::SettleInput();
+         EXPECT_EQ(wxT("Start Anim-Mode"), MenuLabel(KR_ID_ANIM_MODE));
+       }},
+  };
+
+  for (size_t l_n = 0; l_n < l_vSteps.size(); ++l_n) {
+    const Step& l_rStep = l_vSteps[l_n];
+    SCOPED_TRACE(::testing::Message() << l_rStep.m_pchPage << ", step " << l_n + 1);
+    // The tags go without a blank in their place: "<b>End Anim-Mode</b>." reads "End Anim-Mode.".
+    const std::string l_sPage = Plain(std::regex_replace(
+        korvel_test::ReadFile(korvel_test::SourceDir() + "/help/" + l_rStep.m_pchPage), std::regex("<[^>]*>"), ""));
+    std::string::size_type l_nAt = 0;
+    for (const char* l_pchSays : l_rStep.m_vSays) {
+      l_nAt = l_sPage.find(l_pchSays, l_nAt);
+      ASSERT_NE(std::string::npos, l_nAt) << l_rStep.m_pchPage << " no longer says: " << l_pchSays;
+    }
+    ASSERT_NO_FATAL_FAILURE(l_rStep.m_fWalk());
+  }
+}
+
+}  // namespace
