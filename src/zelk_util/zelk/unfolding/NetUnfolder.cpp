@@ -658,9 +658,14 @@ void net_unfolder_base::refuseCertainExcess() {
         if (l_set == l_placeSets.end()) return;
         const element_descriptor l_descriptor = env_.lookUpName(l_set->second);
         if (l_descriptor.type == element_descriptor::SUBSET && !l_descriptor.condition.empty()) l_bKnown = false;
-        const misc::expression<colexpr_node> l_expr = parse(p_inscription);
-        const std::set<std::string> l_names = colexpr::collectVarNames(l_expr, env_);
-        l_vars.insert(l_names.begin(), l_names.end());
+        // An inscription that does not read is reported where the transition unfolds.
+        try {
+          const misc::expression<colexpr_node> l_expr = parse(p_inscription);
+          const std::set<std::string> l_names = colexpr::collectVarNames(l_expr, env_);
+          l_vars.insert(l_names.begin(), l_names.end());
+        } catch (const std::exception&) {
+          l_bKnown = false;
+        }
       };
       if (l_transition->conditions_)
         for (const auto& l_arc : *l_transition->conditions_)
