@@ -201,7 +201,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // surely makes more before its places are unfolded (see CertainInstances) and a transition
   // whose variables have more than BindingBound() combinations of colours, each of which is
   // tried against its guard; the library engines refuse up front what the colour sets prove
-  // too large and stop past the bound's instances, or past ArcsPerInstance() arcs for each.
+  // too large and stop past the bound's instances, or past kArcsPerInstance arcs for each.
   static double InstanceBound();
   static constexpr double kBindingsPerInstance = 5;
   static double BindingBound() { return kBindingsPerInstance * InstanceBound(); }
