@@ -5,8 +5,9 @@
 // per size in a fresh holder; the peak resident set is reset before the run (clear_refs) and
 // read after it (VmHWM), with the heap's free pages given back first, and the rise above the resident set before the run is divided by the
 // instances (places and transitions) and by all records (instances and arcs). A figure that
-// stays flat from the small to the large size is a constant number of bytes per record. Run
-// under xvfb-run.
+// stays flat from the small to the large size is a constant number of bytes per record. The
+// refusal of a net beyond the bound by the library's engines, in time and peak. Run under
+// xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
 
@@ -96,11 +97,50 @@ void Measure(benchmark::State& p_state, bool p_bLibrary) {
   }
 }
 
+// A place over n colours marked with every one of them, n beyond the bound: the library's
+// engines refuse it. Arg 1: IDD, 0: Gecode. The time and the peak's rise of the refusal.
+void BM_UnfoldingRefusedLibrary(benchmark::State& p_state) {
+  wxLogNull l_cQuiet;
+  const long l_nColours = long(p_state.range(0));
+  korvel_test::ContestGraph l_cNet;
+  l_cNet.m_pcNetclass = std::make_unique<KR_DS_ColPT>();
+  l_cNet.m_pcGraph = std::make_unique<KR_DS_Graph>(l_cNet.m_pcNetclass.get());
+  korvel_test::FillAllDeclarations(l_cNet.m_pcGraph.get(),
+                                   wxString::Format(wxT("colorset: C | int | 1-%ld\n"), l_nColours));
+  KR_DS_Node* l_pcP = bench_nets::Node(l_cNet.m_pcGraph.get(), KR_DS_DISCRETE_PLACE, wxT("P"));
+  l_pcP->GetAttribute(KR_DS_CPN_COLORSETNAME)->SetValueString(wxT("C"), false);
+  bench_nets::Rows(l_pcP, KR_DS_CPN_MARKINGLIST, {{wxT("all()"), wxT("1")}});
+  for (auto _ : p_state) {
+    if (!ResetPeak()) return p_state.SkipWithError("the peak resident set cannot be reset");
+    const double l_dBefore = StatusKilobytes("VmRSS");
+    double l_dSeconds = 0;
+    {
+      KR_DS_ColPN_Unfolding l_cHolder;
+      l_cHolder.SetGraph(l_cNet.m_pcGraph.get());
+      l_cHolder.EditSettings().m_sUnfoldingMode = wxT("Unfold");
+      (p_state.range(1) ? l_cHolder.EditSettings().m_bIDDEngine : l_cHolder.EditSettings().m_bGecodeEngine) = true;
+      std::streambuf* l_pcOut = std::cout.rdbuf(nullptr);
+      bool l_bDone = false;
+      l_dSeconds = bench_nets::Seconds([&] { l_bDone = l_cHolder.Start(); });
+      std::cout.rdbuf(l_pcOut);
+      if (l_bDone) return p_state.SkipWithError("the unfolding was not refused");
+    }
+    p_state.SetIterationTime(l_dSeconds);
+    p_state.counters["peak_MB"] = (StatusKilobytes("VmHWM") - l_dBefore) / 1024;
+  }
+}
+
 void BM_UnfoldingPeakBuiltIn(benchmark::State& p_state) { Measure(p_state, false); }
 void BM_UnfoldingPeakLibrary(benchmark::State& p_state) { Measure(p_state, true); }
 
 BENCHMARK(BM_UnfoldingPeakBuiltIn)->Arg(50000)->Arg(200000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_UnfoldingPeakLibrary)->Arg(50000)->Arg(200000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_UnfoldingRefusedLibrary)
+    ->Args({10000000, 1})
+    ->Args({10000000, 0})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

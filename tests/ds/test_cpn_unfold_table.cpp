@@ -186,7 +186,9 @@ void CheckRow(const Row& p_rcRow) {
 }
 
 // The words of the library's refusal of an unfolding beyond its bound.
-const char* const LIBRARY_TOO_LARGE = "the unfolding is too large: more than 8000000 instances and arcs at transition";
+const char* const LIBRARY_TOO_LARGE =
+    "the unfolding is too large: it would make at least 8000010 arcs, more than 4 for each of the 2000000 instances "
+    "the bound allows, at transition TrainStable";
 
 // Counts: places, transitions, arcs, total arc weight, initial tokens. The contest's unfolder
 // gives the same places and transitions for AirplaneLD, BridgeAndVehicles, DatabaseWithMutex
@@ -286,7 +288,8 @@ TEST(CpnUnfoldReadOnlyPlaces, ALargeTransitionIsBoundFromItsTable) {
     const auto l_pcHolder = ds_test::BuiltIn(l_cNet.Graph(), 2, false, &l_bResult);
     if (!l_bReadOnly) {
       EXPECT_FALSE(l_bResult);
-      EXPECT_TRUE(l_cLog.Contains("The unfolding is too large: transition T has up to 1e+08 bindings"));
+      EXPECT_TRUE(l_cLog.Contains("The unfolding is too large: it would try at least 100000000 bindings, more than 5 "
+                                  "for each of the 2000000 instances the bound allows, at transition T"));
       continue;
     }
     ASSERT_TRUE(l_bResult);

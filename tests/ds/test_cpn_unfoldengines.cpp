@@ -476,7 +476,7 @@ TEST(CpnUnfoldContestModels, BothBuiltInEnginesUnfoldEveryConvertedModelAsTheLib
   std::map<std::string, bool> l_mReasons;
   for (const auto& l_rRefused : l_mRefused) {
     std::cout << "not unfolded: " << l_rRefused.first << ": " << l_rRefused.second << "\n";
-    l_mReasons[l_rRefused.first] = l_rRefused.second.find("The unfolding is too large: transition") != std::string::npos;
+    l_mReasons[l_rRefused.first] = l_rRefused.second.find("The unfolding is too large: it would ") != std::string::npos;
   }
   // Every converted model unfolds through the built-in engine (the first three with a dot set of
   // their own name, Peterson with the enumeration colours true and false, Referendum and Sudoku

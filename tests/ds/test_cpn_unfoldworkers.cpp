@@ -222,8 +222,8 @@ TEST(CpnUnfoldWorkers, ANetBeyondTheInstanceBoundIsRefusedBeforeItIsUnfolded) {
     EXPECT_EQ(l_rCase.unfolded, !l_cHolder.GetUnfolded().UnfoldedDiscPlaces().empty());
     const std::string l_sReports = cpn_test::Reports(l_cRecorder);
     EXPECT_EQ(l_rCase.unfolded ? std::string::npos : 0u,
-              l_sReports.find("The unfolding would make at least 12 instances, more than the bound of 11, passed at "
-                              "transition t0 (4 bindings); it was not started. The bound follows \"Most instances "
+              l_sReports.find("The unfolding is too large: it would make at least 12 instances, more than the bound "
+                              "of 11, at transition t0 (4 bindings). The bound follows \"Most instances "
                               "of an unfolding\" (now 11)"))
         << l_sReports;
   }

@@ -137,8 +137,10 @@ TEST_F(UnfoldingBound, ThePreferencesBoundRefusesAndThenAllowsAnUnfolding) {
     SCOPED_TRACE("library");
     const std::string l_sFile = m_cDir.file("library");
     const std::string l_sShown = Export(l_pcDoc, l_sFile, wxT("IDD (zelk_util)"));
-    // The library counts its records, instances and arcs, against four times the bound.
-    EXPECT_NE(std::string::npos, l_sShown.find("The unfolding is too large: more than 8 instances and arcs"))
+    // The library refuses it up front in the built-in engine's words; the empty Q, over more
+    // colours than the bound, makes its instances only as arcs name them and is not counted.
+    EXPECT_NE(std::string::npos, l_sShown.find("The unfolding is too large: it would make at least 6 instances, more "
+                                               "than the bound of 2, at place P (3 colours of colour set I)."))
         << l_sShown;
     EXPECT_NE(std::string::npos, l_sShown.find(l_sHint)) << l_sShown;
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + ".pn")));
@@ -175,9 +177,11 @@ TEST_F(UnfoldingBound, ThePreferencesBoundRefusesAndThenAllowsAnUnfolding) {
 }
 
 // Place instances count against the bound in every engine: a place over a colour set as large
-// as the built-in sets allow, marked with all of it or empty and receiving tokens, is refused
-// by a low bound set in the preferences, with a message naming the bound and the place, and
-// nothing is written.
+// as the built-in sets allow, marked with all of it, is refused by a low bound set in the
+// preferences, with one message in every engine naming the bound, the figure and the place, and
+// nothing is written. Empty and receiving a token, it is refused by the built-in engines, which
+// make an instance of every colour, while the library engine makes the one instance the arc
+// names and writes the unfolding.
 TEST_F(UnfoldingBound, APlaceOverAHugeColourSetIsRefusedByTheBoundInEveryEngine) {
   ASSERT_TRUE(Start({}));
   Settle();
@@ -219,9 +223,16 @@ TEST_F(UnfoldingBound, APlaceOverAHugeColourSetIsRefusedByTheBoundInEveryEngine)
                                               (l_rCase.m_bMarked ? "marked" : "empty"));
       const std::string l_sShown = Export(l_pcDoc, l_sFile, l_pchEngine);
       const bool l_bBuiltIn = wxString(l_pchEngine).EndsWith(wxT("(intern)"));
-      const std::string l_sRefusal =
-          l_bBuiltIn ? "more than the bound of 1000, passed at place Big (" + l_sBig + " colours of colour set Big)"
-                     : "The unfolding is too large: more than 4000 instances and arcs at place Big of colour set Big";
+      if (!l_bBuiltIn && !l_rCase.m_bMarked) {
+        EXPECT_EQ(std::string::npos, l_sShown.find("too large")) << l_sShown;
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(l_sFile + ".pn")));
+        continue;
+      }
+      // The instances of S and Big and the three bindings of t.
+      const std::string l_sRefusal = "The unfolding is too large: it would make at least " +
+                                     std::to_string(KR_CPN_ColorSet::MAX_COLORS + 6) +
+                                     " instances, more than the bound of 1000, at place Big (" + l_sBig +
+                                     " colours of colour set Big).";
       EXPECT_NE(std::string::npos, l_sShown.find(l_sRefusal)) << l_sShown;
       EXPECT_NE(std::string::npos, l_sShown.find(l_sHint)) << l_sShown;
       EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + ".pn")));

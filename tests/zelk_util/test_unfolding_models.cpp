@@ -218,9 +218,12 @@ TEST(UnfoldingModels, AnUnfoldingBeyondTheBoundIsRefusedWithItsSize) {
     } catch (const exc::Exc& l_e) {
       l_message = l_e.getMsg();
     }
-    EXPECT_EQ(l_message.rfind("the unfolding is too large: more than 8000000 instances and arcs at transition ", 0), 0u)
+    // Its guards leave too many bindings for the arcs the bound allows.
+    EXPECT_EQ(l_message.rfind("the unfolding is too large: it would make at least ", 0), 0u) << l_message;
+    EXPECT_NE(l_message.find(" arcs, more than 4 for each of the 2000000 instances the bound allows, at transition "
+                             "TrainStable (up to 1390274412 bindings)"),
+              std::string::npos)
         << l_message;
-    EXPECT_NE(l_message.find("TrainStable, which has up to 1.39e+09 bindings"), std::string::npos) << l_message;
   }
 }
 

@@ -459,13 +459,13 @@ TEST(UnfoldingNet, BindingsFromInputTokensKeepWithinTheBound) {
   const auto l_net =
       makeNet({{"P", "I", "1`all"}, {"Q", "II", "1`(0,2)++1`(1,3)"}},
               {{"T", "", {{"P", '-', "1`x"}, {"Q", '-', "1`(x,y)"}, {"Q", '+', "1`(x,y)"}}, ""}});
-  // 4 + 16 place instances; whole: 16 instances of T with three arcs each; without dead
-  // instances: 2 with three arcs.
+  // 4 + 16 place instances; whole: 16 instances of T, 36 instances in all; without dead
+  // instances: the 14 empty instances of Q are kept for later and 2 instances of T are made.
   for (bool l_bPrune : {false, true}) {
     SCOPED_TRACE(l_bPrune);
     functions::FunctionRegistry l_registry;
     unfolding::UnfoldOptions l_options;
-    l_options.maxRecords = 40;
+    l_options.maxInstances = 30;
     l_options.pruneDead = l_bPrune;
     unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry, l_options);
     const std::string l_message = messageOf([&] { l_unfolder(true, true); });
@@ -475,22 +475,35 @@ TEST(UnfoldingNet, BindingsFromInputTokensKeepWithinTheBound) {
       EXPECT_EQ(l_unfolder.result()->transitions_->size(), 2u);
     } else {
       EXPECT_EQ(l_message,
-                "the unfolding is too large: more than 40 instances and arcs at transition T, which has up to 16 "
-                "bindings");
+                "the unfolding is too large: it would make at least 36 instances, more than the bound of 30, at "
+                "transition T (16 bindings)");
     }
   }
 }
 
-// Place instances count against the bound too, made or kept for later: a place over a colour
-// set of 10^9 colours is refused while it is unfolded, long before its instances would fill
-// the memory, pruned or not, marked whole or empty.
-TEST(UnfoldingNet, PlacesOverHugeColourSetsAreRefusedByTheBound) {
+// A place over a colour set of 10^9 colours: marked with every colour it is refused before a
+// colour is listed (the stop callback, asked after every unit of work, is never asked), pruned
+// or not; empty, it makes only the instances that its arcs name: none, or the one that T fills.
+TEST(UnfoldingNet, AnEmptyPlaceOverAHugeColourSetMakesOnlyTheInstancesItsArcsName) {
   struct Case {
     const char* name;
     std::string marking;
     bool receives;  // a transition puts tokens on it
+    const char* expected;  // the refusal, or the unfolded net
   };
-  const Case l_cases[] = {{"marked whole", "1`all", false}, {"empty", "", false}, {"empty, receiving", "", true}};
+  const Case l_cases[] = {
+      {"marked whole", "1`all", false,
+       "the unfolding is too large: it would make at least 1000000004 instances, more than the bound of 1000, at place "
+       "P (1000000000 colours of colour set Big)"},
+      // No arc reaches an instance of Q: each is isolated.
+      {"empty", "", false, "|"},
+      {"empty, receiving", "", true,
+       "P_1=0 Q_0=1 Q_1=1 Q_2=1 Q_3=1 | T_0[Q_0-1,P_1+1000] T_1[Q_1-1,P_1+1000] T_2[Q_2-1,P_1+1000] "
+       "T_3[Q_3-1,P_1+1000]"},
+      // As the program writes an empty marking.
+      {"no tokens of any colour, receiving", "0`all", true,
+       "P_1=0 Q_0=1 Q_1=1 Q_2=1 Q_3=1 | T_0[Q_0-1,P_1+1000] T_1[Q_1-1,P_1+1000] T_2[Q_2-1,P_1+1000] "
+       "T_3[Q_3-1,P_1+1000]"}};
   for (const Case& l_case : l_cases)
     for (bool l_bPrune : {false, true}) {
       SCOPED_TRACE(std::string(l_case.name) + (l_bPrune ? ", pruned" : ""));
@@ -500,12 +513,26 @@ TEST(UnfoldingNet, PlacesOverHugeColourSetsAreRefusedByTheBound) {
       l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("Big", "{1..1000000000}", andl::CS_INT));
       functions::FunctionRegistry l_registry;
       unfolding::UnfoldOptions l_options;
-      l_options.maxRecords = 1000;
+      l_options.maxInstances = 1000;
       l_options.pruneDead = l_bPrune;
+      l_options.stopEvery = 1;
+      uint64_t l_nWork = 0;
+      l_options.stop = [&l_nWork](uint64_t p_nWork) {
+        l_nWork = std::max(l_nWork, p_nWork);
+        return false;
+      };
       unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry, l_options);
-      EXPECT_EQ(messageOf([&] { l_unfolder(true, true); }),
-                "the unfolding is too large: more than 1000 instances and arcs at place P of colour set Big");
-      EXPECT_FALSE(l_unfolder.result());
+      const std::string l_message = messageOf([&] { l_unfolder(true, true); });
+      if (std::string(l_case.expected).rfind("the unfolding", 0) == 0) {
+        EXPECT_EQ(l_message, l_case.expected);
+        EXPECT_FALSE(l_unfolder.result());
+        EXPECT_EQ(l_nWork, 0u);
+        continue;
+      }
+      ASSERT_EQ(l_message, "");
+      EXPECT_EQ(shown(*l_unfolder.result()), l_case.expected);
+      // Listing the set's colours would be a unit of work each.
+      EXPECT_LT(l_nWork, 1000u);
     }
 }
 
@@ -629,27 +656,56 @@ TEST(UnfoldingNet, ProgressLinesAtLevelThree) {
   }
 }
 
-// A run that would make more records than its bound is refused with the transition and the
-// number of bindings it was heading for; within the bound it unfolds.
+// A run beyond its bound is refused with the node it passes it at: up front, where every
+// binding of an unguarded transition makes an instance; as it passes the bound, where a guard
+// might leave fewer; and past the arcs the bound allows for each instance. Within the bound it
+// unfolds.
 TEST(UnfoldingNet, UnfoldingsBeyondTheBoundAreRefusedWithTheirSize) {
-  const auto l_net = makeNet({{"P", "I", "1`all"}, {"Q", "II", "0`all"}},
-                             {{"T", "", {{"P", '-', "1`x"}, {"Q", '+', "1`(x,y)"}}, ""}});
-  // 4 + 16 place instances, then 16 instances of T with two arcs each: 68 records.
-  for (size_t l_nBound : {size_t(30), size_t(67)}) {
-    SCOPED_TRACE(l_nBound);
-    functions::FunctionRegistry l_registry;
-    unfolding::UnfoldOptions l_options;
-    l_options.maxRecords = l_nBound;
-    unfolding::net_unfolder<unfolding::idd_guard_representation> l_unfolder(l_net, l_registry, l_options);
-    EXPECT_EQ(messageOf([&] { l_unfolder(true, true); }),
-              "the unfolding is too large: more than " + std::to_string(l_nBound) +
-                  " instances and arcs at transition T, which has up to 16 bindings");
-    EXPECT_FALSE(l_unfolder.result());
+  struct Case {
+    std::string guard;
+    size_t bound, arcsPerInstance;
+    std::string expected;  // empty where the net unfolds
+  };
+  // 4 + 16 place instances, then 16 instances of T with three arcs each: 36 instances, 48 arcs
+  // (past 36 at the 13th binding).
+  const Case l_cases[] = {
+      {"", 35, 4,
+       "the unfolding is too large: it would make at least 36 instances, more than the bound of 35, at transition T "
+       "(16 bindings)"},
+      {"[x >= 0]", 35, 4,
+       "the unfolding is too large: it would make at least 36 instances, more than the bound of 35, at transition T "
+       "(up to 16 bindings)"},
+      {"[x >= 0]", 36, 1,
+       "the unfolding is too large: it would make at least 39 arcs, more than 1 for each of the 36 instances the "
+       "bound allows, at transition T (up to 16 bindings)"},
+      {"", 36, 4, ""},
+      {"[x >= 0]", 36, 4, ""},
+  };
+  for (const Case& l_case : l_cases) {
+    SCOPED_TRACE(l_case.guard + " " + std::to_string(l_case.bound) + " " + std::to_string(l_case.arcsPerInstance));
+    const auto l_net = makeNet(
+        {{"P", "I", "1`all"}, {"Q", "II", "0`all"}},
+        {{"T", l_case.guard, {{"P", '-', "1`x"}, {"Q", '+', "1`(x,y)"}, {"Q", '+', "1`(y,x)"}}, ""}});
+    for (int l_nRep = 0; l_nRep < 2; ++l_nRep) {
+      SCOPED_TRACE(l_nRep == 0 ? "diagrams" : "search");
+      functions::FunctionRegistry l_registry;
+      unfolding::UnfoldOptions l_options;
+      l_options.maxInstances = l_case.bound;
+      l_options.arcsPerInstance = l_case.arcsPerInstance;
+      std::shared_ptr<andl::Net> l_result;
+      std::string l_message;
+      if (l_nRep == 0) {
+        unfolding::net_unfolder<unfolding::idd_guard_representation> l_unfolder(l_net, l_registry, l_options);
+        l_message = messageOf([&] { l_unfolder(true, true); });
+        l_result = l_unfolder.result();
+      } else {
+        unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry, l_options);
+        l_message = messageOf([&] { l_unfolder(true, true); });
+        l_result = l_unfolder.result();
+      }
+      EXPECT_EQ(l_message, l_case.expected);
+      EXPECT_EQ(l_result != nullptr, l_case.expected.empty());
+      if (l_result) EXPECT_EQ(l_result->transitions_->size(), 16u);
+    }
   }
-  functions::FunctionRegistry l_registry;
-  unfolding::UnfoldOptions l_options;
-  l_options.maxRecords = 68;
-  unfolding::net_unfolder<unfolding::gecode_guard_representation> l_unfolder(l_net, l_registry, l_options);
-  l_unfolder(true, true);
-  EXPECT_EQ(l_unfolder.result()->transitions_->size(), 16u);
 }

@@ -499,7 +499,8 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
   try {
     zelkmc::functions::FunctionRegistry l_cRegistry;
     zelkmc::unfolding::UnfoldOptions l_cOptions;
-    l_cOptions.maxRecords = KR_DS_ColPN_Unfolding::RecordBound();
+    l_cOptions.maxInstances = size_t(KR_DS_ColPN_Unfolding::InstanceBound());
+    l_cOptions.arcsPerInstance = KR_DS_ColPN_Unfolding::kArcsPerInstance;
     l_cOptions.stopEvery = KR_DS_ColPN_Unfolding::kLookEvery;
     if (m_fGoOn)
       l_cOptions.stop = [this, l_nCounted = uint64_t(0)](uint64_t p_nWork) mutable {
@@ -1097,11 +1098,8 @@ bool KR_RunLibraryUnfolding(KR_DS_ColPN_Unfolding& p_rcHolder) {
     KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
     return false;
   }
-  if (l_cUnfolder.BeyondBound()) {
-    wxString l_sText = Wide(l_cUnfolder.GetBoundRefusal());
-    l_sText[0] = wxToupper(l_sText[0]);
-    KR_CPN_ERROR(l_sText + wxT(". ") + KR_DS_ColPN_Unfolding::BoundHint(), wxT("Error"));
-  }
+  if (l_cUnfolder.BeyondBound())
+    KR_CPN_ERROR(KR_DS_ColPN_Unfolding::BoundRefusal(l_cUnfolder.GetBoundRefusal()), wxT("Error"));
   return false;
 }
 

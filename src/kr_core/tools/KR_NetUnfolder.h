@@ -34,7 +34,8 @@ class KR_AbstractNetUnfolder {
   // Builds the coloured net and unfolds it. The flags are the library unfolder's: marking
   // counts and arc weights evaluated to numbers. False (logged) without a graph, when the
   // builder fails (" while building colored net!") or the library throws (its text). The run
-  // stops past the holder's bound on records (KR_DS_ColPN_Unfolding::RecordBound).
+  // is refused past the holder's bound on instances (KR_DS_ColPN_Unfolding::InstanceBound),
+  // up front where the colour sets prove it.
   bool operator()(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, bool p_bWeightFlag);
   // Numbers the unfolded net of the last successful run into the holder's tables by position,
   // whose records are made from them when first read; false without one. A holder whose

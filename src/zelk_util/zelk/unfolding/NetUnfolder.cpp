@@ -1,6 +1,8 @@
 #include "zelk/unfolding/NetUnfolder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -24,6 +26,7 @@
 #include "zelk/misc/Exception.h"
 #include "zelk/unfolding/GecodeGuardRepresentation.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
+#include "zelk/unfolding/UnfoldingBound.h"
 
 namespace zelkmc {
 namespace unfolding {
@@ -182,7 +185,8 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   unfoldedNet_.reset();
   notes_.clear();
   notedArcs_.clear();
-  records_ = 0;
+  instances_ = arcs_ = 0;
+  namedOnly_.clear();
   work_ = lastAsked_ = 0;
   const std::shared_ptr<void> l_resources = runResources();
   if (net_->valuesets_)
@@ -221,6 +225,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   if (net_->colorfunctions_)
     for (const auto& l_function : *net_->colorfunctions_)
       env_.registerColorFunction(std::make_shared<andl::ColorFunction>(*l_function));
+  refuseCertainExcess();
   logStep("unfolding the places  \n");
   if (net_->places_)
     for (const auto& l_place : *net_->places_) {
@@ -392,6 +397,11 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   placeColorsets_.emplace(p_place.name_, l_colorset);
   colouredPlaces_.emplace(p_place.name_, &p_place);
   log("place " + p_place.name_ + " with colorset " + l_colorset + " marking " + p_place.marking_);
+  if (madeWhenNamed(p_place)) {
+    namedOnly_.emplace_back(&p_place, env_.getIntColorset(l_colorset));
+    log(p_place.name_ + ": its instances are made as arcs name them");
+    return 0;
+  }
   std::vector<Term> l_terms;
   colexpr::multiset_shape l_shape;
   if (!p_place.marking_.empty()) {
@@ -567,10 +577,109 @@ void net_unfolder_base::askStop() {
 }
 
 void net_unfolder_base::checkPlaceBound(const andl::Place& p_place) const {
-  if (options_.maxRecords && records_ + unmade_.size() >= options_.maxRecords)
-    throw exc::Exc(ZELK_FILELINE, "the unfolding is too large: more than " + std::to_string(options_.maxRecords) +
-                                      " instances and arcs at place " + p_place.name_ + " of colour set " +
-                                      p_place.colorset_);
+  if (options_.maxInstances && instances_ + unmade_.size() >= options_.maxInstances)
+    throw exc::Exc(ZELK_FILELINE, tooLargeText(double(instances_ + unmade_.size() + 1), double(options_.maxInstances),
+                                               placeNode(p_place.name_, colourSetSize(p_place.colorset_),
+                                                         p_place.colorset_)));
+}
+
+double net_unfolder_base::intSetSize(const ds::IntSet& p_set) {
+  double l_dSize = 0;
+  for (const auto& l_range : p_set.intervals()) l_dSize += double(l_range.second) - l_range.first + 1;
+  return l_dSize;
+}
+
+double net_unfolder_base::colourSetSize(const std::string& p_colorset, int p_depth) const {
+  if (env_.isIntColorset(p_colorset)) return intSetSize(env_.getIntColorset(p_colorset));
+  if (env_.isStringColorset(p_colorset)) return double(env_.getStringColorset(p_colorset).size());
+  // A product has the colours of its components' sets, each component as the default
+  // expression takes it; a subset is not known without its colours.
+  const element_descriptor l_set = env_.lookUpColorset(p_colorset);
+  if (l_set.type != element_descriptor::SET || l_set.types.size() == 0 || p_depth > 16) return 0;
+  if (l_set.types.size() == 1 && l_set.types.front() == "d") return 1;
+  double l_dSize = 1;
+  for (const std::string& l_type : l_set.types) {
+    std::vector<std::string> l_tokens;
+    aux::tokenize(l_type, l_tokens, "<,>");
+    for (const std::string& l_token : l_tokens) {
+      const double l_dPart = l_token == p_colorset ? 0 : colourSetSize(l_token, p_depth + 1);
+      if (l_dPart <= 0) return 0;
+      l_dSize *= l_dPart;
+    }
+  }
+  return l_dSize;
+}
+
+bool net_unfolder_base::madeWhenNamed(const andl::Place& p_place) const {
+  if (!options_.maxInstances || !env_.isIntColorset(p_place.colorset_)) return false;
+  // Empty: no marking, or every term of it no tokens ("0`all"); a term it cannot tell is
+  // taken as tokens.
+  std::string l_marking;
+  for (char l_c : p_place.marking_)
+    if (!std::isspace(static_cast<unsigned char>(l_c))) l_marking += l_c;
+  for (size_t l_nAt = 0; l_nAt < l_marking.size();) {
+    if (l_marking.compare(l_nAt, 2, "0`") != 0) return false;
+    const size_t l_nNext = l_marking.find("++", l_nAt);
+    l_nAt = l_nNext == std::string::npos ? l_marking.size() : l_nNext + 2;
+  }
+  const ds::IntSet& l_set = env_.getIntColorset(p_place.colorset_);
+  if (l_set.names() && !l_set.names()->empty()) return false;
+  return colourSetSize(p_place.colorset_) > double(options_.maxInstances);
+}
+
+void net_unfolder_base::refuseCertainExcess() {
+  if (!options_.maxInstances) return;
+  const double l_dBound = double(options_.maxInstances);
+  double l_dCount = 0;
+  std::string l_passed;
+  auto l_fAdd = [&](double p_dInstances, const std::function<std::string()>& p_at) {
+    if (l_passed.empty() && l_dCount <= l_dBound && l_dCount + p_dInstances > l_dBound) l_passed = p_at();
+    l_dCount += p_dInstances;
+  };
+  std::map<std::string, std::string> l_placeSets;
+  if (net_->places_)
+    for (const auto& l_place : *net_->places_) {
+      l_placeSets.emplace(l_place->name_, l_place->colorset_);
+      if (madeWhenNamed(*l_place)) continue;
+      const double l_dColours = colourSetSize(l_place->colorset_);
+      if (l_dColours > 0)
+        l_fAdd(l_dColours, [&] { return placeNode(l_place->name_, l_dColours, l_place->colorset_); });
+    }
+  // Every binding of a transition without a guard makes an instance, unless only bindings
+  // that find their tokens are made.
+  if (net_->transitions_ && !options_.pruneDead)
+    for (const auto& l_transition : *net_->transitions_) {
+      if (!l_transition->guard_.empty() && l_transition->guard_ != "[]") continue;
+      std::set<std::string> l_vars;
+      bool l_bKnown = true;
+      auto l_fArc = [&](const std::string& p_place, const std::string& p_inscription) {
+        // A place over a subset with a predicate guards the arc's variables.
+        const auto l_set = l_placeSets.find(p_place);
+        if (l_set == l_placeSets.end()) return;
+        const element_descriptor l_descriptor = env_.lookUpName(l_set->second);
+        if (l_descriptor.type == element_descriptor::SUBSET && !l_descriptor.condition.empty()) l_bKnown = false;
+        // An inscription that does not read is reported where the transition unfolds.
+        try {
+          const misc::expression<colexpr_node> l_expr = parse(p_inscription);
+          const std::set<std::string> l_names = colexpr::collectVarNames(l_expr, env_);
+          l_vars.insert(l_names.begin(), l_names.end());
+        } catch (const std::exception&) {
+          l_bKnown = false;
+        }
+      };
+      if (l_transition->conditions_)
+        for (const auto& l_arc : *l_transition->conditions_)
+          if (l_arc) l_fArc(l_arc->place_, l_arc->value_);
+      if (l_transition->updates_)
+        for (const auto& l_arc : *l_transition->updates_)
+          if (l_arc) l_fArc(l_arc->place_, l_arc->value_);
+      if (!l_bKnown || l_vars.empty()) continue;
+      double l_dBindings = 1;
+      for (const std::string& l_var : l_vars) l_dBindings *= colourSetSize(env_.getVarColorsetName(l_var));
+      if (l_dBindings > 0)
+        l_fAdd(l_dBindings, [&] { return transitionNode(l_transition->name_, l_dBindings, false); });
+    }
+  if (l_dCount > l_dBound) throw exc::Exc(ZELK_FILELINE, tooLargeText(l_dCount, l_dBound, l_passed));
 }
 
 const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, const std::string& p_name,
@@ -583,7 +692,7 @@ const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, con
   l_new.endsAt = uint32_t(componentEnds_.size());
   l_new.endCount = uint16_t(p_ends.size());
   componentEnds_.insert(componentEnds_.end(), p_ends.begin(), p_ends.end());
-  ++records_;
+  ++instances_;
   l_new.entry = PlaceEntry{&l_new.name, &l_new};
   placeIndex_.add(uint32_t(places_.size() - 1));
   return &l_new.entry;
@@ -594,7 +703,24 @@ const PlaceEntry* net_unfolder_base::findOrMakePlace(const std::string& p_name) 
   // A made instance is found in the index first: its entry here is never read again.
   std::vector<uint16_t> l_ends;
   const std::string* l_coloured = unmade_.find(p_name, l_ends);
-  if (!l_coloured) return nullptr;
+  if (!l_coloured) {
+    // An instance of a place whose instances are made as arcs name them: its name is the
+    // place's, "_" and a colour of its set in decimal.
+    for (const auto& l_named : namedOnly_) {
+      const std::string& l_place = l_named.first->name_;
+      const size_t l_nAt = l_place.size() + 1;
+      if (p_name.size() <= l_nAt || p_name.size() > l_nAt + 10 || p_name.compare(0, l_place.size(), l_place) != 0 ||
+          p_name[l_place.size()] != '_')
+        continue;
+      if (p_name[l_nAt] == '0' && p_name.size() > l_nAt + 1) continue;
+      if (p_name.find_first_not_of("0123456789", l_nAt) != std::string::npos) continue;
+      const long long l_nValue = std::stoll(p_name.substr(l_nAt));
+      if (l_nValue > ds::IntSet::kMaxElement || !l_named.second.member(int(l_nValue))) continue;
+      checkPlaceBound(*l_named.first);
+      return addPlace(*l_named.first, p_name, "0", {uint16_t(std::min<size_t>(p_name.size(), UINT16_MAX))});
+    }
+    return nullptr;
+  }
   const auto l_place = colouredPlaces_.find(*l_coloured);
   if (l_place == colouredPlaces_.end()) return nullptr;
   return addPlace(*l_place->second, p_name, "0", l_ends);

@@ -201,9 +201,16 @@ struct UnfoldOptions {
   // the instances known to be markable, and the instances they fill become markable in turn,
   // until nothing changes. Only for nets whose markings stay as unfolded.
   bool pruneDead = false;
-  // The most records (place instances, transition instances and arcs) a run makes before it is
-  // refused with the size it was heading for; 0 for no bound.
-  size_t maxRecords = 8000000;
+  // The most instances a run makes, place instances (made, or kept to be made once an arc
+  // names them) and transition instances (made for a binding, with arcs or not); 0 for no
+  // bound. A run that the colour sets prove would make more is refused before its places are
+  // unfolded: every place makes an instance per colour of its set, every transition without a
+  // guard one per binding of its variables (without dead instances, transitions count for
+  // none). Else the run is refused as it passes the bound. An empty place over a set of
+  // integers with more colours than the bound makes only the instances that arcs name.
+  size_t maxInstances = 2000000;
+  // The arcs the bound allows for each instance; the run is refused as it passes that many.
+  size_t arcsPerInstance = 4;
   // Asked after every stopEvery units of work (colours, bindings, instances and arcs visited),
   // with the units done so far in the run; true ends the run with exc::Exc whose text starts
   // "the unfolding was stopped". Empty for a run that is never stopped.
@@ -292,6 +299,16 @@ class net_unfolder_base {
   const suffix_values* suffixValues(const JoinComponent& p_component);
   // The number of colours of the variable's colour set.
   double colourCount(const std::string& p_variable) const;
+  static double intSetSize(const ds::IntSet& p_set);
+  // The number of colours of a colour set, 0 where it is not known without listing them (a
+  // subset with a predicate).
+  double colourSetSize(const std::string& p_colorset, int p_depth = 0) const;
+  // Refuses the run before any instance is made when its colour sets prove it would make more
+  // instances than the bound (see UnfoldOptions::maxInstances).
+  void refuseCertainExcess();
+  // Whether the place's instances are made only as arcs name them: empty, over a set of
+  // integers (without names) with more colours than the bound.
+  bool madeWhenNamed(const andl::Place& p_place) const;
   void makeMarkable(UnfoldedPlace& p_place);
   void addCandidate(const std::shared_ptr<andl::Transition>& p_instance, uint64_t p_order);
   // Lets the candidates that wait for places made markable go on.
@@ -363,6 +380,8 @@ class net_unfolder_base {
   std::map<std::string, std::string> placeColorsets_;
   // Without dead instances: the instances that start empty, made only once an arc names them.
   unmade_places unmade_;
+  // The places whose instances are made when an arc names one (madeWhenNamed), with their sets.
+  std::vector<std::pair<const andl::Place*, ds::IntSet>> namedOnly_;
   std::unordered_map<std::string, const andl::Place*> colouredPlaces_;
   // The instances made, each with the run of makeInstances that made it, found by their own
   // names.
@@ -395,7 +414,8 @@ class net_unfolder_base {
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
   andl::List<andl::Place> markedIsolated_;
-  size_t records_ = 0;  // made so far in this run
+  size_t instances_ = 0;  // made so far in this run (transition instances with arcs or not)
+  size_t arcs_ = 0;
   std::vector<std::string> notes_;
   std::set<std::string> notedArcs_;  // "transition place" of the arcs noted
   // Counts units of work and asks options_.stop when due; throws once it says stop.

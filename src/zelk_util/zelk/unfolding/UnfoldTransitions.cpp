@@ -23,6 +23,7 @@
 #include "zelk/colexpr/Walkers.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/unfolding/NetUnfolder.h"
+#include "zelk/unfolding/UnfoldingBound.h"
 
 namespace zelkmc {
 namespace unfolding {
@@ -303,12 +304,15 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
     l_nLast = l_bExisted ? l_nEarlier : uint32_t(transitions_.size() - 1);
     andl::Transition& l_instance = *transitions_[l_nLast].instance;
     for (ArcPlan& l_arc : l_arcs) l_nArcsMade += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values);
-    if (options_.maxRecords && records_ + l_made.size() + l_nArcsMade > options_.maxRecords) {
-      char l_text[64];
-      std::snprintf(l_text, sizeof l_text, "%.3g", l_dBindings);
-      throw exc::Exc(ZELK_FILELINE, "the unfolding is too large: more than " + std::to_string(options_.maxRecords) +
-                                        " instances and arcs at transition " + p_transition.name_ + ", which has up to " +
-                                        l_text + " bindings");
+    if (options_.maxInstances) {
+      const double l_dBound = double(options_.maxInstances);
+      if (instances_ + l_made.size() > options_.maxInstances)
+        throw exc::Exc(ZELK_FILELINE, tooLargeText(double(instances_ + l_made.size()), l_dBound,
+                                                   transitionNode(p_transition.name_, l_dBindings, true)));
+      if (options_.arcsPerInstance && arcs_ + l_nArcsMade > options_.arcsPerInstance * options_.maxInstances)
+        throw exc::Exc(ZELK_FILELINE, tooLargeText("make", double(arcs_ + l_nArcsMade), "arcs",
+                                                   double(options_.arcsPerInstance), l_dBound,
+                                                   transitionNode(p_transition.name_, l_dBindings, true)));
     }
     if (l_bNoRate) {
       l_instance.function_.clear();
@@ -334,7 +338,8 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
     l_nArcs += l_nInstanceArcs;
     l_kept.push_back(l_instance);
   }
-  records_ += l_kept.size() + l_nArcs;
+  instances_ += l_made.size();
+  arcs_ += l_nArcs;
   log(p_transition.name_ + " unfolded to " + aux::toString(unsigned(l_kept.size())) + " transitions and " +
       aux::toString(unsigned(l_nArcs)) + " arcs\n");
   return l_kept;
@@ -678,12 +683,7 @@ const suffix_values* net_unfolder_base::suffixValues(const JoinComponent& p_comp
 }
 
 double net_unfolder_base::colourCount(const std::string& p_variable) const {
-  if (env_.isIntVariable(p_variable)) {
-    double l_dSize = 0;
-    for (const auto& l_range : env_.getIntVarColorset(p_variable).intervals())
-      l_dSize += double(l_range.second) - l_range.first + 1;
-    return l_dSize;
-  }
+  if (env_.isIntVariable(p_variable)) return intSetSize(env_.getIntVarColorset(p_variable));
   if (env_.isStringVariable(p_variable)) return double(env_.getStringVarColorset(p_variable).size());
   return 0;
 }

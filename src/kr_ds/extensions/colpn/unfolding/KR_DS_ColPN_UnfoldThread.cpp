@@ -19,6 +19,7 @@
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
+#include "zelk/unfolding/UnfoldingBound.h"
 
 namespace {
 
@@ -281,9 +282,9 @@ bool KR_DS_ColPN_UnfoldThread::BindingsWithinBound() {
   // more of them than memory can hold as instances is refused with its count, before any is made.
   const double l_nBindings = Combinations();
   if (l_nBindings <= kMaxBindings) return true;
-  KR_CPN_LOGERROR(wxString::Format(wxT("The unfolding is too large: transition %s has up to %.3g bindings of its %zu "
-                                       "variables, more than the bound of %.3g."),
-                                   m_sTransName, l_nBindings, m_vVariables.size(), kMaxBindings));
+  KR_CPN_LOGERROR(KR_DS_ColPN_Unfolding::TooLarge(zelkmc::unfolding::tooLargeText(
+      "try", l_nBindings, "bindings", KR_DS_ColPN_Unfolding::kBindingsPerInstance, KR_DS_ColPN_Unfolding::InstanceBound(),
+      zelkmc::unfolding::transitionNode(m_sTransName.utf8_string(), l_nBindings, false))));
   return false;
 }
 

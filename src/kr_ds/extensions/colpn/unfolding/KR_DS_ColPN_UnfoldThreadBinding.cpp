@@ -20,6 +20,7 @@
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldThread.h"
+#include "zelk/unfolding/UnfoldingBound.h"
 
 bool KR_DS_ColPN_UnfoldThread::CollectGuard() {
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(m_pcCurTrans->GetAttribute(KR_DS_CPN_GUARDLIST));
@@ -396,9 +397,11 @@ bool KR_DS_ColPN_UnfoldThread::SearchBindings(size_t p_nIndex, const std::vector
   for (const wxString& l_rsColor : l_pcSet->m_vColors) {
     if (!GoOn()) return false;
     if (++p_rnSteps > kMaxBindings) {
-      KR_CPN_LOGERROR(wxString::Format(wxT("The unfolding is too large: transition %s has more than %.3g bindings of "
-                                           "its %zu variables after binding them from its read-only places."),
-                                       m_sTransName, kMaxBindings, m_vVariables.size()));
+      // Bound from the tokens of its read-only places, it still has more.
+      KR_CPN_LOGERROR(KR_DS_ColPN_Unfolding::TooLarge(zelkmc::unfolding::tooLargeText(
+          "try", p_rnSteps, "bindings", KR_DS_ColPN_Unfolding::kBindingsPerInstance,
+          KR_DS_ColPN_Unfolding::InstanceBound(),
+          zelkmc::unfolding::transitionNode(m_sTransName.utf8_string(), Combinations(), true))));
       return false;
     }
     m_mBinding[l_rVariable.m_sVariable] = l_rsColor;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -199,13 +200,18 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // start of its run: the most instances a run may make. The built-in engine refuses a net that
   // surely makes more before its places are unfolded (see CertainInstances) and a transition
   // whose variables have more than BindingBound() combinations of colours, each of which is
-  // tried against its guard; the library engine stops past RecordBound() records, instances
-  // and their arcs.
+  // tried against its guard; the library engines refuse up front what the colour sets prove
+  // too large and stop past the bound's instances, or past kArcsPerInstance arcs for each.
   static double InstanceBound();
-  static double BindingBound() { return 5 * InstanceBound(); }
-  static size_t RecordBound() { return size_t(4 * InstanceBound()); }
+  static constexpr double kBindingsPerInstance = 5;
+  static double BindingBound() { return kBindingsPerInstance * InstanceBound(); }
+  static constexpr size_t kArcsPerInstance = 4;
   // The sentence that follows every refusal for the bound's sake.
   static wxString BoundHint();
+  // A refusal for the bound's sake as every engine words it (zelkmc::unfolding::tooLargeText),
+  // capitalised, with its full stop; BoundRefusal adds the hint.
+  static wxString TooLarge(const std::string& p_sText);
+  static wxString BoundRefusal(const std::string& p_sText) { return TooLarge(p_sText) + wxT(" ") + BoundHint(); }
 
   // True from the start of a run until it ends or is asked to end (Abort).
   bool Running() const { return m_bUnfolding && !Aborted(); }

@@ -25,6 +25,7 @@
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldingEngine.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "zelk/unfolding/UnfoldingBound.h"
 
 namespace {
 
@@ -84,6 +85,12 @@ void KR_DS_ColPN_Unfolding::Looked() {
 
 
 double KR_DS_ColPN_Unfolding::InstanceBound() { return double(KR_GPR_Elements::Instance()->GetUnfoldingBound()); }
+
+wxString KR_DS_ColPN_Unfolding::TooLarge(const std::string& p_sText) {
+  wxString l_sText = wxString::FromUTF8(p_sText);
+  if (!l_sText.IsEmpty()) l_sText[0] = wxToupper(l_sText[0]);
+  return l_sText + wxT(".");
+}
 
 wxString KR_DS_ColPN_Unfolding::BoundHint() {
   return wxString::Format(wxT("The bound follows \"Most instances of an unfolding\" (now %.0f) on the page "
@@ -154,8 +161,8 @@ double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPa
       if (auto* l_pcSet = dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME))) {
         const double l_dColours = l_fColours(l_pcSet->GetValue());
         l_fAdd(l_dCount, l_dColours,
-               wxString::Format(wxT("place %s (%.0f colours of colour set %s)"), kr_formula::NameOf(l_pcPlace),
-                                l_dColours, l_pcSet->GetValue()));
+               wxString::FromUTF8(zelkmc::unfolding::placeNode(kr_formula::NameOf(l_pcPlace).utf8_string(), l_dColours,
+                                                              l_pcSet->GetValue().utf8_string())));
       }
   }
   const KR_CPN_VariableMap* l_pmVariables = m_pcColorSetClass->m_pmVariables;
@@ -189,7 +196,8 @@ double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPa
       double l_dBindings = 1;
       for (const wxString& l_sVariable : l_setVariables) l_dBindings *= l_fColours(l_pmVariables->at(l_sVariable).m_sColorSet);
       l_fAdd(l_dCount, l_dBindings,
-             wxString::Format(wxT("transition %s (%.0f bindings)"), kr_formula::NameOf(l_pcTransition), l_dBindings));
+             wxString::FromUTF8(
+                 zelkmc::unfolding::transitionNode(kr_formula::NameOf(l_pcTransition).utf8_string(), l_dBindings, false)));
     }
   }
   return l_dCount;
@@ -245,10 +253,7 @@ bool KR_DS_ColPN_Unfolding::Start() {
     wxString l_sPassed;
     const double l_dInstances = CertainInstances(l_dBound, &l_sPassed);
     if (l_dInstances > l_dBound) {
-      KR_CPN_ERROR(wxString::Format(wxT("The unfolding would make at least %.0f instances, more than the bound of "
-                                        "%.0f, passed at "),
-                                    l_dInstances, l_dBound) +
-                       l_sPassed + wxT("; it was not started. ") + BoundHint(),
+      KR_CPN_ERROR(BoundRefusal(zelkmc::unfolding::tooLargeText(l_dInstances, l_dBound, l_sPassed.utf8_string())),
                    wxT("Error"));
       return l_fEnd(false);
     }
