@@ -35,7 +35,7 @@ bool KR_ExportNetText::Write(const KR_ExportContext& p_rContext, const wxString&
   m_sFileName = p_fileName;
 
   std::shared_ptr<zelkmc::andl::Net> l_pcNet;
-  if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_pcNet = Translate(m_pcGraph); })) {
+  if (!KR_CROSS(this, wxT("unknown exception, translating the net"), [&] { l_pcNet = Translate(m_pcGraph); })) {
     SetLastError(Refusal(KR_NetTextRefusal(GetLastError(), GetExtension().Upper())));
     return false;
   }
@@ -46,7 +46,7 @@ bool KR_ExportNetText::Write(const KR_ExportContext& p_rContext, const wxString&
   // The library takes the name as the bytes of the file system's name.
   const std::string l_sFile = p_fileName.utf8_string();
   bool l_bWritten = false;
-  if (!KR_CROSS(this, wxT("unkown exception!"), [&] { l_bWritten = Print(l_pcNet, l_sFile); })) {
+  if (!KR_CROSS(this, wxT("unknown exception, writing the file"), [&] { l_bWritten = Print(l_pcNet, l_sFile); })) {
     // The log keeps the writer's text; the user reads what is wrong with the net.
     SetLastError(Refusal(KR_NetTextRefusal(GetLastError(), GetExtension().Upper())));
     return false;
