@@ -334,15 +334,15 @@ void KR_ExportSBMLBase::SetKineticLaw(Reaction* p_pcReaction, const wxString& p_
 bool KR_ExportSBMLBase::ValidateSBML() {
   KR_CHECK_POINTER(m_pcSbmlDoc, return false);
   if (!BeginStage(Stage::Check, 0)) return false;
-  // Both checks run over the same parts, one after the other: the stage has twice their steps.
-  const auto l_fPartDone = [this](size_t p_nParts) {
-    m_nSteps = 2 * p_nParts;
+  const KR_SbmlChecks l_cChecks = KR_CheckSbml(m_pcSbmlDoc, [this](size_t p_nParts) {
+    m_nSteps = p_nParts;
     return Step();
-  };
+  });
+  if (Stopped()) return false;
   std::vector<wxString> l_asEntries;
   // The compatibility check's entries by severity, for the question.
   size_t l_nErrors = 0, l_nWarnings = 0, l_nNotes = 0;
-  for (const KR_SbmlEntry& l_rEntry : KR_SbmlCompatibilityEntries(m_pcSbmlDoc, l_fPartDone)) {
+  for (const KR_SbmlEntry& l_rEntry : l_cChecks.m_vCompatibility) {
     l_asEntries.push_back(wxString::FromUTF8(l_rEntry.m_sMessage));
     if (l_rEntry.m_bError)
       ++l_nErrors;
@@ -351,13 +351,11 @@ bool KR_ExportSBMLBase::ValidateSBML() {
     else
       ++l_nNotes;
   }
-  if (Stopped()) return false;
   // The compatibility checks pass what SBML itself forbids; a document that its own check of
   // consistency finds errors in (its warnings, on units for instance, do not count) is not
   // written at all.
   std::vector<wxString> l_asErrors;
-  const std::vector<std::string> l_vErrors = KR_SbmlConsistencyErrors(m_pcSbmlDoc, l_fPartDone);
-  if (Stopped()) return false;
+  const std::vector<std::string>& l_vErrors = l_cChecks.m_vErrors;
   for (const std::string& l_sError : l_vErrors) l_asErrors.push_back(wxString::FromUTF8(l_sError));
   if (!l_asErrors.empty()) {
     wxString l_sErrors;

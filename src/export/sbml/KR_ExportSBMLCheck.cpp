@@ -188,41 +188,13 @@ bool InParts(const SBMLDocument* p_pcDocument, const std::function<void(SBMLDocu
 
 }  // namespace
 
-std::vector<std::string> KR_SbmlConsistencyErrors(SBMLDocument* p_pcDocument,
-                                                  const std::function<bool(size_t)>& p_fPartDone) {
-  std::vector<std::string> l_vErrors;
-  std::set<std::string> l_sSeen;
-  auto l_fWhole = [&] {
-    l_vErrors.clear();
-    l_sSeen.clear();
-    Select(p_pcDocument, true, true);
-    Check(p_pcDocument, &l_sSeen, &l_vErrors);
-    return l_vErrors;
-  };
-  if (!Splittable(p_pcDocument)) return l_fWhole();
-  // As libSBML's own check, which stops after the identifiers when they are at fault.
-  Select(p_pcDocument, false, true);
-  Check(p_pcDocument, &l_sSeen, &l_vErrors);
-  Select(p_pcDocument, true, true);
-  if (!l_vErrors.empty()) return l_vErrors;
-  bool l_bStopped = false;
-  const bool l_bComplete = InParts(
-      p_pcDocument,
-      [&](SBMLDocument* p_pcPart) {
-        Select(p_pcPart, true, false);
-        Check(p_pcPart, &l_sSeen, &l_vErrors);
-      },
-      p_fPartDone, &l_bStopped);
-  return l_bComplete || l_bStopped ? l_vErrors : l_fWhole();
-}
-
-std::vector<KR_SbmlEntry> KR_SbmlCompatibilityEntries(SBMLDocument* p_pcDocument,
-                                                      const std::function<bool(size_t)>& p_fPartDone) {
-  std::vector<KR_SbmlEntry> l_vEntries;
-  std::set<std::string> l_sSeen;
+KR_SbmlChecks KR_CheckSbml(SBMLDocument* p_pcDocument, const std::function<bool(size_t)>& p_fPartDone) {
+  KR_SbmlChecks l_cChecks;
+  std::set<std::string> l_sSeenEntries, l_sSeenErrors;
   const bool l_bLevel1 = p_pcDocument->getLevel() == 1;
-  // Every entry of the check; over parts, each message once, as a part repeats the frame's.
-  auto l_fCheck = [&](SBMLDocument* p_pcChecked, bool p_bOnce) {
+  // Every entry of the compatibility check; over parts, each message once, as every part
+  // repeats the frame's.
+  auto l_fCompatibility = [&](SBMLDocument* p_pcChecked, bool p_bOnce) {
     p_pcChecked->getErrorLog()->clearLog();
     if (l_bLevel1)
       p_pcChecked->checkL1Compatibility();
@@ -230,19 +202,35 @@ std::vector<KR_SbmlEntry> KR_SbmlCompatibilityEntries(SBMLDocument* p_pcDocument
       p_pcChecked->checkL2v3Compatibility();
     for (unsigned l_n = 0; l_n < p_pcChecked->getNumErrors(); ++l_n) {
       const SBMLError* l_pcEntry = p_pcChecked->getError(l_n);
-      if (p_bOnce && !l_sSeen.insert(l_pcEntry->getMessage()).second) continue;
-      l_vEntries.push_back({l_pcEntry->getMessage(), l_pcEntry->isError() || l_pcEntry->isFatal(),
-                            l_pcEntry->isWarning()});
+      if (p_bOnce && !l_sSeenEntries.insert(l_pcEntry->getMessage()).second) continue;
+      l_cChecks.m_vCompatibility.push_back(
+          {l_pcEntry->getMessage(), l_pcEntry->isError() || l_pcEntry->isFatal(), l_pcEntry->isWarning()});
     }
     p_pcChecked->getErrorLog()->clearLog();
   };
-  if (Splittable(p_pcDocument)) {
-    bool l_bStopped = false;
-    if (InParts(p_pcDocument, [&](SBMLDocument* p_pcPart) { l_fCheck(p_pcPart, true); }, p_fPartDone, &l_bStopped) ||
-        l_bStopped)
-      return l_vEntries;
-    l_vEntries.clear();
-  }
-  l_fCheck(p_pcDocument, false);
-  return l_vEntries;
+  auto l_fWhole = [&] {
+    l_cChecks = KR_SbmlChecks();
+    l_sSeenErrors.clear();
+    l_fCompatibility(p_pcDocument, false);
+    Select(p_pcDocument, true, true);
+    Check(p_pcDocument, &l_sSeenErrors, &l_cChecks.m_vErrors);
+    return l_cChecks;
+  };
+  if (!Splittable(p_pcDocument)) return l_fWhole();
+  // As libSBML's own check, which stops after the identifiers when they are at fault; such a
+  // model is refused, so its compatibility does not matter.
+  Select(p_pcDocument, false, true);
+  Check(p_pcDocument, &l_sSeenErrors, &l_cChecks.m_vErrors);
+  Select(p_pcDocument, true, true);
+  if (!l_cChecks.m_vErrors.empty()) return l_cChecks;
+  bool l_bStopped = false;
+  const bool l_bComplete = InParts(
+      p_pcDocument,
+      [&](SBMLDocument* p_pcPart) {
+        l_fCompatibility(p_pcPart, true);
+        Select(p_pcPart, true, false);
+        Check(p_pcPart, &l_sSeenErrors, &l_cChecks.m_vErrors);
+      },
+      p_fPartDone, &l_bStopped);
+  return l_bComplete || l_bStopped ? l_cChecks : l_fWhole();
 }
