@@ -151,6 +151,62 @@ void ColouredContinuous(KR_DS_ColPN_Unfolding& p_rHolder) {
            {Arc(wxT("Y"), wxT("dot"), 1, wxT("Edge"), l_sCont)});
 }
 
+// A stochastic ring of n places and n transitions at MassAction(1): more reactions than
+// libSBML's check is run over at once.
+void StochasticRing(Net& p_rNet, long p_nSize) {
+  std::vector<KR_DS_Node*> l_vPlaces;
+  for (long l_n = 0; l_n < p_nSize; ++l_n)
+    l_vPlaces.push_back(p_rNet.Node(wxT("Place"), l_n, wxString::Format(wxT("P%ld"), l_n), wxT("1")));
+  for (long l_n = 0; l_n < p_nSize; ++l_n) {
+    KR_DS_Node* l_pcTransition = p_rNet.Node(wxT("Transition"), p_nSize + l_n, wxString::Format(wxT("T%ld"), l_n));
+    Net::SetCell(l_pcTransition, wxT("FunctionList"), 1, wxT("MassAction(1)"));
+    p_rNet.Edge(wxT("Edge"), l_vPlaces[l_n], l_pcTransition, wxT("1"));
+    p_rNet.Edge(wxT("Edge"), l_pcTransition, l_vPlaces[(l_n + 1) % p_nSize], wxT("1"));
+  }
+}
+
+// The names of the files in the folder.
+std::vector<std::string> FilesIn(const std::string& p_sFolder) {
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles);
+  std::vector<std::string> l_vNames;
+  for (const wxString& l_sFile : l_asFiles) l_vNames.push_back(wxFileName(l_sFile).GetFullName().utf8_string());
+  std::sort(l_vNames.begin(), l_vNames.end());
+  return l_vNames;
+}
+
+
+// A net of the kind named with the routine that exports it (and, for a coloured net, the
+// unfolding it is given): "continuous", "stochastic", "stochastic ring" or "coloured stochastic".
+struct RoutineCase {
+  std::unique_ptr<Net> m_pcNet;
+  std::unique_ptr<KR_ExportSBMLBase> m_pcRoutine;
+  std::unique_ptr<FakeUnfolding> m_pcUnfolding;
+};
+
+RoutineCase CaseOf(const std::string& p_sNet) {
+  RoutineCase l_cCase;
+  if (p_sNet == "continuous") {
+    l_cCase.m_pcNet = std::make_unique<Net>(wxT("Continuous Petri Net"));
+    ContinuousNet(*l_cCase.m_pcNet);
+    l_cCase.m_pcRoutine = std::make_unique<KR_ExportContPed2SBML>();
+  } else if (p_sNet == "stochastic" || p_sNet == "stochastic ring") {
+    l_cCase.m_pcNet = std::make_unique<Net>(wxT("Stochastic Petri Net"));
+    if (p_sNet == "stochastic")
+      StochasticNet(*l_cCase.m_pcNet);
+    else
+      StochasticRing(*l_cCase.m_pcNet, 300);
+    l_cCase.m_pcRoutine = std::make_unique<KR_ExportSBML>();
+  } else {
+    l_cCase.m_pcNet = std::make_unique<Net>(wxT("Colored Stochastic Petri Net"));
+    Net::SetCell(l_cCase.m_pcNet->Node(wxT("Parameter"), 20, wxT("k")), wxT("ParameterList"), 1, wxT("0.25"));
+    l_cCase.m_pcUnfolding = std::make_unique<FakeUnfolding>(ColouredStochastic);
+    l_cCase.m_pcRoutine = std::make_unique<KR_ExportColPN2SBML>();
+  }
+  return l_cCase;
+}
+
+
 class SbmlExport : public ::testing::Test {
  protected:
   // The routine's file at the level chosen in its page; the document read back.
@@ -168,8 +224,9 @@ class SbmlExport : public ::testing::Test {
 }  // namespace
 
 // The small continuous and stochastic nets at both levels (the discrete one also at Level 2
-// Version 4, its own Level 2) and the coloured stochastic and continuous unfoldings at both
-// levels: libSBML reads each file and its consistency check finds no error.
+// Version 4, its own Level 2), a stochastic ring of 300 at both levels and the coloured
+// stochastic and continuous unfoldings at both levels: libSBML reads each file and its
+// consistency check finds no error.
 TEST_F(SbmlExport, EveryFixtureReadsBackWithoutErrors) {
   struct Case {
     const char* m_pchNet;
@@ -177,23 +234,28 @@ TEST_F(SbmlExport, EveryFixtureReadsBackWithoutErrors) {
     unsigned m_nVersion;
   };
   for (const Case& l_rCase : {Case{"continuous", 2, 3}, Case{"continuous", 1, 2}, Case{"stochastic", 2, 4},
-                              Case{"stochastic", 1, 2}, Case{"coloured stochastic", 2, 3},
+                              Case{"stochastic", 1, 2}, Case{"stochastic ring", 2, 4},
+                              Case{"stochastic ring", 1, 2}, Case{"coloured stochastic", 2, 3},
                               Case{"coloured stochastic", 1, 2}, Case{"coloured continuous", 2, 3},
                               Case{"coloured continuous", 1, 2}}) {
     SCOPED_TRACE(std::string(l_rCase.m_pchNet) + " at Level " + std::to_string(l_rCase.m_nLevel));
     const std::string l_sNet = l_rCase.m_pchNet;
     std::unique_ptr<SBMLDocument> l_pcDocument;
-    // Level 1 has no modifiers: the read arcs are left out, and the user is asked.
-    const bool l_bAsked = l_rCase.m_nLevel == 1 && l_sNet != "coloured continuous";
+    // Level 1 has no modifiers: the read arcs are left out, and the user is asked. The ring has
+    // none, and more reactions than libSBML's checks take at once.
+    const bool l_bAsked = l_rCase.m_nLevel == 1 && l_sNet != "coloured continuous" && l_sNet != "stochastic ring";
     if (l_bAsked) korvel_test::PushDialogAnswer(wxID_YES);
     if (l_sNet == "continuous") {
       Net l_cNet(wxT("Continuous Petri Net"));
       ContinuousNet(l_cNet);
       KR_ExportContPed2SBML l_cRoutine;
       l_pcDocument = Export(l_cRoutine, l_cNet, l_rCase.m_nLevel);
-    } else if (l_sNet == "stochastic") {
+    } else if (l_sNet == "stochastic" || l_sNet == "stochastic ring") {
       Net l_cNet(wxT("Stochastic Petri Net"));
-      StochasticNet(l_cNet);
+      if (l_sNet == "stochastic")
+        StochasticNet(l_cNet);
+      else
+        StochasticRing(l_cNet, 300);
       KR_ExportSBML l_cRoutine;
       l_pcDocument = Export(l_cRoutine, l_cNet, l_rCase.m_nLevel);
     } else {
@@ -530,64 +592,6 @@ TEST_F(SbmlExport, TheDescriptionChoosesLevelAndVersion) {
 // A model with problems (here Level 1, which leaves a read arc out) is written only after Yes:
 // No answers false for every routine, the continuous one too, and the previous file stays. A
 // net without "General" writes nothing either.
-namespace {
-
-// A stochastic ring of n places and n transitions at MassAction(1): more reactions than
-// libSBML's check is run over at once.
-void StochasticRing(Net& p_rNet, long p_nSize) {
-  std::vector<KR_DS_Node*> l_vPlaces;
-  for (long l_n = 0; l_n < p_nSize; ++l_n)
-    l_vPlaces.push_back(p_rNet.Node(wxT("Place"), l_n, wxString::Format(wxT("P%ld"), l_n), wxT("1")));
-  for (long l_n = 0; l_n < p_nSize; ++l_n) {
-    KR_DS_Node* l_pcTransition = p_rNet.Node(wxT("Transition"), p_nSize + l_n, wxString::Format(wxT("T%ld"), l_n));
-    Net::SetCell(l_pcTransition, wxT("FunctionList"), 1, wxT("MassAction(1)"));
-    p_rNet.Edge(wxT("Edge"), l_vPlaces[l_n], l_pcTransition, wxT("1"));
-    p_rNet.Edge(wxT("Edge"), l_pcTransition, l_vPlaces[(l_n + 1) % p_nSize], wxT("1"));
-  }
-}
-
-// The names of the files in the folder.
-std::vector<std::string> FilesIn(const std::string& p_sFolder) {
-  wxArrayString l_asFiles;
-  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles);
-  std::vector<std::string> l_vNames;
-  for (const wxString& l_sFile : l_asFiles) l_vNames.push_back(wxFileName(l_sFile).GetFullName().utf8_string());
-  std::sort(l_vNames.begin(), l_vNames.end());
-  return l_vNames;
-}
-
-
-// A net of the kind named with the routine that exports it (and, for a coloured net, the
-// unfolding it is given): "continuous", "stochastic", "stochastic ring" or "coloured stochastic".
-struct RoutineCase {
-  std::unique_ptr<Net> m_pcNet;
-  std::unique_ptr<KR_ExportSBMLBase> m_pcRoutine;
-  std::unique_ptr<FakeUnfolding> m_pcUnfolding;
-};
-
-RoutineCase CaseOf(const std::string& p_sNet) {
-  RoutineCase l_cCase;
-  if (p_sNet == "continuous") {
-    l_cCase.m_pcNet = std::make_unique<Net>(wxT("Continuous Petri Net"));
-    ContinuousNet(*l_cCase.m_pcNet);
-    l_cCase.m_pcRoutine = std::make_unique<KR_ExportContPed2SBML>();
-  } else if (p_sNet == "stochastic" || p_sNet == "stochastic ring") {
-    l_cCase.m_pcNet = std::make_unique<Net>(wxT("Stochastic Petri Net"));
-    if (p_sNet == "stochastic")
-      StochasticNet(*l_cCase.m_pcNet);
-    else
-      StochasticRing(*l_cCase.m_pcNet, 300);
-    l_cCase.m_pcRoutine = std::make_unique<KR_ExportSBML>();
-  } else {
-    l_cCase.m_pcNet = std::make_unique<Net>(wxT("Colored Stochastic Petri Net"));
-    Net::SetCell(l_cCase.m_pcNet->Node(wxT("Parameter"), 20, wxT("k")), wxT("ParameterList"), 1, wxT("0.25"));
-    l_cCase.m_pcUnfolding = std::make_unique<FakeUnfolding>(ColouredStochastic);
-    l_cCase.m_pcRoutine = std::make_unique<KR_ExportColPN2SBML>();
-  }
-  return l_cCase;
-}
-
-}  // namespace
 
 TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
   for (const char* l_pchNet : {"continuous", "stochastic", "coloured stochastic"}) {
