@@ -1,9 +1,11 @@
 // The exports that build a toolkit XML tree (PNML, SBML and the coloured-net tool's workspace)
 // beside opening the same net's native file, for nets of 10,000 and 40,000 nodes (half places,
-// half transitions, two arcs per node). Each round opens the native file into a fresh graph,
-// then lets the routine write the net; the counters give the ratio export : opening as median,
-// minimum and maximum over the rounds, the opening's time and the machine's load average. A
-// linear export keeps its ratio at 40,000 nodes near its ratio at 10,000. Run under xvfb-run.
+// half transitions, two arcs per node), and the SBML export of continuous nets, whose rates are
+// written out over their pre-places, for 10,000, 40,000 and 160,000 places. Each round opens
+// the native file into a fresh graph, then lets the routine write the net; the counters give
+// the ratio export : opening as median, minimum and maximum over the rounds, the export's and
+// the opening's times and the machine's load average. A linear export keeps its ratio at the
+// larger sizes near its ratio at the smallest. Run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 
@@ -19,6 +21,7 @@
 #include "DeclarationNets.h"
 #include "export/coloured/KR_ExportColExtPT2CPNTool.h"
 #include "export/pt/KR_ExportPNML.h"
+#include "export/sbml/KR_ExportContPed2SBML.h"
 #include "export/sbml/KR_ExportSBML.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
@@ -29,7 +32,9 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -46,27 +51,28 @@ struct Net {
   }
 };
 
-// A place/transition net: place i feeds transition i, which feeds place i+1 (a ring), and
-// place 7i+3 feeds transition i too.
-std::unique_ptr<Net> PlainNet(long p_nNodes) {
-  auto l_pcNet = std::make_unique<Net>();
-  l_pcNet->m_pcNetclass = std::make_unique<KR_DS_SimplePed>();
-  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
-  KR_DS_Graph* l_pcGraph = l_pcNet->m_pcGraph.get();
+// A ring of as many places as transitions of the classes given: place i feeds transition i,
+// which feeds place i+1; with p_bCross place 7i+3 feeds transition i too. A rate, when given,
+// is every transition's.
+void FillRing(KR_DS_Graph* p_pcGraph, long p_nNodes, const wxString& p_sPlaces, const wxString& p_sTransitions,
+              bool p_bCross, const wxString& p_sRate) {
   const long l_nHalf = p_nNodes / 2;
   std::vector<KR_DS_Node*> l_vPlaces, l_vTrans;
   for (long i = 0; i < l_nHalf; ++i) {
-    KR_DS_Node* l_pcPlace = l_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE)->NewElement(1);
+    KR_DS_Node* l_pcPlace = p_pcGraph->GetNodeclass(p_sPlaces)->NewElement(1);
     l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("P%ld"), i), false);
     l_pcPlace->GetAttribute(wxT("Marking"))->SetValueString(wxString::Format(wxT("%ld"), i % 7), false);
     l_pcPlace->GetGraphics()->front()->SetPosXY(40.0 * (i % 300), 80.0 * (i / 300));
     l_vPlaces.push_back(l_pcPlace);
-    KR_DS_Node* l_pcTrans = l_pcGraph->GetNodeclass(KR_DS_DISCRETE_TRANS)->NewElement(1);
+    KR_DS_Node* l_pcTrans = p_pcGraph->GetNodeclass(p_sTransitions)->NewElement(1);
     l_pcTrans->GetAttribute(wxT("Name"))->SetValueString(wxString::Format(wxT("T%ld"), i), false);
+    if (!p_sRate.IsEmpty())
+      if (auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcTrans->GetAttribute(wxT("FunctionList"))))
+        l_pcRates->SetCell(0, 1, p_sRate);
     l_pcTrans->GetGraphics()->front()->SetPosXY(40.0 * (i % 300) + 20, 80.0 * (i / 300) + 40);
     l_vTrans.push_back(l_pcTrans);
   }
-  KR_DS_Edgeclass* l_pcEdges = l_pcGraph->GetEdgeclass(KR_DS_EDGE);
+  KR_DS_Edgeclass* l_pcEdges = p_pcGraph->GetEdgeclass(KR_DS_EDGE);
   auto l_fJoin = [l_pcEdges](KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo) {
     KR_DS_Edge* l_pcEdge = l_pcEdges->NewElement(1, nullptr, nullptr);
     l_pcEdge->SetNodes(p_pcFrom->GetGraphics()->front(), p_pcTo->GetGraphics()->front(), nullptr);
@@ -74,8 +80,26 @@ std::unique_ptr<Net> PlainNet(long p_nNodes) {
   for (long i = 0; i < l_nHalf; ++i) {
     l_fJoin(l_vPlaces[i], l_vTrans[i]);
     l_fJoin(l_vTrans[i], l_vPlaces[(i + 1) % l_nHalf]);
-    l_fJoin(l_vPlaces[(i * 7 + 3) % l_nHalf], l_vTrans[i]);
+    if (p_bCross) l_fJoin(l_vPlaces[(i * 7 + 3) % l_nHalf], l_vTrans[i]);
   }
+}
+
+// A place/transition ring with the cross arcs.
+std::unique_ptr<Net> PlainNet(long p_nNodes) {
+  auto l_pcNet = std::make_unique<Net>();
+  l_pcNet->m_pcNetclass = std::make_unique<KR_DS_SimplePed>();
+  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
+  FillRing(l_pcNet->m_pcGraph.get(), p_nNodes, KR_DS_DISCRETE_PLACE, KR_DS_DISCRETE_TRANS, true, wxString());
+  return l_pcNet;
+}
+
+// A continuous ring whose transitions fire at MassAction(2).
+std::unique_ptr<Net> ContinuousNet(long p_nNodes) {
+  auto l_pcNet = std::make_unique<Net>();
+  l_pcNet->m_pcNetclass = std::make_unique<KR_DS_ContinuousPed>();
+  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
+  FillRing(l_pcNet->m_pcGraph.get(), p_nNodes, KR_DS_CONTINUOUS_PLACE, KR_DS_CONTINUOUS_TRANS, false,
+           wxT("MassAction(2)"));
   return l_pcNet;
 }
 
@@ -105,11 +129,19 @@ std::unique_ptr<Net> ColouredNet(long p_nNodes) {
 }
 
 // One net per kind and size, with its native file written once.
-Net* NetOf(bool p_bColoured, long p_nNodes) {
-  static std::map<std::pair<bool, long>, std::unique_ptr<Net>> s_mNets;
-  std::unique_ptr<Net>& l_pcNet = s_mNets[{p_bColoured, p_nNodes}];
+enum class Kind { Plain, Coloured, Continuous };
+
+std::map<std::pair<Kind, long>, std::unique_ptr<Net>>& Nets() {
+  static std::map<std::pair<Kind, long>, std::unique_ptr<Net>> s_mNets;
+  return s_mNets;
+}
+
+Net* NetOf(Kind p_eKind, long p_nNodes) {
+  std::unique_ptr<Net>& l_pcNet = Nets()[{p_eKind, p_nNodes}];
   if (!l_pcNet) {
-    l_pcNet = p_bColoured ? ColouredNet(p_nNodes) : PlainNet(p_nNodes);
+    l_pcNet = p_eKind == Kind::Coloured     ? ColouredNet(p_nNodes)
+              : p_eKind == Kind::Continuous ? ContinuousNet(p_nNodes)
+                                            : PlainNet(p_nNodes);
     l_pcNet->m_sNative = wxFileName::CreateTempFileName(wxT("korvel-bench-native"));
     if (!KR_XmlWriter().Write(l_pcNet->m_pcGraph.get(), l_pcNet->m_sNative, false)) l_pcNet->m_sNative.clear();
   }
@@ -122,16 +154,16 @@ double Median(std::vector<double> p_vValues) {
   return n % 2 ? p_vValues[n / 2] : (p_vValues[n / 2 - 1] + p_vValues[n / 2]) / 2;
 }
 
-void Measure(benchmark::State& p_state, bool p_bColoured, long p_nNodes,
+void Measure(benchmark::State& p_state, Kind p_eKind, long p_nNodes,
              const std::function<bool(KR_MDI_Doc*, const wxString&)>& p_fExport) {
-  Net* l_pcNet = NetOf(p_bColoured, p_nNodes);
+  Net* l_pcNet = NetOf(p_eKind, p_nNodes);
   if (l_pcNet->m_sNative.IsEmpty()) {
     p_state.SkipWithError("the native file was not written");
     return;
   }
   const wxString l_sExported = wxFileName::CreateTempFileName(wxT("korvel-bench-export"));
   const double l_dLoad = bench_nets::LoadAverage();
-  std::vector<double> l_vRatios, l_vOpen;
+  std::vector<double> l_vRatios, l_vOpen, l_vExport;
   for (auto _ : p_state) {
     bool l_bRead = false, l_bWritten = false;
     const double l_dOpen = bench_nets::Seconds([&] {
@@ -152,6 +184,7 @@ void Measure(benchmark::State& p_state, bool p_bColoured, long p_nNodes,
     p_state.SetIterationTime(l_dExport);
     l_vRatios.push_back(l_dExport / l_dOpen);
     l_vOpen.push_back(l_dOpen);
+    l_vExport.push_back(l_dExport);
   }
   wxRemoveFile(l_sExported);
   if (l_vRatios.empty()) return;
@@ -159,22 +192,24 @@ void Measure(benchmark::State& p_state, bool p_bColoured, long p_nNodes,
   p_state.counters["ratio_min"] = *std::min_element(l_vRatios.begin(), l_vRatios.end());
   p_state.counters["ratio_max"] = *std::max_element(l_vRatios.begin(), l_vRatios.end());
   p_state.counters["open_ms"] = 1000 * Median(l_vOpen);
+  p_state.counters["export_ms"] = 1000 * Median(l_vExport);
   p_state.counters["n"] = static_cast<double>(l_vRatios.size());
   p_state.counters["load"] = (l_dLoad + bench_nets::LoadAverage()) / 2;
 }
 
 template <class ROUTINE>
-void Register(const std::string& p_sName, bool p_bColoured) {
-  for (long l_nNodes : {10000L, 40000L})
+void Register(const std::string& p_sName, Kind p_eKind, std::initializer_list<long> p_lNodes = {10000L, 40000L},
+              int p_nRounds = 5) {
+  for (long l_nNodes : p_lNodes)
     benchmark::RegisterBenchmark((p_sName + "/" + std::to_string(l_nNodes)).c_str(),
-                                 [p_bColoured, l_nNodes](benchmark::State& p_state) {
+                                 [p_eKind, l_nNodes](benchmark::State& p_state) {
                                    ROUTINE l_cRoutine;
-                                   Measure(p_state, p_bColoured, l_nNodes,
+                                   Measure(p_state, p_eKind, l_nNodes,
                                            [&l_cRoutine](KR_MDI_Doc* p_pcDoc, const wxString& p_sFile) {
                                              return l_cRoutine.Write(p_pcDoc, p_sFile);
                                            });
                                  })
-        ->Iterations(5)
+        ->Iterations(p_nRounds)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 }
@@ -182,8 +217,11 @@ void Register(const std::string& p_sName, bool p_bColoured) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Register<KR_ExportPNML>("PNML", false);
-  Register<KR_ExportSBML>("SBML", false);
-  Register<KR_ExportColExtPT2CPNTool>("CPNTool", true);
-  return KR_BenchRunWithToolkit(argc, argv);
+  Register<KR_ExportPNML>("PNML", Kind::Plain);
+  Register<KR_ExportSBML>("SBML", Kind::Plain);
+  Register<KR_ExportColExtPT2CPNTool>("CPNTool", Kind::Coloured);
+  // Nodes: as many transitions as places, so 10,000 to 160,000 places.
+  Register<KR_ExportContPed2SBML>("SBMLContinuous", Kind::Continuous, {20000L, 80000L, 320000L}, 3);
+  // The nets go while the toolkit still runs: their shapes belong to it.
+  return KR_BenchRunWithToolkit(argc, argv, [] { Nets().clear(); });
 }

@@ -7,11 +7,14 @@
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/gbsizer.h>
+#include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "export/KR_ExportRoutine.h"
@@ -30,6 +33,9 @@
 #include "kr_gui/widgets/KR_WDG_WindowFit.h"
 
 namespace {
+
+// The steps of the progress window of a long export.
+constexpr int kProgressRange = 1000;
 
 // A table's value sets: the names in column 0 of its rows, or, when its column labels read
 // "set:title", the set names of its columns; with p_bDistinct each name once, in the order
@@ -258,8 +264,23 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
   if (l_pcError) l_pcError->ResetError();
   bool l_bWritten;
   {
-    wxBusyInfo l_cBusy(wxT("Please wait, exporting..."));
-    l_bWritten = m_pcExportRoutine->Write(m_cContext, l_sPath);
+    // A routine that tells how far it has come gets a progress window with Cancel in place of
+    // the busy notice, from its first report on.
+    auto l_pcBusy = std::make_unique<wxBusyInfo>(wxT("Please wait, exporting..."));
+    std::unique_ptr<wxProgressDialog> l_pcProgress;
+    KR_ExportContext l_cContext = m_cContext;
+    l_cContext.m_fProgress = [&](double p_dDone, const wxString& p_sWhat) {
+      if (!l_pcProgress) {
+        l_pcBusy.reset();
+        l_pcProgress = std::make_unique<wxProgressDialog>(
+            m_pcExportRoutine->GetName(), p_sWhat, kProgressRange, this,
+            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+      }
+      // The end of the range would close the window; the write ends it instead.
+      const int l_nValue = int(std::lround((kProgressRange - 1) * std::min(1.0, std::max(0.0, p_dDone))));
+      return l_pcProgress->Update(l_nValue, p_sWhat);
+    };
+    l_bWritten = m_pcExportRoutine->Write(l_cContext, l_sPath);
   }
   if (l_bWritten) {
     Finish(wxID_OK);

@@ -43,4 +43,8 @@ struct KR_ExportContext {
   // Draws the current net anew on the canvas of the active window, after an option page changed
   // what it shows; null where there is no window.
   std::function<void()> m_fRedraw;
+  // Shows how far a long export has come: the share done (0 to 1) and what it does now. False
+  // once the user asked to stop it: the routine then stops and writes nothing. Null where
+  // nothing is shown (the routine runs to its end).
+  std::function<bool(double, const wxString&)> m_fProgress;
 };

@@ -41,7 +41,10 @@
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/eventfilter.h>
 #include <wx/filepicker.h>
+#include <wx/progdlg.h>
 
 using export_test::Net;
 using export_test::ReadFile;
@@ -148,6 +151,62 @@ void ColouredContinuous(KR_DS_ColPN_Unfolding& p_rHolder) {
            {Arc(wxT("Y"), wxT("dot"), 1, wxT("Edge"), l_sCont)});
 }
 
+// A stochastic ring of n places and n transitions at MassAction(1): more reactions than
+// libSBML's check is run over at once.
+void StochasticRing(Net& p_rNet, long p_nSize) {
+  std::vector<KR_DS_Node*> l_vPlaces;
+  for (long l_n = 0; l_n < p_nSize; ++l_n)
+    l_vPlaces.push_back(p_rNet.Node(wxT("Place"), l_n, wxString::Format(wxT("P%ld"), l_n), wxT("1")));
+  for (long l_n = 0; l_n < p_nSize; ++l_n) {
+    KR_DS_Node* l_pcTransition = p_rNet.Node(wxT("Transition"), p_nSize + l_n, wxString::Format(wxT("T%ld"), l_n));
+    Net::SetCell(l_pcTransition, wxT("FunctionList"), 1, wxT("MassAction(1)"));
+    p_rNet.Edge(wxT("Edge"), l_vPlaces[l_n], l_pcTransition, wxT("1"));
+    p_rNet.Edge(wxT("Edge"), l_pcTransition, l_vPlaces[(l_n + 1) % p_nSize], wxT("1"));
+  }
+}
+
+// The names of the files in the folder.
+std::vector<std::string> FilesIn(const std::string& p_sFolder) {
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles);
+  std::vector<std::string> l_vNames;
+  for (const wxString& l_sFile : l_asFiles) l_vNames.push_back(wxFileName(l_sFile).GetFullName().utf8_string());
+  std::sort(l_vNames.begin(), l_vNames.end());
+  return l_vNames;
+}
+
+
+// A net of the kind named with the routine that exports it (and, for a coloured net, the
+// unfolding it is given): "continuous", "stochastic", "stochastic ring" or "coloured stochastic".
+struct RoutineCase {
+  std::unique_ptr<Net> m_pcNet;
+  std::unique_ptr<KR_ExportSBMLBase> m_pcRoutine;
+  std::unique_ptr<FakeUnfolding> m_pcUnfolding;
+};
+
+RoutineCase CaseOf(const std::string& p_sNet) {
+  RoutineCase l_cCase;
+  if (p_sNet == "continuous") {
+    l_cCase.m_pcNet = std::make_unique<Net>(wxT("Continuous Petri Net"));
+    ContinuousNet(*l_cCase.m_pcNet);
+    l_cCase.m_pcRoutine = std::make_unique<KR_ExportContPed2SBML>();
+  } else if (p_sNet == "stochastic" || p_sNet == "stochastic ring") {
+    l_cCase.m_pcNet = std::make_unique<Net>(wxT("Stochastic Petri Net"));
+    if (p_sNet == "stochastic")
+      StochasticNet(*l_cCase.m_pcNet);
+    else
+      StochasticRing(*l_cCase.m_pcNet, 300);
+    l_cCase.m_pcRoutine = std::make_unique<KR_ExportSBML>();
+  } else {
+    l_cCase.m_pcNet = std::make_unique<Net>(wxT("Colored Stochastic Petri Net"));
+    Net::SetCell(l_cCase.m_pcNet->Node(wxT("Parameter"), 20, wxT("k")), wxT("ParameterList"), 1, wxT("0.25"));
+    l_cCase.m_pcUnfolding = std::make_unique<FakeUnfolding>(ColouredStochastic);
+    l_cCase.m_pcRoutine = std::make_unique<KR_ExportColPN2SBML>();
+  }
+  return l_cCase;
+}
+
+
 class SbmlExport : public ::testing::Test {
  protected:
   // The routine's file at the level chosen in its page; the document read back.
@@ -165,8 +224,9 @@ class SbmlExport : public ::testing::Test {
 }  // namespace
 
 // The small continuous and stochastic nets at both levels (the discrete one also at Level 2
-// Version 4, its own Level 2) and the coloured stochastic and continuous unfoldings at both
-// levels: libSBML reads each file and its consistency check finds no error.
+// Version 4, its own Level 2), a stochastic ring of 300 at both levels and the coloured
+// stochastic and continuous unfoldings at both levels: libSBML reads each file and its
+// consistency check finds no error.
 TEST_F(SbmlExport, EveryFixtureReadsBackWithoutErrors) {
   struct Case {
     const char* m_pchNet;
@@ -174,23 +234,28 @@ TEST_F(SbmlExport, EveryFixtureReadsBackWithoutErrors) {
     unsigned m_nVersion;
   };
   for (const Case& l_rCase : {Case{"continuous", 2, 3}, Case{"continuous", 1, 2}, Case{"stochastic", 2, 4},
-                              Case{"stochastic", 1, 2}, Case{"coloured stochastic", 2, 3},
+                              Case{"stochastic", 1, 2}, Case{"stochastic ring", 2, 4},
+                              Case{"stochastic ring", 1, 2}, Case{"coloured stochastic", 2, 3},
                               Case{"coloured stochastic", 1, 2}, Case{"coloured continuous", 2, 3},
                               Case{"coloured continuous", 1, 2}}) {
     SCOPED_TRACE(std::string(l_rCase.m_pchNet) + " at Level " + std::to_string(l_rCase.m_nLevel));
     const std::string l_sNet = l_rCase.m_pchNet;
     std::unique_ptr<SBMLDocument> l_pcDocument;
-    // Level 1 has no modifiers: the read arcs are left out, and the user is asked.
-    const bool l_bAsked = l_rCase.m_nLevel == 1 && l_sNet != "coloured continuous";
+    // Level 1 has no modifiers: the read arcs are left out, and the user is asked. The ring has
+    // none, and more reactions than libSBML's checks take at once.
+    const bool l_bAsked = l_rCase.m_nLevel == 1 && l_sNet != "coloured continuous" && l_sNet != "stochastic ring";
     if (l_bAsked) korvel_test::PushDialogAnswer(wxID_YES);
     if (l_sNet == "continuous") {
       Net l_cNet(wxT("Continuous Petri Net"));
       ContinuousNet(l_cNet);
       KR_ExportContPed2SBML l_cRoutine;
       l_pcDocument = Export(l_cRoutine, l_cNet, l_rCase.m_nLevel);
-    } else if (l_sNet == "stochastic") {
+    } else if (l_sNet == "stochastic" || l_sNet == "stochastic ring") {
       Net l_cNet(wxT("Stochastic Petri Net"));
-      StochasticNet(l_cNet);
+      if (l_sNet == "stochastic")
+        StochasticNet(l_cNet);
+      else
+        StochasticRing(l_cNet, 300);
       KR_ExportSBML l_cRoutine;
       l_pcDocument = Export(l_cRoutine, l_cNet, l_rCase.m_nLevel);
     } else {
@@ -527,30 +592,17 @@ TEST_F(SbmlExport, TheDescriptionChoosesLevelAndVersion) {
 // A model with problems (here Level 1, which leaves a read arc out) is written only after Yes:
 // No answers false for every routine, the continuous one too, and the previous file stays. A
 // net without "General" writes nothing either.
+
 TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
-  for (int l_nRoutine = 0; l_nRoutine < 3; ++l_nRoutine) {
-    SCOPED_TRACE(l_nRoutine);
+  for (const char* l_pchNet : {"continuous", "stochastic", "coloured stochastic"}) {
+    SCOPED_TRACE(l_pchNet);
     {
       std::ofstream l_cOld(m_sFile);
       l_cOld << "earlier\n";
     }
-    std::unique_ptr<Net> l_pcNet;
-    std::unique_ptr<KR_ExportSBMLBase> l_pcRoutine;
-    std::unique_ptr<FakeUnfolding> l_pcUnfolding;
-    if (l_nRoutine == 0) {
-      l_pcNet = std::make_unique<Net>(wxT("Continuous Petri Net"));
-      ContinuousNet(*l_pcNet);
-      l_pcRoutine = std::make_unique<KR_ExportContPed2SBML>();
-    } else if (l_nRoutine == 1) {
-      l_pcNet = std::make_unique<Net>(wxT("Stochastic Petri Net"));
-      StochasticNet(*l_pcNet);
-      l_pcRoutine = std::make_unique<KR_ExportSBML>();
-    } else {
-      l_pcNet = std::make_unique<Net>(wxT("Colored Stochastic Petri Net"));
-      Net::SetCell(l_pcNet->Node(wxT("Parameter"), 20, wxT("k")), wxT("ParameterList"), 1, wxT("0.25"));
-      l_pcUnfolding = std::make_unique<FakeUnfolding>(ColouredStochastic);
-      l_pcRoutine = std::make_unique<KR_ExportColPN2SBML>();
-    }
+    RoutineCase l_cCase = CaseOf(l_pchNet);
+    Net* l_pcNet = l_cCase.m_pcNet.get();
+    KR_ExportSBMLBase* l_pcRoutine = l_cCase.m_pcRoutine.get();
     korvel_test::LogCapture l_cLog;
     korvel_test::PushDialogAnswer(wxID_NO);
     Export(*l_pcRoutine, *l_pcNet, 1, false);
@@ -578,6 +630,89 @@ TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
   EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile)));
   EXPECT_NE(std::string::npos, l_cRoutine.GetLastError().utf8_string().find("l_pcMC"));
   EXPECT_EQ("earlier\n", ReadFile(m_sFile));
+}
+
+
+// Every routine tells the progress the export layer gives it (the export dialog shows it in a
+// window with Cancel) its stages in their order, the share done growing from 0 and staying
+// below 1. A stop asked at the first report of any stage, or halfway, cancels the export: the
+// write gives false without an error, nothing more is told, the log says so, the previous file
+// stays and no other file is left in the folder; a new file is not made at all.
+TEST_F(SbmlExport, TheProgressTellsTheStagesAndAStopWritesNothing) {
+  const std::vector<std::string> kStages = {"Writing the species", "Writing the reactions", "Checking the model",
+                                            "Writing the file"};
+  for (const char* l_pchNet : {"continuous", "stochastic ring", "coloured stochastic"}) {
+    SCOPED_TRACE(l_pchNet);
+    const std::string l_sNet = l_pchNet;
+    RoutineCase l_cCase = CaseOf(l_sNet);
+    KR_ExportSBMLBase* l_pcRoutine = l_cCase.m_pcRoutine.get();
+    struct Report {
+      double m_dDone;
+      std::string m_sWhat;
+    };
+    std::vector<Report> l_vReports;
+    KR_ExportContext l_cContext(&l_cCase.m_pcNet->doc);
+    l_cContext.m_fProgress = [&l_vReports](double p_dDone, const wxString& p_sWhat) {
+      l_vReports.push_back({p_dDone, p_sWhat.utf8_string()});
+      return true;
+    };
+    ASSERT_TRUE(l_pcRoutine->Write(l_cContext, wxString::FromUTF8(m_sFile))) << l_pcRoutine->GetLastError();
+    const std::string l_sWritten = ReadFile(m_sFile);
+    std::unique_ptr<SBMLDocument> l_pcDocument = Read(l_sWritten);
+    ASSERT_NE(nullptr, l_pcDocument->getModel());
+    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    std::vector<std::string> l_vStages;
+    for (size_t l_n = 0; l_n < l_vReports.size(); ++l_n) {
+      if (l_vStages.empty() || l_vStages.back() != l_vReports[l_n].m_sWhat) l_vStages.push_back(l_vReports[l_n].m_sWhat);
+      EXPECT_LE(0.0, l_vReports[l_n].m_dDone);
+      EXPECT_GT(1.0, l_vReports[l_n].m_dDone);
+      if (l_n > 0) EXPECT_LE(l_vReports[l_n - 1].m_dDone, l_vReports[l_n].m_dDone) << l_n;
+    }
+    EXPECT_EQ(kStages, l_vStages);
+    if (l_sNet == "stochastic ring") {
+      // The reactions and the parts of the check are told as they go, in about a hundred steps.
+      size_t l_nReactions = 0, l_nCheck = 0;
+      for (const Report& l_rReport : l_vReports) {
+        l_nReactions += l_rReport.m_sWhat == kStages[1];
+        l_nCheck += l_rReport.m_sWhat == kStages[2];
+      }
+      EXPECT_LE(50u, l_nReactions);
+      EXPECT_GE(150u, l_nReactions);
+      EXPECT_LE(3u, l_nCheck);
+    }
+
+    // A stop at the first report of each stage, then halfway through all reports, into a new file.
+    std::vector<size_t> l_vStops;
+    for (const std::string& l_sStage : kStages)
+      for (size_t l_n = 0; l_n < l_vReports.size(); ++l_n)
+        if (l_vReports[l_n].m_sWhat == l_sStage) {
+          l_vStops.push_back(l_n);
+          break;
+        }
+    l_vStops.push_back(l_vReports.size() / 2);
+    for (size_t l_nStop = 0; l_nStop < l_vStops.size(); ++l_nStop) {
+      SCOPED_TRACE(l_vReports[l_vStops[l_nStop]].m_sWhat);
+      const bool l_bFresh = l_nStop + 1 == l_vStops.size();
+      const std::string l_sTarget = l_bFresh ? m_cDir.file("fresh.xml") : m_sFile;
+      size_t l_nCalls = 0;
+      const size_t l_nStopAt = l_vStops[l_nStop];
+      l_cContext.m_fProgress = [&l_nCalls, l_nStopAt](double, const wxString&) { return l_nCalls++ < l_nStopAt; };
+      korvel_test::LogCapture l_cLog;
+      EXPECT_FALSE(l_pcRoutine->Write(l_cContext, wxString::FromUTF8(l_sTarget)));
+      EXPECT_TRUE(l_pcRoutine->IsCancelled());
+      EXPECT_FALSE(l_pcRoutine->IsError()) << l_pcRoutine->GetLastError();
+      EXPECT_EQ(l_nStopAt + 1, l_nCalls);
+      EXPECT_TRUE(l_cLog.Contains("The SBML export was cancelled; nothing is written."));
+      EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+      EXPECT_EQ(l_sWritten, ReadFile(m_sFile));
+      EXPECT_EQ(std::vector<std::string>{"model.xml"}, FilesIn(m_cDir.path()));
+    }
+    // The stops hold nothing back: the next write is whole again.
+    l_cContext.m_fProgress = nullptr;
+    EXPECT_TRUE(l_pcRoutine->Write(l_cContext, wxString::FromUTF8(m_sFile))) << l_pcRoutine->GetLastError();
+    EXPECT_FALSE(l_pcRoutine->IsCancelled());
+    EXPECT_EQ(l_sWritten, ReadFile(m_sFile));
+  }
 }
 
 // A coloured rate that libSBML cannot read, or that calls a firing function of the net's own
@@ -870,4 +1005,84 @@ TEST_F(SbmlExportMenu, GeneratedNetsAreJudgedAsLibsbmlJudgesTheWholeFile) {
   EXPECT_NE(std::string::npos, l_vRefusals[0].find("must first be declared")) << l_vRefusals[0];
   EXPECT_NE(std::string::npos, l_vRefusals[0].find("P697")) << l_vRefusals[0];
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
+
+namespace {
+
+// Watches the progress window of an export: keeps each text it shows and, once it shows the
+// stage named (none: never), presses its Cancel button as the user does.
+class ProgressWatch : public wxEventFilter {
+ public:
+  explicit ProgressWatch(std::string p_sCancelAt) : m_sCancelAt(std::move(p_sCancelAt)) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~ProgressWatch() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& p_rEvent) override {
+    if (p_rEvent.GetEventType() == wxEVT_DESTROY) return Event_Skip;
+    auto* l_pcWindow = wxDynamicCast(p_rEvent.GetEventObject(), wxWindow);
+    // The toolkit's own type information would take any dialog for a progress window.
+    auto* l_pcProgress = l_pcWindow ? dynamic_cast<wxGenericProgressDialog*>(wxGetTopLevelParent(l_pcWindow)) : nullptr;
+    // The window makes its button last: before it, the window is not whole.
+    wxWindow* l_pcCancel = l_pcProgress ? l_pcProgress->FindWindow(wxID_CANCEL) : nullptr;
+    if (!l_pcCancel) return Event_Skip;
+    const std::string l_sText = l_pcProgress->GetMessage().utf8_string();
+    if (m_vTexts.empty() || m_vTexts.back() != l_sText) m_vTexts.push_back(l_sText);
+    if (!m_bPressed && !m_sCancelAt.empty() && l_sText == m_sCancelAt) {
+      // Pressed while the window takes the toolkit's events, as a click would be: a queued
+      // event would wait until the export is over.
+      m_bPressed = true;
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_CANCEL);
+      l_cPress.SetEventObject(l_pcCancel);
+      l_pcCancel->GetEventHandler()->ProcessEvent(l_cPress);
+    }
+    return Event_Skip;
+  }
+
+  std::vector<std::string> m_vTexts;
+  bool m_bPressed = false;
+
+ private:
+  std::string m_sCancelAt;
+};
+
+}  // namespace
+
+// File/Export of a ring of 700 places shows its progress in a window of its own, stage after
+// stage; Cancel pressed there while the reactions are written stops the export: the file it
+// was to replace stays, no file is made where there was none, no failure is reported and the
+// log says the export was cancelled.
+TEST_F(SbmlExportMenu, CancelInTheProgressWindowWritesNothing) {
+  const long kSize = 700;
+  ASSERT_TRUE(Start({GeneratedRing(m_cDir.file("ring.spn"), kSize, false)}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  korvel_test::TakeShownDialogs();
+  {
+    ProgressWatch l_cWatch("");
+    std::unique_ptr<SBMLDocument> l_pcRing = ExportThroughMenu(Docs()[0], m_cDir.file("ring"), 2, false);
+    ASSERT_NE(nullptr, l_pcRing);
+    ASSERT_NE(nullptr, l_pcRing->getModel());
+    EXPECT_EQ(unsigned(kSize), l_pcRing->getModel()->getNumReactions());
+    ASSERT_LE(2u, l_cWatch.m_vTexts.size());
+    EXPECT_EQ("Writing the species", l_cWatch.m_vTexts[0]);
+    EXPECT_EQ("Writing the reactions", l_cWatch.m_vTexts[1]);
+  }
+  korvel_test::TakeShownDialogs();
+  const std::string l_sBefore = ReadFile(m_cDir.file("ring.xml"));
+  for (const std::string l_sTarget : {"ring", "other"}) {
+    SCOPED_TRACE(l_sTarget);
+    ProgressWatch l_cWatch("Writing the reactions");
+    korvel_test::LogCapture l_cLog;
+    // The file there is to be replaced: Yes.
+    if (l_sTarget == "ring") korvel_test::PushDialogAnswer(wxID_YES);
+    ExportThroughMenu(Docs()[0], m_cDir.file(l_sTarget), 2, false);
+    EXPECT_TRUE(l_cWatch.m_bPressed);
+    EXPECT_TRUE(l_cLog.Contains("The SBML export was cancelled; nothing is written."));
+    EXPECT_TRUE(l_cLog.Contains("Export cancelled after"));
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      EXPECT_EQ(std::string::npos, l_rShown.message.find("failed")) << l_rShown.message;
+    EXPECT_EQ(l_sBefore, ReadFile(m_cDir.file("ring.xml")));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("other.xml"))));
+  }
+  Docs()[0]->Modify(false);
 }

@@ -44,8 +44,10 @@ bool KR_ExportColPN2SBML::DoWrite() {
     WriteConstants();
     WriteParameters();
   }
-  WritePlaces(l_pcUnfolding->GetUnfolded());
-  WriteTransitions(l_pcUnfolding->GetUnfolded());
+  if (!WritePlaces(l_pcUnfolding->GetUnfolded()) || !WriteTransitions(l_pcUnfolding->GetUnfolded())) {
+    DropDocument();
+    return false;
+  }
   if (m_bModifiersLeft) ModifiersLeftOut();
   return FinishDocument();
 }
@@ -79,11 +81,14 @@ bool KR_ExportColPN2SBML::WriteParameters() {
 }
 
 bool KR_ExportColPN2SBML::WritePlaces(const KR_DS_UnfoldedNet& p_rcNet) {
-  if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE) && !p_rcNet.UnfoldedDiscPlaces().empty())
-    WritePlaceClass(p_rcNet.UnfoldedDiscPlaces());
-  if (m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) && !p_rcNet.UnfoldedContPlaces().empty())
-    WritePlaceClass(p_rcNet.UnfoldedContPlaces());
-  return true;
+  const bool l_bDiscrete = m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE) && !p_rcNet.UnfoldedDiscPlaces().empty();
+  const bool l_bContinuous = m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE) && !p_rcNet.UnfoldedContPlaces().empty();
+  size_t l_nPlaces = 0;
+  for (const auto& l_rPlace : p_rcNet.UnfoldedDiscPlaces()) l_nPlaces += l_bDiscrete ? l_rPlace.second.size() : 0;
+  for (const auto& l_rPlace : p_rcNet.UnfoldedContPlaces()) l_nPlaces += l_bContinuous ? l_rPlace.second.size() : 0;
+  if (!BeginStage(Stage::Species, l_nPlaces)) return false;
+  if (l_bDiscrete && !WritePlaceClass(p_rcNet.UnfoldedDiscPlaces())) return false;
+  return !l_bContinuous || WritePlaceClass(p_rcNet.UnfoldedContPlaces());
 }
 
 bool KR_ExportColPN2SBML::WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces) {
@@ -96,8 +101,9 @@ bool KR_ExportColPN2SBML::WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces
     l_pcSpecies->setHasOnlySubstanceUnits(true);
     l_pcSpecies->setId(Utf8(InstanceId(p_rPlace.m_rsPlace, p_rPlace.m_rsColour, wxT("place"))));
     l_pcSpecies->setInitialAmount(l_dMarking);
+    Step();
   });
-  return true;
+  return !Stopped();
 }
 
 bool KR_ExportColPN2SBML::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
@@ -108,9 +114,15 @@ bool KR_ExportColPN2SBML::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
       {&KR_DS_DETERMINISTIC_TRANS, &p_rcNet.UnfoldedDetTransitions()},
       {&KR_DS_SCHEDULED_TRANS, &p_rcNet.UnfoldedSchedTransitions()},
   };
+  size_t l_nInstances = 0;
   for (const auto& l_rClass : l_aClasses)
-    if (m_graph->GetNodeclass(*l_rClass.first) && !l_rClass.second->empty())
-      WriteTransitionClass(*l_rClass.second);
+    if (m_graph->GetNodeclass(*l_rClass.first))
+      for (const auto& l_rTransition : *l_rClass.second) l_nInstances += l_rTransition.second.size();
+  if (!BeginStage(Stage::Reactions, l_nInstances)) return false;
+  for (const auto& l_rClass : l_aClasses)
+    if (m_graph->GetNodeclass(*l_rClass.first) && !l_rClass.second->empty() &&
+        !WriteTransitionClass(*l_rClass.second))
+      return false;
   return true;
 }
 
@@ -120,6 +132,7 @@ bool KR_ExportColPN2SBML::WriteTransitionClass(const KR_CPN_UnfoldedTransitions&
   bool l_bRateList = false;
   for (const auto& l_rTransition : p_mTransitions)
     for (const auto& l_rInstance : l_rTransition.second) {
+      if (!Step()) return false;
       const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
       if (m_bRates && !l_bSetKnown) {
         const wxString& l_sType = l_rcInfo.m_sNodeType;

@@ -19,7 +19,9 @@ bool KR_ExportContPed2SBML::DoWrite() {
 bool KR_ExportContPed2SBML::WritePlaces() {
   const std::string l_sDefault = m_pcSbmlModel->getCompartment(0)->getId();
   const std::map<long, wxString> l_mNames = PrintedNames(m_mContPlaceIds, wxT("place"));
+  if (!BeginStage(Stage::Species, m_mContPlaceIds.size())) return false;
   for (const auto& l_rEntry : m_mContPlaceIds) {
+    if (!Step()) return false;
     const KR_ContPlace* l_pcPlace = l_rEntry.second;
     const wxString l_sComment = CommentOf(l_pcPlace->m_pcNode);
     Species* l_pcSpecies = m_pcSbmlModel->createSpecies();
@@ -58,7 +60,9 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
   // One formula for every transition: it binds the net's places and constants once, where one
   // per transition would bind all of them again each time.
   KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, wxString(), KR_DS_CONTINUOUS_PLACE);
+  if (!BeginStage(Stage::Reactions, m_mContTransitionIds.size())) return false;
   for (const auto& l_rEntry : m_mContTransitionIds) {
+    if (!Step()) return false;
     const KR_ContTransition* l_pcTransition = l_rEntry.second;
     const wxString l_sComment = CommentOf(l_pcTransition->m_pcNode);
     const wxString& l_sId = l_mNames.at(l_rEntry.first);

@@ -21,7 +21,9 @@ bool KR_ExportSBML::DoWrite() {
 bool KR_ExportSBML::WritePlaces() {
   const std::string l_sDefault = m_pcSbmlModel->getCompartment(0)->getId();
   const std::map<long, wxString> l_mNames = PrintedNames(m_mPlaceIds, wxT("place"));
+  if (!BeginStage(Stage::Species, m_mPlaceIds.size())) return false;
   for (const auto& l_rEntry : m_mPlaceIds) {
+    if (!Step()) return false;
     const KR_Place* l_pcPlace = l_rEntry.second;
     const wxString l_sComment = CommentOf(l_pcPlace->m_pcNode);
     Species* l_pcSpecies = m_pcSbmlModel->createSpecies();
@@ -43,7 +45,9 @@ bool KR_ExportSBML::WriteTransitions() {
   const std::map<long, wxString> l_mNames = PrintedNames(m_mTransitionIds, wxT("tr"));
   const KR_KineticRate::Form l_cForm = MassActionForm();
   bool l_bModifiersLeft = false;
+  if (!BeginStage(Stage::Reactions, m_mTransitionIds.size())) return false;
   for (const auto& l_rEntry : m_mTransitionIds) {
+    if (!Step()) return false;
     const KR_Transition* l_pcTransition = l_rEntry.second;
     const wxString l_sComment = CommentOf(l_pcTransition->m_pcNode);
     const wxString& l_sId = l_mNames.at(l_rEntry.first);

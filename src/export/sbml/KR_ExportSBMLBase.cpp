@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -51,6 +52,17 @@ void UndefinedCalls(const ASTNode* p_pcNode, const Model* p_pcModel, std::set<st
   for (unsigned l_n = 0; l_n < p_pcNode->getNumChildren(); ++l_n)
     UndefinedCalls(p_pcNode->getChild(l_n), p_pcModel, p_psNames);
 }
+
+// What the progress says of each stage of an export, where its share begins and how large it is.
+struct StageShare {
+  const wxChar* m_pchText;
+  double m_dFrom;
+  double m_dShare;
+};
+const StageShare kStages[] = {{wxT("Writing the species"), 0.0, 0.1},
+                              {wxT("Writing the reactions"), 0.1, 0.4},
+                              {wxT("Checking the model"), 0.5, 0.45},
+                              {wxT("Writing the file"), 0.95, 0.05}};
 
 }  // namespace
 
@@ -137,6 +149,7 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_pcSbmlModel = nullptr;
   m_asProblems.clear();
   m_asNotHeld.clear();
+  m_bStopped = false;
   auto l_pcDocument = std::make_unique<SBMLDocument>(p_nLevel, p_nVersion);
   m_pcSbmlModel = l_pcDocument->createModel(Utf8(NormalizeString(p_sModelId)));
   KR_CHECK_POINTER(m_pcSbmlModel, return false);
@@ -206,6 +219,33 @@ void KR_ExportSBMLBase::WriteConstantRecords() {
   }
 }
 
+bool KR_ExportSBMLBase::BeginStage(Stage p_eStage, size_t p_nSteps) {
+  m_eStage = p_eStage;
+  m_nSteps = p_nSteps;
+  m_nDone = 0;
+  m_nNextReport = 0;
+  return Report(kStages[int(p_eStage)].m_dFrom);
+}
+
+bool KR_ExportSBMLBase::Step() {
+  if (m_bStopped) return false;
+  ++m_nDone;
+  if (m_nDone < m_nNextReport) return true;
+  m_nNextReport = m_nDone + std::max<size_t>(1, m_nSteps / 100);
+  const StageShare& l_rStage = kStages[int(m_eStage)];
+  return Report(l_rStage.m_dFrom +
+                l_rStage.m_dShare * std::min(1.0, double(m_nDone) / double(std::max<size_t>(1, m_nSteps))));
+}
+
+bool KR_ExportSBMLBase::Report(double p_dDone) {
+  if (m_bStopped) return false;
+  if (!m_cContext.m_fProgress || m_cContext.m_fProgress(p_dDone, kStages[int(m_eStage)].m_pchText)) return true;
+  m_bStopped = true;
+  SetCancelled();
+  KR_LOGMESSAGE_(wxT("The SBML export was cancelled; nothing is written."));
+  return false;
+}
+
 void KR_ExportSBMLBase::Problem(const wxString& p_sText) {
   KR_LOGWARNING_(KR_AT(p_sText));
   m_asProblems.push_back(p_sText);
@@ -241,7 +281,12 @@ bool KR_ExportSBMLBase::KeepReaction(Reaction* p_pcReaction) {
   const std::string l_sId = p_pcReaction->getId();
   m_asNotHeld.push_back(wxT("the reaction ") + wxString::FromUTF8(l_sId) +
                         wxT(" is left out: it has no reactant and no product"));
-  delete m_pcSbmlModel->removeReaction(l_sId);
+  // The reaction is the one made last: taken off the end of the list, not looked up by its id.
+  const unsigned l_nLast = m_pcSbmlModel->getNumReactions() - 1;
+  if (m_pcSbmlModel->getNumReactions() > 0 && m_pcSbmlModel->getReaction(l_nLast) == p_pcReaction)
+    delete m_pcSbmlModel->removeReaction(l_nLast);
+  else
+    delete m_pcSbmlModel->removeReaction(l_sId);
   return false;
 }
 
@@ -288,31 +333,30 @@ void KR_ExportSBMLBase::SetKineticLaw(Reaction* p_pcReaction, const wxString& p_
 
 bool KR_ExportSBMLBase::ValidateSBML() {
   KR_CHECK_POINTER(m_pcSbmlDoc, return false);
+  if (!BeginStage(Stage::Check, 0)) return false;
+  const KR_SbmlChecks l_cChecks = KR_CheckSbml(m_pcSbmlDoc, [this](size_t p_nParts) {
+    m_nSteps = p_nParts;
+    return Step();
+  });
+  if (Stopped()) return false;
   std::vector<wxString> l_asEntries;
   // The compatibility check's entries by severity, for the question.
   size_t l_nErrors = 0, l_nWarnings = 0, l_nNotes = 0;
-  m_pcSbmlDoc->getErrorLog()->clearLog();
-  if (m_pcSbmlDoc->getLevel() == 1)
-    m_pcSbmlDoc->checkL1Compatibility();
-  else
-    m_pcSbmlDoc->checkL2v3Compatibility();
-  for (unsigned l_n = 0; l_n < m_pcSbmlDoc->getNumErrors(); ++l_n) {
-    const SBMLError* l_pcEntry = m_pcSbmlDoc->getError(l_n);
-    l_asEntries.push_back(wxString::FromUTF8(l_pcEntry->getMessage()));
-    if (l_pcEntry->isError() || l_pcEntry->isFatal())
+  for (const KR_SbmlEntry& l_rEntry : l_cChecks.m_vCompatibility) {
+    l_asEntries.push_back(wxString::FromUTF8(l_rEntry.m_sMessage));
+    if (l_rEntry.m_bError)
       ++l_nErrors;
-    else if (l_pcEntry->isWarning())
+    else if (l_rEntry.m_bWarning)
       ++l_nWarnings;
     else
       ++l_nNotes;
   }
-  m_pcSbmlDoc->getErrorLog()->clearLog();
   // The compatibility checks pass what SBML itself forbids; a document that its own check of
   // consistency finds errors in (its warnings, on units for instance, do not count) is not
   // written at all.
   std::vector<wxString> l_asErrors;
-  for (const std::string& l_sError : KR_SbmlConsistencyErrors(m_pcSbmlDoc))
-    l_asErrors.push_back(wxString::FromUTF8(l_sError));
+  const std::vector<std::string>& l_vErrors = l_cChecks.m_vErrors;
+  for (const std::string& l_sError : l_vErrors) l_asErrors.push_back(wxString::FromUTF8(l_sError));
   if (!l_asErrors.empty()) {
     wxString l_sErrors;
     for (const wxString& l_sError : l_asErrors) l_sErrors += wxT("\n") + l_sError;
@@ -368,18 +412,22 @@ bool KR_ExportSBMLBase::WritePlainModel(bool p_bSubstance, const std::function<b
   ApplyTexts(m_pcSbmlModel, l_sDescription, wxT("model"));
   WriteConstantRecords();
   if (!p_fElements()) {
-    delete m_pcSbmlDoc;
-    m_pcSbmlDoc = nullptr;
-    m_pcSbmlModel = nullptr;
+    DropDocument();
     return false;
   }
   return FinishDocument();
 }
 
+void KR_ExportSBMLBase::DropDocument() {
+  delete m_pcSbmlDoc;
+  m_pcSbmlDoc = nullptr;
+  m_pcSbmlModel = nullptr;
+}
+
 bool KR_ExportSBMLBase::FinishDocument() {
   WarnNotHeld();
   bool l_bWritten = false;
-  if (ValidateSBML()) {
+  if (ValidateSBML() && BeginStage(Stage::Text, 1)) {
     char* l_pchText = writeSBMLToString(m_pcSbmlDoc);
     if (l_pchText) {
       l_bWritten = m_file.Write(wxString::FromUTF8(l_pchText));
@@ -389,8 +437,6 @@ bool KR_ExportSBMLBase::FinishDocument() {
   } else if (!IsError() && !IsCancelled()) {
     SetLastError(wxT("The SBML file was not written."));
   }
-  delete m_pcSbmlDoc;
-  m_pcSbmlDoc = nullptr;
-  m_pcSbmlModel = nullptr;
+  DropDocument();
   return l_bWritten;
 }

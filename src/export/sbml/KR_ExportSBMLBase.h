@@ -120,8 +120,22 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // Validates, then writes the document's text into the file; deletes the document either way.
   // True when written.
   bool FinishDocument();
+  // Deletes the document and its model, unwritten.
+  void DropDocument();
   // The species id of a place name: an identifier (a change warned).
   static wxString SpeciesId(const wxString& p_sJoined, const wxString& p_sKind);
+  // The stages of an export as the progress shows them: the species, the reactions, libSBML's
+  // checks and the file's text, each with its share of the whole.
+  enum class Stage { Species, Reactions, Check, Text };
+  // Begins the stage, of the number of steps given; the stages before it count as done. False
+  // once the user asked to stop, as Step.
+  bool BeginStage(Stage p_eStage, size_t p_nSteps);
+  // One step of the stage done, told to the context's progress about once per hundredth of the
+  // stage. False once the user asked to stop: the export is then cancelled (said in the log),
+  // and the writer stops, writing nothing.
+  bool Step();
+  // Whether the user asked to stop this export.
+  bool Stopped() const { return m_bStopped; }
 
   wxRadioButton* m_pcRadioLevel2 = nullptr;
   wxRadioButton* m_pcRadioLevel1 = nullptr;
@@ -135,4 +149,11 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   std::vector<wxString> m_asProblems;
   // The arcs and reactions not held as the net has them, since the document was made.
   std::vector<wxString> m_asNotHeld;
+  // Tells the context's progress the share done; false (the export cancelled) once it asks to stop.
+  bool Report(double p_dDone);
+  Stage m_eStage = Stage::Species;
+  size_t m_nSteps = 0;
+  size_t m_nDone = 0;
+  size_t m_nNextReport = 0;
+  bool m_bStopped = false;
 };

@@ -133,31 +133,20 @@ std::unique_ptr<SBMLDocument> FrameOf(const SBMLDocument* p_pcDocument) {
   return l_bAdded ? std::move(l_pcFrame) : nullptr;
 }
 
-}  // namespace
-
-std::vector<std::string> KR_SbmlConsistencyErrors(SBMLDocument* p_pcDocument) {
-  std::vector<std::string> l_vErrors;
-  std::set<std::string> l_sSeen;
-  auto l_fWhole = [&] {
-    l_vErrors.clear();
-    l_sSeen.clear();
-    Select(p_pcDocument, true, true);
-    Check(p_pcDocument, &l_sSeen, &l_vErrors);
-    return l_vErrors;
-  };
+// Runs the check over parts of the document: each part holds the model's frame and
+// kPartReactions reactions with the species and reactions they name; the species no reaction
+// names follow in parts of their own. The function, when given, hears of each part done with
+// the number of parts in all; its false stops the parts (*p_pbStopped set). False when a part
+// could not take an element: that element went unchecked, and the whole document must be
+// checked instead.
+bool InParts(const SBMLDocument* p_pcDocument, const std::function<void(SBMLDocument*)>& p_fCheck,
+             const std::function<bool(size_t)>& p_fPartDone, bool* p_pbStopped) {
+  *p_pbStopped = false;
   const Model* l_pcModel = p_pcDocument->getModel();
-  if (!Splittable(p_pcDocument)) return l_fWhole();
-  // As libSBML's own check, which stops after the identifiers when they are at fault.
-  Select(p_pcDocument, false, true);
-  Check(p_pcDocument, &l_sSeen, &l_vErrors);
-  Select(p_pcDocument, true, true);
-  if (!l_vErrors.empty()) return l_vErrors;
-
   // The model without its species and reactions, copied into every part.
   std::unique_ptr<SBMLDocument> l_pcFrame = FrameOf(p_pcDocument);
-  if (!l_pcFrame) return l_fWhole();
+  if (!l_pcFrame) return false;
   const Index l_cIndex(l_pcModel);
-  // An element a part does not take would go unchecked: then the whole document is checked.
   bool l_bComplete = true;
   std::vector<bool> l_vSpeciesChecked(l_pcModel->getNumSpecies(), false);
   auto l_fPart = [&](const std::set<unsigned>& p_sReactions, const std::set<unsigned>& p_sSpecies) {
@@ -169,18 +158,23 @@ std::vector<std::string> KR_SbmlConsistencyErrors(SBMLDocument* p_pcDocument) {
     }
     for (unsigned l_n : p_sReactions)
       l_bComplete &= l_pcPartModel->addReaction(l_pcModel->getReaction(l_n)) == LIBSBML_OPERATION_SUCCESS;
-    Select(l_pcPart.get(), true, false);
-    Check(l_pcPart.get(), &l_sSeen, &l_vErrors);
+    p_fCheck(l_pcPart.get());
   };
   const unsigned l_nReactions = l_pcModel->getNumReactions();
+  // The parts of the reactions and one more for the species no reaction names, as the progress
+  // counts them.
+  const size_t l_nParts = (l_nReactions + kPartReactions - 1) / kPartReactions + 1;
   for (unsigned l_nFirst = 0; l_nFirst < l_nReactions; l_nFirst += kPartReactions) {
     std::set<unsigned> l_sReactions, l_sSpecies;
     for (unsigned l_n = l_nFirst; l_n < std::min(l_nReactions, l_nFirst + kPartReactions); ++l_n)
       l_sReactions.insert(l_n);
     Closure(l_pcModel, l_cIndex, &l_sReactions, &l_sSpecies);
     l_fPart(l_sReactions, l_sSpecies);
+    if (p_fPartDone && !p_fPartDone(l_nParts)) {
+      *p_pbStopped = true;
+      return l_bComplete;
+    }
   }
-  // Species that no reaction names are checked in parts of their own.
   std::set<unsigned> l_sRest;
   for (unsigned l_n = 0; l_n <= l_vSpeciesChecked.size(); ++l_n) {
     if (l_n < l_vSpeciesChecked.size() && !l_vSpeciesChecked[l_n]) l_sRest.insert(l_n);
@@ -189,5 +183,54 @@ std::vector<std::string> KR_SbmlConsistencyErrors(SBMLDocument* p_pcDocument) {
       l_sRest.clear();
     }
   }
-  return l_bComplete ? l_vErrors : l_fWhole();
+  return l_bComplete;
+}
+
+}  // namespace
+
+KR_SbmlChecks KR_CheckSbml(SBMLDocument* p_pcDocument, const std::function<bool(size_t)>& p_fPartDone) {
+  KR_SbmlChecks l_cChecks;
+  std::set<std::string> l_sSeenEntries, l_sSeenErrors;
+  const bool l_bLevel1 = p_pcDocument->getLevel() == 1;
+  // Every entry of the compatibility check; over parts, each message once, as every part
+  // repeats the frame's.
+  auto l_fCompatibility = [&](SBMLDocument* p_pcChecked, bool p_bOnce) {
+    p_pcChecked->getErrorLog()->clearLog();
+    if (l_bLevel1)
+      p_pcChecked->checkL1Compatibility();
+    else
+      p_pcChecked->checkL2v3Compatibility();
+    for (unsigned l_n = 0; l_n < p_pcChecked->getNumErrors(); ++l_n) {
+      const SBMLError* l_pcEntry = p_pcChecked->getError(l_n);
+      if (p_bOnce && !l_sSeenEntries.insert(l_pcEntry->getMessage()).second) continue;
+      l_cChecks.m_vCompatibility.push_back(
+          {l_pcEntry->getMessage(), l_pcEntry->isError() || l_pcEntry->isFatal(), l_pcEntry->isWarning()});
+    }
+    p_pcChecked->getErrorLog()->clearLog();
+  };
+  auto l_fWhole = [&] {
+    l_cChecks = KR_SbmlChecks();
+    l_sSeenErrors.clear();
+    l_fCompatibility(p_pcDocument, false);
+    Select(p_pcDocument, true, true);
+    Check(p_pcDocument, &l_sSeenErrors, &l_cChecks.m_vErrors);
+    return l_cChecks;
+  };
+  if (!Splittable(p_pcDocument)) return l_fWhole();
+  // As libSBML's own check, which stops after the identifiers when they are at fault; such a
+  // model is refused, so its compatibility does not matter.
+  Select(p_pcDocument, false, true);
+  Check(p_pcDocument, &l_sSeenErrors, &l_cChecks.m_vErrors);
+  Select(p_pcDocument, true, true);
+  if (!l_cChecks.m_vErrors.empty()) return l_cChecks;
+  bool l_bStopped = false;
+  const bool l_bComplete = InParts(
+      p_pcDocument,
+      [&](SBMLDocument* p_pcPart) {
+        l_fCompatibility(p_pcPart, true);
+        Select(p_pcPart, true, false);
+        Check(p_pcPart, &l_sSeenErrors, &l_cChecks.m_vErrors);
+      },
+      p_fPartDone, &l_bStopped);
+  return l_bComplete || l_bStopped ? l_cChecks : l_fWhole();
 }
