@@ -265,8 +265,11 @@ KR_ExportSBMLBase::ArcUse KR_ExportSBMLBase::InputArc(const wxString& p_sClass, 
   if (p_sClass == KR_DS_EDGE) return ArcUse::Reactant;
   if (p_sClass == KR_DS_READ_EDGE || p_sClass == KR_DS_MODIFIER_EDGE) return ArcUse::Modifier;
   const bool l_bModifier = p_sClass == KR_DS_INHIBITOR_EDGE || p_sClass == KR_DS_EQUAL_EDGE;
-  wxString l_sKind = p_sClass;
-  if (l_sKind.EndsWith(wxT(" Edge"))) l_sKind = l_sKind.BeforeLast(' ').Lower() + wxT(" arc");
+  // The arcs named as the help book names them; a class of arcs it has no word for by its own name.
+  const wxString l_sKind = p_sClass == KR_DS_INHIBITOR_EDGE ? wxString(wxT("inhibitor arc"))
+                           : p_sClass == KR_DS_EQUAL_EDGE   ? wxString(wxT("equal arc"))
+                           : p_sClass == KR_DS_RESET_EDGE   ? wxString(wxT("reset arc"))
+                                                            : p_sClass;
   m_asNotHeld.push_back(wxT("the ") + l_sKind + wxT(" from ") + p_sPlace + wxT(" to ") + p_sReaction +
                         (l_bModifier ? wxT(" is written as a modifier") : wxT(" is left out")));
   return l_bModifier ? ArcUse::Modifier : ArcUse::None;
