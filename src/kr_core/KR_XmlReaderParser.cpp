@@ -13,7 +13,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,33 @@ const unsigned KR_XmlReaderParser::MAX_DEPTH = 2048;
 const unsigned KR_XmlReaderParser::MAX_ATTRIBUTES = 256;
 
 namespace {
+
+// Appends the UTF-8 text to the string, a piece at a time; false (the string as it was) when the
+// text is not valid UTF-8, which the parser never hands on.
+bool AppendUtf8(wxString* p_psOut, const char* p_pchText, size_t p_nSize) {
+  const size_t l_nBefore = p_psOut->length();
+  const auto* l_pnBytes = reinterpret_cast<const unsigned char*>(p_pchText);
+  wchar_t l_aPiece[4096];
+  size_t l_nPiece = 0;
+  for (size_t i = 0; i < p_nSize;) {
+    const unsigned l_nLead = l_pnBytes[i];
+    const size_t l_nMore = l_nLead < 0x80 ? 0 : l_nLead >= 0xF0 ? 3 : l_nLead >= 0xE0 ? 2 : l_nLead >= 0xC0 ? 1 : 4;
+    if (l_nMore > 3 || p_nSize - i <= l_nMore) {
+      p_psOut->erase(l_nBefore);
+      return false;
+    }
+    unsigned l_nCode = l_nMore == 0 ? l_nLead : l_nLead & (0x3F >> l_nMore);
+    for (size_t k = 1; k <= l_nMore; ++k) l_nCode = l_nCode << 6 | (l_pnBytes[i + k] & 0x3F);
+    i += l_nMore + 1;
+    l_aPiece[l_nPiece++] = static_cast<wchar_t>(l_nCode);
+    if (l_nPiece == sizeof(l_aPiece) / sizeof(l_aPiece[0])) {
+      p_psOut->append(l_aPiece, l_nPiece);
+      l_nPiece = 0;
+    }
+  }
+  p_psOut->append(l_aPiece, l_nPiece);
+  return true;
+}
 
 // The parser hands on valid UTF-8, and most texts of a net are short and ASCII: those are
 // widened here directly, without the toolkit's conversion, which measures and then converts
@@ -45,31 +74,11 @@ void AssignUtf8(wxString* p_psOut, const char* p_pchText, size_t p_nSize) {
   }
   // A long text goes into a string of exactly its length, a piece at a time: the toolkit's
   // conversion holds the whole text twice more (its buffer, then the string copied from it).
-  const auto* l_pnBytes = reinterpret_cast<const unsigned char*>(p_pchText);
   size_t l_nLength = 0;
-  for (size_t i = 0; i < p_nSize; ++i) l_nLength += (l_pnBytes[i] & 0xC0) != 0x80;
+  for (size_t i = 0; i < p_nSize; ++i) l_nLength += (static_cast<unsigned char>(p_pchText[i]) & 0xC0) != 0x80;
   wxString l_sOut;
   l_sOut.reserve(l_nLength);
-  wchar_t l_aPiece[4096];
-  size_t l_nPiece = 0;
-  for (size_t i = 0; i < p_nSize;) {
-    const unsigned l_nLead = l_pnBytes[i];
-    const size_t l_nMore = l_nLead < 0x80 ? 0 : l_nLead >= 0xF0 ? 3 : l_nLead >= 0xE0 ? 2 : l_nLead >= 0xC0 ? 1 : 4;
-    // The parser hands on valid UTF-8 only; anything else goes the toolkit's way.
-    if (l_nMore > 3 || p_nSize - i <= l_nMore) {
-      *p_psOut = wxString::FromUTF8(p_pchText, p_nSize);
-      return;
-    }
-    unsigned l_nCode = l_nMore == 0 ? l_nLead : l_nLead & (0x3F >> l_nMore);
-    for (size_t k = 1; k <= l_nMore; ++k) l_nCode = l_nCode << 6 | (l_pnBytes[i + k] & 0x3F);
-    i += l_nMore + 1;
-    l_aPiece[l_nPiece++] = static_cast<wchar_t>(l_nCode);
-    if (l_nPiece == sizeof(l_aPiece) / sizeof(l_aPiece[0])) {
-      l_sOut.append(l_aPiece, l_nPiece);
-      l_nPiece = 0;
-    }
-  }
-  l_sOut.append(l_aPiece, l_nPiece);
+  if (!AppendUtf8(&l_sOut, p_pchText, p_nSize)) l_sOut = wxString::FromUTF8(p_pchText, p_nSize);
   p_psOut->swap(l_sOut);
 }
 
@@ -132,8 +141,10 @@ bool IsByteSafe(const wxString& p_sEncoding) {
 }
 
 // The form from the text's first bytes and the encodings its XML declaration names (every one
-// it names, as a broken declaration may name several), before the parser runs.
-ScanForm FormOfText(const char* p_pchText, size_t p_nSize, wxString* p_psEncoding) {
+// it names, as a broken declaration may name several), before the parser runs; *p_pbUtf8 tells
+// whether the text is UTF-8 (it names no other encoding).
+ScanForm FormOfText(const char* p_pchText, size_t p_nSize, wxString* p_psEncoding, bool* p_pbUtf8) {
+  *p_pbUtf8 = false;
   auto l_fnStarts = [&](const char* p_pchBytes, size_t p_nLength) {
     return p_nSize >= p_nLength && memcmp(p_pchText, p_pchBytes, p_nLength) == 0;
   };
@@ -149,6 +160,7 @@ ScanForm FormOfText(const char* p_pchText, size_t p_nSize, wxString* p_psEncodin
   if (l_fnStarts("\xff\xfe", 2) || l_fnStarts("<\0?\0", 4)) return ScanForm::UTF16LE;
   if (l_fnStarts("\xfe\xff", 2) || l_fnStarts("\0<\0?", 4)) return ScanForm::UTF16BE;
   const size_t l_nStart = l_fnStarts("\xef\xbb\xbf", 3) ? 3 : 0;
+  *p_pbUtf8 = true;
   if (p_nSize < l_nStart + 6 || memcmp(p_pchText + l_nStart, "<?xml", 5) != 0 || !IsWhite(p_pchText[l_nStart + 5]))
     return ScanForm::BYTES;
   const char* l_pchHead = p_pchText + l_nStart;
@@ -162,6 +174,7 @@ ScanForm FormOfText(const char* p_pchText, size_t p_nSize, wxString* p_psEncodin
       continue;
     size_t l_nEnd = l_sDeclaration.find(l_sDeclaration[l_nQuote], l_nQuote + 1);
     const wxString l_sName = wxString::FromUTF8(l_sDeclaration.substr(l_nQuote + 1, l_nEnd - l_nQuote - 1));
+    if (l_sName.Upper() != wxT("UTF-8") && l_sName.Upper() != wxT("UTF8")) *p_pbUtf8 = false;
     if (!IsByteSafe(l_sName)) {
       *p_psEncoding = l_sName;
       return ScanForm::NONE;
@@ -347,6 +360,33 @@ class NameCache {
   size_t m_nCount = 0;
 };
 
+// The parser gives a CDATA section only once it has gathered all of it, in a buffer that
+// doubles as it grows: a long section is handed to it in pieces instead, each closed and the
+// next one opened ("]]><![CDATA[" put in between, see ParserInput), and the pieces are joined
+// again into one section as they come. The cuts made, in the order of the text.
+class CDataCuts {
+ public:
+  // Where the parser stands once it has read the closing put in, counted in the bytes it was
+  // handed; the bound: the section has at most so many characters.
+  void Add(size_t p_nAt, size_t p_nBound) { m_vCuts.push_back({p_nAt, p_nBound}); }
+  // Whether the parser, standing at p_nAt just after a section's closing, stands at a cut (the
+  // section goes on): the bound then.
+  bool TakeAt(size_t p_nAt, size_t* p_pnBound) {
+    while (!m_vCuts.empty() && m_vCuts.front().m_nAt < p_nAt) m_vCuts.pop_front();
+    if (m_vCuts.empty() || m_vCuts.front().m_nAt != p_nAt) return false;
+    *p_pnBound = m_vCuts.front().m_nBound;
+    m_vCuts.pop_front();
+    return true;
+  }
+
+ private:
+  struct Cut {
+    size_t m_nAt;
+    size_t m_nBound;
+  };
+  std::deque<Cut> m_vCuts;
+};
+
 // Builds the tree from the parser's events. Children are linked through the last child of
 // every open element, so that appending stays constant in time. Streaming, the tree is handed
 // to the handlers and pruned as it grows; checking, nothing is kept at all.
@@ -356,8 +396,9 @@ class TreeBuilder {
 
   // The head is the start of the text.
   TreeBuilder(xmlParserCtxtPtr p_pCtxt, const std::string& p_sHead, ScanForm p_eForm, Mode p_eMode,
-              const KR_XmlReaderParser::Handlers* p_pHandlers)
+              const KR_XmlReaderParser::Handlers* p_pHandlers, CDataCuts* p_pCuts)
       : m_pCtxt(p_pCtxt),
+        m_pCuts(p_pCuts),
         m_sHead(p_sHead),
         m_eForm(p_eForm),
         m_eMode(p_eMode),
@@ -447,13 +488,36 @@ class TreeBuilder {
   }
 
   void Characters(const xmlChar* p_pchText, int p_nLength) {
-    if (!m_vOpen.empty() && m_eMode != Mode::CHECK) m_sText.append(reinterpret_cast<const char*>(p_pchText), p_nLength);
+    if (m_vOpen.empty() || m_eMode == Mode::CHECK) return;
+    EndCData();
+    m_sText.append(reinterpret_cast<const char*>(p_pchText), p_nLength);
   }
 
+  // A section, or a piece of one that was cut (the pieces are joined into one node, made when
+  // the last piece comes: the node and its line are the ones of the section handed whole).
   void CData(const xmlChar* p_pchText, int p_nLength) {
     if (m_eMode == Mode::CHECK) return;
-    FlushText();
-    Append(TextNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"), reinterpret_cast<const char*>(p_pchText), p_nLength));
+    const char* l_pchText = reinterpret_cast<const char*>(p_pchText);
+    size_t l_nBound = 0;
+    const bool l_bGoesOn = m_pCuts && m_pCuts->TakeAt(size_t(xmlByteConsumed(m_pCtxt)), &l_nBound);
+    if (!m_bCDataOpen) {
+      FlushText();
+      if (!l_bGoesOn) {
+        Append(TextNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"), l_pchText, p_nLength));
+        return;
+      }
+      m_bCDataOpen = true;
+      wxString().swap(m_sCData);
+      // Room for the whole section at once, so that it is not copied as it grows; the bound is
+      // the rest of the text, which the section is mostly when it is long. Room that cannot be
+      // had is not needed: the section then grows as it comes.
+      try {
+        m_sCData.reserve(l_nBound);
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    if (!AppendUtf8(&m_sCData, l_pchText, p_nLength)) m_sCData += wxString::FromUTF8(l_pchText, p_nLength);
+    if (!l_bGoesOn) EndCData();
   }
 
   void Comment(const xmlChar* p_pchText) {
@@ -570,6 +634,7 @@ class TreeBuilder {
   // trees files were always read into, drops text that is white space only, and also the
   // white lines a text starts with; so does this, so that such files read as before.
   void FlushText() {
+    EndCData();
     if (m_sText.empty()) return;
     size_t l_nStart = 0;
     size_t l_nAt = 0;
@@ -580,7 +645,26 @@ class TreeBuilder {
     m_sText.clear();
   }
 
+  // The cut section gathered so far becomes its node. A section that ended well short of the
+  // room its bound gave it (the text went on after it) lets the rest go.
+  void EndCData() {
+    if (!m_bCDataOpen) return;
+    m_bCDataOpen = false;
+    if (m_sCData.capacity() - m_sCData.length() > m_sCData.length() / 8 + 4096) {
+      try {
+        m_sCData.Shrink();
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    auto* l_pcNode = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"), wxEmptyString, Line());
+    const_cast<wxString&>(l_pcNode->GetContent()).swap(m_sCData);
+    Append(l_pcNode);
+  }
+
   xmlParserCtxtPtr m_pCtxt;
+  CDataCuts* m_pCuts;
+  bool m_bCDataOpen = false;  // pieces of a cut section came, its last one not yet
+  wxString m_sCData;
   const std::string& m_sHead;
   ScanForm m_eForm;
   Mode m_eMode;
@@ -616,6 +700,55 @@ void OnInstruction(void* p_pCtx, const xmlChar* p_pchTarget, const xmlChar* p_pc
   TreeBuilder::Of(p_pCtx)->Instruction(p_pchTarget, p_pchData);
 }
 
+// Follows UTF-8 a byte at a time: whether every character so far is whole, well formed and one
+// that XML allows (as strictly as the parser judges them).
+class CharCheck {
+ public:
+  void Reset() { *this = CharCheck(); }
+  // What follows is not to be trusted.
+  void Spoil() { m_bValid = false; }
+  // Whether everything so far is such characters, the last one complete.
+  bool Clean() const { return m_bValid && m_nMore == 0; }
+  void Feed(const char* p_pchText, size_t p_nSize) {
+    const auto* l_pnBytes = reinterpret_cast<const unsigned char*>(p_pchText);
+    for (size_t i = 0; i < p_nSize && m_bValid; ++i) {
+      const unsigned l_nByte = l_pnBytes[i];
+      if (m_nMore > 0) {
+        if ((l_nByte & 0xC0) != 0x80) {
+          m_bValid = false;
+        } else {
+          m_nCode = m_nCode << 6 | (l_nByte & 0x3F);
+          if (--m_nMore == 0)
+            m_bValid = m_nCode >= m_nLeast && (m_nCode < 0xD800 || m_nCode > 0xDFFF) && m_nCode != 0xFFFE &&
+                       m_nCode != 0xFFFF && m_nCode <= 0x10FFFF;
+        }
+      } else if (l_nByte < 0x80) {
+        m_bValid = l_nByte >= 0x20 || l_nByte == '\t' || l_nByte == '\n' || l_nByte == '\r';
+      } else if (l_nByte >= 0xC2 && l_nByte <= 0xDF) {
+        Start(1, l_nByte & 0x1F, 0x80);
+      } else if (l_nByte >= 0xE0 && l_nByte <= 0xEF) {
+        Start(2, l_nByte & 0x0F, 0x800);
+      } else if (l_nByte >= 0xF0 && l_nByte <= 0xF4) {
+        Start(3, l_nByte & 0x07, 0x10000);
+      } else {
+        m_bValid = false;
+      }
+    }
+  }
+
+ private:
+  void Start(unsigned p_nMore, unsigned p_nCode, unsigned p_nLeast) {
+    m_nMore = p_nMore;
+    m_nCode = p_nCode;
+    m_nLeast = p_nLeast;
+  }
+
+  bool m_bValid = true;
+  unsigned m_nMore = 0;  // bytes of the character still to come
+  unsigned m_nCode = 0;
+  unsigned m_nLeast = 0;
+};
+
 // The text the parser reads through its input callback, and whether reading it failed. With a
 // scan, every piece is scanned before the parser is handed it, so that the parser never meets a
 // tag the scan refuses: reading stops there.
@@ -625,6 +758,75 @@ struct ParserInput {
   bool m_bFailed = false;
   bool m_bEnded = false;  // the source gave all of its text
   KR_XmlTagScan::Result m_eScan = KR_XmlTagScan::FITS;
+
+  // Long CDATA sections are cut (see CDataCuts) when these are set: only with the scan, which
+  // tells where the sections are, and in UTF-8, which the parser takes as it is handed it.
+  xmlParserCtxtPtr m_pCtxt = nullptr;
+  CDataCuts* m_pCuts = nullptr;
+  size_t m_nRead = 0;        // of the source
+  size_t m_nPutIn = 0;       // bytes put in by cuts
+  size_t m_nLastCut = 0;     // where in the source
+  size_t m_nSection = SIZE_MAX;  // where the content of the section last seen starts in the source
+  size_t m_nSectionAt = 0;   // and in the bytes handed to the parser
+  char m_chLast = 0;         // the byte of the source read last
+  CharCheck m_cSection;      // the section's content read so far
+
+  static constexpr const char* g_pchCut = "]]><![CDATA[";
+  static const size_t g_nCut = 12;
+  // A piece of a section, at least: the parser's buffer holds about that much.
+  static const size_t g_nCDataPiece = size_t(256) << 10;
+  // Sections are cut in texts of at most so many bytes: the parser refuses a section of more
+  // (with XML_PARSE_HUGE), which a piece never is.
+  static const size_t g_nMostText = 1000000000;
+
+  // Whether a cut goes before the next piece: inside the content of a long section, after a whole
+  // character that XML allows and is neither ']' nor a carriage return (whose line feed, read as
+  // one line end with it, may follow), all of the section before being such characters, and with
+  // the parser in that section, having found no fault so far.
+  bool CutsBefore(size_t p_nRoom) const {
+    if (!m_pCuts || !m_pCtxt || p_nRoom < 2 * g_nCut || !m_pScan->InCDataContent()) return false;
+    if (m_pScan->CDataStart() != m_nSection || !m_cSection.Clean() || m_chLast == '\r') return false;
+    if (m_nRead - std::max(m_nSection, m_nLastCut) < g_nCDataPiece) return false;
+    const xmlParserInputPtr l_pIn = m_pCtxt->input;
+    return m_pCtxt->wellFormed && !m_pCtxt->disableSAX && m_pCtxt->instate == XML_PARSER_CDATA_SECTION && l_pIn &&
+           l_pIn->buf && !l_pIn->buf->encoder && l_pIn->consumed >= m_nSectionAt;
+  }
+
+  // The cut before the piece read (which starts with a whole character other than ']'), put in
+  // front of it; false when it cannot go there.
+  bool Cut(char* p_pchCut, long p_nRead) {
+    const char l_chFirst = p_nRead > 0 ? p_pchCut[g_nCut] : ']';
+    if (l_chFirst == ']' || (static_cast<unsigned char>(l_chFirst) & 0xC0) == 0x80) return false;
+    memcpy(p_pchCut, g_pchCut, g_nCut);
+    const size_t l_nSize = m_rSource.Size();
+    m_pCuts->Add(m_nRead + m_nPutIn + 3, l_nSize > m_nSection ? l_nSize - m_nSection : 0);
+    m_nPutIn += g_nCut;
+    m_nLastCut = m_nRead;
+    return true;
+  }
+
+  // Follows the sections through the piece read (after its scan).
+  void Follow(const char* p_pchPiece, long p_nRead) {
+    const size_t l_nAt = m_nRead;
+    if (p_nRead <= 0) return;
+    m_nRead += size_t(p_nRead);
+    if (!m_pCuts) return;
+    m_chLast = p_pchPiece[p_nRead - 1];
+    if (!m_pScan->InCData()) return;
+    const size_t l_nStart = m_pScan->CDataStart();
+    if (l_nStart == m_nSection) {
+      m_cSection.Feed(p_pchPiece, size_t(p_nRead));
+      return;
+    }
+    // A section begun in the piece (one begun before it was followed from its start).
+    m_nSection = l_nStart;
+    m_nSectionAt = l_nStart + m_nPutIn;
+    m_cSection.Reset();
+    if (l_nStart >= l_nAt)
+      m_cSection.Feed(p_pchPiece + (l_nStart - l_nAt), m_nRead - l_nStart);
+    else
+      m_cSection.Spoil();
+  }
 
   // Hands the piece read, or its end (p_nRead 0), to the scan; false when the scan refuses it.
   bool Scanned(const char* p_pchPiece, long p_nRead) {
@@ -659,13 +861,22 @@ struct ParserInput {
 int ReadInput(void* p_pContext, char* p_pchBuffer, int p_nLength) {
   auto* l_pInput = static_cast<ParserInput*>(p_pContext);
   if (l_pInput->m_eScan != KR_XmlTagScan::FITS) return -1;
-  const long l_nRead = l_pInput->m_rSource.Read(p_pchBuffer, p_nLength > 0 ? size_t(p_nLength) : 0);
+  const size_t l_nRoom = p_nLength > 0 ? size_t(p_nLength) : 0;
+  const size_t l_nCut = l_pInput->CutsBefore(l_nRoom) ? ParserInput::g_nCut : 0;
+  char* l_pchPiece = p_pchBuffer + l_nCut;
+  long l_nRead = l_pInput->m_rSource.Read(l_pchPiece, l_nRoom - l_nCut);
   if (l_nRead < 0) {
     l_pInput->m_bFailed = true;
     return -1;
   }
-  if (!l_pInput->Scanned(p_pchBuffer, l_nRead)) return -1;
-  return static_cast<int>(l_nRead);
+  if (!l_pInput->Scanned(l_pchPiece, l_nRead)) return -1;
+  const bool l_bCut = l_nCut > 0 && l_pInput->Cut(p_pchBuffer, l_nRead);
+  if (l_nCut > 0 && !l_bCut) {
+    memmove(p_pchBuffer, l_pchPiece, size_t(l_nRead));
+    l_pchPiece = p_pchBuffer;
+  }
+  l_pInput->Follow(l_pchPiece, l_nRead);
+  return static_cast<int>(l_nRead + (l_bCut ? long(l_nCut) : 0));
 }
 
 // The start of a text: enough for its XML declaration.
@@ -731,7 +942,8 @@ bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_pp
   if (!p_rSource.Rewind() || !ReadUpTo(p_rSource, g_nHead, &l_sHead))
     return l_fnBeyond(wxT("the text could not be read"));
   wxString l_sEncoding;
-  const ScanForm l_eForm = FormOfText(l_sHead.data(), l_sHead.size(), &l_sEncoding);
+  bool l_bUtf8 = false;
+  const ScanForm l_eForm = FormOfText(l_sHead.data(), l_sHead.size(), &l_sEncoding, &l_bUtf8);
   // A text converted for the scan is scanned whole first.
   const bool l_bScanAsRead = p_eScan == TagScan::AS_READ && l_eForm == ScanForm::BYTES;
   const wxString l_sRefused = l_eForm == ScanForm::NONE
@@ -746,11 +958,18 @@ bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_pp
   // its place in long texts.)
   KR_XmlTagScan l_cScan(MAX_ATTRIBUTES);
   ParserInput l_cInput{p_rSource, l_bScanAsRead ? &l_cScan : nullptr};
+  CDataCuts l_cCuts;
+  const bool l_bCuts = l_bScanAsRead && l_bUtf8 && p_ppcRoot == nullptr && p_pHandlers &&
+                       p_rSource.Size() <= ParserInput::g_nMostText;
   xmlParserCtxtPtr l_pCtxt =
       xmlCreateIOParserCtxt(nullptr, nullptr, ReadInput, nullptr, &l_cInput, XML_CHAR_ENCODING_NONE);
   if (!l_pCtxt) {
     l_rReason = wxT("the parser could not be started");
     return false;
+  }
+  if (l_bCuts) {
+    l_cInput.m_pCtxt = l_pCtxt;
+    l_cInput.m_pCuts = &l_cCuts;
   }
   xmlSAXHandler l_cSax;
   memset(&l_cSax, 0, sizeof(l_cSax));
@@ -781,7 +1000,7 @@ bool KR_XmlReaderParser::Run(Source& p_rSource, std::unique_ptr<wxXmlNode>* p_pp
 
   const TreeBuilder::Mode l_eMode =
       p_ppcRoot ? TreeBuilder::Mode::TREE : p_pHandlers ? TreeBuilder::Mode::STREAM : TreeBuilder::Mode::CHECK;
-  TreeBuilder l_cBuilder(l_pCtxt, l_sHead, l_eForm, l_eMode, p_pHandlers);
+  TreeBuilder l_cBuilder(l_pCtxt, l_sHead, l_eForm, l_eMode, p_pHandlers, l_bCuts ? &l_cCuts : nullptr);
   l_pCtxt->userData = &l_cBuilder;
   xmlParseDocument(l_pCtxt);
   // A handler that stopped the reading is not the text's fault. Otherwise the scan goes to the

@@ -37,7 +37,9 @@ KR_XmlTagScan::Result KR_XmlTagScan::Check(unsigned p_nMax) {
 }
 
 bool KR_XmlTagScan::Feed(const char* p_pchPiece, size_t p_nSize) {
+  m_pchPiece = p_pchPiece;
   if (m_eResult == FITS) Run(p_pchPiece, p_pchPiece + p_nSize);
+  m_nFed += p_nSize;
   return m_eResult == FITS;
 }
 
@@ -54,6 +56,7 @@ void KR_XmlTagScan::Close(const char* p_pchClose, State p_eAfter) {
   m_nMatched = 0;
   m_eAfterClose = p_eAfter;
   m_eState = State::CLOSING;
+  m_bCData = false;
 }
 
 void KR_XmlTagScan::Decide(bool p_bEnded) {
@@ -84,6 +87,7 @@ void KR_XmlTagScan::Decide(bool p_bEnded) {
     l_nOpening = 3;
   } else if (l_bTop && Opens(l_sAhead, "![CDATA[")) {
     Close("]]>", State::TEXT);
+    m_bCData = true;
     l_nOpening = 8;
   } else if (!p_bEnded && (Begins(l_sAhead, "!--") || (l_bTop && Begins(l_sAhead, "![CDATA[")))) {
     return;
@@ -164,6 +168,9 @@ void KR_XmlTagScan::Run(const char* p_pchAt, const char* p_pchEnd) {
         }
         m_sAhead += *l_pchAt++;
         Decide(false);
+        // A section's opening ends with the byte just taken (what was held back is all of it).
+        if (m_eState == State::CLOSING && m_bCData && m_nMatched == 0 && m_sAhead.empty())
+          m_nCDataStart = m_nFed + size_t(l_pchAt - m_pchPiece);
         break;
       case State::TAG:
         l_pchAt = PassTag(l_pchAt, p_pchEnd);

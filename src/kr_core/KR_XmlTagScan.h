@@ -30,6 +30,13 @@ class KR_XmlTagScan {
   // The text has ended: the result.
   Result Finish();
 
+  // Where the text fed so far ends: inside a CDATA section, whose content starts at byte
+  // CDataStart() of the text (counted over everything fed); inside its content when the last
+  // byte fed is not a ']' either (no part of its closing has come yet).
+  bool InCData() const { return m_eResult == FITS && m_eState == State::CLOSING && m_bCData; }
+  bool InCDataContent() const { return InCData() && m_nMatched == 0; }
+  size_t CDataStart() const { return m_nCDataStart; }
+
  private:
   enum class State {
     TEXT,            // between markup
@@ -63,4 +70,8 @@ class KR_XmlTagScan {
   unsigned m_nCount = 0;        // attributes of the tag so far
   bool m_bInner = false;        // the declaration is one in the subset
   bool m_bSubsetAllowed = false;
+  bool m_bCData = false;        // the closing looked for is a CDATA section's
+  size_t m_nFed = 0;            // bytes fed before the piece being run
+  const char* m_pchPiece = nullptr;  // the piece being run
+  size_t m_nCDataStart = 0;
 };

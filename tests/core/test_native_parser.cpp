@@ -736,3 +736,194 @@ TEST(OpenTable, AgreesWithAStandardMapAsKeysCollideAndTheTableGrows) {
   KR_OpenTable<std::string_view, size_t, LowBitsAlike> l_cEmpty;
   EXPECT_EQ(nullptr, l_cEmpty.Find("p_1"));
 }
+
+namespace {
+
+// A text handed on at most so many bytes a read, so that what the parser is handed is cut
+// anywhere.
+class ChoppedSource : public KR_XmlReaderParser::TextSource {
+ public:
+  ChoppedSource(const std::string& p_sText, size_t p_nMost)
+      : TextSource(p_sText.data(), p_sText.size()), m_nMost(p_nMost) {}
+  long Read(char* p_pchBuffer, size_t p_nSize) override {
+    return TextSource::Read(p_pchBuffer, std::min(p_nSize, m_nMost));
+  }
+
+ private:
+  size_t m_nMost;
+};
+
+// The contents of every CDATA node under the node, in order, and their lines.
+void Sections(wxXmlNode* p_pcNode, std::vector<std::string>* p_pvOut, std::vector<int>* p_pvLines) {
+  for (wxXmlNode* l_pcChild = p_pcNode->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext()) {
+    if (l_pcChild->GetType() == wxXML_CDATA_SECTION_NODE) {
+      p_pvOut->push_back(l_pcChild->GetContent().utf8_string());
+      p_pvLines->push_back(l_pcChild->GetLineNumber());
+    }
+    Sections(l_pcChild, p_pvOut, p_pvLines);
+  }
+}
+
+// A section's text as XML reads it: every line end a line feed.
+std::string LineFeeds(const std::string& p_sText) {
+  std::string l_sOut;
+  for (size_t i = 0; i < p_sText.size(); ++i) {
+    if (p_sText[i] != '\r') {
+      l_sOut += p_sText[i];
+    } else {
+      l_sOut += '\n';
+      if (i + 1 < p_sText.size() && p_sText[i + 1] == '\n') ++i;
+    }
+  }
+  return l_sOut;
+}
+
+}  // namespace
+
+// A long CDATA section reaches the handlers whole and unchanged, as one node, however it lies in
+// the pieces the parser is handed, whatever characters lie where the parser's pieces of it end;
+// a text not in a section, however it looks like one, stays as it is; faults are named as before.
+TEST(NativeParser, LongSectionsReadWholeInOnePass) {
+  const size_t l_nPiece = size_t(256) << 10;  // about where the reader hands the parser a section in pieces
+  auto l_fnText = [](size_t p_nSize, const std::string& p_sUnit) {
+    std::string l_sOut;
+    while (l_sOut.size() < p_nSize) l_sOut += p_sUnit;
+    // A unit of characters of several bytes is kept whole.
+    if (std::all_of(p_sUnit.begin(), p_sUnit.end(), [](char p_chChar) { return (p_chChar & 0x80) == 0; }))
+      l_sOut.resize(p_nSize);
+    return l_sOut;
+  };
+  auto l_fnLines = [&](size_t p_nSize) { return l_fnText(p_nSize, std::string(99, 'l') + "\n"); };
+  struct Case {
+    std::string m_sName;
+    std::vector<std::string> m_vSections;  // the contents of the sections, in order
+    std::string m_sBefore;                  // markup before them in the element
+    std::string m_sHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  };
+  std::vector<Case> l_vCases;
+  for (size_t l_nSize : {l_nPiece - 1, l_nPiece, l_nPiece + 1, 3 * l_nPiece, 3 * l_nPiece + 4096})
+    l_vCases.push_back({"letters " + std::to_string(l_nSize), {l_fnText(l_nSize, "abcdefg")}, ""});
+  for (const std::string l_sChar : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"})
+    for (size_t l_nShift : {0, 1, 2, 3})
+      l_vCases.push_back({"characters of " + std::to_string(l_sChar.size()) + " bytes after " + std::to_string(l_nShift),
+                          {std::string(l_nShift, 'a') + l_fnText(3 * l_nPiece, l_sChar + "x" + l_sChar + l_sChar)},
+                          ""});
+  l_vCases.push_back({"characters of many bytes only", {l_fnText(3 * l_nPiece, "\xe5\x90\x8d\xe5\x89\x8d")}, ""});
+  l_vCases.push_back({"brackets", {l_fnText(3 * l_nPiece, "ab]]") + "]]", "]" + l_fnText(3 * l_nPiece, "]]]]]]]x")}, ""});
+  l_vCases.push_back({"brackets only", {std::string(3 * l_nPiece, ']')}, ""});
+  l_vCases.push_back({"line ends", {l_fnText(3 * l_nPiece, "ab\r\n"), l_fnText(3 * l_nPiece, "a\r\r\n\n")}, ""});
+  l_vCases.push_back({"sections side by side", {l_fnText(3 * l_nPiece, "s"), l_fnText(2 * l_nPiece, "t"), "u", ""}, ""});
+  l_vCases.push_back(
+      {"openings in a comment, an instruction, a value and a text",
+       {l_fnText(2 * l_nPiece, "p")},
+       "<!-- <![CDATA[ " + l_fnText(3 * l_nPiece, "c") + " --><?pi <![CDATA[ " + l_fnText(3 * l_nPiece, "i") +
+           " ?><v a=\"&lt;![CDATA[ " + l_fnText(3 * l_nPiece, "v") + "\">&lt;![CDATA[ " + l_fnText(3 * l_nPiece, "t") +
+           "</v>"});
+  l_vCases.push_back({"opening in a literal of the subset",
+                      {l_fnText(2 * l_nPiece, "q")},
+                      "",
+                      "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY e \"<![CDATA[\">]>"});
+  l_vCases.push_back({"byte order mark, no declaration", {l_fnText(3 * l_nPiece, "\xc3\xa4o")}, "", "\xef\xbb\xbf"});
+  l_vCases.push_back({"Latin-1", {l_fnText(3 * l_nPiece, "\xe4o")}, "", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"});
+  l_vCases.push_back({"long lines", {l_fnLines(3 * l_nPiece)}, ""});
+
+  KR_XmlReaderParser::Handlers l_cHandlers;
+  l_cHandlers.m_fnRoot = [](wxXmlNode*) { return true; };
+  std::string l_sDump;
+  std::vector<std::string> l_vSections;
+  std::vector<int> l_vLines;
+  l_cHandlers.m_fnClass = [&](wxXmlNode*, wxXmlNode* p_pcClass, bool) {
+    for (wxXmlNode* l_pcChild = p_pcClass->GetChildren(); l_pcChild; l_pcChild = l_pcChild->GetNext())
+      Dump(l_pcChild, 0, &l_sDump);
+    Sections(p_pcClass, &l_vSections, &l_vLines);
+  };
+  for (const Case& l_rCase : l_vCases) {
+    SCOPED_TRACE(l_rCase.m_sName);
+    std::string l_sText = l_rCase.m_sHead + "<R><g><c><e>" + l_rCase.m_sBefore;
+    std::vector<std::string> l_vExpected;
+    for (const std::string& l_sSection : l_rCase.m_vSections) {
+      l_sText += "<![CDATA[" + l_sSection + "]]>";
+      const bool l_bLatin1 = l_rCase.m_sHead.find("ISO-8859-1") != std::string::npos;
+      l_vExpected.push_back(l_bLatin1 ? wxString(l_sSection.data(), wxConvISO8859_1, l_sSection.size()).utf8_string()
+                                      : LineFeeds(l_sSection));
+    }
+    l_sText += "</e></c></g></R>";
+    // The tree as the reader gives it whole, which hands the parser every section whole.
+    wxString l_sWholeReason;
+    std::unique_ptr<wxXmlNode> l_pcRoot = KR_XmlReaderParser::Parse(l_sText.data(), l_sText.size(), &l_sWholeReason, nullptr);
+    ASSERT_TRUE(l_pcRoot) << l_sWholeReason;
+    std::string l_sWhole;
+    for (wxXmlNode* l_pcChild = l_pcRoot->GetChildren()->GetChildren()->GetChildren(); l_pcChild;
+         l_pcChild = l_pcChild->GetNext())
+      Dump(l_pcChild, 0, &l_sWhole);
+    std::vector<std::string> l_vWholeSections;
+    std::vector<int> l_vWholeLines;
+    Sections(l_pcRoot.get(), &l_vWholeSections, &l_vWholeLines);
+    EXPECT_TRUE(l_vExpected == l_vWholeSections);
+    for (size_t l_nMost : {size_t(1) << 30, size_t(4093), size_t(1021)}) {
+      SCOPED_TRACE(l_nMost);
+      l_sDump.clear();
+      l_vSections.clear();
+      l_vLines.clear();
+      ChoppedSource l_cSource(l_sText, l_nMost);
+      wxString l_sReason;
+      ASSERT_TRUE(KR_XmlReaderParser::StreamOnce(l_cSource, l_cHandlers, &l_sReason, nullptr)) << l_sReason;
+      ASSERT_EQ(l_vExpected.size(), l_vSections.size());
+      for (size_t i = 0; i < l_vExpected.size(); ++i) EXPECT_TRUE(l_vExpected[i] == l_vSections[i]) << i;
+      EXPECT_TRUE(l_sWhole == l_sDump);
+      EXPECT_EQ(l_vWholeLines, l_vLines);
+    }
+  }
+}
+
+// A fault in or after a long CDATA section is named in one pass as the checked way names it (which
+// hands the parser the section whole), on the same line.
+TEST(NativeParser, FaultsNearLongSectionsNamedAsBefore) {
+  const size_t l_nPiece = size_t(256) << 10;
+  std::string l_sLines;
+  while (l_sLines.size() < 3 * l_nPiece) l_sLines += std::string(99, 'l') + "\n";
+  const std::string l_sHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R><g><c><e><![CDATA[";
+  struct Case {
+    std::string m_sName;
+    std::string m_sText;
+  };
+  std::vector<Case> l_vCases;
+  const std::string l_sGood = l_sHead + l_sLines + "]]></e></c></g></R>";
+  l_vCases.push_back({"wrong end tag after the section", ReplaceOnce(l_sGood, "</e>", "</x>")});
+  l_vCases.push_back({"closing in the text after the section", ReplaceOnce(l_sGood, "</e>", "a]]></e>")});
+  l_vCases.push_back({"section not closed", l_sHead + l_sLines});
+  for (size_t l_nAt : {l_nPiece, l_nPiece + 1, l_nPiece + 2, l_nPiece + 3, l_nPiece + 4093, 2 * l_nPiece + 5}) {
+    for (const std::string l_sBad : {"\x01", "\xc3" "a", "\xed\xa0\x80", "\xff"}) {
+      std::string l_sText = l_sGood;
+      l_sText.replace(l_sHead.size() + l_nAt, l_sBad.size(), l_sBad);
+      l_vCases.push_back({"bad character " + std::to_string(static_cast<unsigned char>(l_sBad[0])) + " at " +
+                              std::to_string(l_nAt),
+                          l_sText});
+    }
+  }
+  KR_XmlReaderParser::Handlers l_cHandlers;
+  l_cHandlers.m_fnRoot = [](wxXmlNode*) { return true; };
+  for (const Case& l_rCase : l_vCases) {
+    SCOPED_TRACE(l_rCase.m_sName);
+    for (size_t l_nMost : {size_t(1) << 30, size_t(4093)}) {
+      SCOPED_TRACE(l_nMost);
+      wxString l_sOnce, l_sChecked;
+      bool l_bOnceBeyond = true, l_bCheckedBeyond = true;
+      ChoppedSource l_cOnce(l_rCase.m_sText, l_nMost);
+      ChoppedSource l_cChecked(l_rCase.m_sText, l_nMost);
+      EXPECT_FALSE(KR_XmlReaderParser::StreamOnce(l_cOnce, l_cHandlers, &l_sOnce, &l_bOnceBeyond));
+      EXPECT_FALSE(KR_XmlReaderParser::Stream(l_cChecked, l_cHandlers, &l_sChecked, &l_bCheckedBeyond));
+      EXPECT_TRUE(l_sChecked == l_sOnce) << l_sChecked << "\n----\n" << l_sOnce;
+      EXPECT_FALSE(l_bOnceBeyond);
+      EXPECT_FALSE(l_bCheckedBeyond);
+    }
+  }
+  // The line of a fault after the section, counted by hand: the lines of the section and the one
+  // of the declaration before it.
+  wxString l_sReason;
+  const std::string l_sWrong = ReplaceOnce(l_sGood, "</e>", "</x>");
+  KR_XmlReaderParser::TextSource l_cSource(l_sWrong.data(), l_sWrong.size());
+  EXPECT_FALSE(KR_XmlReaderParser::StreamOnce(l_cSource, l_cHandlers, &l_sReason, nullptr));
+  const size_t l_nLines = std::count(l_sLines.begin(), l_sLines.end(), '\n');
+  EXPECT_TRUE(l_sReason.StartsWith(wxString::Format(wxT("line %zu: "), l_nLines + 2))) << l_sReason;
+}
