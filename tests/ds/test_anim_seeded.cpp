@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AddressSanitizer.h"
 #include "DialogAnswers.h"
 #include "TestPaths.h"
 #include "TimerTick.h"
@@ -35,7 +36,9 @@
 namespace {
 
 // Blocks of many sizes, made between blocks that stay and freed in a random order: what is
-// made next lands in the holes in no order of its own.
+// made next lands in the holes in no order of its own. The address sanitizer holds freed blocks
+// back and hands out fresh ones in the order asked for: under it, more is freed after the holes
+// than it holds (400 MB against its 256), which gives the holes back in the order they were freed.
 void ScatterHeap() {
   std::mt19937 l_cRandom(17u);
   std::vector<void*> l_vHoles;
@@ -45,6 +48,12 @@ void ScatterHeap() {
   }
   std::shuffle(l_vHoles.begin(), l_vHoles.end(), l_cRandom);
   for (void* l_pHole : l_vHoles) std::free(l_pHole);
+  if (korvel_test::ADDRESS_SANITIZER) {
+    for (int l_n = 0; l_n < 400; ++l_n) {
+      void* volatile l_pBlock = std::malloc(1 << 20);
+      std::free(l_pBlock);
+    }
+  }
 }
 
 wxString NameOf(KR_Data* p_pcNode) { return p_pcNode->GetAttribute(wxT("Name"))->GetValueString(); }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "AddressSanitizer.h"
 #include "RawConnection.h"
 #include "RecordFixtures.h"
 #include "RunWait.h"
@@ -35,15 +36,8 @@ constexpr unsigned long long RESIDENT_BOUND = 192ull << 20;
 constexpr unsigned long long MIB = 1ull << 20;
 
 // Under the address sanitizer freed memory stays resident in its quarantine, so the server's
-// resident memory says nothing about what it holds. GCC names the sanitizer by a macro, clang
-// by a feature.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool MEMORY_IS_MEASURED = false;
-#elif defined(__has_feature)
-constexpr bool MEMORY_IS_MEASURED = !__has_feature(address_sanitizer);
-#else
-constexpr bool MEMORY_IS_MEASURED = true;
-#endif
+// resident memory says nothing about what it holds.
+constexpr bool MEMORY_IS_MEASURED = !korvel_test::ADDRESS_SANITIZER;
 
 // Nor under the thread sanitizer, which keeps shadow memory beside what the server touches.
 #if defined(__SANITIZE_THREAD__)
