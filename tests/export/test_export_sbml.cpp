@@ -1019,7 +1019,9 @@ class ProgressWatch : public wxEventFilter {
   ~ProgressWatch() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& p_rEvent) override {
     if (p_rEvent.GetEventType() == wxEVT_DESTROY) return Event_Skip;
-    auto* l_pcWindow = wxDynamicCast(p_rEvent.GetEventObject(), wxWindow);
+    // The language's own cast: an event may come from an object on its way out, which the
+    // toolkit's type information would still call a window.
+    auto* l_pcWindow = dynamic_cast<wxWindow*>(p_rEvent.GetEventObject());
     // The toolkit's own type information would take any dialog for a progress window.
     auto* l_pcProgress = l_pcWindow ? dynamic_cast<wxGenericProgressDialog*>(wxGetTopLevelParent(l_pcWindow)) : nullptr;
     // The window makes its button last: before it, the window is not whole.
