@@ -27,6 +27,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_CPN_StraightRecords.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "zelk/andl/Net.h"
 #include "zelk/auxi/Timer.h"

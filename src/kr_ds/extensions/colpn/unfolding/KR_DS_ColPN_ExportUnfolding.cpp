@@ -99,20 +99,20 @@ void KR_DS_ColPN_ExportUnfolding::Missing(const wxString& p_sText) {
 
 bool KR_DS_ColPN_ExportUnfolding::ProcessResult() {
   // The export reads the records; the tables by position are not its result.
-  if (NumberedStraight()) {
+  if (m_cUnfolded.NumberedStraight()) {
     EditUnfolded();
     ForgetPositions();
   }
-  m_nStandardArcCount = m_nReadArcCount = m_nInhibitorArcCount = 0;
-  m_nResetArcCount = m_nEqualArcCount = m_nModifierArcCount = 0;
+  m_cUnfolded.m_nStandardArcCount = m_cUnfolded.m_nReadArcCount = m_cUnfolded.m_nInhibitorArcCount = 0;
+  m_cUnfolded.m_nResetArcCount = m_cUnfolded.m_nEqualArcCount = m_cUnfolded.m_nModifierArcCount = 0;
   m_bComplete = true;
   Initialize();
   if (!m_bPlaceInstances) {
     DescribeInstances();
-    m_nPlaceCount = long(m_mDescribedPlaces.size() + m_mDescribedContPlaces.size());
-    m_nTransitionCount = long(m_mDescribedTransitions.size() + m_mDescribedContTransitions.size() +
-                              m_mDescribedImmTransitions.size() + m_mDescribedDetTransitions.size() +
-                              m_mDescribedSchedTransitions.size());
+    m_cUnfolded.m_nPlaceCount = long(m_mDescribedPlaces.size() + m_mDescribedContPlaces.size());
+    m_cUnfolded.m_nTransitionCount =
+        long(m_mDescribedTransitions.size() + m_mDescribedContTransitions.size() + m_mDescribedImmTransitions.size() +
+             m_mDescribedDetTransitions.size() + m_mDescribedSchedTransitions.size());
     if (m_bComplete) return true;
     Reset();
     return false;
@@ -120,10 +120,10 @@ bool KR_DS_ColPN_ExportUnfolding::ProcessResult() {
   CreateDuplicatePlaceInstances();
   CreateDuplicateTransInstances();
   for (const auto& l_rMap : InstanceMaps()) RemoveIsolatedNoed(l_rMap.first);
-  m_nPlaceCount = long(m_mCreatedPlaces.size() + m_mCreatedContPlaces.size());
-  m_nTransitionCount = long(m_mCreatedTransitions.size() + m_mCreatedContTransitions.size() +
-                            m_mCreatedImmTransitions.size() + m_mCreatedDetTransitions.size() +
-                            m_mCreatedSchedTransitions.size());
+  m_cUnfolded.m_nPlaceCount = long(m_mCreatedPlaces.size() + m_mCreatedContPlaces.size());
+  m_cUnfolded.m_nTransitionCount =
+      long(m_mCreatedTransitions.size() + m_mCreatedContTransitions.size() + m_mCreatedImmTransitions.size() +
+           m_mCreatedDetTransitions.size() + m_mCreatedSchedTransitions.size());
   if (m_bComplete) return true;
   // A plain net without some of its elements is not the unfolding: the export fails whole.
   Reset();
@@ -178,17 +178,21 @@ double KR_DS_ColPN_ExportUnfolding::GetNetSize() {
 }
 
 bool KR_DS_ColPN_ExportUnfolding::CreateDuplicatePlaceInstances() {
-  CreateDuplicatePlaceNodeType(m_mmUnfoldedDiscPlaces, wxT("Place"), m_mCreatedPlaces);
-  CreateDuplicatePlaceNodeType(m_mmUnfoldedContPlaces, wxT("Place, Continuous"), m_mCreatedContPlaces);
+  CreateDuplicatePlaceNodeType(m_cUnfolded.m_mmUnfoldedDiscPlaces, wxT("Place"), m_mCreatedPlaces);
+  CreateDuplicatePlaceNodeType(m_cUnfolded.m_mmUnfoldedContPlaces, wxT("Place, Continuous"), m_mCreatedContPlaces);
   return true;
 }
 
 bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateTransInstances() {
-  CreateDuplicateTransNodeType(m_mmUnfoldedStochTransitions, wxT("Transition"), m_mCreatedTransitions);
-  CreateDuplicateTransNodeType(m_mmUnfoldedContTransitions, wxT("Transition, Continuous"), m_mCreatedContTransitions);
-  CreateDuplicateTransNodeType(m_mmUnfoldedImmTransitions, wxT("Immediate Transition"), m_mCreatedImmTransitions);
-  CreateDuplicateTransNodeType(m_mmUnfoldedDetTransitions, wxT("Deterministic Transition"), m_mCreatedDetTransitions);
-  CreateDuplicateTransNodeType(m_mmUnfoldedSchedTransitions, wxT("Scheduled Transition"), m_mCreatedSchedTransitions);
+  CreateDuplicateTransNodeType(m_cUnfolded.m_mmUnfoldedStochTransitions, wxT("Transition"), m_mCreatedTransitions);
+  CreateDuplicateTransNodeType(m_cUnfolded.m_mmUnfoldedContTransitions, wxT("Transition, Continuous"),
+                               m_mCreatedContTransitions);
+  CreateDuplicateTransNodeType(m_cUnfolded.m_mmUnfoldedImmTransitions, wxT("Immediate Transition"),
+                               m_mCreatedImmTransitions);
+  CreateDuplicateTransNodeType(m_cUnfolded.m_mmUnfoldedDetTransitions, wxT("Deterministic Transition"),
+                               m_mCreatedDetTransitions);
+  CreateDuplicateTransNodeType(m_cUnfolded.m_mmUnfoldedSchedTransitions, wxT("Scheduled Transition"),
+                               m_mCreatedSchedTransitions);
   return true;
 }
 
@@ -234,8 +238,8 @@ void KR_DS_ColPN_ExportUnfolding::ForEachInstance(RESULTS& p_mmResults, const No
         m_bComplete = false;
         return;
       }
-      const wxString l_sName =
-          DistinctName(UnfoldedPlaceName(l_rNode.first, l_rInstance.first), l_rNode.first, l_rInstance.first);
+      const wxString l_sName = DistinctName(KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rNode.first, l_rInstance.first),
+                                            l_rNode.first, l_rInstance.first);
       p_fVisit(l_itNode->second, l_rNode.first, l_rInstance.first, l_rInstance.second, l_sName, l_nInstance++);
     }
   }
@@ -440,12 +444,12 @@ bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateEdge(KR_DS_Node* p_pcColoredTra
 }
 
 void KR_DS_ColPN_ExportUnfolding::CountArc(const wxString& p_sClass) {
-  if (p_sClass == wxT("Edge")) ++m_nStandardArcCount;
-  else if (p_sClass == wxT("Read Edge")) ++m_nReadArcCount;
-  else if (p_sClass == wxT("Inhibitor Edge")) ++m_nInhibitorArcCount;
-  else if (p_sClass == wxT("Equal Edge")) ++m_nEqualArcCount;
-  else if (p_sClass == wxT("Reset Edge")) ++m_nResetArcCount;
-  else if (p_sClass == wxT("Modifier Edge")) ++m_nModifierArcCount;
+  if (p_sClass == wxT("Edge")) ++m_cUnfolded.m_nStandardArcCount;
+  else if (p_sClass == wxT("Read Edge")) ++m_cUnfolded.m_nReadArcCount;
+  else if (p_sClass == wxT("Inhibitor Edge")) ++m_cUnfolded.m_nInhibitorArcCount;
+  else if (p_sClass == wxT("Equal Edge")) ++m_cUnfolded.m_nEqualArcCount;
+  else if (p_sClass == wxT("Reset Edge")) ++m_cUnfolded.m_nResetArcCount;
+  else if (p_sClass == wxT("Modifier Edge")) ++m_cUnfolded.m_nModifierArcCount;
 }
 
 KR_DS_Edge* KR_DS_ColPN_ExportUnfolding::ColouredEdgeOf(KR_DS_Node* p_pcColoredTrans, const wxString& p_sTransInstance,
@@ -459,7 +463,7 @@ KR_DS_Edge* KR_DS_ColPN_ExportUnfolding::ColouredEdgeOf(KR_DS_Node* p_pcColoredT
   auto l_itEdge = m_mColoredEdges.find(l_sKey);
   if (!p_bInstance || l_itPlace == m_mColoredPlaces.end() || l_itEdge == m_mColoredEdges.end()) {
     Missing(wxT("The unfolded arc '") + l_sKey + wxT("' of '") + p_sTransInstance + wxT("' at '") +
-            UnfoldedPlaceName(p_cArc.m_sColPlaceName, p_cArc.m_sColor) + wxT("' has no ") +
+            KR_DS_UnfoldedNet::UnfoldedPlaceName(p_cArc.m_sColPlaceName, p_cArc.m_sColor) + wxT("' has no ") +
             (!p_bInstance ? wxT("place instance") : wxT("edge")) + wxT(" in the net."));
     return nullptr;
   }
@@ -474,13 +478,16 @@ int64_t KR_DS_ColPN_ExportUnfolding::DrawIdValue(KR_DS_Node* p_pcNode) {
 }
 
 void KR_DS_ColPN_ExportUnfolding::DescribeInstances() {
-  DescribePlaces(m_mmUnfoldedDiscPlaces, wxT("Place"), m_mDescribedPlaces);
-  DescribePlaces(m_mmUnfoldedContPlaces, wxT("Place, Continuous"), m_mDescribedContPlaces);
-  DescribeTransitions(m_mmUnfoldedStochTransitions, wxT("Transition"), m_mDescribedTransitions);
-  DescribeTransitions(m_mmUnfoldedContTransitions, wxT("Transition, Continuous"), m_mDescribedContTransitions);
-  DescribeTransitions(m_mmUnfoldedImmTransitions, wxT("Immediate Transition"), m_mDescribedImmTransitions);
-  DescribeTransitions(m_mmUnfoldedDetTransitions, wxT("Deterministic Transition"), m_mDescribedDetTransitions);
-  DescribeTransitions(m_mmUnfoldedSchedTransitions, wxT("Scheduled Transition"), m_mDescribedSchedTransitions);
+  DescribePlaces(m_cUnfolded.m_mmUnfoldedDiscPlaces, wxT("Place"), m_mDescribedPlaces);
+  DescribePlaces(m_cUnfolded.m_mmUnfoldedContPlaces, wxT("Place, Continuous"), m_mDescribedContPlaces);
+  DescribeTransitions(m_cUnfolded.m_mmUnfoldedStochTransitions, wxT("Transition"), m_mDescribedTransitions);
+  DescribeTransitions(m_cUnfolded.m_mmUnfoldedContTransitions, wxT("Transition, Continuous"),
+                      m_mDescribedContTransitions);
+  DescribeTransitions(m_cUnfolded.m_mmUnfoldedImmTransitions, wxT("Immediate Transition"), m_mDescribedImmTransitions);
+  DescribeTransitions(m_cUnfolded.m_mmUnfoldedDetTransitions, wxT("Deterministic Transition"),
+                      m_mDescribedDetTransitions);
+  DescribeTransitions(m_cUnfolded.m_mmUnfoldedSchedTransitions, wxT("Scheduled Transition"),
+                      m_mDescribedSchedTransitions);
   // As with the copies, an instance no edge touches is not part of the unfolded net.
   for (const auto& l_rMap : DescribedMaps())
     for (auto l_it = l_rMap.first->begin(); l_it != l_rMap.first->end();)

@@ -25,9 +25,9 @@ const wxString PARAMETER_ERROR = wxT("Rate function error: the parameter of the 
 }  // namespace
 
 bool KR_DS_ColPN_Unfolding::UnfoldPlacesForMarkingDependent() {
-  KR_DS_Graph* l_pcGraph =
-      m_pcGraph ? m_pcGraph
-                : KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
+  KR_DS_Graph* l_pcGraph = m_cUnfolded.m_pcGraph
+                               ? m_cUnfolded.m_pcGraph
+                               : KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
   if (!l_pcGraph) return false;
   m_pcValueAssign->SetGraph(l_pcGraph);
   if (!m_pcValueAssign->InitializeColorset(*m_pcColorSetClass, true)) return false;
@@ -47,13 +47,13 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlacesForMarkingDependent() {
       for (wxString l_sColor : l_pcColorSet->m_vColors) {
         if (l_cPace.Due() && !PlacesGoOn()) {
           KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
-          m_mPlaceInstances.clear();
+          m_cUnfolded.m_mPlaceInstances.clear();
           return false;
         }
         ModifyName(l_sColor);
         l_vInstances.push_back(l_sPlace + wxT("_") + l_sColor);
       }
-      m_mPlaceInstances[l_sPlace] = std::move(l_vInstances);
+      m_cUnfolded.m_mPlaceInstances[l_sPlace] = std::move(l_vInstances);
     }
   }
   return true;

@@ -54,27 +54,27 @@ struct KR_DS_UnfoldingSettings {
   uint64_t m_nThreadCount = 0;
 };
 
-class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings, protected KR_DS_UnfoldedNet {
+class KR_DS_ColPN_Unfolding : public KR_Error {
  public:
   // The unfolded net of the last run, as its readers take it: the instances, their positions,
   // markings, rate functions and arcs. Only the engines that fill it (a saved unfolding read,
   // the library unfolder, the built-in engine's workers) and a caller building one by hand edit
   // it.
-  const KR_DS_UnfoldedNet& GetUnfolded() const { return *this; }
+  const KR_DS_UnfoldedNet& GetUnfolded() const { return m_cUnfolded; }
   // Editing takes the records as maps: after a straight numbering they are made first, and the
   // next numbering numbers them again.
   KR_DS_UnfoldedNet& EditUnfolded() {
-    if (NumberedStraight()) {
-      MakeRecords();
-      SetNumberedStraight(false);
+    if (m_cUnfolded.NumberedStraight()) {
+      m_cUnfolded.MakeRecords();
+      m_cUnfolded.SetNumberedStraight(false);
     }
-    return *this;
+    return m_cUnfolded;
   }
 
   // The settings of the next run. The unfolding dialog sets them, as does a caller that runs
   // the holder without the dialog; a run reads them.
-  const KR_DS_UnfoldingSettings& GetSettings() const { return *this; }
-  KR_DS_UnfoldingSettings& EditSettings() { return *this; }
+  const KR_DS_UnfoldingSettings& GetSettings() const { return m_cSettings; }
+  KR_DS_UnfoldingSettings& EditSettings() { return m_cSettings; }
   void SetSettings(const KR_DS_UnfoldingSettings& p_rcSettings) { EditSettings() = p_rcSettings; }
 
   KR_DS_ColPN_Unfolding();
@@ -83,8 +83,8 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   KR_DS_ColPN_Unfolding& operator=(const KR_DS_ColPN_Unfolding&) = delete;
 
   // The net the single operations read; the current document's while none is set.
-  void SetGraph(KR_DS_Graph* p_pcGraph) { m_pcGraph = p_pcGraph; }
-  using KR_DS_UnfoldedNet::GetGraph;
+  void SetGraph(KR_DS_Graph* p_pcGraph) { m_cUnfolded.m_pcGraph = p_pcGraph; }
+  KR_DS_Graph* GetGraph() const { return m_cUnfolded.GetGraph(); }
   // The net class of the graph given, or of the current document when none is given, read
   // once a run starts (or by UseGraph); the getters of the current values decide by it.
   void UseGraph();
@@ -105,9 +105,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   bool Initialize();
   bool UnfoldPlaceNodeClass(const wxString& p_sNodeClassName);
 
-  // Loads the declarations and fills m_mPlaceInstances: for every place of "Place", then of
-  // "Place, Continuous", its name to the names of its instances (name, "_", each colour of its
-  // set cleaned by ModifyName), in the colour set's order. False when the declarations do not
+  // Loads the declarations and fills the record's m_mPlaceInstances: for every place of
+  // "Place", then of "Place, Continuous", its name to the names of its instances (name, "_",
+  // each colour of its set cleaned by ModifyName), in the colour set's order. False when the declarations do not
   // load, or a place lacks "Colorset" or names an unknown set (the error text says which).
   bool UnfoldPlacesForMarkingDependent();
   // Installs the engine of a kind for every holder; returns the one it replaces. An empty
@@ -126,7 +126,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // The size of the flat net as the report writes it.
   wxString FlatNetSizeText() const;
 
-  using KR_DS_UnfoldedNet::ModifyName;
+  static void ModifyName(wxString& p_sName) { KR_DS_UnfoldedNet::ModifyName(p_sName); }
   // Expands every "#(P)" of a rate function: with p_bKeepColoredName to the bare P (the check's
   // form), otherwise to "(P_c1+P_c2+...)" over the colours of P's set, each cleaned by
   // ModifyName as the unfolded place names are. P must be a key of the map (pre-place name to
@@ -190,7 +190,7 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   // ones, then the transition instances by class (stochastic, continuous, immediate,
   // deterministic, scheduled). False (reported) when two instances would share an unfolded
   // name or an arc reaches a place instance without a position. After an engine that numbered
-  // its result straight in that order (NumberedStraight), there is nothing left to do.
+  // its result straight in that order (the record's NumberedStraight), there is nothing left to do.
   virtual bool ProcessResult();
 
   // Copies every instance of the source into the destination, replacing a record of one key.
@@ -238,6 +238,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error, protected KR_DS_UnfoldingSettings
   }
   // The net class of the graph, read once a run starts (UseGraph).
   wxString m_sNetClassName;
+  // The unfolded net the runs leave behind, and the settings of the next run.
+  KR_DS_UnfoldedNet m_cUnfolded;
+  KR_DS_UnfoldingSettings m_cSettings;
 
  private:
   // The built-in engine fills the transition maps and shows its progress through the holder.

@@ -169,8 +169,8 @@ void KR_DS_ColPN_UnfoldingEngine::WorkerFinished(bool p_bSuccess) {
 void KR_DS_ColPN_Unfolding::ComputeBindings(KR_DS_Node* p_pcTransition) {
   UseGraph();
   // Marking-dependent arc weights name the instances of the places.
-  if (m_mPlaceInstances.empty()) UnfoldPlacesForMarkingDependent();
-  KR_DS_ColPN_UnfoldThread l_cWorker(0, this, {}, m_pcGraph, false);
+  if (m_cUnfolded.m_mPlaceInstances.empty()) UnfoldPlacesForMarkingDependent();
+  KR_DS_ColPN_UnfoldThread l_cWorker(0, this, {}, m_cUnfolded.m_pcGraph, false);
   bool l_bUsedCSP = false;
   std::vector<wxString> l_vBindings;
   if (!l_cWorker.ComputeBindings(p_pcTransition, l_bUsedCSP, l_vBindings)) {

@@ -25,14 +25,17 @@ const wxString UNIQUE_NAME_ERROR =
 }  // namespace
 
 void KR_DS_ColPN_Unfolding::UseGraph() {
-  if (!m_pcGraph) m_pcGraph = KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
-  m_sNetClassName = m_pcGraph && m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
+  if (!m_cUnfolded.m_pcGraph)
+    m_cUnfolded.m_pcGraph = KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
+  m_sNetClassName = m_cUnfolded.m_pcGraph && m_cUnfolded.m_pcGraph->GetNetclass()
+                        ? m_cUnfolded.m_pcGraph->GetNetclass()->GetName()
+                        : wxString();
 }
 
 bool KR_DS_ColPN_Unfolding::Initialize() {
   UseGraph();
-  if (!m_pcGraph) return false;
-  m_pcValueAssign->SetGraph(m_pcGraph);
+  if (!m_cUnfolded.m_pcGraph) return false;
+  m_pcValueAssign->SetGraph(m_cUnfolded.m_pcGraph);
   return m_pcValueAssign->InitializeColorset(*m_pcColorSetClass, true);
 }
 
@@ -48,15 +51,15 @@ bool KR_DS_ColPN_Unfolding::PlacesGoOn() {
 }
 
 bool KR_DS_ColPN_Unfolding::UnfoldPlaces() {
-  m_mPlaceName2ColorSet.clear();
-  m_mmUnfoldedContPlaces.clear();
-  m_mmUnfoldedDiscPlaces.clear();
+  m_cUnfolded.m_mPlaceName2ColorSet.clear();
+  m_cUnfolded.m_mmUnfoldedContPlaces.clear();
+  m_cUnfolded.m_mmUnfoldedDiscPlaces.clear();
   m_tLastRefresh = std::chrono::steady_clock::now();
   if (UnfoldPlaceNodeClass(KR_DS_DISCRETE_PLACE) && UnfoldPlaceNodeClass(KR_DS_CONTINUOUS_PLACE)) return true;
   // A run that stops part of the way leaves no place instance behind.
-  m_mPlaceName2ColorSet.clear();
-  m_mmUnfoldedContPlaces.clear();
-  m_mmUnfoldedDiscPlaces.clear();
+  m_cUnfolded.m_mPlaceName2ColorSet.clear();
+  m_cUnfolded.m_mmUnfoldedContPlaces.clear();
+  m_cUnfolded.m_mmUnfoldedDiscPlaces.clear();
   return false;
 }
 
@@ -67,7 +70,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
     KR_CPN_ERROR(UNIQUE_NAME_ERROR, wxT("Error"));
     return false;
   }
-  KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(p_sNodeClassName) : nullptr;
+  KR_DS_Nodeclass* l_pcClass = m_cUnfolded.m_pcGraph ? m_cUnfolded.m_pcGraph->GetNodeclass(p_sNodeClassName) : nullptr;
   if (!l_pcClass || l_pcClass->GetElements()->empty()) return true;
   auto l_fAborted = [this]() {
     if (!Aborted()) return false;
@@ -76,7 +79,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
   };
   // One checker, its declarations loaded once, evaluates the markings of the whole class.
   KR_CPN_SyntaxChecking l_cChecker;
-  l_cChecker.SetGraph(m_pcGraph);
+  l_cChecker.SetGraph(m_cUnfolded.m_pcGraph);
   if (!PlacesGoOn() || !l_cChecker.Initialize()) {
     l_fAborted();
     return false;
@@ -93,7 +96,7 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
     KR_CPN_ColorSet* l_pcColorSet = m_pcColorSetClass->LookupColorSet(l_pcCSAttibute->GetValue());
     KR_CHECK_POINTER(l_pcColorSet, return false);
     const wxString l_sColorSet = l_pcCSAttibute->GetValue();
-    m_mPlaceName2ColorSet[l_sPlace] = l_sColorSet;
+    m_cUnfolded.m_mPlaceName2ColorSet[l_sPlace] = l_sColorSet;
 
     KR_CPN_ColorMarkings l_mMarkings;
     if (!l_cChecker.ComputeInitialMarking(l_pcNode, l_mMarkings, false)) {
@@ -120,12 +123,13 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
       l_mInstances[l_rColor.first] = std::move(l_cInfo);
     }
     // A discrete and a continuous place of one name would give their instances one name too.
-    if (m_mmUnfoldedContPlaces.count(l_sPlace) || m_mmUnfoldedDiscPlaces.count(l_sPlace)) {
+    if (m_cUnfolded.m_mmUnfoldedContPlaces.count(l_sPlace) || m_cUnfolded.m_mmUnfoldedDiscPlaces.count(l_sPlace)) {
       KR_LOGERROR_(wxT("The place name '") + l_sPlace + wxT("' is used more than once."));
       KR_CPN_ERROR(UNIQUE_NAME_ERROR, wxT("Error"));
       return false;
     }
-    (l_bContinuous ? m_mmUnfoldedContPlaces : m_mmUnfoldedDiscPlaces)[l_sPlace] = std::move(l_mInstances);
+    (l_bContinuous ? m_cUnfolded.m_mmUnfoldedContPlaces : m_cUnfolded.m_mmUnfoldedDiscPlaces)[l_sPlace] =
+        std::move(l_mInstances);
   }
   return true;
 }

@@ -74,29 +74,32 @@ struct KR_DS_ColPN_Unfolding::ArcPlaceCache {
 };
 
 void KR_DS_ColPN_Unfolding::ClearPlaces() {
-  ClearPlacePositions();
+  m_cUnfolded.ClearPlacePositions();
   m_vPlaceOwners.clear();
 }
 
-void KR_DS_ColPN_Unfolding::ClearTranss() { ClearTransitionPositions(); }
+void KR_DS_ColPN_Unfolding::ClearTranss() { m_cUnfolded.ClearTransitionPositions(); }
 
 bool KR_DS_ColPN_Unfolding::ProcessResult() {
-  if (NumberedStraight()) return true;
+  if (m_cUnfolded.NumberedStraight()) return true;
   ClearPlaces();
   ClearTranss();
   ArcPlaceCache l_cArcPlaces;
   m_pcArcPlaces = &l_cArcPlaces;
   const KR_CPN_UnfoldedTransitions* l_apcTransitions[] = {
-      &m_mmUnfoldedStochTransitions, &m_mmUnfoldedContTransitions, &m_mmUnfoldedImmTransitions,
-      &m_mmUnfoldedDetTransitions, &m_mmUnfoldedSchedTransitions};
+      &m_cUnfolded.m_mmUnfoldedStochTransitions, &m_cUnfolded.m_mmUnfoldedContTransitions,
+      &m_cUnfolded.m_mmUnfoldedImmTransitions, &m_cUnfolded.m_mmUnfoldedDetTransitions,
+      &m_cUnfolded.m_mmUnfoldedSchedTransitions};
   bool l_bOk = true;
   size_t l_nPlaces = 0;
   Pace& l_cPace = ThreadPace();
-  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedContPlaces, &m_mmUnfoldedDiscPlaces})
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces :
+       {&m_cUnfolded.m_mmUnfoldedContPlaces, &m_cUnfolded.m_mmUnfoldedDiscPlaces})
     for (const auto& l_rPlace : *l_pmPlaces) l_nPlaces += l_rPlace.second.size();
   // Every step below visits each instance or arc once and looks at Abort as it goes.
-  for (std::vector<wxString>* l_pvTable : {&m_msPlaceNames, &m_msPlaceColors}) l_pvTable->reserve(l_nPlaces);
-  m_msPlaceNodeTypes.reserve(l_nPlaces);
+  for (std::vector<wxString>* l_pvTable : {&m_cUnfolded.m_msPlaceNames, &m_cUnfolded.m_msPlaceColors})
+    l_pvTable->reserve(l_nPlaces);
+  m_cUnfolded.m_msPlaceNodeTypes.reserve(l_nPlaces);
   m_vPlaceOwners.reserve(l_nPlaces);
   l_cArcPlaces.m_cPositions.Reserve(l_nPlaces);
   l_cArcPlaces.m_cByCharacters.Reserve(l_nPlaces);
@@ -104,8 +107,9 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
   // The records by position grow once to their size: the instances and arcs are counted on
   // the way through the records that finds the isolated places, else on a way of their own.
   RecordCounts l_cCounts;
-  if (m_bIDDEngine || m_bGecodeEngine) {
-    l_bOk = AssignPlacePositions(m_mmUnfoldedContPlaces) && AssignPlacePositions(m_mmUnfoldedDiscPlaces);
+  if (m_cSettings.m_bIDDEngine || m_cSettings.m_bGecodeEngine) {
+    l_bOk = AssignPlacePositions(m_cUnfolded.m_mmUnfoldedContPlaces) &&
+            AssignPlacePositions(m_cUnfolded.m_mmUnfoldedDiscPlaces);
     for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
       for (const auto& l_rTransition : *l_pmTransitions)
         for (const auto& l_rInstance : l_rTransition.second) {
@@ -115,22 +119,23 @@ bool KR_DS_ColPN_Unfolding::ProcessResult() {
   } else {
     for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
       FindIsolatedPlaces(*l_pmTransitions, l_cCounts);
-    l_bOk = !Aborted() && AssignPlacePositionsNew(m_mmUnfoldedContPlaces) && AssignPlacePositionsNew(m_mmUnfoldedDiscPlaces);
+    l_bOk = !Aborted() && AssignPlacePositionsNew(m_cUnfolded.m_mmUnfoldedContPlaces) &&
+            AssignPlacePositionsNew(m_cUnfolded.m_mmUnfoldedDiscPlaces);
   }
-  m_msTransitionNames.reserve(l_cCounts.m_nTransitions);
+  m_cUnfolded.m_msTransitionNames.reserve(l_cCounts.m_nTransitions);
   l_cArcPlaces.m_cTransitionNames.Reserve(MarkSharingNames(l_apcTransitions, l_cArcPlaces.m_setSharingNames));
-  m_msTransNodeTypes.reserve(l_cCounts.m_nTransitions);
-  m_vvsRateFunctions.reserve(l_cCounts.m_nTransitions);
-  m_vInputArcs.reserve(l_cCounts.m_nInputs);
-  m_vOutputArcs.reserve(l_cCounts.m_nOutputs);
+  m_cUnfolded.m_msTransNodeTypes.reserve(l_cCounts.m_nTransitions);
+  m_cUnfolded.m_vvsRateFunctions.reserve(l_cCounts.m_nTransitions);
+  m_cUnfolded.m_vInputArcs.reserve(l_cCounts.m_nInputs);
+  m_cUnfolded.m_vOutputArcs.reserve(l_cCounts.m_nOutputs);
   for (const KR_CPN_UnfoldedTransitions* l_pmTransitions : l_apcTransitions)
     l_bOk = l_bOk && AssignTransPositions(*l_pmTransitions);
   m_pcArcPlaces = nullptr;
-  m_mArcPlacePos.clear();
+  m_cUnfolded.m_mArcPlacePos.clear();
   m_vPlaceOwners.clear();
   m_vPlaceOwners.shrink_to_fit();
-  m_nPlaceCount = long(m_msPlaceNames.size());
-  m_nTransitionCount = long(m_msTransitionNames.size());
+  m_cUnfolded.m_nPlaceCount = long(m_cUnfolded.m_msPlaceNames.size());
+  m_cUnfolded.m_nTransitionCount = long(m_cUnfolded.m_msTransitionNames.size());
   return l_bOk;
 }
 
@@ -190,8 +195,8 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
           const size_t l_nHash = ArcPlaceCache::TextsHash()(l_cTexts);
           if (l_cConnected.Find(l_cTexts, l_nHash)) continue;
           l_cConnected.Add(l_cTexts, l_nHash, true);
-          l_fConnect(m_mmUnfoldedDiscPlaces, l_aIndex[0], l_rcArc);
-          l_fConnect(m_mmUnfoldedContPlaces, l_aIndex[1], l_rcArc);
+          l_fConnect(m_cUnfolded.m_mmUnfoldedDiscPlaces, l_aIndex[0], l_rcArc);
+          l_fConnect(m_cUnfolded.m_mmUnfoldedContPlaces, l_aIndex[1], l_rcArc);
         }
       }
     }
@@ -201,39 +206,39 @@ void KR_DS_ColPN_Unfolding::FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions&
 bool KR_DS_ColPN_Unfolding::AssignPlaceInstance(const wxString& p_sPlace, const wxString& p_sColor,
                                                 const KR_CPN_UnfoldedPlaceInfo& p_rcInfo) {
   // The numbering runs inside ProcessResult, which holds the tables by name.
-  wxString l_sName = UnfoldedPlaceName(p_sPlace, p_sColor);
+  wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(p_sPlace, p_sColor);
   const size_t l_nHash = KR_CPN_TextHash()(l_sName);
   if (const long* l_pnTaken = m_pcArcPlaces->m_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash)) {
     const size_t l_nOther = size_t(*l_pnTaken);
     KR_CPN_ERROR(wxT("The place instances '") + *m_vPlaceOwners[l_nOther] + wxT("' of colour '") +
-                     m_msPlaceColors[l_nOther] + wxT("' and '") + p_sPlace + wxT("' of colour '") + p_sColor +
-                     wxT("' would both be named '") + l_sName + wxT("' in the unfolded net."),
+                     m_cUnfolded.m_msPlaceColors[l_nOther] + wxT("' and '") + p_sPlace + wxT("' of colour '") +
+                     p_sColor + wxT("' would both be named '") + l_sName + wxT("' in the unfolded net."),
                  wxT("Error"));
     return false;
   }
-  const long l_nPos = long(m_msPlaceNames.size());
-  m_msPlaceColors.push_back(p_sColor);
+  const long l_nPos = long(m_cUnfolded.m_msPlaceNames.size());
+  m_cUnfolded.m_msPlaceColors.push_back(p_sColor);
   m_vPlaceOwners.push_back(&p_sPlace);
-  m_msPlaceNames.push_back(std::move(l_sName));
-  m_pcArcPlaces->m_cPlaceNames.Add(KR_CPN_TextHash::View(m_msPlaceNames.back()), l_nHash, l_nPos);
+  m_cUnfolded.m_msPlaceNames.push_back(std::move(l_sName));
+  m_pcArcPlaces->m_cPlaceNames.Add(KR_CPN_TextHash::View(m_cUnfolded.m_msPlaceNames.back()), l_nHash, l_nPos);
   // While the numbering runs, the owner and colour tables hold room for every instance, so
   // that the views into them stay valid.
   if (m_pcArcPlaces) {
     const wxString& l_rsOwner = p_sPlace;
-    const wxString& l_rsColor = m_msPlaceColors.back();
+    const wxString& l_rsColor = m_cUnfolded.m_msPlaceColors.back();
     m_pcArcPlaces->m_cByCharacters.Add({KR_CPN_TextHash::View(l_rsOwner), KR_CPN_TextHash::View(l_rsColor)}, l_nPos);
   }
   if (p_rcInfo.m_sNodeType == KR_DS_DISCRETE_PLACE)
-    m_vvnDiscMarkings.emplace_back(p_rcInfo.m_anNetMarkings.begin(), p_rcInfo.m_anNetMarkings.end());
+    m_cUnfolded.m_vvnDiscMarkings.emplace_back(p_rcInfo.m_anNetMarkings.begin(), p_rcInfo.m_anNetMarkings.end());
   else if (p_rcInfo.m_sNodeType == KR_DS_CONTINUOUS_PLACE)
-    m_vvdContMarkings.push_back(p_rcInfo.m_adNetMarkings);
-  m_msPlaceNodeTypes.push_back(p_rcInfo.m_sNodeType);
+    m_cUnfolded.m_vvdContMarkings.push_back(p_rcInfo.m_adNetMarkings);
+  m_cUnfolded.m_msPlaceNodeTypes.push_back(p_rcInfo.m_sNodeType);
   return true;
 }
 
 bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const std::vector<PlaceInstance>& p_vInstances,
                                               const wxString& p_sColorSet) {
-  const size_t l_nFirst = m_msPlaceNames.size();
+  const size_t l_nFirst = m_cUnfolded.m_msPlaceNames.size();
   Pace& l_cPace = ThreadPace();
   for (const PlaceInstance l_pcInstance : p_vInstances) {
     if (l_cPace.Due() && Aborted()) return false;
@@ -241,8 +246,9 @@ bool KR_DS_ColPN_Unfolding::AssignPlaceColors(const wxString& p_sPlace, const st
     if (l_rcInfo.m_bIsolated) continue;
     if (!AssignPlaceInstance(p_sPlace, l_pcInstance->first, l_rcInfo)) return false;
   }
-  if (m_msPlaceNames.size() > l_nFirst) m_mColPlace2ColorSet[p_sPlace] = p_sColorSet;
-  AddInterval(p_sPlace, l_nFirst, m_msPlaceNames.size(), m_msColoredPlaceNames, m_mnColPlaceIntervals);
+  if (m_cUnfolded.m_msPlaceNames.size() > l_nFirst) m_cUnfolded.m_mColPlace2ColorSet[p_sPlace] = p_sColorSet;
+  KR_DS_UnfoldedNet::AddInterval(p_sPlace, l_nFirst, m_cUnfolded.m_msPlaceNames.size(),
+                                 m_cUnfolded.m_msColoredPlaceNames, m_cUnfolded.m_mnColPlaceIntervals);
   return true;
 }
 
@@ -258,7 +264,7 @@ bool KR_DS_ColPN_Unfolding::AssignPlacePositions(const KR_CPN_UnfoldedPlaces& p_
     const wxString l_sColorSet = l_rPlace.second.empty() ? wxString() : l_rPlace.second.begin()->second.m_sColorSet;
     if (!AssignPlaceColors(l_rPlace.first, l_vOrder, l_sColorSet)) return false;
   }
-  m_nUnfoldedPlaceCount = long(m_msPlaceNames.size());
+  m_cUnfolded.m_nUnfoldedPlaceCount = long(m_cUnfolded.m_msPlaceNames.size());
   return true;
 }
 
@@ -270,8 +276,8 @@ bool KR_DS_ColPN_Unfolding::AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces&
   Pace& l_cPace = ThreadPace();
   for (const auto& l_rPlace : p_mmPlaces) {
     const KR_CPN_PlaceInstanceMap& l_rmInstances = l_rPlace.second;
-    auto l_itSet = m_mPlaceName2ColorSet.find(l_rPlace.first);
-    wxString l_sColorSet = l_itSet != m_mPlaceName2ColorSet.end() ? l_itSet->second : wxString();
+    auto l_itSet = m_cUnfolded.m_mPlaceName2ColorSet.find(l_rPlace.first);
+    wxString l_sColorSet = l_itSet != m_cUnfolded.m_mPlaceName2ColorSet.end() ? l_itSet->second : wxString();
     if (l_sColorSet.IsEmpty() && !l_rmInstances.empty()) l_sColorSet = l_rmInstances.begin()->second.m_sColorSet;
     std::vector<PlaceInstance> l_vOrder;
     if (KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass->LookupColorSet(l_sColorSet)) {
@@ -290,20 +296,20 @@ bool KR_DS_ColPN_Unfolding::AssignPlacePositionsNew(const KR_CPN_UnfoldedPlaces&
     }
     if (!AssignPlaceColors(l_rPlace.first, l_vOrder, l_sColorSet)) return false;
   }
-  m_nUnfoldedPlaceCount = long(m_msPlaceNames.size());
+  m_cUnfolded.m_nUnfoldedPlaceCount = long(m_cUnfolded.m_msPlaceNames.size());
   return true;
 }
 
 bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransitions& p_mmTransitions) {
   Pace& l_cPace = ThreadPace();
   for (const auto& l_rTransition : p_mmTransitions) {
-    const size_t l_nFirst = m_msTransitionNames.size();
+    const size_t l_nFirst = m_cUnfolded.m_msTransitionNames.size();
     const bool l_bSharing = m_pcArcPlaces->m_setSharingNames.count(&l_rTransition.first) != 0;
     for (const auto& l_rInstance : l_rTransition.second) {
       const KR_CPN_UnfoldedTransInfo& l_rcInfo = l_rInstance.second;
       if (l_cPace.Due(1 + l_rcInfo.m_vInputArcs.size() + l_rcInfo.m_vOutputArcs.size()) && Aborted()) return false;
       if (l_rcInfo.m_vInputArcs.empty() && l_rcInfo.m_vOutputArcs.empty()) continue;
-      const long l_nPos = long(m_msTransitionNames.size());
+      const long l_nPos = long(m_cUnfolded.m_msTransitionNames.size());
       wxString l_sName;
       l_sName.reserve(l_rTransition.first.length() + 1 + l_rInstance.first.length());
       l_sName.append(l_rTransition.first).append(1, wxT('_')).append(l_rInstance.first);
@@ -315,17 +321,18 @@ bool KR_DS_ColPN_Unfolding::AssignTransPositions(const KR_CPN_UnfoldedTransition
                      wxT("Error"));
         return false;
       }
-      m_msTransitionNames.push_back(std::move(l_sName));
+      m_cUnfolded.m_msTransitionNames.push_back(std::move(l_sName));
       if (l_bSharing)
-        m_pcArcPlaces->m_cTransitionNames.Add(KR_CPN_TextHash::View(m_msTransitionNames.back()), l_nHash, l_nPos);
-      m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
-      m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
+        m_pcArcPlaces->m_cTransitionNames.Add(KR_CPN_TextHash::View(m_cUnfolded.m_msTransitionNames.back()), l_nHash,
+                                              l_nPos);
+      m_cUnfolded.m_msTransNodeTypes.push_back(l_rcInfo.m_sNodeType);
+      m_cUnfolded.m_vvsRateFunctions.push_back(l_rcInfo.m_vsRateFunctions);
       if (!SetContInputArcDeltaVector(l_nPos, l_rcInfo.m_vInputArcs) ||
           !SetContOutputArcDeltaVector(l_nPos, l_rcInfo.m_vOutputArcs))
         return false;
     }
-    AddInterval(l_rTransition.first, l_nFirst, m_msTransitionNames.size(), m_msColoredTransNames,
-                m_mnColTransIntervals);
+    KR_DS_UnfoldedNet::AddInterval(l_rTransition.first, l_nFirst, m_cUnfolded.m_msTransitionNames.size(),
+                                   m_cUnfolded.m_msColoredTransNames, m_cUnfolded.m_mnColTransIntervals);
   }
   return true;
 }
@@ -338,7 +345,7 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
   if (m_pcArcPlaces) {
     if (const long* l_pnShared = m_pcArcPlaces->m_cPositions.Find({l_psPlace, l_psColor})) {
       p_rnPos = *l_pnShared;
-      return &m_msPlaceNames[size_t(p_rnPos)];
+      return &m_cUnfolded.m_msPlaceNames[size_t(p_rnPos)];
     }
   }
   // The library engines' records share one colour text per place instance, so that an
@@ -353,13 +360,13 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
             {KR_CPN_TextHash::View(l_rsPlace), KR_CPN_TextHash::View(l_rsColor)}))
       l_nPos = *l_pnFound;
   }
-  if (l_nPos < 0 && (!m_pcArcPlaces || !(m_bIDDEngine || m_bGecodeEngine))) {
-    l_pmColors = &m_mArcPlacePos[p_rcArc.m_sColPlaceName.Get()];
+  if (l_nPos < 0 && (!m_pcArcPlaces || !(m_cSettings.m_bIDDEngine || m_cSettings.m_bGecodeEngine))) {
+    l_pmColors = &m_cUnfolded.m_mArcPlacePos[p_rcArc.m_sColPlaceName.Get()];
     auto l_itKnown = l_pmColors->find(p_rcArc.m_sColor.Get());
     if (l_itKnown != l_pmColors->end()) l_nPos = l_itKnown->second;
   }
   if (l_nPos < 0) {
-    const wxString l_sName = UnfoldedPlaceName(p_rcArc.m_sColPlaceName, p_rcArc.m_sColor);
+    const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(p_rcArc.m_sColPlaceName, p_rcArc.m_sColor);
     const long* l_pnPos = m_pcArcPlaces ? m_pcArcPlaces->m_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName)) : nullptr;
     if (!l_pnPos) {
       KR_CPN_ERROR(wxT("An arc reaches the place instance '") + l_sName + wxT("', which is not in the unfolded net."),
@@ -371,7 +378,7 @@ const wxString* KR_DS_ColPN_Unfolding::ArcPlace(const KR_CPN_UnfoldedArcInfo& p_
   }
   p_rnPos = l_nPos;
   if (m_pcArcPlaces) m_pcArcPlaces->m_cPositions.Add({l_psPlace, l_psColor}, p_rnPos);
-  return &m_msPlaceNames[size_t(p_rnPos)];
+  return &m_cUnfolded.m_msPlaceNames[size_t(p_rnPos)];
 }
 
 bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
@@ -380,13 +387,13 @@ bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
     long l_nPlacePos = 0;
     const wxString* l_psPlace = ArcPlace(l_rcArc, l_nPlacePos);
     if (!l_psPlace) return false;
-    m_vInputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
+    m_cUnfolded.m_vInputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
     const wxString& l_rsType = l_rcArc.m_sArcType;
     long* l_pnCount = nullptr;
     if (m_pcArcPlaces && m_pcArcPlaces->m_psLastType == &l_rsType) {
       l_pnCount = m_pcArcPlaces->m_pnLastCount;
     } else {
-      l_pnCount = InputArcCount(l_rsType);
+      l_pnCount = m_cUnfolded.InputArcCount(l_rsType);
       if (m_pcArcPlaces) {
         m_pcArcPlaces->m_psLastType = &l_rsType;
         m_pcArcPlaces->m_pnLastCount = l_pnCount;
@@ -410,10 +417,10 @@ long* KR_DS_UnfoldedNet::InputArcCount(const wxString& p_sArcType) {
 bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
                                                         const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
-    ++m_nStandardArcCount;
+    ++m_cUnfolded.m_nStandardArcCount;
     long l_nPlacePos = 0;
     if (!ArcPlace(l_rcArc, l_nPlacePos)) return false;
-    m_vOutputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
+    m_cUnfolded.m_vOutputArcs.emplace_back(p_nTransPos, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity, l_nPlacePos);
   }
   return true;
 }

@@ -122,13 +122,15 @@ bool KR_DS_ColPN_Unfolding::RunEngine(KR_CPN_UnfoldingEngineKind p_eKind, const 
 }
 
 void KR_DS_ColPN_Unfolding::AdoptLoadedPlaces() {
-  m_mPlaceName2ColorSet.clear();
-  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedDiscPlaces, &m_mmUnfoldedContPlaces})
+  m_cUnfolded.m_mPlaceName2ColorSet.clear();
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces :
+       {&m_cUnfolded.m_mmUnfoldedDiscPlaces, &m_cUnfolded.m_mmUnfoldedContPlaces})
     for (const auto& l_rPlace : *l_pmPlaces)
-      if (!l_rPlace.second.empty()) m_mPlaceName2ColorSet[l_rPlace.first] = l_rPlace.second.begin()->second.m_sColorSet;
+      if (!l_rPlace.second.empty())
+        m_cUnfolded.m_mPlaceName2ColorSet[l_rPlace.first] = l_rPlace.second.begin()->second.m_sColorSet;
   // Without the declarations the colours keep their natural order.
-  if (m_pcGraph) {
-    m_pcValueAssign->SetGraph(m_pcGraph);
+  if (m_cUnfolded.m_pcGraph) {
+    m_pcValueAssign->SetGraph(m_cUnfolded.m_pcGraph);
     m_pcValueAssign->InitializeColorset(*m_pcColorSetClass, true);
   }
 }
@@ -143,7 +145,7 @@ bool KR_DS_ColPN_Unfolding::Unfolding() {
 }
 
 double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPassed) {
-  if (!m_pcGraph) return 0;
+  if (!m_cUnfolded.m_pcGraph) return 0;
   auto l_fAdd = [&](double& p_rdCount, double p_dInstances, const wxString& p_sNode) {
     if (p_psPassed && p_psPassed->IsEmpty() && p_rdCount <= p_dBound && p_rdCount + p_dInstances > p_dBound)
       *p_psPassed = p_sNode;
@@ -155,7 +157,7 @@ double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPa
   };
   double l_dCount = 0;
   for (const wxString& l_sClass : {KR_DS_DISCRETE_PLACE, KR_DS_CONTINUOUS_PLACE}) {
-    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass);
+    KR_DS_Nodeclass* l_pcClass = m_cUnfolded.m_pcGraph->GetNodeclass(l_sClass);
     if (!l_pcClass) continue;
     for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements())
       if (auto* l_pcSet = dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME))) {
@@ -175,7 +177,7 @@ double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPa
   };
   for (const wxString& l_sClass : {KR_DS_STOCHASTIC_TRANS, KR_DS_CONTINUOUS_TRANS, KR_DS_IMMEDIATE_TRANS,
                                    KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS}) {
-    KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass);
+    KR_DS_Nodeclass* l_pcClass = m_cUnfolded.m_pcGraph->GetNodeclass(l_sClass);
     if (!l_pcClass) continue;
     for (KR_DS_Node* l_pcTransition : *l_pcClass->GetElements()) {
       const wxString l_sGuard = wxString(l_fFirstCell(l_pcTransition, KR_DS_CPN_GUARDLIST)).Trim(true).Trim(false);
@@ -205,7 +207,7 @@ double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPa
 
 bool KR_DS_ColPN_Unfolding::Start() {
   UseGraph();
-  DropStraight();
+  m_cUnfolded.DropStraight();
   m_bUnfolding = true;
   {
     std::lock_guard<std::mutex> l_cGuard(m_cNotedLock);
@@ -222,13 +224,13 @@ bool KR_DS_ColPN_Unfolding::Start() {
     m_cUnfoldingStopWatch.Pause();
     return p_bResult;
   };
-  if (m_sUnfoldingMode == wxT("Load")) {
+  if (m_cSettings.m_sUnfoldingMode == wxT("Load")) {
     if (!RunEngine(KR_CPN_UnfoldingEngineKind::Load, wxString())) return l_fEnd(false);
     AdoptLoadedPlaces();
-  } else if (m_bIDDEngine) {
+  } else if (m_cSettings.m_bIDDEngine) {
     if (!RunEngine(KR_CPN_UnfoldingEngineKind::IDD, wxT(" while unfolding colored net using IDD (zelk_util) engine!")))
       return l_fEnd(false);
-  } else if (m_bGecodeEngine) {
+  } else if (m_cSettings.m_bGecodeEngine) {
     if (!RunEngine(KR_CPN_UnfoldingEngineKind::Gecode,
                    wxT(" while unfolding colored net using Gecode (zelk_util) engine!")))
       return l_fEnd(false);
@@ -236,9 +238,9 @@ bool KR_DS_ColPN_Unfolding::Start() {
     // The check of a net of large colour sets takes seconds: the dialog is refreshed meanwhile
     // and an abort ends it.
     KR_CPN_SyntaxChecking l_cCheck;
-    l_cCheck.SetGraph(m_pcGraph);
+    l_cCheck.SetGraph(m_cUnfolded.m_pcGraph);
     l_cCheck.SetStopCheck([this]() { return !PlacesGoOn(); });
-    if (!m_pcGraph || !l_cCheck.SyntaxChecking()) {
+    if (!m_cUnfolded.m_pcGraph || !l_cCheck.SyntaxChecking()) {
       if (Aborted()) KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
       return l_fEnd(false);
     }
@@ -280,7 +282,7 @@ bool KR_DS_ColPN_Unfolding::Start() {
     return l_fEnd(false);
   }
   l_fEnd(true);
-  if (m_bWriteToFile) {
+  if (m_cSettings.m_bWriteToFile) {
     // The unfolding stands whether or not its file could be written; the user learns which.
     m_cUnfoldingStopWatch.Resume();
     KR_CPN_UnfoldingEngine l_fWrite;
@@ -291,11 +293,11 @@ bool KR_DS_ColPN_Unfolding::Start() {
     const bool l_bWritten = l_fWrite && l_fWrite(*this);
     m_cUnfoldingStopWatch.Pause();
     if (!l_bWritten && Aborted())
-      KR_CPN_ERROR(wxT("The writing of the unfolding to the file '") + m_sWriteFileName +
+      KR_CPN_ERROR(wxT("The writing of the unfolding to the file '") + m_cSettings.m_sWriteFileName +
                        wxT("' was aborted; the file was left as it was."),
                    wxT("Error"));
     else if (!l_bWritten)
-      KR_CPN_ERROR(wxT("The unfolding could not be written to the file '") + m_sWriteFileName + wxT("'."),
+      KR_CPN_ERROR(wxT("The unfolding could not be written to the file '") + m_cSettings.m_sWriteFileName + wxT("'."),
                    wxT("Error"));
   }
   return true;
@@ -303,12 +305,14 @@ bool KR_DS_ColPN_Unfolding::Start() {
 
 wxString KR_DS_ColPN_Unfolding::FlatNetSizeText() const {
   auto l_fCount = [](long p_nCount) { return FormatByComma(wxString::Format(wxT("%ld"), p_nCount)); };
-  return wxT("The size of the flat net: \n Place number: ") + l_fCount(m_nPlaceCount) + wxT("\n Transition number: ") +
-         l_fCount(m_nTransitionCount) + wxT("\n Standard arc number: ") + l_fCount(m_nStandardArcCount) +
-         wxT("\n Read arc number: ") + l_fCount(m_nReadArcCount) + wxT("\n Inhibitor arc number: ") +
-         l_fCount(m_nInhibitorArcCount) + wxT("\n Equal arc number: ") + l_fCount(m_nEqualArcCount) +
-         wxT("\n Reset arc number: ") + l_fCount(m_nResetArcCount) + wxT("\n Modifier arc number: ") +
-         l_fCount(m_nModifierArcCount) + wxT("\n");
+  return wxT("The size of the flat net: \n Place number: ") + l_fCount(m_cUnfolded.m_nPlaceCount) +
+         wxT("\n Transition number: ") + l_fCount(m_cUnfolded.m_nTransitionCount) + wxT("\n Standard arc number: ") +
+         l_fCount(m_cUnfolded.m_nStandardArcCount) + wxT("\n Read arc number: ") +
+         l_fCount(m_cUnfolded.m_nReadArcCount) + wxT("\n Inhibitor arc number: ") +
+         l_fCount(m_cUnfolded.m_nInhibitorArcCount) + wxT("\n Equal arc number: ") +
+         l_fCount(m_cUnfolded.m_nEqualArcCount) + wxT("\n Reset arc number: ") +
+         l_fCount(m_cUnfolded.m_nResetArcCount) + wxT("\n Modifier arc number: ") +
+         l_fCount(m_cUnfolded.m_nModifierArcCount) + wxT("\n");
 }
 
 void KR_DS_ColPN_Unfolding::ReportUnfoldingStatistics() {

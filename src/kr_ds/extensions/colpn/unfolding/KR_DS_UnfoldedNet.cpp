@@ -10,6 +10,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ParseNode.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_CPN_StraightRecords.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 
 namespace {

@@ -42,41 +42,9 @@ struct KR_CPN_ColCountInterval {
 
 class KR_DS_Graph;
 
-// What an engine that numbers its result straight into the tables by position keeps besides
-// them, so that the records of the instances can be made from the tables when a reader first
-// asks for them: the coloured place of each place position, the instances that get no position,
-// and what each arc's record holds.
-struct KR_CPN_StraightRecords {
-  struct Owner {
-    KR_CountedText m_sName;
-    KR_CountedText m_sColorSet;
-  };
-  std::vector<Owner> m_vOwners;           // the coloured places
-  std::vector<uint32_t> m_vnPlaceOwners;  // by place position, into m_vOwners
-  std::vector<bool> m_vbFixed;            // by place position
-  // A place instance no arc reaches.
-  struct Isolated {
-    uint32_t m_nOwner = 0;
-    wxString m_sColor;
-    KR_CPN_UnfoldedPlaceInfo m_cInfo;
-  };
-  std::vector<Isolated> m_vIsolated;
-  // The transition maps in the order the numbering takes them.
-  enum TransitionMap : uint8_t { Stochastic, Continuous, Immediate, Deterministic, Scheduled };
-  static constexpr uint8_t kReversible = 8;
-  std::vector<uint8_t> m_vnTransitionKinds;  // by transition position: its map, and kReversible
-  // A transition instance without arcs, which gets no position.
-  struct Unconnected {
-    TransitionMap m_eMap = Stochastic;
-    wxString m_sTransition;
-    wxString m_sBinding;
-    KR_CPN_UnfoldedTransInfo m_cInfo;
-  };
-  std::vector<Unconnected> m_vUnconnected;
-  std::vector<KR_CPN_UnfoldedArcInfo> m_vArcRecords;  // each arc record once
-  // By arc by position, into m_vArcRecords.
-  std::vector<uint32_t> m_vnInputArcRecords, m_vnOutputArcRecords;
-};
+// What an engine that numbers its result straight keeps besides the tables (its own header: the
+// readers never see it).
+struct KR_CPN_StraightRecords;
 
 struct KR_DS_UnfoldedNet {
   KR_DS_UnfoldedNet();
