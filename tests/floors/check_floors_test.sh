@@ -6,7 +6,8 @@
 # may include the widgets' headers only, and a widget's header it includes may include only other
 # widgets' headers, however it spells them. The unfolding holder's header is included by its own
 # folder and the creators that run a holder; a reader of the unfolded net, or any header outside
-# that folder, including it fails.
+# that folder, reaching it fails, directly or through other headers, and so does a reader
+# reaching what an engine that numbers straight keeps.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
@@ -136,6 +137,53 @@ for c in "${readers[@]}"; do
   mkdir -p "$(dirname "$tmp/reader$n/$file")"
   printf '#pragma once\n%s\n' "${c#*|}" >"$tmp/reader$n/$file"
   expect "reader$n" 1 "$file:2:"
+done
+
+# Through other headers: a reader that reaches the holder's header through a header of the
+# holder's folder, or through one of its own folder beside it, fails with its own include line;
+# the holder's folder, a creator reaching it through a header, and a reader of the record alone
+# pass. What an engine that numbers straight keeps is for the engines.
+chain() {  # chain <tree>: the holder's folder with its headers, which the rows build on
+  tree "$1"
+  mkdir -p "$tmp/$1/$unfolding" "$tmp/$1/src/export/coloured" "$tmp/$1/src/kr_gui/dialogs"
+  printf '#pragma once\n#include "kr_ds/KR_CountedText.h"\n' >"$tmp/$1/$unfolding/KR_CPN_UnfoldedNet.h"
+  printf '#pragma once\n#include "KR_CPN_UnfoldedNet.h"\n' >"$tmp/$1/$unfolding/KR_DS_UnfoldedNet.h"
+  printf '#pragma once\n#include "KR_DS_UnfoldedNet.h"\n' >"$tmp/$1/$unfolding/KR_DS_ColPN_Unfolding.h"
+  printf '#pragma once\n#include "KR_CPN_UnfoldedNet.h"\n' >"$tmp/$1/$unfolding/KR_CPN_StraightRecords.h"
+  printf '#pragma once\n#include <vector>\n#include "%s"\n' "$holder" >"$tmp/$1/$unfolding/KR_DS_ColPN_UnfoldThread.h"
+  printf '#pragma once\n#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldThread.h"\n' \
+    >"$tmp/$1/$unfolding/KR_DS_ColPN_ExportUnfolding.h"
+  printf '#include "KR_DS_ColPN_ExportUnfolding.h"\n#include "KR_CPN_StraightRecords.h"\n' \
+    >"$tmp/$1/$unfolding/KR_DS_ColPN_UnfoldingRun.cpp"
+}
+chain passes
+printf '#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportUnfolding.h"\n' \
+  >"$tmp/passes/src/export/coloured/KR_ExportColUnfolded.cpp"
+mkdir -p "$tmp/passes/src/kr_core/tools"
+printf '#include "kr_ds/extensions/colpn/unfolding/KR_CPN_StraightRecords.h"\n#include "%s"\n' "$holder" \
+  >"$tmp/passes/src/kr_core/tools/KR_NetUnfolder.cpp"
+printf '#pragma once\n#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"\n' \
+  >"$tmp/passes/src/export/coloured/KR_ExportColReader.h"
+printf '#include "KR_ExportColReader.h"\n' >"$tmp/passes/src/export/coloured/KR_ExportColReader.cpp"
+expect passes 0 "only the unfolding's engines and creators include the holder's header"
+reached=(
+  "src/kr_gui/dialogs/KR_DLG_ColWorkers.cpp|#include \"kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldThread.h\"|"
+  "src/export/coloured/KR_ExportColWriter.cpp|#include \"../../kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportUnfolding.h\"|"
+  "src/export/KR_ExportNew.cpp|#include \"export/coloured/KR_ExportColWriter.h\"|src/export/coloured/KR_ExportColWriter.h"
+  "src/export/coloured/KR_ExportColPage.cpp|#include \"KR_ExportColWriter.h\"|src/export/coloured/KR_ExportColWriter.h"
+  "src/kr_ds/extensions/colpn/simulation/KR_DS_ColSim.cpp|#include <kr_ds/extensions/colpn/unfolding/KR_CPN_StraightRecords.h>|"
+)
+n=0
+for c in "${reached[@]}"; do
+  n=$((n + 1))
+  chain "reached$n"
+  IFS='|' read -r file line via <<<"$c"
+  if [ -n "$via" ]; then
+    printf '#pragma once\n#include "../../kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldThread.h"\n' >"$tmp/reached$n/$via"
+  fi
+  mkdir -p "$(dirname "$tmp/reached$n/$file")"
+  printf '#include <vector>\n%s\n' "$line" >"$tmp/reached$n/$file"
+  expect "reached$n" 1 "$file:2:"
 done
 
 exit $((failures > 0))

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "export/conversions/KR_ExportConversion.h"
-#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportUnfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportInstances.h"
 
 class KR_DS_Metadataclass;
 
@@ -56,8 +56,8 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   int64_t LineEndId(KR_Graphic* p_pcLine, KR_Graphic* p_pcEnd) override;
 
  private:
-  typedef KR_DS_ColPN_ExportUnfolding::Instance Instance;
-  typedef KR_DS_ColPN_ExportUnfolding::InstanceEdge InstanceEdge;
+  typedef KR_CPN_DescribedInstance Instance;
+  typedef KR_CPN_DescribedEdge InstanceEdge;
   // A described instance written in the place of its copy.
   bool WriteDescribed(Instance* p_pcInstance, bool p_bPlace, KR_XmlWriterElement* p_pcRoot);
   bool WriteDescribedEdge(InstanceEdge* p_pcEdge, KR_XmlWriterElement* p_pcRoot);
@@ -113,7 +113,7 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   bool m_bPlaceInstances = false;
   // The described instances of each filled node class and the described edges, while the
   // export runs.
-  std::map<wxString, KR_DS_ColPN_ExportUnfolding::InstanceMap*> m_mDescribed;
+  std::map<wxString, KR_CPN_DescribedInstances*> m_mDescribed;
   std::vector<InstanceEdge>* m_pvDescribedEdges = nullptr;
   std::map<wxString, size_t> m_mDescribedEdgeCounts;
   double m_dInstanceStep = 0;

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportInstances.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
 class KR_DS_ColListAttribute;
@@ -21,30 +22,10 @@ class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
  public:
   typedef std::map<wxString, KR_DS_Node*> NodeMap;
 
-  // An instance described rather than placed into the graph: what a clone of its coloured
-  // node would differ in. A writer writes the coloured node in its stead with these values.
-  struct Instance {
-    KR_DS_Node* m_pcColoured = nullptr;
-    unsigned m_nNumber = 0;  // among the coloured node's instances: its drawing's shift
-    wxString m_sName;
-    bool m_bMarking = false;  // a coloured net's place: "Marking" gets m_sMarking
-    wxString m_sMarking;
-    const KR_CPN_UnfoldedTransInfo* m_pcTransition = nullptr;  // a transition's rate functions
-    int64_t m_nIdValue = -2;  // the value its "ID" attribute draws when it is made
-    unsigned m_nEdges = 0;
-    // Filled by the writer: the ids written for the node and for each of its drawings.
-    int64_t m_nWrittenId = -1;
-    std::vector<int64_t> m_vWrittenGraphics;
-  };
-  typedef std::map<wxString, Instance> InstanceMap;
-  // An unfolded edge described: its coloured edge between two described instances.
-  struct InstanceEdge {
-    KR_DS_Edge* m_pcColoured = nullptr;
-    Instance* m_pcSource = nullptr;
-    Instance* m_pcTarget = nullptr;
-    bool m_bMultiplicity = false;  // "Multiplicity" gets m_sMultiplicity
-    wxString m_sMultiplicity;
-  };
+  // The instances and edges described rather than placed into the graph.
+  typedef KR_CPN_DescribedInstance Instance;
+  typedef KR_CPN_DescribedInstances InstanceMap;
+  typedef KR_CPN_DescribedEdge InstanceEdge;
 
   KR_DS_ColPN_ExportUnfolding();
   ~KR_DS_ColPN_ExportUnfolding() override;
