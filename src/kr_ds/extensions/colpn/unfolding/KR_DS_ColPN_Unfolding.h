@@ -107,8 +107,9 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
 
   // Loads the declarations and fills the record's m_mPlaceInstances: for every place of
   // "Place", then of "Place, Continuous", its name to the names of its instances (name, "_",
-  // each colour of its set cleaned by ModifyName), in the colour set's order. False when the declarations do not
-  // load, or a place lacks "Colorset" or names an unknown set (the error text says which).
+  // each colour of its set cleaned by ModifyName), in the colour set's order. False when the
+  // declarations do not load, or a place lacks "Colorset" or names an unknown set (the error
+  // text says which).
   bool UnfoldPlacesForMarkingDependent();
   // Installs the engine of a kind for every holder; returns the one it replaces. An empty
   // engine leaves the kind without one: a run that needs it fails with a message.
@@ -190,7 +191,8 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // ones, then the transition instances by class (stochastic, continuous, immediate,
   // deterministic, scheduled). False (reported) when two instances would share an unfolded
   // name or an arc reaches a place instance without a position. After an engine that numbered
-  // its result straight in that order (the record's NumberedStraight), there is nothing left to do.
+  // its result straight in that order (the record's NumberedStraight), there is nothing left
+  // to do.
   virtual bool ProcessResult();
 
   // Copies every instance of the source into the destination, replacing a record of one key.
