@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "ExportNets.h"
+#include "../ExportNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/code/KR_ExportCPP.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "ExportNets.h"
+#include "../ExportNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/code/KR_ExportModelica.h"

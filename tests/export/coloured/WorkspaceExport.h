@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "ConversionNets.h"
+#include "../ConversionNets.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "ColExportFixture.h"
+#include "../ColExportFixture.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "kr_ds/KR_DS_Node.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ColExportFixture.h"
-#include "ConversionNets.h"
+#include "../ColExportFixture.h"
+#include "../ConversionNets.h"
 #include "TestPaths.h"
 #include "export/coloured/KR_ExportColouring.h"
 #include "export/KR_ExportManager.h"

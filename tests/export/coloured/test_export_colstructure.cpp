@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ColExportFixture.h"
-#include "ConversionNets.h"
+#include "../ColExportFixture.h"
+#include "../ConversionNets.h"
 #include "export/coloured/KR_ExportColPT2Structure.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Metadataclass.h"

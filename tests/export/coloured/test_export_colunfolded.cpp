@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "ColExportFixture.h"
-#include "ConversionNets.h"
+#include "../ColExportFixture.h"
+#include "../ConversionNets.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"

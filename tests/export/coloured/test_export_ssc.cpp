@@ -14,7 +14,7 @@
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
-#include "ExportNets.h"
+#include "../ExportNets.h"
 #include "FakeUnfolding.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"

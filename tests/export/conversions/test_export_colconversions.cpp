@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "ConversionNets.h"
+#include "../ConversionNets.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "ConversionNets.h"
+#include "../ConversionNets.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "EquationNets.h"
+#include "../EquationNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/equations/KR_ExportContODE.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "DialogAnswers.h"
-#include "EquationNets.h"
+#include "../EquationNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/equations/KR_ExportContODE.h"

@@ -12,7 +12,7 @@
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
-#include "EquationNets.h"
+#include "../EquationNets.h"
 #include "GuiFixtures.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "DialogAnswers.h"
-#include "ExportNets.h"
+#include "../ExportNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/pt/KR_ExportGCM.h"

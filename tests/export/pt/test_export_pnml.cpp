@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "ColExportFixture.h"
+#include "../ColExportFixture.h"
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"

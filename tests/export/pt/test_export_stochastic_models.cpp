@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ExportNets.h"
+#include "../ExportNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/KR_ExportClock.h"

@@ -18,7 +18,7 @@
 
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
-#include "ExportNets.h"
+#include "../ExportNets.h"
 #include "GuiFixtures.h"
 #include "TestPaths.h"
 #include "export/KR_ExportManager.h"

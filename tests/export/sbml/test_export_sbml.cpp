@@ -18,7 +18,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
-#include "ExportNets.h"
+#include "../ExportNets.h"
 #include "FakeUnfolding.h"
 #include "LogCapture.h"
 #include "TestPaths.h"

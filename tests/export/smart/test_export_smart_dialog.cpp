@@ -17,7 +17,7 @@
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
-#include "SmartNets.h"
+#include "../SmartNets.h"
 #include "TestPaths.h"
 #include "export/smart/KR_CTL_SMART.h"
 #include "export/smart/KR_ExportConfiguration.h"

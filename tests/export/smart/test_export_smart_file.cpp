@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "SmartNets.h"
+#include "../SmartNets.h"
 #include "TestPaths.h"
 #include "export/smart/KR_ExportConfiguration.h"
 #include "export/smart/KR_ExportSMART.h"
