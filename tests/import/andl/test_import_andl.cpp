@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "DialogAnswers.h"
-#include "ImportFixture.h"
+#include "../ImportFixture.h"
 #include "LogCapture.h"
 #include "NetDump.h"
 #include "import/andl/KR_ImportANDL.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "DialogAnswers.h"
-#include "ImportFixture.h"
+#include "../ImportFixture.h"
 #include "LogCapture.h"
 #include "import/andl/KR_ImportCANDL.h"
 #include "kr_core/kr_defines.h"

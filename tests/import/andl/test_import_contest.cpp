@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "DialogAnswers.h"
-#include "ImportFixture.h"
+#include "../ImportFixture.h"
 #include "NetShape.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_core/tools/KR_ColoredNetBuilder.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "DialogAnswers.h"
-#include "ImportFixture.h"
+#include "../ImportFixture.h"
 #include "NetShape.h"
 #include "TestPaths.h"
 #include "kr_ds/KR_DS_Graph.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DialogAnswers.h"
-#include "ImportFixture.h"
+#include "../ImportFixture.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "import/apnn/KR_ImportAPNN.h"

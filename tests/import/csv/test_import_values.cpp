@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "DialogAnswers.h"
-#include "ImportFixture.h"
+#include "../ImportFixture.h"
 #include "LogCapture.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"

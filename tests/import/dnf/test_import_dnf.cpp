@@ -1,7 +1,7 @@
 // "Import DNF" as the user reaches it: the first entry of File/Import; a term file becomes a new
 // fault tree named after the file, and a file with a word that is no term leaves no document.
 #include "DialogAnswers.h"
-#include "ImportFixture.h"
+#include "../ImportFixture.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "DialogAnswers.h"
-#include "ImportFixture.h"
+#include "../ImportFixture.h"
 #include "LogCapture.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"

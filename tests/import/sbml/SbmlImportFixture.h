@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ImportFixture.h"
+#include "../ImportFixture.h"
 #include "SbmlModels.h"
 
 struct SbmlOptions {

@@ -217,7 +217,7 @@ TEST_F(SbmlFiles, CuratedModelsImportIntoEveryClassWithRateFunctionsThatParse) {
 TEST_F(SbmlFiles, CuratedModelsWithoutRulesRunAsAnIndependentIntegrationAtTheDialogsDefaults) {
   if (std::system("/usr/bin/python3 -c 'import libsbml, scipy' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
-  const std::string l_sScript = korvel_test::SourceDir() + "/tests/import/sbml_integrate.py";
+  const std::string l_sScript = korvel_test::SourceDir() + "/tests/import/sbml/sbml_integrate.py";
   // The continuous dialog's interval: 0 to 100 in 100 steps.
   const double l_dEnd = 100;
   const unsigned l_nSteps = 100;
