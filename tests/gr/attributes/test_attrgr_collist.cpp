@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "../ds/DsFixtures.h"
+#include "../../ds/DsFixtures.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gr/attributes/KR_GR_ColListAttribute.h"
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <memory>
 
-#include "../ds/DsFixtures.h"
+#include "../../ds/DsFixtures.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_gr/attributes/KR_GR_CommentAttribute.h"
 #include "kr_gr/attributes/KR_GR_ImageAttribute.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "../ds/DsFixtures.h"
+#include "../../ds/DsFixtures.h"
 #include "kr_ds/attributes/KR_DS_DoubleAttribute.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MultiplicityAttribute.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "../ds/DsFixtures.h"
+#include "../../ds/DsFixtures.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_DoubleAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"

@@ -2,7 +2,7 @@
 // bounding boxes, and the arrow heads of the edge kinds.
 #include <gtest/gtest.h>
 
-#include "GrFixtures.h"
+#include "../GrFixtures.h"
 #include "kr_gr/edges/KR_GR_ArrowEdge.h"
 #include "kr_gr/edges/KR_GR_ExtendedEdge.h"
 #include "kr_gr/edges/KR_GR_FaultEdge.h"

@@ -7,7 +7,7 @@
 #include <wx/utils.h>
 
 #include "DialogAnswers.h"
-#include "GrFixtures.h"
+#include "../GrFixtures.h"
 #include "ScreenGrab.h"
 #include "TestPaths.h"
 #include "kr_gr/handlers/KR_GRM_UpwardHandler.h"

@@ -1,7 +1,7 @@
 // The metadata graphic: drawn beneath the net, coloured from its own pen, back to normal state.
 #include <gtest/gtest.h>
 
-#include "../ds/DsFixtures.h"
+#include "../../ds/DsFixtures.h"
 #include "kr_gr/metadata/KR_GR_Metadata.h"
 
 namespace {

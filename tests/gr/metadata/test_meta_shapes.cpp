@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../ds/DsFixtures.h"
+#include "../../ds/DsFixtures.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"

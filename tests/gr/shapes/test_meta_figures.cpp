@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "../ds/DsFixtures.h"
+#include "../../ds/DsFixtures.h"
 #include "DialogAnswers.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
