@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# scripts/check-floors on small trees: a window header included from the model floor fails the
-# check with its file and line, whatever the include's spelling; the window floor may include it.
+# scripts/check-floors on small trees: a window header (kr_gui, or a toolkit piece in kr_toolkit)
+# included from the model floor fails the check with its file and line, whatever the include's
+# spelling; the window floor may include it.
 # A header of the exports or imports included from the model floor fails too, and so does any
 # window header included from a format or from a toolkit piece the formats share with the
 # windows, the path read as the compiler reads it (its "." and ".." steps folded, beside the
@@ -45,6 +46,11 @@ expect here 1 "src/kr_gr/D.h:1:"
 tree deeper
 printf '#include "../../kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/deeper/src/kr_ds/netclasses/Q.cpp"
 expect deeper 1 "src/kr_ds/netclasses/Q.cpp:1:"
+
+# The toolkit pieces the windows and the formats share stand on the window floor too.
+tree toolkit
+printf '#include "kr_toolkit/KR_WDG_NotebookPage.h"\n' >"$tmp/toolkit/src/kr_gr/K.cpp"
+expect toolkit 1 "src/kr_gr/K.cpp:1:#include \"kr_toolkit/KR_WDG_NotebookPage.h\""
 
 tree modelexport
 printf '#include "kr_ds/KR_DS_Graph.h"\n#include "export/pt/KR_ExportINA.h"\n' >"$tmp/modelexport/src/kr_ds/E.cpp"
