@@ -8,7 +8,7 @@
 #include "GuiFixtures.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_ds/extensions/KR_DS_Coarse.h"
-#include "kr_gui/widgets/KR_TreeItemdata.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_GraphTreectrl.h"

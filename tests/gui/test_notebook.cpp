@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "kr_gui/widgets/KR_WDG_Notebook.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/KR_WDG_Treebook.h"
+#include "kr_toolkit/KR_WDG_Notebook.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "kr_core/KR_GPR_Elements.h"
 #include "kr_core/KR_GPR_Fonts.h"
 #include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
-#include "kr_gui/widgets/KR_WDG_Notebook.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "kr_toolkit/KR_WDG_Notebook.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 

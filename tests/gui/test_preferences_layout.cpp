@@ -13,8 +13,8 @@
 #include "DocumentFixture.h"
 #include "ScreenGrab.h"
 #include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
-#include "kr_gui/widgets/KR_WDG_Notebook.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "kr_toolkit/KR_WDG_Notebook.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
-#include "kr_gui/widgets/KR_TreeItemdata.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_GraphTreectrl.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_DevbarContainer.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSet.h"
 #include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
-#include "kr_gui/widgets/KR_WDG_Notebook.h"
+#include "kr_toolkit/KR_WDG_Notebook.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "LogCapture.h"
 #include "ViewFixture.h"
 #include "export/coloured/KR_ExportColExtPT2CPNTool.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_GPR_Canvas.h"
 #include "kr_ds/KR_DS_Edge.h"

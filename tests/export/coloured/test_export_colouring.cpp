@@ -20,7 +20,6 @@
 #include "../ConversionNets.h"
 #include "TestPaths.h"
 #include "export/coloured/KR_ExportColouring.h"
-#include "export/KR_ExportManager.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -30,6 +29,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/coloured/KR_ExportColUnfolded.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_ds/KR_DS_Edge.h"

@@ -21,7 +21,7 @@
 #include "TestPaths.h"
 #include "export/KR_ExportClock.h"
 #include "export/coloured/KR_ExportColPN2SSC.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"

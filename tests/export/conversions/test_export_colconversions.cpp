@@ -32,7 +32,7 @@
 #include "GuiFixtures.h"
 #include "TestPaths.h"
 #include "export/conversions/KR_ExportColConversions.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"

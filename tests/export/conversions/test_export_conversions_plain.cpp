@@ -25,7 +25,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/conversions/KR_ExportPed.h"
 #include "export/conversions/KR_ExportStochPed.h"
 #include "kr_core/KR_CoreNetclasses.h"

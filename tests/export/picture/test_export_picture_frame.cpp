@@ -22,7 +22,7 @@
 #include "TestPaths.h"
 #include "GuiFixtures.h"
 #include "ViewFixture.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/picture/KR_ExportPicture.h"
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_Error.h"

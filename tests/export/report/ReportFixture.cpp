@@ -6,7 +6,7 @@
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
 #include "TestPaths.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "export/KR_DLG_ExportProperties.h"

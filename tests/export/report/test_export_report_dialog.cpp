@@ -30,7 +30,7 @@
 #include "LogCapture.h"
 #include "ReportFixture.h"
 #include "TestPaths.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportPdfRun.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -42,7 +42,7 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 
 namespace {

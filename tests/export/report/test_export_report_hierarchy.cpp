@@ -15,7 +15,7 @@
 #include "LogCapture.h"
 #include "ReportFixture.h"
 #include "ViewFixture.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"

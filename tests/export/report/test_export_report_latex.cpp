@@ -25,7 +25,7 @@
 #include "GuiFixtures.h"
 #include "ReportFixture.h"
 #include "TestPaths.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportPdfRun.h"
 #include "kr_core/KR_Core.h"

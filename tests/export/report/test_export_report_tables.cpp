@@ -21,7 +21,6 @@
 #include "LogCapture.h"
 #include "ReportFixture.h"
 #include "TestPaths.h"
-#include "export/KR_ExportManager.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportTable.h"
 #include "kr_core/KR_AtomicFile.h"
@@ -33,6 +32,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 

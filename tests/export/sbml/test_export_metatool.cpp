@@ -21,7 +21,7 @@
 #include "../ExportNets.h"
 #include "GuiFixtures.h"
 #include "TestPaths.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
 #include "export/sbml/KR_ExportMETATOOL.h"
 #include "kr_ds/KR_DS_Graph.h"

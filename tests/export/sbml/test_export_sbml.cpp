@@ -24,7 +24,7 @@
 #include "TestPaths.h"
 #include "export/sbml/KR_ExportColPN2SBML.h"
 #include "export/sbml/KR_ExportContPed2SBML.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "export/sbml/KR_ExportSBML.h"

@@ -26,7 +26,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/tools/KR_DS_NetCheck.h"
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
-#include "import/KR_ImportManager.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/korvel.h"
 #include "kr_gr/KR_Graphic.h"
 #include "import/sbml/KR_DLG_ImportSBML2extPN.h"

@@ -1,4 +1,4 @@
-#include "kr_gui/widgets/KR_WDG_WindowFit.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 #include <wx/bookctrl.h>
 #include <wx/display.h>

@@ -1,4 +1,4 @@
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 #include <wx/sizer.h>
 

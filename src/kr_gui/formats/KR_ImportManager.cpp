@@ -1,4 +1,4 @@
-#include "import/KR_ImportManager.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 
 #include <wx/choicdlg.h>
 #include <wx/docview.h>

@@ -1,4 +1,4 @@
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 
 #include "export/coloured/KR_ExportANDL.h"
 #include "export/pt/KR_ExportAPNN.h"
@@ -63,6 +63,7 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/pictures/KR_GUI_Pictures.h"
+#include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
@@ -82,6 +83,7 @@ KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
     KR_GM_DocTemplate* l_pcTemplate = l_pcManager ? l_pcManager->GetTemplate(p_sName) : nullptr;
     return l_pcTemplate ? l_pcTemplate->GetNetclass() : nullptr;
   };
+  m_fCoarseTree = [l_pcGraph = m_pcGraph]() -> wxTreeCtrl* { return l_pcGraph ? l_pcGraph->CreateCoarseTree() : nullptr; };
   m_fProductIcon = [] { return KR_ProductIcon(); };
   m_fRedraw = [] {
     KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();

@@ -1,4 +1,4 @@
-#include "kr_gui/widgets/KR_TreeItemdata.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
 
 KR_TreeItemdata::~KR_TreeItemdata() = default;
 
