@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "../ds/test_music_engine.h"
+#include "../../../ds/test_music_engine.h"
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
 #include "test_music_soundlist.h"

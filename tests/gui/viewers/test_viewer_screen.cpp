@@ -17,7 +17,7 @@
 
 #include <unistd.h>
 
-#include "../chart/ChartTestSupport.h"
+#include "../../chart/ChartTestSupport.h"
 #include "LogCapture.h"
 #include "ScreenGrab.h"
 #include "TestPaths.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../export/ColExportFixture.h"
-#include "../export/ConversionNets.h"
+#include "../../../export/ColExportFixture.h"
+#include "../../../export/ConversionNets.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "TestPaths.h"

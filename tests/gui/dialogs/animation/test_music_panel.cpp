@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../ds/test_music_engine.h"
+#include "../../../ds/test_music_engine.h"
 #include "TimerTick.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "../export/ColExportFixture.h"
-#include "../export/ConversionNets.h"
+#include "../../../export/ColExportFixture.h"
+#include "../../../export/ConversionNets.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "../../bench/gui/GridNet.h"
+#include "../../../../bench/gui/GridNet.h"
 #include "DialogAnswers.h"
 #include "KeyPress.h"
 #include "TimerTick.h"
