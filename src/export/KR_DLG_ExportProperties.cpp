@@ -28,9 +28,9 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
-#include "kr_gui/widgets/KR_WDG_Notebook.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
-#include "kr_gui/widgets/KR_WDG_WindowFit.h"
+#include "kr_toolkit/KR_WDG_Notebook.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
 

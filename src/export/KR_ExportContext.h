@@ -11,6 +11,7 @@ class KR_DS_Graph;
 class KR_DS_Netclass;
 class KR_MDI_Doc;
 class wxDiagram;
+class wxTreeCtrl;
 
 struct KR_ExportContext {
   KR_ExportContext() = default;
@@ -38,6 +39,10 @@ struct KR_ExportContext {
   // never opened is opened (hidden) for it, and the net's modified flag stays as it was. Null
   // when the level has none.
   std::function<wxDiagram*(KR_DS_Coarse*)> m_fLevelDiagram;
+  // The net's coarse tree in the main frame's side pane, made on first use (null without a main
+  // frame); its items carry a KR_CoarseTreeItemdata each. Null in a context made without a
+  // document.
+  std::function<wxTreeCtrl*()> m_fCoarseTree;
   // The program's icon, for a title page's logo; null where the program shows none.
   std::function<wxIcon()> m_fProductIcon;
   // Draws the current net anew on the canvas of the active window, after an option page changed

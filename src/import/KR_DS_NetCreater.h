@@ -1,8 +1,9 @@
 // The building kit of the imports that make a net from scratch: a new open document of a
 // named net class, edges drawn between its nodes where a second edge of the same class between
 // the same two nodes (in that direction) is merged into the first by adding the
-// multiplicities, and the layout dialog for the new document. It lives beside the import
-// routines on the window floor, since it makes documents and shows a dialog.
+// multiplicities, and the layout dialog for the new document. Its header stands beside the
+// import routines that build through it; its body makes documents and shows a dialog, so it
+// lives with the windows (kr_gui/formats).
 #pragma once
 #include <wx/string.h>
 

@@ -24,9 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
-#include "import/KR_ImportManager.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
@@ -39,6 +37,8 @@
 #include "kr_gr/KR_GR_Tools.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
+#include "kr_gui/formats/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"

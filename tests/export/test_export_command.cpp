@@ -26,7 +26,7 @@
 #include "export/conversions/KR_ExportContPed.h"
 #include "export/conversions/KR_ExportExtPT.h"
 #include "export/conversions/KR_ExportHybrid.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/pt/KR_ExportSyRePa.h"
 #include "export/KR_ExportRoutine.h"
 #include "export/picture/KR_ExportPicture.h"

@@ -30,7 +30,7 @@
 #include "export/pt/KR_ExportAPNN.h"
 #include "export/smart/KR_DLG_SMART.h"
 #include "export/smart/KR_ExportSMART.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Nodeclass.h"

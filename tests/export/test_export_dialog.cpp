@@ -20,7 +20,7 @@
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "SmartNets.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# scripts/check-floors on small trees: a window header included from the model floor fails the
-# check with its file and line, whatever the include's spelling; the window floor may include it.
-# A header of the exports or imports included from the model floor fails too, and so does a
-# window header included from a format, unless the file is a manager's glue: elsewhere a format
-# may include the widgets' headers only, and a widget's header it includes may include only other
-# widgets' headers, however it spells them. The unfolding holder's header is included by its own
-# folder and the creators that run a holder; a reader of the unfolded net, or any header outside
-# that folder, reaching it fails, directly or through other headers, and so does a reader
-# reaching what an engine that numbers straight keeps.
+# scripts/check-floors on small trees: a window header (kr_gui, or a toolkit piece in kr_toolkit)
+# included from the model floor fails the check with its file and line, whatever the include's
+# spelling; the window floor may include it.
+# A header of the exports or imports included from the model floor fails too, and so does any
+# window header included from a format or from a toolkit piece the formats share with the
+# windows, the path read as the compiler reads it (its "." and ".." steps folded, beside the
+# including file or under src); the windows' side of exporting and importing lives with the
+# windows. The unfolding holder's header is included by its own folder and the creators that
+# run a holder; a reader of the unfolded net, or any header outside that folder, reaching it
+# fails, directly or through other headers, and so does a reader reaching what an engine that
+# numbers straight keeps.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
@@ -46,6 +48,11 @@ tree deeper
 printf '#include "../../kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/deeper/src/kr_ds/netclasses/Q.cpp"
 expect deeper 1 "src/kr_ds/netclasses/Q.cpp:1:"
 
+# The toolkit pieces the windows and the formats share stand on the window floor too.
+tree toolkit
+printf '#include "kr_toolkit/KR_WDG_NotebookPage.h"\n' >"$tmp/toolkit/src/kr_gr/K.cpp"
+expect toolkit 1 "src/kr_gr/K.cpp:1:#include \"kr_toolkit/KR_WDG_NotebookPage.h\""
+
 tree modelexport
 printf '#include "kr_ds/KR_DS_Graph.h"\n#include "export/pt/KR_ExportINA.h"\n' >"$tmp/modelexport/src/kr_ds/E.cpp"
 expect modelexport 1 "src/kr_ds/E.cpp:2:#include \"export/pt/KR_ExportINA.h\""
@@ -69,45 +76,61 @@ mkdir -p "$tmp/formatdnf/src/import/dnf"
 printf '#pragma once\n#include "kr_gui/faulttree/KR_DS_FTreeCreater.h"\n' >"$tmp/formatdnf/src/import/dnf/KR_ImportFTree_DNF.h"
 expect formatdnf 1 "src/import/dnf/KR_ImportFTree_DNF.h:2:"
 
-tree glue
-printf '#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/glue/src/export/KR_ExportManager.cpp"
-printf '#include "kr_gui/mdi/KR_MDI_Doc.h"\n' >"$tmp/glue/src/import/KR_ImportManager.cpp"
-printf '#include "kr_gui/windows/KR_GUI_Canvas.h"\n' >"$tmp/glue/src/import/KR_DS_NetCreater.cpp"
-printf '#include "kr_gui/widgets/KR_WDG_Notebook.h"\n' >"$tmp/glue/src/export/smart/KR_DLG_SMARTNew.cpp"
-printf '#include "kr_gui/widgets/KR_WDG_NotebookPage.h"\n' >"$tmp/glue/src/export/pt/KR_PlaceOrdering.cpp"
-printf '#include "export/KR_ExportManager.h"\n' >"$tmp/glue/src/kr_gui/M.cpp"
-mkdir -p "$tmp/glue/src/kr_gui/widgets"
-printf '#pragma once\n#include "kr_gui/widgets/KR_WDG_Treectrl.h"\n#include "KR_TreeItemdata.h"\n' \
-  >"$tmp/glue/src/kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
-printf '#pragma once\n#include <wx/treectrl.h>\n' >"$tmp/glue/src/kr_gui/widgets/KR_WDG_Treectrl.h"
-printf '#pragma once\n#include <wx/treebase.h>\n' >"$tmp/glue/src/kr_gui/widgets/KR_TreeItemdata.h"
-printf '#include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"\n' >"$tmp/glue/src/export/pt/KR_ExportPageNew.cpp"
-expect glue 0 "includes no window header"
+# The windows' side of exporting and importing lives with the windows; the option pages take
+# the toolkit pieces they share with the windows from src/kr_toolkit, which includes only the
+# toolkit.
+tree formats
+mkdir -p "$tmp/formats/src/kr_gui/formats" "$tmp/formats/src/kr_toolkit"
+printf '#include "kr_gui/mdi/KR_MDI_Doc.h"\n#include "export/KR_ExportManager.h"\n' \
+  >"$tmp/formats/src/kr_gui/formats/KR_ExportManager.cpp"
+printf '#include "../mdi/KR_MDI_Doc.h"\n' >"$tmp/formats/src/kr_gui/formats/KR_ImportManager.cpp"
+printf '#include "kr_toolkit/KR_WDG_NotebookPage.h"\n#include "../../kr_toolkit/KR_TreeItemdata.h"\n' \
+  >"$tmp/formats/src/export/pt/KR_PlaceOrdering.cpp"
+printf '#include "export/../export/KR_ExportPT.h"\n#include "kr_gui_old/KR_Old.h"\n' \
+  >"$tmp/formats/src/export/smart/KR_DLG_SMARTNew.cpp"
+printf '#pragma once\n#include <wx/scrolwin.h>\n#include "KR_WDG_Notebook.h"\n// #include "kr_gui/x.h" once\n' \
+  >"$tmp/formats/src/kr_toolkit/KR_WDG_NotebookPage.h"
+printf '#include "kr_toolkit/KR_WDG_Notebook.h"\n' >"$tmp/formats/src/kr_gui/M.cpp"
+expect formats 0 "the formats and the toolkit pieces they share with the windows include no window header"
 
-# Allowed by header, not by file: an option page or an option dialog that includes a window header
-# other than a widget's fails, and so does a page whose widget's header reaches the windows,
-# directly, beside itself, or a step further down.
+# Refused, however the path is spelled: a window header in a format (the managers' glue at its
+# old place, an option page or dialog taking a widget's header, a path that reaches the windows
+# through other folders or beside the including file), or in a toolkit piece.
 cases=(
-  'src/export/sbml/KR_ExportSBMLBase.cpp|#include "kr_gui/windows/KR_GUI_Mainframe.h"'
-  'src/export/smart/KR_DLG_SMARTNew.cpp|#include "kr_gui/mdi/KR_MDI_View.h"'
+  'src/export/KR_ExportManager.cpp|#include "kr_gui/mdi/KR_MDI_Doc.h"'
+  'src/import/KR_ImportManager.cpp|#include "kr_gui/mdi/KR_MDI_Doc.h"'
+  'src/import/KR_DS_NetCreater.cpp|#include "kr_gui/windows/KR_GUI_Canvas.h"'
+  'src/import/KR_ImportDocument.cpp|#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"'
+  'src/export/pt/KR_PlaceOrdering.cpp|#include "kr_gui/widgets/KR_WDG_NotebookPage.h"'
+  'src/export/smart/KR_DLG_SMARTNew.cpp|#include <kr_gui/widgets/KR_WDG_Notebook.h>'
+  'src/export/sbml/KR_ExportSBMLBase.cpp|#include "kr_gui/widgets/../windows/KR_GUI_Mainframe.h"'
+  'src/export/sbml/KR_ExportSBMLBase.cpp|#include "export/../kr_gui/KR_GUI_MenuIds.h"'
+  'src/export/sbml/KR_ExportSBMLBase.cpp|  #  include "kr_toolkit/../kr_gui/mdi/KR_MDI_Doc.h"'
+  'src/export/pt/KR_ExportPage.cpp|#include "../kr_gui/mdi/KR_MDI_Doc.h"'
+  'src/export/pt/KR_ExportPage.cpp|#include "./../kr_gui/mdi/KR_MDI_Doc.h"'
+  'src/export/pt/KR_ExportPage.cpp|#include "../../kr_gui/mdi/KR_MDI_Doc.h"'
+  'src/export/KR_ExportPage.cpp|#include "../kr_gui/mdi/KR_MDI_Doc.h"'
   'src/import/andl/KR_DLG_ImportNew.h|#include "../../kr_gui/dialogs/KR_DLG_ImportDetails.h"'
-  'src/kr_gui/widgets/KR_WDG_NotebookPage.h|#include "kr_gui/windows/KR_GUI_Canvas.h"'
-  'src/kr_gui/widgets/KR_WDG_NotebookPage.h|#include "../mdi/KR_MDI_Doc.h"'
-  'src/kr_gui/widgets/KR_WDG_Deeper.h|#include "kr_gui/KR_GUI_MenuIds.h"'
+  'src/import/andl/KR_DLG_ImportNew.h|#include "../sbml/../../kr_gui/KR_GUI_MenuIds.h"'
+  'src/kr_toolkit/KR_WDG_NotebookPage.h|#include "kr_gui/windows/KR_GUI_Canvas.h"'
+  'src/kr_toolkit/KR_WDG_NotebookPage.h|#include "../kr_gui/mdi/KR_MDI_Doc.h"'
+  'src/kr_toolkit/KR_WDG_Deeper.h|#include "kr_gui/KR_GUI_MenuIds.h"'
 )
 n=0
 for c in "${cases[@]}"; do
   n=$((n + 1))
   tree "page$n"
-  mkdir -p "$tmp/page$n/src/kr_gui/widgets" "$tmp/page$n/src/kr_gui/mdi" "$tmp/page$n/src/import/andl"
-  printf '#pragma once\n#include "KR_WDG_Deeper.h"\n' >"$tmp/page$n/src/kr_gui/widgets/KR_WDG_NotebookPage.h"
-  printf '#pragma once\n' >"$tmp/page$n/src/kr_gui/widgets/KR_WDG_Deeper.h"
+  mkdir -p "$tmp/page$n/src/kr_toolkit" "$tmp/page$n/src/kr_gui/mdi"
+  printf '#pragma once\n#include "KR_WDG_Deeper.h"\n' >"$tmp/page$n/src/kr_toolkit/KR_WDG_NotebookPage.h"
+  printf '#pragma once\n' >"$tmp/page$n/src/kr_toolkit/KR_WDG_Deeper.h"
   printf '#pragma once\n' >"$tmp/page$n/src/kr_gui/mdi/KR_MDI_Doc.h"
-  printf '#include "kr_gui/widgets/KR_WDG_NotebookPage.h"\n' >"$tmp/page$n/src/export/pt/KR_ExportPage.cpp"
+  printf '#include "kr_toolkit/KR_WDG_NotebookPage.h"\n' >"$tmp/page$n/src/export/pt/KR_ExportPage.cpp"
   file=${c%%|*}
   mkdir -p "$(dirname "$tmp/page$n/$file")"
+  lines=0
+  [ -f "$tmp/page$n/$file" ] && lines=$(wc -l <"$tmp/page$n/$file")
   printf '#pragma once\n%s\n' "${c#*|}" >>"$tmp/page$n/$file"
-  expect "page$n" 1 "$file:"
+  expect "page$n" 1 "$file:$((lines + 2)):${c#*|}"
 done
 
 # The unfolding holder: its folder and a creator include its header; a reader (a loader, a

@@ -18,7 +18,7 @@
 
 #include "ScreenGrab.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
-#include "kr_gui/widgets/KR_TreeItemdata.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
 
 namespace gui_test {
 

@@ -32,7 +32,7 @@
 #include "TimerTick.h"
 #include "ViewFixture.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"

@@ -17,7 +17,7 @@
 #include "GuiFixtures.h"
 #include "KeyPress.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"

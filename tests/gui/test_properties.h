@@ -28,7 +28,7 @@
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
-#include "kr_gui/widgets/KR_WDG_Notebook.h"
+#include "kr_toolkit/KR_WDG_Notebook.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"

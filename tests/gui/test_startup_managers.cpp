@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "export/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
-#include "import/KR_ImportManager.h"
 #include "import/KR_ImportRoutine.h"
+#include "kr_gui/formats/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 

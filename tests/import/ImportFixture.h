@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "DocumentFixture.h"
-#include "import/KR_ImportManager.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 
 namespace zelkmc {

@@ -27,7 +27,7 @@
 #include "LogCapture.h"
 #include "NetShape.h"
 #include "export/coloured/KR_ExportColPN2ANDL.h"
-#include "export/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "export/pt/KR_ExportSyRePa.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_ds/extensions/faulttree/KR_DS_FTreeCutSetsCreater.h"

@@ -24,7 +24,6 @@ class KR_DS_Edge;
 class KR_DS_Graph;
 class KR_DS_Metadata;
 class KR_DS_Node;
-class KR_WDG_CoarseTreectrl;
 class KR_WDG_NotebookPage;
 class wxBoxSizer;
 class wxButton;
@@ -310,7 +309,7 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   KR_DLG_ExportProperties* m_pcDialog = nullptr;
   KR_DS_Graph* m_pcGraph = nullptr;
   KR_DS_Metadata* m_pcGeneralMetadata = nullptr;
-  KR_WDG_CoarseTreectrl* m_pcCoarseTree = nullptr;
+  wxTreeCtrl* m_pcCoarseTree = nullptr;
   wxString m_sNetclassName;
 
   std::map<std::pair<int, wxString>, wxString> m_mCitations;

@@ -15,7 +15,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 

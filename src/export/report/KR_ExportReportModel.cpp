@@ -97,7 +97,7 @@ void KR_ExportReport::LoadData() {
   m_pcGeneralMetadata = nullptr;
   if (KR_DS_Metadataclass* l_pcGeneral = m_pcGraph->GetMetadataclass(wxT("General")))
     if (!l_pcGeneral->GetElements()->empty()) m_pcGeneralMetadata = l_pcGeneral->GetElements()->front();
-  m_pcCoarseTree = m_pcGraph->CreateCoarseTree();
+  m_pcCoarseTree = m_cContext.m_fCoarseTree ? m_cContext.m_fCoarseTree() : nullptr;
 
   // 2. Graph element classes.
   int l_nClass = 0;

@@ -18,9 +18,8 @@
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "kr_gui/widgets/KR_TreeItemdata.h"
-#include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "export/KR_DLG_ExportProperties.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 LIBSBML_CPP_NAMESPACE_USE
 

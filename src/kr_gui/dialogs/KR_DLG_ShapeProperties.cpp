@@ -11,10 +11,10 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/widgets/KR_WDG_Notebook.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_Notebook.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/KR_WDG_Treebook.h"
-#include "kr_gui/widgets/KR_WDG_WindowFit.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 wxBEGIN_EVENT_TABLE(KR_DLG_ShapeProperties, wxDialog)

@@ -4,7 +4,7 @@
 #include "kr_ds/extensions/KR_DS_Coarse.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
-#include "kr_gui/widgets/KR_TreeItemdata.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_Data.h"
 

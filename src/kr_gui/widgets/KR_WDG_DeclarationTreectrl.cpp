@@ -20,7 +20,7 @@
 #include "kr_gui/dialogs/coloured/KR_DLG_FunctionDefinition.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/widgets/KR_TreeItemdata.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
 
 namespace {
 

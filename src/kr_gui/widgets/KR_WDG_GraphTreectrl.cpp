@@ -1,8 +1,8 @@
 #include "kr_gui/widgets/KR_WDG_GraphTreectrl.h"
 
-#include "kr_gui/widgets/KR_TreeItemdata.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
 
 wxTreeItemId KR_WDG_GraphTreectrl::AppendFileItem(wxTreeItemId p_cParent, const wxString& p_sLabel,
                                                   KR_Type* p_pcClass) {

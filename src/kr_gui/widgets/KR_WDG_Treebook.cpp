@@ -1,6 +1,6 @@
 #include "kr_gui/widgets/KR_WDG_Treebook.h"
 
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 constexpr int kTreebookId = 12170;

@@ -4,8 +4,8 @@
 #include <wx/imaglist.h>
 
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_gui/widgets/KR_TreeItemdata.h"
 #include "kr_gui/windows/KR_GUI_DevbarContainer.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
-#include "kr_gui/widgets/KR_TreeItemdata.h"
+#include "kr_toolkit/KR_TreeItemdata.h"
 #include "kr_gui/widgets/KR_WDG_CoarseTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "kr_gui/widgets/KR_WDG_GraphTreectrl.h"

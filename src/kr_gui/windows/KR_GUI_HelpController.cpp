@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "kr_gui/widgets/KR_WDG_WindowFit.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <wx/stdpaths.h>
 #include <wx/textentry.h>
 
-#include "export/KR_ExportManager.h"
-#include "import/KR_ImportManager.h"
+#include "kr_gui/formats/KR_ExportManager.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

@@ -18,9 +18,9 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
-#include "kr_gui/widgets/KR_WDG_Notebook.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "kr_toolkit/KR_WDG_Notebook.h"
 
 namespace {
 constexpr int kNetclassBoxId = 0;

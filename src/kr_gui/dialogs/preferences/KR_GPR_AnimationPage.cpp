@@ -10,7 +10,7 @@
 
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 constexpr int kAnalysisTypeId = 12236;

@@ -3,7 +3,7 @@
 #include <wx/stattext.h>
 
 #include "kr_core/KR_GPR_Canvas.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 // A row "label + spin control" with the range in the label.

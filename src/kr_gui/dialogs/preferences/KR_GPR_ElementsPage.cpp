@@ -13,7 +13,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gui/korvel.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 constexpr int kShapeId = 12243;

@@ -29,7 +29,7 @@
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/widgets/KR_WDG_WindowFit.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 #include "krsim/Simulator.h"
 
 // Each entry calls the virtual operation, so a subclass replaces a handler by overriding it.

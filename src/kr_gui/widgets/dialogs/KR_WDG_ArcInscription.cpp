@@ -15,8 +15,8 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_InscriptionOverview.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 void KR_WDG_ArcInscription::BeforeGroup(const KR_AttributeList& p_rAttributes) {
   KR_DS_Graph* l_pcGraph = KR_WDG_GridModel::OwnerGraph(p_rAttributes.front());

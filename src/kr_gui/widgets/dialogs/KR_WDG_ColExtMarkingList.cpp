@@ -5,8 +5,8 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 KR_WDG_ColExtMarkingList::KR_WDG_ColExtMarkingList(const wxString& p_sName, unsigned p_nOrdering)
     : KR_WDG_ColStMarkingList(p_sName, p_nOrdering) {}

@@ -10,8 +10,8 @@
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ExpressionAssistent.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 KR_WDG_ColPage::KR_WDG_ColPage(const wxString& p_sName, unsigned p_nOrdering)
     : KR_WDG_DialogBase(p_sName, p_nOrdering) {}

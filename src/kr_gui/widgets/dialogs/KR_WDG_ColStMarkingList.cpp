@@ -26,7 +26,7 @@
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStMarkingOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColorSetOverview.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 

@@ -8,7 +8,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 int g_nDialogID = 0;
 

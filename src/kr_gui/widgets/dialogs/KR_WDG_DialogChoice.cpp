@@ -10,8 +10,8 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 KR_WDG_DialogBase* KR_WDG_DialogChoice::Clone() {
   if (m_bFixedChoices) return new KR_WDG_DialogChoice(GetName(), m_asChoices, GetOrdering());

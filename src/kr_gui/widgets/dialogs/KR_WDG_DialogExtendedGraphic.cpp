@@ -9,7 +9,7 @@
 
 #include "kr_core/kr_utilities.h"
 #include "kr_gr/KR_Graphic.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 KR_WDG_DialogExtendedGraphic::KR_WDG_DialogExtendedGraphic(const wxString& p_sPage,
                                                            unsigned p_nOrdering)

@@ -5,7 +5,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "kr_ds/KR_Data.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 #include "ogl/ogl.h"
 
 KR_WDG_DialogGraphic::KR_WDG_DialogGraphic(const wxString& p_sPage, unsigned p_nOrdering)

@@ -13,7 +13,7 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 KR_WDG_DialogList::~KR_WDG_DialogList() { DisconnectEvents(); }
 

@@ -4,7 +4,7 @@
 #include <wx/stattext.h>
 
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 bool KR_WDG_DialogShowOnly::AddToDialog(const KR_AttributeList* p_ptlAttributes,
                                         KR_DLG_ShapeProperties* p_pcDlg, bool p_bOverview) {

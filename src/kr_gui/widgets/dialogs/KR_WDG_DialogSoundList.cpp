@@ -16,10 +16,10 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/dialogs/KR_DLG_ApplySound.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/KR_WDG_SoundFiles.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogColList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 wxString SoundFolder() { return KR_GPR_Animation::Instance()->GetSoundLibrary(); }

@@ -4,7 +4,7 @@
 #include <wx/spinctrl.h>
 
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 namespace {
 

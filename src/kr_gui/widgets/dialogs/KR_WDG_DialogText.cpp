@@ -5,7 +5,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 wxString KR_WDG_DialogText::InitialText() const {
   // Shown for every group of several attributes, also when their values agree.

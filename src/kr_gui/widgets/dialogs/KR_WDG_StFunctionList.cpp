@@ -13,7 +13,7 @@
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/KR_DLG_StFunctionAssistent.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_StFunctionOverview.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 using namespace KR_WDG_GridModel;
 

@@ -10,8 +10,8 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 bool KR_WDG_StLookupTableName::AddToDialog(const KR_AttributeList* p_ptlAttributes,
                                            KR_DLG_ShapeProperties* p_pcDlg, bool) {

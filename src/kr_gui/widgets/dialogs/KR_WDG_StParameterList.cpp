@@ -12,7 +12,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_StParameterOverview.h"
-#include "kr_gui/widgets/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_NotebookPage.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 using namespace KR_WDG_GridModel;

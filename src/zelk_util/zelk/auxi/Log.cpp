@@ -22,7 +22,8 @@ logIt::logIt(loglevel_e p_level, bool p_bHeader) : m_bHeader(p_bHeader) {
 }
 
 logIt::~logIt() {
-  // A failed write of a diagnostic line is dropped: it must not take the host down.
+  // A failed write of a diagnostic line is dropped: it must not take the host down, and the
+  // stream that failed is the one a word about it would go to.
   try {
     if (m_bHeader) *this << '\n';
     std::cerr << str();

@@ -45,7 +45,8 @@ AutoTimer::AutoTimer(std::ostream& p_os, const std::string& p_start, const std::
 }
 
 AutoTimer::~AutoTimer() {
-  // A stream that throws on the way out must not end the process.
+  // A stream that throws on the way out must not end the process; the stream that failed is the
+  // one a word about it would go to, so the line is dropped.
   try {
     m_os << m_before << m_timer << m_after;
   } catch (...) {

@@ -166,6 +166,7 @@ Idd::~Idd() noexcept {
   } catch (const std::exception& e) {
     WARNING("%s\n", e.what());
   } catch (...) {
+    WARNING("unknown exception while a decision diagram was released\n");
   }
 }
 

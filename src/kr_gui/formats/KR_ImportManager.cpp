@@ -1,0 +1,231 @@
+#include "kr_gui/formats/KR_ImportManager.h"
+
+#include <wx/choicdlg.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "import/KR_ImportRoutine.h"
+#include "import/andl/KR_ImportANDL.h"
+#include "import/andl/KR_ImportCANDL.h"
+#include "import/apnn/KR_ImportAPNN.h"
+#include "import/csv/KR_ImportCSV2ColPN.h"
+#include "import/csv/KR_ImportCSV2SPN.h"
+#include "import/dnf/KR_ImportFTree_DNF.h"
+#include "import/drawing/KR_ImportPED.h"
+#include "import/drawing/KR_ImportTINA.h"
+#include "import/sbml/KR_ImportSBML2cntPn.h"
+#include "import/sbml/KR_ImportSBML2extPN.h"
+#include "import/sbml/KR_ImportSBML2sPn.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_DS_Transformer.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/faulttree/KR_DS_FTreeCreater.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+
+KR_ImportManager::~KR_ImportManager() {
+  for (KR_ImportRoutine* l_pcRoutine : m_lRoutines) delete l_pcRoutine;
+  m_lRoutines.clear();
+}
+
+KR_ImportRoutine* KR_ImportManager::GetImportRoutine(const wxString& p_sName) {
+  for (KR_ImportRoutine* l_pcRoutine : m_lRoutines)
+    if (l_pcRoutine->GetName() == p_sName) return l_pcRoutine;
+  return nullptr;
+}
+
+bool KR_ImportManager::AddImportRoutine(KR_ImportRoutine* p_pcRoutine) {
+  KR_CHECK_POINTER(p_pcRoutine, return false);
+  wxString l_sName = p_pcRoutine->GetName();
+  if (GetImportRoutine(l_sName)) {
+    SetLastError(wxString::Format(
+        wxT("Import routine with name '%s' is already added to the manager"), l_sName));
+    return false;
+  }
+  m_lRoutines.push_back(p_pcRoutine);
+  return true;
+}
+
+void KR_ImportManager::RemoveImportRoutine(KR_ImportRoutine* p_pcRoutine) {
+  KR_CHECK_POINTER(p_pcRoutine, return);
+  m_lRoutines.remove(p_pcRoutine);
+}
+
+bool KR_ImportManager::DoImport() {
+  wxArrayString l_asChoices;
+  for (KR_ImportRoutine* l_pcRoutine : m_lRoutines) l_asChoices.Add(l_pcRoutine->GetName());
+  wxArrayInt l_anSelected;
+  const int l_nCount = wxGetSelectedChoices(l_anSelected,
+                                            wxT("Select import routine\n(multi-choice is also accepted)"),
+                                            wxT("Import"), l_asChoices, nullptr, -1, -1, true,
+                                            wxCHOICE_WIDTH, wxCHOICE_HEIGHT);
+  if (l_nCount <= 0) return true;
+  // Registration order, whatever the order of the clicks.
+  l_anSelected.Sort([](int* p_pnA, int* p_pnB) { return *p_pnA - *p_pnB; });
+
+  bool l_bResult = true;
+  for (int l_nIndex : l_anSelected) {
+    if (l_nIndex < 0 || size_t(l_nIndex) >= l_asChoices.size()) continue;
+    KR_ImportRoutine* l_pcRoutine = GetImportRoutine(l_asChoices[l_nIndex]);
+    if (!l_pcRoutine) continue;
+    const wxString l_sWildcard = l_pcRoutine->GetExtension() + wxT("|All files (*.*)|*.*");
+    const wxString l_sPath = wxFileSelector(l_pcRoutine->GetDescr(), wxEmptyString, wxEmptyString,
+                                            wxEmptyString, l_sWildcard, wxFD_OPEN, nullptr);
+    if (l_sPath.IsEmpty()) return false;
+    std::optional<KR_StopWatch> l_cWatch(
+        std::in_place, wxString::Format(wxT("Doing %s: %s"), l_pcRoutine->GetName(), l_sPath),
+        wxT("Finished import in"));
+    const std::vector<wxDocument*> l_vBefore = OpenDocuments();
+    // A routine lives for the whole run: the reason of an earlier failure is not this read's.
+    auto* l_pcError = dynamic_cast<KR_Error*>(l_pcRoutine);
+    if (l_pcError) l_pcError->ResetError();
+    bool l_bRead = false;
+    try {
+      l_bRead = l_pcRoutine->ReadFile(l_sPath);
+    } catch (const std::bad_alloc&) {
+      // What the routine built so far goes below; the net is refused, the program goes on.
+      if (l_pcError)
+        l_pcError->SetLastError(wxT("The file ") + l_sPath +
+                                wxT(" is too large to be read here: the memory ran out while it was read."));
+    }
+    if (l_bRead) {
+      FinishImport(l_sPath, l_vBefore);
+      continue;
+    }
+    // Nothing was imported: no time of an import, and what the routine left behind goes.
+    {
+      wxLogNull l_cQuiet;
+      l_cWatch.reset();
+    }
+    l_bResult = false;
+    CloseDocumentsSince(l_vBefore);
+    ReportFailure(l_pcRoutine, l_sPath);
+  }
+  return l_bResult;
+}
+
+std::vector<wxDocument*> KR_ImportManager::OpenDocuments() {
+  std::vector<wxDocument*> l_vDocs;
+  if (wxDocManager* l_pcManager = wxDocManager::GetDocumentManager())
+    for (wxDocument* l_pcDoc : l_pcManager->GetDocumentsVector()) l_vDocs.push_back(l_pcDoc);
+  return l_vDocs;
+}
+
+void KR_ImportManager::CloseDocumentsSince(const std::vector<wxDocument*>& p_vBefore) {
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  if (!l_pcManager) return;
+  for (wxDocument* l_pcDoc : OpenDocuments()) {
+    if (std::find(p_vBefore.begin(), p_vBefore.end(), l_pcDoc) != p_vBefore.end()) continue;
+    // A half-read net is no work of the user's: it closes without the question to save it.
+    l_pcDoc->Modify(false);
+    l_pcManager->CloseDocument(l_pcDoc, true);
+  }
+}
+
+void KR_ImportManager::ReportFailure(KR_ImportRoutine* p_pcRoutine, const wxString& p_sPath) {
+  auto* l_pcError = dynamic_cast<KR_Error*>(p_pcRoutine);
+  // The user stopped the read (a cancelled dialog or question of the routine's own).
+  if (l_pcError && l_pcError->IsCancelled() && !l_pcError->IsError()) {
+    KR_LOGMESSAGE_(p_pcRoutine->GetName() + wxT(": the import of ") + p_sPath + wxT(" was cancelled."));
+    return;
+  }
+  wxString l_sReason = l_pcError ? KR_WithoutSourcePlaces(l_pcError->GetLastError()) : wxString();
+  if (l_sReason.IsEmpty()) l_sReason = wxT("The file could not be read; the routine gave no reason.");
+  const wxString l_sText =
+      wxString::Format(wxT("%s could not import the file %s:\n%s"), p_pcRoutine->GetName(), p_sPath, l_sReason);
+  SetLastError(l_sText);
+  // The message box is the user's one report; the log keeps the line at message level.
+  KR_LOGMESSAGE_(l_sText);
+  KR_MESSAGEBOX(l_sText, wxT("Error while importing"), wxOK | wxICON_ERROR);
+}
+
+void KR_ImportManager::FinishImport(const wxString& p_sPath, const std::vector<wxDocument*>& p_vBefore) {
+  // The net the read opened, whichever window came in front meanwhile.
+  KR_MDI_Doc* l_pcDoc = nullptr;
+  for (wxDocument* l_pcOpen : OpenDocuments()) {
+    auto* l_pcNet = dynamic_cast<KR_MDI_Doc*>(l_pcOpen);
+    if (l_pcNet && !l_pcNet->GetParentDoc() &&
+        std::find(p_vBefore.begin(), p_vBefore.end(), l_pcOpen) == p_vBefore.end())
+      l_pcDoc = l_pcNet;
+  }
+  if (!l_pcDoc) l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
+  KR_CHECK_POINTER(l_pcDoc, return);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  KR_CHECK_POINTER(l_pcGraph, return);
+  KR_DS_Netclass* l_pcNetclass = l_pcGraph->GetNetclass();
+  KR_CHECK_POINTER(l_pcNetclass, return);
+  l_pcDoc->SetFilename(p_sPath + wxT(".") + l_pcNetclass->GetExtension(), true);
+  l_pcDoc->Modify(true);
+  KR_DS_Transformer l_cTransformer;
+  l_cTransformer.Check(l_pcGraph);
+}
+
+namespace {
+
+// The DNF import's builder: the windows' fault-tree creator, which makes the document, places
+// the nodes on its canvas and draws the edges through the class's rules.
+class FTreeDocumentBuilder : public KR_ImportFTreeBuilder {
+ public:
+  KR_DS_Graph* NewDocument() override { return m_cCreater.CreateDocument(); }
+  KR_DS_Node* NewNode(const wxString& p_sClass) override { return m_cCreater.NewNode(p_sClass); }
+  bool DrawEdge(KR_DS_Node* p_pcUpper, KR_DS_Node* p_pcLower) override {
+    return m_cCreater.drawEdge(p_pcUpper, p_pcLower);
+  }
+  void Refresh() override { m_cCreater.RefreshFrame(m_cCreater.GetDocument()); }
+  void OfferLayout() override { m_cCreater.DoVisualization(); }
+
+ private:
+  KR_DS_FTreeCreater m_cCreater;
+};
+
+}  // namespace
+
+std::unique_ptr<KR_ImportFTreeBuilder> KR_NewFTreeDocumentBuilder() {
+  return std::make_unique<FTreeDocumentBuilder>();
+}
+
+namespace {
+
+template <class ROUTINE>
+KR_ImportRoutine* Make() {
+  return new ROUTINE;
+}
+
+// Every routine of the import list in its place; a routine not built yet has no maker and
+// takes its place when it is built.
+struct RoutinePlace {
+  const char* m_pchClass;
+  KR_ImportRoutine* (*m_pfMake)();
+};
+const RoutinePlace kRoutinePlaces[] = {
+    {"KR_ImportFTree_DNF", Make<KR_ImportFTree_DNF>},
+    {"KR_ImportANDL", Make<KR_ImportANDL>},
+    {"KR_ImportCANDL", Make<KR_ImportCANDL>},
+    {"KR_ImportAPNN", Make<KR_ImportAPNN>},
+    {"KR_ImportCSV2ColPN", Make<KR_ImportCSV2ColPN>},
+    {"KR_ImportPED", Make<KR_ImportPED>},
+    {"KR_ImportTINA", Make<KR_ImportTINA>},
+    {"KR_ImportSBML2extPN", Make<KR_ImportSBML2extPN>},
+    {"KR_ImportSBML2cntPn", Make<KR_ImportSBML2cntPn>},
+    {"KR_ImportSBML2sPn", Make<KR_ImportSBML2sPn>},
+    {"KR_ImportCSV2SPN", Make<KR_ImportCSV2SPN>},
+};
+
+}  // namespace
+
+const std::vector<KR_ImportRoutineMaker>& KR_ImportRoutines() {
+  static const std::vector<KR_ImportRoutineMaker> s_vMakers = [] {
+    std::vector<KR_ImportRoutineMaker> l_vMakers;
+    for (const RoutinePlace& l_rPlace : kRoutinePlaces)
+      if (l_rPlace.m_pfMake) l_vMakers.push_back(l_rPlace.m_pfMake);
+    return l_vMakers;
+  }();
+  return s_vMakers;
+}

@@ -1,5 +1,0 @@
-#include "kr_gui/widgets/KR_TreeItemdata.h"
-
-KR_TreeItemdata::~KR_TreeItemdata() = default;
-
-void KR_TreeItemdata::OnDoubleClick(KR_WDG_Treectrl*) {}

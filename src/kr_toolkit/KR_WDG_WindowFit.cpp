@@ -1,0 +1,38 @@
+#include "kr_toolkit/KR_WDG_WindowFit.h"
+
+#include <wx/bookctrl.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/window.h>
+
+#include <algorithm>
+
+wxRect KR_WDG_WindowFit::DisplayArea(wxWindow* p_pcWindow) {
+  const int l_nDisplay = p_pcWindow ? wxDisplay::GetFromWindow(p_pcWindow) : wxNOT_FOUND;
+  return wxDisplay(unsigned(l_nDisplay == wxNOT_FOUND ? 0 : l_nDisplay)).GetClientArea();
+}
+
+void KR_WDG_WindowFit::GrowBy(wxWindow* p_pcTop, const wxSize& p_cMissing) {
+  if (!p_pcTop || (p_cMissing.x <= 0 && p_cMissing.y <= 0)) return;
+  const wxRect l_cArea = DisplayArea(p_pcTop->GetParent() ? p_pcTop->GetParent() : p_pcTop);
+  wxRect l_cRect = p_pcTop->GetRect();
+  l_cRect.width = std::min(l_cRect.width + std::max(0, p_cMissing.x), std::max(l_cRect.width, l_cArea.width));
+  l_cRect.height = std::min(l_cRect.height + std::max(0, p_cMissing.y), std::max(l_cRect.height, l_cArea.height));
+  l_cRect.x = std::max(l_cArea.x, std::min(l_cRect.x, l_cArea.GetRight() + 1 - l_cRect.width));
+  l_cRect.y = std::max(l_cArea.y, std::min(l_cRect.y, l_cArea.GetBottom() + 1 - l_cRect.height));
+  p_pcTop->SetSize(l_cRect);
+  p_pcTop->Layout();
+}
+
+void KR_WDG_WindowFit::FitToPages(wxWindow* p_pcTop, wxBookCtrlBase* p_pcBook) {
+  if (!p_pcTop || !p_pcBook) return;
+  wxSize l_cPage(0, 0);
+  for (size_t l_n = 0; l_n < p_pcBook->GetPageCount(); ++l_n)
+    if (wxWindow* l_pcPage = p_pcBook->GetPage(l_n))
+      if (l_pcPage->GetSizer()) l_cPage.IncTo(l_pcPage->GetSizer()->CalcMin());
+  const wxSize l_cBook = p_pcBook->CalcSizeFromPage(l_cPage), l_cShown = p_pcBook->GetSize();
+  const wxSize l_cMissing(std::max(0, l_cBook.x - l_cShown.x), std::max(0, l_cBook.y - l_cShown.y));
+  if (l_cMissing == wxSize(0, 0)) return;
+  GrowBy(p_pcTop, l_cMissing);
+  p_pcTop->Centre(wxBOTH);
+}

@@ -1,0 +1,424 @@
+// The Modelica model of stochastic, continuous and hybrid nets: its text byte for byte with the
+// simulation script on and off, the connector counts of every component against its connect
+// lines, the model's name, a failed export that leaves both previous files, and the export as
+// the user reaches it through the export dialog. No Modelica compiler is packaged in Debian, so
+// the files are checked as texts only.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/textctrl.h>
+
+#include <cerrno>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../ExportNets.h"
+#include "LogCapture.h"
+#include "TestPaths.h"
+#include "export/code/KR_ExportModelica.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+
+using export_test::Net;
+using export_test::ReadFile;
+
+namespace {
+
+const wxString kHPN = wxT("Hybrid Petri Net");
+const wxString kSPN = wxT("Stochastic Petri Net");
+const wxString kCPN = wxT("Continuous Petri Net");
+
+// A hybrid net with every written transition kind, an ordinary and an inhibitor arc on one
+// pair, a lone read and inhibitor pair, a lone reset arc and a scheduled transition.
+void Hybrid(Net& p_rNet) {
+  p_rNet.Constant(0, wxT("k"), wxT("double"), wxT("0.5"));
+  KR_DS_Node* l_pcP1 = p_rNet.Node(wxT("Place"), 0, wxT("P1"), wxT("3"));
+  KR_DS_Node* l_pcP2 = p_rNet.Node(wxT("Place"), 1, wxT("P2"), wxT("0"));
+  KR_DS_Node* l_pcC1 = p_rNet.Node(wxT("Place, Continuous"), 2, wxT("C1"), wxT("2.5"));
+  KR_DS_Node* l_pcC2 = p_rNet.Node(wxT("Place, Continuous"), 3, wxT("C2"), wxT("0"));
+  KR_DS_Node* l_pcTc = p_rNet.Node(wxT("Transition, Continuous"), 0, wxT("tc"));
+  KR_DS_Node* l_pcTs = p_rNet.Node(wxT("Transition"), 1, wxT("ts"));
+  KR_DS_Node* l_pcTd = p_rNet.Node(wxT("Deterministic Transition"), 2, wxT("td"));
+  KR_DS_Node* l_pcTi = p_rNet.Node(wxT("Immediate Transition"), 3, wxT("ti"));
+  KR_DS_Node* l_pcTp = p_rNet.Node(wxT("Scheduled Transition"), 4, wxT("tp"));
+  Net::SetCell(l_pcTc, wxT("FunctionList"), 1, wxT("k*C1"));
+  Net::SetCell(l_pcTs, wxT("FunctionList"), 1, wxT("MassAction(k)"));
+  Net::SetCell(l_pcTd, wxT("DelayList"), 1, wxT("3"));
+  p_rNet.Edge(wxT("Edge"), l_pcC1, l_pcTc, wxT("2"));
+  p_rNet.Edge(wxT("Inhibitor Edge"), l_pcC1, l_pcTc, wxT("5"));
+  p_rNet.Edge(wxT("Edge"), l_pcTc, l_pcC2, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcP1, l_pcTs, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcTs, l_pcP2, wxT("1"));
+  p_rNet.Edge(wxT("Read Edge"), l_pcP2, l_pcTs, wxT("2"));
+  p_rNet.Edge(wxT("Inhibitor Edge"), l_pcP2, l_pcTs, wxT("4"));
+  p_rNet.Edge(wxT("Edge"), l_pcP2, l_pcTd, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcTd, l_pcP1, wxT("2"));
+  p_rNet.Edge(wxT("Edge"), l_pcP1, l_pcTi, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcTi, l_pcP2, wxT("1"));
+  p_rNet.Edge(wxT("Reset Edge"), l_pcP2, l_pcTi);
+  p_rNet.Edge(wxT("Edge"), l_pcP1, l_pcTp, wxT("1"));
+}
+
+// A stochastic net: the same place feeding two transitions, one of them also by a read arc, a
+// lone inhibitor arc, a lone modifier arc, a transition without arcs.
+void Stochastic(Net& p_rNet) {
+  p_rNet.Constant(0, wxT("k"), wxT("double"), wxT("1"));
+  KR_DS_Node* l_pcA = p_rNet.Node(wxT("Place"), 0, wxT("A"), wxT("2"));
+  KR_DS_Node* l_pcB = p_rNet.Node(wxT("Place"), 1, wxT("B"), wxT("0"));
+  KR_DS_Node* l_pcT1 = p_rNet.Node(wxT("Transition"), 0, wxT("t1"));
+  KR_DS_Node* l_pcT2 = p_rNet.Node(wxT("Transition"), 1, wxT("t2"));
+  KR_DS_Node* l_pcT3 = p_rNet.Node(wxT("Transition"), 2, wxT("t3"));
+  Net::SetCell(l_pcT1, wxT("FunctionList"), 1, wxT("k*A"));
+  Net::SetCell(l_pcT2, wxT("FunctionList"), 1, wxT("MassAction(k)"));
+  Net::SetCell(l_pcT3, wxT("FunctionList"), 1, wxT("2"));
+  p_rNet.Edge(wxT("Edge"), l_pcA, l_pcT1, wxT("1"));
+  p_rNet.Edge(wxT("Read Edge"), l_pcA, l_pcT1, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcT1, l_pcB, wxT("2"));
+  p_rNet.Edge(wxT("Edge"), l_pcA, l_pcT2, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcB, l_pcT2, wxT("1"));
+  p_rNet.Edge(wxT("Inhibitor Edge"), l_pcB, l_pcT1, wxT("3"));
+  p_rNet.Edge(wxT("Modifier Edge"), l_pcB, l_pcT2);
+}
+
+// A continuous chain A -> B -> C, the second step with a weight that is a sum.
+void Continuous(Net& p_rNet) {
+  p_rNet.Constant(0, wxT("k"), wxT("double"), wxT("0.1"));
+  KR_DS_Node* l_pcA = p_rNet.Node(wxT("Place, Continuous"), 0, wxT("A"), wxT("10"));
+  KR_DS_Node* l_pcB = p_rNet.Node(wxT("Place, Continuous"), 1, wxT("B"), wxT("0"));
+  KR_DS_Node* l_pcC = p_rNet.Node(wxT("Place, Continuous"), 2, wxT("C"), wxT("0"));
+  KR_DS_Node* l_pcT1 = p_rNet.Node(wxT("Transition, Continuous"), 0, wxT("t1"));
+  KR_DS_Node* l_pcT2 = p_rNet.Node(wxT("Transition, Continuous"), 1, wxT("t2"));
+  Net::SetCell(l_pcT1, wxT("FunctionList"), 1, wxT("MassAction(k)"));
+  Net::SetCell(l_pcT2, wxT("FunctionList"), 1, wxT("k*B + 1"));
+  p_rNet.Edge(wxT("Edge"), l_pcA, l_pcT1, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcT1, l_pcB, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcB, l_pcT2, wxT("2"));
+  p_rNet.Edge(wxT("Edge"), l_pcT2, l_pcC, wxT("1"));
+}
+
+std::string Written(KR_ExportModelica& p_rRoutine, Net& p_rNet, const std::string& p_sFile) {
+  EXPECT_TRUE(p_rRoutine.Write(&p_rNet.doc, wxString::FromUTF8(p_sFile))) << p_rRoutine.GetLastError();
+  return ReadFile(p_sFile);
+}
+
+}  // namespace
+
+// Byte for byte: the hybrid net with the script asked for and not, the stochastic and the
+// continuous net with their scripts.
+TEST(ExportModelica, GoldenTexts) {
+  const char* const l_pchScript =
+      "cd(\" \");\t//select the path where the Model and the library are \n"
+      "loadFile(\"PetriNets.mo\");\n"
+      "loadFile(\"net.mo\");\n"
+      "simulate(net, startTime=0, stopTime=100, numberOfIntervals=100, tolerance=1e-4, method=\"dassl\");";
+  const char* const l_pchHybrid =
+     "import \"PetriNetsDym.mo\";\n"
+     "model net\n"
+     "  parameter Real k=0.5;\n"
+     "\n"
+     "  PetriNets.Discrete.PD1_2 P1(num_tokens_start=3);\n"
+     "  PetriNets.Discrete.PD2_3 P2(num_tokens_start=0);\n"
+     "  PetriNets.Continuous.PC0_1 C1(num_tokens_start=2.5);\n"
+     "  PetriNets.Continuous.PC1_0 C2(num_tokens_start=0);\n"
+     "  PetriNets.Continuous.TC1_1 tc(add1=k*C1.t,sub1=2*k*C1.t,inhibition1=5);\n"
+     "  PetriNets.Stochastic.TS3_1 ts(dis=\"exp\",lambda=k*P1.t*P2.t^2,add1=1,sub1=1,sub2=0,threshold2=2,inhibition2=4,sub3=0,threshold3=2,inhibition3=4);\n"
+     "  PetriNets.Discrete.TD1_1 td(delay=3,add1=2,sub1=1);\n"
+     "  PetriNets.Discrete.TD1_1 ti(delay=0,add1=1,sub1=1);\n"
+     "equation\n"
+     "  connect(tc.outPlaces1,C2.inTransition1);\n"
+     "  connect(C1.outTransition1,tc.inPlaces1);\n"
+     "  connect(ts.outPlaces1,P2.inTransition1);\n"
+     "  connect(P1.outTransition1,ts.inPlaces1);\n"
+     "  connect(P2.outTransition1,ts.inPlaces2);\n"
+     "  connect(P2.outTransition2,ts.inPlaces3);\n"
+     "  connect(td.outPlaces1,P1.inTransition1);\n"
+     "  connect(P2.outTransition3,td.inPlaces1);\n"
+     "  connect(ti.outPlaces1,P2.inTransition2);\n"
+     "  connect(P1.outTransition2,ti.inPlaces1);\n"
+     "end net;";
+  struct Case {
+    const char* name;
+    wxString netclass;
+    void (*fixture)(Net&);
+    bool script;
+    const char* model;
+  };
+  const Case l_aCases[] = {
+    {"hybrid", kHPN, Hybrid, true, l_pchHybrid},
+    {"hybrid without script", kHPN, Hybrid, false, l_pchHybrid},
+    {"stochastic", kSPN, Stochastic, true,
+     "import \"PetriNetsDym.mo\";\n"
+     "model net\n"
+     "  parameter Real k=1;\n"
+     "\n"
+     "  PetriNets.Discrete.PD0_2 A(num_tokens_start=2);\n"
+     "  PetriNets.Discrete.PD1_2 B(num_tokens_start=0);\n"
+     "  PetriNets.Stochastic.TS2_1 t1(dis=\"exp\",lambda=k*A.t,add1=2,sub1=1,threshold1=1,sub2=0,inhibition2=3);\n"
+     "  PetriNets.Stochastic.TS2_0 t2(dis=\"exp\",lambda=k*A.t*B.t,sub1=1,sub2=1);\n"
+     "  PetriNets.Stochastic.TS0_0 t3(dis=\"exp\",lambda=2,);\n"
+     "equation\n"
+     "  connect(t1.outPlaces1,B.inTransition1);\n"
+     "  connect(A.outTransition1,t1.inPlaces1);\n"
+     "  connect(B.outTransition1,t1.inPlaces2);\n"
+     "  connect(A.outTransition2,t2.inPlaces1);\n"
+     "  connect(B.outTransition2,t2.inPlaces2);\n"
+     "end net;"},
+    {"continuous", kCPN, Continuous, true,
+     "import \"PetriNetsDym.mo\";\n"
+     "model net\n"
+     "  parameter Real k=0.1;\n"
+     "  PetriNets.Continuous.PC0_1 A(num_tokens_start=10);\n"
+     "  PetriNets.Continuous.PC1_1 B(num_tokens_start=0);\n"
+     "  PetriNets.Continuous.PC1_0 C(num_tokens_start=0);\n"
+     "  PetriNets.Continuous.TC1_1 t1(add1=k*A.t,sub1=k*A.t);\n"
+     "  PetriNets.Continuous.TC1_1 t2(add1=k*B.t+1,sub1=2*(k*B.t+1));\n"
+     "equation\n"
+     "  connect(t1.outPlaces1,B.inTransition1);\n"
+     "  connect(A.outTransition1,t1.inPlaces1);\n"
+     "  connect(t2.outPlaces1,C.inTransition1);\n"
+     "  connect(B.outTransition1,t2.inPlaces1);\n"
+     "end net;"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.name);
+    korvel_test::TempDir l_cDir;
+    Net l_cNet(l_rCase.netclass);
+    l_rCase.fixture(l_cNet);
+    KR_ExportModelica l_cRoutine;
+    KR_ExportModelica::Simulation l_cSimulation;
+    l_cSimulation.m_bGenerate = l_rCase.script;
+    l_cRoutine.SetSimulation(l_cSimulation);
+    korvel_test::LogCapture l_cLog;
+    EXPECT_EQ(l_rCase.model, Written(l_cRoutine, l_cNet, l_cDir.file("net.mo")));
+    EXPECT_EQ(l_rCase.script, wxFileExists(wxString::FromUTF8(l_cDir.file("net.mos"))));
+    if (l_rCase.script) {
+      EXPECT_EQ(l_pchScript, ReadFile(l_cDir.file("net.mos")));
+    }
+    if (l_rCase.fixture == Hybrid) {
+      EXPECT_TRUE(l_cLog.Contains("Modelica has no scheduled transitions: tp and its arcs are not written"));
+      EXPECT_TRUE(l_cLog.Contains("This arc type is not supported by Modelica:Reset Edge"));
+    }
+  }
+}
+
+namespace {
+
+// The connector counts a component's class declares ("PD1_2 P1" has one input and two output
+// connectors), by component name.
+std::map<std::string, std::pair<int, int>> DeclaredConnectors(const std::string& p_sModel) {
+  std::map<std::string, std::pair<int, int>> l_mDeclared;
+  const std::regex l_cComponent("\n  PetriNets\\.[A-Za-z]+\\.(?:PD|PC|TC|TS|TD)([0-9]+)_([0-9]+) ([^ (]+)\\(");
+  for (std::sregex_iterator l_it(p_sModel.begin(), p_sModel.end(), l_cComponent), l_itEnd; l_it != l_itEnd; ++l_it)
+    l_mDeclared[(*l_it)[3]] = {std::stoi((*l_it)[1]), std::stoi((*l_it)[2])};
+  return l_mDeclared;
+}
+
+// The connectors the connect lines use, by component name.
+std::map<std::string, std::pair<int, int>> ConnectedConnectors(const std::string& p_sModel) {
+  std::map<std::string, std::pair<int, int>> l_mUsed;
+  const std::regex l_cConnect("\n  connect\\(([^.]+)\\.out[A-Za-z]+[0-9]+,([^.]+)\\.in[A-Za-z]+[0-9]+\\);");
+  for (std::sregex_iterator l_it(p_sModel.begin(), p_sModel.end(), l_cConnect), l_itEnd; l_it != l_itEnd; ++l_it) {
+    ++l_mUsed[(*l_it)[1]].second;
+    ++l_mUsed[(*l_it)[2]].first;
+  }
+  return l_mUsed;
+}
+
+}  // namespace
+
+// Every component declares exactly the connectors its connect lines use: the arcs of the
+// scheduled transition (not written) and the lone reset and modifier arcs count for no node.
+TEST(ExportModelica, EveryComponentDeclaresTheConnectorsItsConnectLinesUse) {
+  const std::pair<wxString, void (*)(Net&)> l_aNets[] = {{kHPN, Hybrid}, {kSPN, Stochastic}, {kCPN, Continuous}};
+  for (const auto& l_rNet : l_aNets) {
+    SCOPED_TRACE(l_rNet.first.utf8_string());
+    korvel_test::TempDir l_cDir;
+    Net l_cNet(l_rNet.first);
+    l_rNet.second(l_cNet);
+    KR_ExportModelica l_cRoutine;
+    const std::string l_sModel = Written(l_cRoutine, l_cNet, l_cDir.file("net.mo"));
+    const std::map<std::string, std::pair<int, int>> l_mDeclared = DeclaredConnectors(l_sModel);
+    std::map<std::string, std::pair<int, int>> l_mUsed = ConnectedConnectors(l_sModel);
+    ASSERT_FALSE(l_mDeclared.empty()) << l_sModel;
+    for (const auto& l_rComponent : l_mDeclared) {
+      SCOPED_TRACE(l_rComponent.first);
+      EXPECT_EQ(l_rComponent.second, l_mUsed[l_rComponent.first]) << l_sModel;
+    }
+    EXPECT_EQ(l_mDeclared.size(), l_mUsed.size()) << "a connect line names no component\n" << l_sModel;
+  }
+}
+
+namespace {
+
+// Names that would end a string or a statement, open a comment, or are words of the language.
+void CodeLikeNames(Net& p_rNet) {
+  p_rNet.Constant(0, wxT("k\";//"), wxT("double"), wxT("0.5"));
+  p_rNet.Constant(1, wxT("equation"), wxT("double"), wxT("2"));
+  KR_DS_Node* l_pcP = p_rNet.Node(wxT("Place"), 0, wxT("p\";system(\"touch x\");//"), wxT("3"));
+  KR_DS_Node* l_pcC = p_rNet.Node(wxT("Place, Continuous"), 1, wxT("c/*\n;"), wxT("2.5"));
+  KR_DS_Node* l_pcTc = p_rNet.Node(wxT("Transition, Continuous"), 0, wxT("end"));
+  KR_DS_Node* l_pcTs = p_rNet.Node(wxT("Transition"), 1, wxT("t s;model"));
+  Net::SetCell(l_pcTc, wxT("FunctionList"), 1, wxT("MassAction(2)"));
+  Net::SetCell(l_pcTs, wxT("FunctionList"), 1, wxT("MassAction(2)"));
+  p_rNet.Edge(wxT("Edge"), l_pcC, l_pcTc, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcP, l_pcTs, wxT("1"));
+  p_rNet.Edge(wxT("Edge"), l_pcTs, l_pcP, wxT("1"));
+}
+
+// What a structural reading of the model finds wrong, one line each: every line is the
+// header, the model's first or last line, a parameter, a component or a connect line of the
+// forms the writer makes; every name is an identifier and no word of the language; the only
+// string is the distribution's, and no comment is opened.
+std::string ModelProblems(const std::string& p_sModel) {
+  static const std::set<std::string> s_setWords = {
+      "algorithm", "and",    "annotation", "block",     "class",  "connect", "connector", "constant", "der",
+      "else",      "end",    "equation",   "extends",   "false",  "for",     "function",  "if",       "import",
+      "in",        "input",  "model",      "not",       "or",     "output",  "package",   "parameter", "record",
+      "then",      "true",   "type",       "when",      "while",  "Real",    "time"};
+  const std::string l_sId = "([A-Za-z_][A-Za-z0-9_]*)";
+  const std::regex l_cHeader("import \"PetriNetsDym\\.mo\";|model " + l_sId + "|equation|end " + l_sId + ";|");
+  const std::regex l_cParameter("  parameter Real " + l_sId + "=([^;\"/]*);");
+  const std::regex l_cComponent("  PetriNets\\.(Discrete|Continuous|Stochastic)\\.(PD|PC|TC|TS|TD)[0-9]+_[0-9]+ " + l_sId +
+                                "\\((dis=\"exp\",)?([^;\"/]*)\\);");
+  const std::regex l_cConnect("  connect\\(" + l_sId + "\\.[A-Za-z]+[0-9]+," + l_sId + "\\.[A-Za-z]+[0-9]+\\);");
+  std::string l_sProblems;
+  std::istringstream l_cLines(p_sModel);
+  std::string l_sLine;
+  while (std::getline(l_cLines, l_sLine)) {
+    std::smatch l_cMatch;
+    std::vector<std::string> l_vNames;
+    if (std::regex_match(l_sLine, l_cMatch, l_cParameter)) {
+      l_vNames = {l_cMatch[1]};
+    } else if (std::regex_match(l_sLine, l_cMatch, l_cComponent)) {
+      l_vNames = {l_cMatch[3]};
+    } else if (std::regex_match(l_sLine, l_cMatch, l_cConnect)) {
+      l_vNames = {l_cMatch[1], l_cMatch[2]};
+    } else if (!std::regex_match(l_sLine, l_cMatch, l_cHeader)) {
+      l_sProblems += "not a line of the model: " + l_sLine + "\n";
+    }
+    for (const std::string& l_sName : l_vNames)
+      if (s_setWords.count(l_sName)) l_sProblems += "a word of the language as a name: " + l_sLine + "\n";
+  }
+  return l_sProblems;
+}
+
+}  // namespace
+
+// Names that look like code become identifiers of the model: every line reads as the model's
+// own, the components and their connect lines agree, the rates name the places as printed
+// and the script names the model file in a closed string.
+TEST(ExportModelica, NamesThatLookLikeCodeBecomeIdentifiers) {
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(kHPN);
+  CodeLikeNames(l_cNet);
+  KR_ExportModelica l_cRoutine;
+  const std::string l_sModel = Written(l_cRoutine, l_cNet, l_cDir.file("a\"b.mo"));
+  EXPECT_EQ("", ModelProblems(l_sModel)) << l_sModel;
+  EXPECT_EQ(DeclaredConnectors(l_sModel), ConnectedConnectors(l_sModel)) << l_sModel;
+  EXPECT_EQ(4u, DeclaredConnectors(l_sModel).size()) << l_sModel;
+  EXPECT_NE(std::string::npos, l_sModel.find("lambda=2*p__system__touch_x_____.t,")) << l_sModel;
+  EXPECT_NE(std::string::npos, l_sModel.find("(sub1=2*c____.t)")) << l_sModel;
+  EXPECT_NE(std::string::npos, l_sModel.find("\n  parameter Real k____=0.5;\n")) << l_sModel;
+  EXPECT_NE(std::string::npos, l_sModel.find("\n  parameter Real equation_1=2;\n")) << l_sModel;
+  EXPECT_NE(std::string::npos, ReadFile(l_cDir.file("a\"b.mos")).find("\nloadFile(\"a\\\"b.mo\");\n"));
+}
+
+TEST(ExportModelica, TheModelIsNamedAsAnIdentifierAndTheScriptLiesBesideIt) {
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(kCPN);
+  Continuous(l_cNet);
+  KR_ExportModelica l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  const std::string l_sModel = Written(l_cRoutine, l_cNet, l_cDir.file("a.b.mo"));
+  EXPECT_EQ(0u, l_sModel.find("import \"PetriNetsDym.mo\";\nmodel a_b\n")) << l_sModel;
+  EXPECT_EQ(l_sModel.size() - 9, l_sModel.rfind("\nend a_b;")) << l_sModel;
+  EXPECT_EQ("cd(\" \");\t//select the path where the Model and the library are \n"
+            "loadFile(\"PetriNets.mo\");\nloadFile(\"a.b.mo\");\n"
+            "simulate(a_b, startTime=0, stopTime=100, numberOfIntervals=100, tolerance=1e-4, method=\"dassl\");",
+            ReadFile(l_cDir.file("a.b.mos")));
+  // Exported again, the same net gives the same files.
+  EXPECT_EQ(l_sModel, Written(l_cRoutine, l_cNet, l_cDir.file("a.b.mo")));
+  // Without the script only the model is written.
+  KR_ExportModelica::Simulation l_cNoScript;
+  l_cNoScript.m_bGenerate = false;
+  l_cRoutine.SetSimulation(l_cNoScript);
+  korvel_test::TempDir l_cOther;
+  EXPECT_EQ(l_sModel, Written(l_cRoutine, l_cNet, l_cOther.file("a.b.mo")));
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_cOther.file("a.b.mos"))));
+}
+
+// A failure of the model or of its script leaves both files as they were.
+TEST(ExportModelica, AFailedExportLeavesTheModelAndTheScriptAsTheyWere) {
+  korvel_test::TempDir l_cDir;
+  const std::string l_sModel = l_cDir.file("net.mo"), l_sScript = l_cDir.file("net.mos");
+  std::ofstream(l_sModel) << "old model";
+  std::ofstream(l_sScript) << "old script";
+  KR_ExportModelica l_cRoutine;
+  // The model fails: a stochastic transition without its rate table.
+  Net l_cBroken(kSPN);
+  Stochastic(l_cBroken);
+  KR_DS_Node* l_pcT3 = l_cBroken.Node(wxT("Transition"), 3, wxT("t4"));
+  delete l_pcT3->RemoveAttribute(l_pcT3->GetAttribute(wxT("FunctionList")));
+  EXPECT_FALSE(l_cRoutine.Write(&l_cBroken.doc, wxString::FromUTF8(l_sModel)));
+  EXPECT_EQ("old model", ReadFile(l_sModel));
+  EXPECT_EQ("old script", ReadFile(l_sScript));
+  // The script fails when it is put in place.
+  Net l_cNet(kSPN);
+  Stochastic(l_cNet);
+  KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EIO : 0; });
+  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sModel)));
+  KR_AtomicFile::SetFault(nullptr);
+  EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxT("Cannot write the simulation file"))) << l_cRoutine.GetLastError();
+  EXPECT_EQ("old model", ReadFile(l_sModel));
+  EXPECT_EQ("old script", ReadFile(l_sScript));
+  // And then both are written.
+  EXPECT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sModel))) << l_cRoutine.GetLastError();
+  EXPECT_NE("old script", ReadFile(l_sScript));
+}
+
+// Delays and arc weights are values of the model, checked as the constants are: numbers, the
+// constants by their printed names and places by their tokens are written, anything else is
+// refused with its owner named and no file.
+TEST(ExportModelica, DelaysAndWeightsAreValuesNeverCode) {
+  const struct {
+    const char* m_pchDelay;
+    const char* m_pchWeight;
+    const char* m_pchWritten;  // the deterministic transition's line, or the start of the error
+    bool m_bWritten;
+  } l_aCases[] = {
+      {"2*k", "k+1", "  PetriNets.Discrete.TD1_0 td(delay=2*k,sub1=k+1);", true},
+      {".5", "P", "  PetriNets.Discrete.TD1_0 td(delay=0.5,sub1=P.t);", true},
+      {"3);system(\"rm -rf x\");(", "1", "The value of the delay of transition td is not a number", false},
+      {"3", "abs(P)", "The value of the weight of the arc from P to td is not a number", false},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchDelay + std::string(" / ") + l_rCase.m_pchWeight);
+    korvel_test::TempDir l_cDir;
+    Net l_cNet(kSPN);
+    l_cNet.Constant(0, wxT("k"), wxT("double"), wxT("0.5"));
+    KR_DS_Node* l_pcP = l_cNet.Node(wxT("Place"), 0, wxT("P"), wxT("3"));
+    KR_DS_Node* l_pcTd = l_cNet.Node(wxT("Deterministic Transition"), 1, wxT("td"));
+    Net::SetCell(l_pcTd, wxT("DelayList"), 1, wxString::FromUTF8(l_rCase.m_pchDelay));
+    l_cNet.Edge(wxT("Edge"), l_pcP, l_pcTd, wxString::FromUTF8(l_rCase.m_pchWeight));
+    KR_ExportModelica l_cRoutine;
+    KR_ExportModelica::Simulation l_cSimulation;
+    l_cSimulation.m_bGenerate = false;
+    l_cRoutine.SetSimulation(l_cSimulation);
+    const std::string l_sFile = l_cDir.file("net.mo");
+    ASSERT_EQ(l_rCase.m_bWritten, l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sFile)))
+        << l_cRoutine.GetLastError();
+    if (l_rCase.m_bWritten) {
+      EXPECT_NE(std::string::npos, ReadFile(l_sFile).find(l_rCase.m_pchWritten)) << ReadFile(l_sFile);
+    } else {
+      EXPECT_EQ(0u, l_cRoutine.GetLastError().utf8_string().find(l_rCase.m_pchWritten))
+          << l_cRoutine.GetLastError().utf8_string();
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
+    }
+  }
+}

@@ -1,0 +1,278 @@
+// The texts of coloured nets: "Export to CANDL using zelk_util" and the names of a coloured net
+// (a name the CANDL reader cannot take back is refused, naming the name and the rule, and
+// nothing is written; every name it can take is written and "Import CANDL" reads the file back
+// with it); the unfolded ANDL export: what it tells of the value sets it writes, and the
+// marking set chosen on the export dialog written.
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/filename.h>
+
+#include <string>
+
+#include "../ColExportFixture.h"
+#include "LogCapture.h"
+#include "TestPaths.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+
+namespace {
+
+class CandlExport : public ColExportTest {};
+
+struct NameCase {
+  const char* m_pchName;
+  // The reason the export gives; empty where the file is written.
+  const char* m_pchRefusal;
+};
+
+const char* const kRule =
+    "is not a name the language can read: a name begins with a letter or \"_\", holds only letters, digits and "
+    "\"_\", and is no word of the language itself (such as place or transition), so the net cannot be written in "
+    "CANDL. Rename it (or change the text) in the net and export again.";
+
+}  // namespace
+
+// The place "queue" of the shared printers renamed: a name that would end its line early and
+// words of CANDL alone ("enum", "colorsets") are refused; a word of ANDL that CANDL does not
+// have ("pn") and a name beginning with "_" are written and read back.
+TEST_F(CandlExport, ANameTheReaderCannotTakeIsRefusedAndEveryOtherReadsBack) {
+  const NameCase l_aCases[] = {{"x); system(\"id", kRule}, {"enum", kRule}, {"colorsets", kRule},
+                               {"pn", ""},                 {"_queue2", ""}};
+  ASSERT_TRUE(Start({}));
+  Settle();
+  int l_nCase = 0;
+  for (const NameCase& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    // A fresh copy each time; it is closed before the file is imported.
+    KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample("shared_printers.colpn"));
+    ASSERT_NE(nullptr, l_pcDoc);
+    KR_DS_Node* l_pcQueue = nullptr;
+    for (KR_DS_Node* l_pcPlace : *l_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements())
+      if (l_pcPlace->GetAttribute(wxT("Name"))->GetValueString() == wxT("queue")) l_pcQueue = l_pcPlace;
+    ASSERT_NE(nullptr, l_pcQueue);
+    const wxString l_sName = wxString::FromUTF8(l_rCase.m_pchName);
+    l_pcQueue->GetAttribute(wxT("Name"))->SetValueString(l_sName, false);
+    const std::string l_sFile = m_cDir.file("printers" + std::to_string(++l_nCase));
+    std::vector<korvel_test::ShownDialog> l_vShown;
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushMultiChoiceAnswer({"Export to CANDL using zelk_util"});
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sFile));
+      auto l_fPress = [l_pcDialog](int p_nId) {
+        wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
+        l_cPress.SetEventObject(l_pcDialog);
+        l_pcDialog->ProcessWindowEvent(l_cPress);
+      };
+      korvel_test::TakeShownDialogs();
+      l_fPress(wxID_OK);
+      l_vShown = korvel_test::TakeShownDialogs();
+      if (l_pcDialog->IsModal()) l_fPress(wxID_CANCEL);
+    });
+    ViewOf(l_pcDoc)->GetChildframe()->Activate();
+    KR_Core::Instance()->ManageDocChange(l_pcDoc);
+    Settle();
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    const bool l_bWritten = wxFileName::FileExists(wxString::FromUTF8(l_sFile + ".candl"));
+    Close(l_pcDoc);
+    Settle();
+    if (*l_rCase.m_pchRefusal) {
+      EXPECT_FALSE(l_bWritten);
+      ASSERT_EQ(1u, l_vShown.size());
+      EXPECT_EQ(std::string("The export failed: The place name \"") + l_rCase.m_pchName + "\" " + l_rCase.m_pchRefusal,
+                l_vShown[0].message);
+      continue;
+    }
+    EXPECT_TRUE(l_vShown.empty()) << l_vShown.front().message;
+    ASSERT_TRUE(l_bWritten);
+    KR_MDI_Doc* l_pcRead = Import("Import CANDL", l_sFile + ".candl");
+    ASSERT_NE(nullptr, l_pcRead);
+    std::set<wxString> l_setPlaces;
+    for (KR_DS_Node* l_pcPlace : *l_pcRead->GetGraph()->GetNodeclass(wxT("Place"))->GetElements())
+      l_setPlaces.insert(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString());
+    EXPECT_EQ((std::set<wxString>{l_sName, wxT("busy"), wxT("free")}), l_setPlaces);
+    Close(l_pcRead);
+    Settle();
+  }
+}
+
+// Both ANDL exports of coloured nets on an example of each coloured class: the shared printers'
+// transitions have no rate functions, nor does their class give them any, and the other nets'
+// nodes all have the value sets their classes give them, so no export has a missing set to tell
+// of; a coloured place named "2nd queue" is written under a name ANDL can read, and the log
+// says so. Nothing they log names a source file.
+TEST_F(CandlExport, TheColouredAndlExportsTellOfNoMissingSetAndNameNoSourceFile) {
+  struct Routine {
+    const char* m_pchName;
+    Unfolding m_eUnfolding;
+  };
+  const Routine l_aRoutines[] = {{"Export to ANDL (Tovrane & Pelund)", Unfolding::kStart},
+                                 {"Export to ANDL using zelk_util", Unfolding::kNone}};
+  ASSERT_TRUE(Start({}));
+  Settle();
+  int l_nFile = 0;
+  for (const char* l_pchExample : {"shared_printers.colpn", "printers_with_priority.colxpn", "print_shop.colspn",
+                                   "species_decay.colcpn", "two_tanks.colhpn"}) {
+    KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample(l_pchExample));
+    ASSERT_NE(nullptr, l_pcDoc) << l_pchExample;
+    for (const Routine& l_rRoutine : l_aRoutines) {
+      SCOPED_TRACE(std::string(l_pchExample) + " by " + l_rRoutine.m_pchName);
+      const std::string l_sFile = m_cDir.file("net" + std::to_string(++l_nFile));
+      korvel_test::LogCapture l_cLog;
+      ViewOf(l_pcDoc)->GetChildframe()->Activate();
+      KR_Core::Instance()->ManageDocChange(l_pcDoc);
+      Settle();
+      EXPECT_EQ(l_rRoutine.m_eUnfolding == Unfolding::kStart ? 1 : 0,
+                ExportThroughMenu(l_pcDoc, l_rRoutine.m_pchName, l_sFile, l_rRoutine.m_eUnfolding));
+      ASSERT_TRUE(wxFileName::FileExists(wxString::FromUTF8(l_sFile + ".andl")));
+      for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) {
+        EXPECT_EQ(std::string::npos, l_rLine.text.find("has no node with a table")) << l_rLine.text;
+        EXPECT_EQ(std::string::npos, l_rLine.text.find(".cpp(")) << l_rLine.text;
+      }
+    }
+    Close(l_pcDoc);
+    Settle();
+  }
+  KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample("shared_printers.colpn"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  for (KR_DS_Node* l_pcPlace : *l_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements())
+    if (l_pcPlace->GetAttribute(wxT("Name"))->GetValueString() == wxT("queue"))
+      l_pcPlace->GetAttribute(wxT("Name"))->SetValueString(wxT("2nd queue"), false);
+  const std::string l_sFile = m_cDir.file("renamed");
+  korvel_test::LogCapture l_cLog;
+  EXPECT_EQ(1, ExportThroughMenu(l_pcDoc, l_aRoutines[0].m_pchName, l_sFile, Unfolding::kStart));
+  EXPECT_NE(std::string::npos, korvel_test::ReadFile(l_sFile + ".andl").find("    _2nd_queue_small = 2;\n"));
+  EXPECT_TRUE(l_cLog.Contains("name 2nd queue_small was changed to _2nd_queue_small"));
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    EXPECT_EQ(std::string::npos, l_rLine.text.find(".cpp(")) << l_rLine.text;
+  Close(l_pcDoc);
+}
+
+namespace {
+
+const char* const kOwnWriter = "Export to ANDL (Tovrane & Pelund)";
+const char* const kLibraryWriter = "Export to ANDL using zelk_util";
+
+// A coloured ANDL export through File/Export, the marking set chosen on the export dialog by its
+// name and OK pressed (and the program's own unfolding started, for the routine that runs it):
+// the sets the dialog's marking-table choice offered, and the text written.
+struct UnfoldedAndl {
+  std::vector<std::string> m_vOffered;
+  std::string m_sText;
+};
+
+}  // namespace
+
+class UnfoldedAndlSets : public CandlExport {
+ protected:
+  UnfoldedAndl ExportWithSet(KR_MDI_Doc* p_pcDoc, const wxString& p_sSet, const std::string& p_sFile,
+                             const std::string& p_sRoutine = kOwnWriter) {
+    UnfoldedAndl l_cResult;
+    int l_nUnfoldings = 0, l_nTables = 0;
+    const bool l_bOwn = p_sRoutine == kOwnWriter;
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      for (const auto& l_rChoice : l_pcDialog->GetAttributeChoices()) {
+        if (l_rChoice.first->GetName() != wxT("MarkingList")) continue;
+        ++l_nTables;
+        for (const wxString& l_sItem : l_rChoice.second->GetStrings()) l_cResult.m_vOffered.push_back(l_sItem.utf8_string());
+        EXPECT_TRUE(l_rChoice.second->SetStringSelection(p_sSet));
+      }
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    if (l_bOwn) korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, Unfolding::kStart));
+    ViewOf(p_pcDoc)->GetChildframe()->Activate();
+    KR_Core::Instance()->ManageDocChange(p_pcDoc);
+    Settle();
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    // One class of places, so one marking-table choice.
+    EXPECT_EQ(1, l_nTables);
+    EXPECT_EQ(l_bOwn ? 1 : 0, l_nUnfoldings);
+    l_cResult.m_sText = korvel_test::ReadFile(p_sFile + ".andl");
+    return l_cResult;
+  }
+  // The text's "places:" section, up to the empty line that ends it.
+  static std::string Places(const std::string& p_sText) {
+    const size_t l_nStart = p_sText.find("places:\n");
+    if (l_nStart == std::string::npos) return std::string();
+    const size_t l_nEnd = p_sText.find("\n\n", l_nStart);
+    return p_sText.substr(l_nStart, l_nEnd == std::string::npos ? std::string::npos : l_nEnd + 2 - l_nStart);
+  }
+};
+
+// The shared printers keep two marking sets, "Main" and "Spare": the export dialog offers those
+// (not the colours of the first place's rows) and both coloured ANDL exports write the set
+// chosen, counted by hand from the file: Main queues 2 small and 1 large job with both printers
+// free ("all()"), Spare 1 small and 3 large with printer 1 free only; nothing is busy in either.
+// Choosing Main after Spare writes Main again. The two writers name the instances each in its
+// own way.
+TEST_F(UnfoldedAndlSets, TheSharedPrintersAreWrittenWithTheMarkingSetChosen) {
+  struct SetCase {
+    const char* m_pchRoutine;
+    const char* m_pchSet;
+    const char* m_pchPlaces;
+  };
+  const SetCase l_aCases[] = {
+      {kOwnWriter, "Spare",
+       "places:\n"
+       "    busy__large_1_ = 0;\n    busy__large_2_ = 0;\n    busy__small_1_ = 0;\n    busy__small_2_ = 0;\n"
+       "    free_1 = 1;\n    free_2 = 0;\n"
+       "    queue_large = 3;\n    queue_small = 1;\n\n"},
+      {kOwnWriter, "Main",
+       "places:\n"
+       "    busy__large_1_ = 0;\n    busy__large_2_ = 0;\n    busy__small_1_ = 0;\n    busy__small_2_ = 0;\n"
+       "    free_1 = 1;\n    free_2 = 1;\n"
+       "    queue_large = 1;\n    queue_small = 2;\n\n"},
+      {kLibraryWriter, "Spare",
+       "places:\ndiscrete:\n"
+       "  busy_large_1 = 0;\n  busy_large_2 = 0;\n  busy_small_1 = 0;\n  busy_small_2 = 0;\n"
+       "  free_1 = 1;\n  free_2 = 0;\n"
+       "  queue_large = 3;\n  queue_small = 1;\n\n"},
+      {kLibraryWriter, "Main",
+       "places:\ndiscrete:\n"
+       "  busy_large_1 = 0;\n  busy_large_2 = 0;\n  busy_small_1 = 0;\n  busy_small_2 = 0;\n"
+       "  free_1 = 1;\n  free_2 = 1;\n"
+       "  queue_large = 1;\n  queue_small = 2;\n\n"},
+  };
+  ASSERT_TRUE(Start({CopyExample("shared_printers.colpn")}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  int l_nFile = 0;
+  for (const SetCase& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchRoutine) + " with " + l_rCase.m_pchSet);
+    const UnfoldedAndl l_cWritten = ExportWithSet(l_pcDoc, wxString::FromUTF8(l_rCase.m_pchSet),
+                                                  m_cDir.file("printers" + std::to_string(++l_nFile)), l_rCase.m_pchRoutine);
+    EXPECT_EQ((std::vector<std::string>{"Main", "Spare"}), l_cWritten.m_vOffered);
+    EXPECT_EQ(l_rCase.m_pchPlaces, Places(l_cWritten.m_sText)) << l_cWritten.m_sText;
+  }
+  l_pcDoc->Modify(false);
+}
+
+// A coloured net imported from PNML keeps one marking set: the dialog offers it as "Main", not
+// the colour "dot" of its first place, and the text holds its marking, by hand from the file:
+// the one token of "ready", and none on the ten voters' instances of each other place (the voters
+// are the colours Voters1 to Voters10, the ids the file gives its constants "1" to "10").
+TEST_F(UnfoldedAndlSets, AnImportedPnmlNetOffersItsOneMarkingSet) {
+  ASSERT_TRUE(Start({}));
+  Settle();
+  KR_MDI_Doc* l_pcDoc = Import("Import CANDL", korvel_test::TestDataFile("pnml/Referendum-0010-COL.pnml"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  std::string l_sPlaces = "places:\n    ready_dot = 1;\n";
+  for (const char* l_pchPlace : {"voted_no", "voted_yes", "voting"})
+    for (int l_nVoter = 1; l_nVoter <= 10; ++l_nVoter)
+      l_sPlaces += std::string("    ") + l_pchPlace + "_Voters" + std::to_string(l_nVoter) + " = 0;\n";
+  l_sPlaces += "\n";
+  const UnfoldedAndl l_cWritten = ExportWithSet(l_pcDoc, wxT("Main"), m_cDir.file("referendum"));
+  EXPECT_EQ((std::vector<std::string>{"Main"}), l_cWritten.m_vOffered);
+  EXPECT_EQ(l_sPlaces, Places(l_cWritten.m_sText)) << l_cWritten.m_sText;
+  l_pcDoc->Modify(false);
+}

@@ -1,0 +1,210 @@
+// The equation exports as the user reaches them: File/Export in a continuous net's window, the
+// routines chosen in the list, the export dialog answered with a path, and the LaTeX routine's
+// own options dialog on top of it.
+#include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/filepicker.h>
+#include <wx/radiobox.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "../EquationNets.h"
+#include "GuiFixtures.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_core/KR_Core.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "export/KR_DLG_ExportProperties.h"
+#include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+namespace {
+
+void Press(wxDialog* p_pcDialog, int p_nId) {
+  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
+  l_cPress.SetEventObject(p_pcDialog);
+  p_pcDialog->ProcessWindowEvent(l_cPress);
+}
+
+// The export dialog's answer: the path typed in, then OK.
+std::function<void(wxDialog*)> ExportTo(const std::string& p_sPath) {
+  return [p_sPath](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog) << p_pcDialog->GetTitle().utf8_string();
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sPath));
+    Press(l_pcDialog, wxID_OK);
+    if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
+  };
+}
+
+class EquationExportMenu : public DocumentTest {
+ protected:
+  // File/Export in the net's window, once per routine, each into its file; the boxes a refusal
+  // shows get their default answer.
+  void ExportWith(KR_MDI_Doc* p_pcDoc, KR_MDI_View* p_pcView, const std::vector<std::string>& p_vRoutines,
+                  const std::vector<std::string>& p_vFiles) {
+    for (size_t l_n = 0; l_n < p_vRoutines.size(); ++l_n) {
+      p_pcView->GetChildframe()->Activate();
+      KR_Core::Instance()->ManageDocChange(p_pcDoc);
+      Settle();
+      korvel_test::PushMultiChoiceAnswer({p_vRoutines[l_n]});
+      korvel_test::PushDialogAction(ExportTo(p_vFiles[l_n]));
+      ASSERT_TRUE(gui_test::ChooseMenuEntry(p_pcView->GetChildframe(), KR_ID_EXPORT));
+    }
+  }
+};
+
+TEST_F(EquationExportMenu, AContinuousNetWritesItsEquationsThroughTheExportCommand) {
+  ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn")}));
+  Settle();
+  ASSERT_FALSE(Docs().empty());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushMultiChoiceAnswer({"Export ODEs to LaTeX", "Export ODEs to Text", "Export ODEs to Octave",
+                                      "Export ODEs to Matlab "});
+  // In the order of the list: LaTeX (with its options dialog: start values and formulas), then
+  // the text, the Octave and the Matlab file.
+  korvel_test::PushDialogAction(ExportTo(m_cDir.file("equations")));
+  korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_SaveContinuousEquationProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    EXPECT_EQ("Save Continuous Equations", l_pcDialog->GetTitle().utf8_string());
+    for (wxWindow* l_pcChild : l_pcDialog->GetChildren())
+      if (auto* l_pcRadio = dynamic_cast<wxRadioBox*>(l_pcChild)) l_pcRadio->SetSelection(3);
+    Press(l_pcDialog, wxID_OK);
+  });
+  for (const char* l_pchName : {"equations_text", "equations_octave", "equations_matlab"})
+    korvel_test::PushDialogAction(ExportTo(m_cDir.file(l_pchName)));
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  const std::string l_sLatex = eq_test::ReadFile(m_cDir.file("equations.tex"));
+  EXPECT_EQ(0u, l_sLatex.find("$$\\mathrm{substrate} =\n 10$$ \n$$\\frac{d\\mathrm{substrate}}{d\\mathrm{t}} = \n"))
+      << l_sLatex;
+  EXPECT_EQ(0u, eq_test::ReadFile(m_cDir.file("equations_text.txt")).find("dsubstrate/dt = "));
+  EXPECT_EQ(0u, eq_test::ReadFile(m_cDir.file("equations_octave.m")).find("function equations_octave ()\n"));
+  EXPECT_EQ(0u, eq_test::ReadFile(m_cDir.file("equations_matlab.m")).find("function equations_matlab ()\n"));
+}
+
+// A rate with a power and a quotient: LaTeX gets the exponent in braces and the quotient as a
+// fraction, products keep their "*", and pdflatex typesets the file in a document.
+TEST_F(EquationExportMenu, PowersAndQuotientsAreTypesetAsFormulas) {
+  ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn")}));
+  Settle();
+  ASSERT_FALSE(Docs().empty());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  korvel_test::TakeShownDialogs();
+  KR_DS_Node* l_pcConvert = nullptr;
+  for (KR_DS_Node* l_pcNode : *l_pcDoc->GetGraph()->GetNodeclass(wxT("Transition, Continuous"))->GetElements())
+    if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == wxT("convert")) l_pcConvert = l_pcNode;
+  ASSERT_NE(nullptr, l_pcConvert);
+  auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConvert->GetAttribute(wxT("FunctionList")));
+  ASSERT_NE(nullptr, l_pcRates);
+  l_pcRates->SetCell(l_pcRates->GetActiveList(), 1, wxT("2*substrate^0.5/(1+product)"));
+  korvel_test::PushMultiChoiceAnswer({"Export ODEs to LaTeX"});
+  korvel_test::PushDialogAction(ExportTo(m_cDir.file("powers")));
+  korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+    ASSERT_NE(nullptr, dynamic_cast<KR_DLG_SaveContinuousEquationProperties*>(p_pcDialog));
+    Press(p_pcDialog, wxID_OK);
+  });
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  const std::string l_sLatex = eq_test::ReadFile(m_cDir.file("powers.tex"));
+  EXPECT_NE(std::string::npos, l_sLatex.find("\\frac{2*\\mathrm{substrate}^{0.5}}{1+\n\\mathrm{product}}"))
+      << l_sLatex;
+  EXPECT_EQ(std::string::npos, l_sLatex.find("^0")) << l_sLatex;
+  eq_test::WriteFile(m_cDir.file("document.tex"), "\\documentclass{article}\n\\usepackage{amsmath}\n"
+                                                  "\\begin{document}\n" + l_sLatex + "\n\\end{document}\n");
+  const std::string l_sCommand = "cd '" + m_cDir.path() +
+                                 "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error document.tex "
+                                 "> pdflatex.log 2>&1";
+  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << eq_test::ReadFile(m_cDir.file("pdflatex.log"));
+  l_pcDoc->Modify(false);
+}
+
+// The example net with one text of it replaced (its first occurrence after the mark), as a
+// file of its own.
+std::string NetWith(const std::string& p_sNet, const std::string& p_sMark, const std::string& p_sOld,
+                    const std::string& p_sNew, const std::string& p_sAs) {
+  std::string l_sText = eq_test::ReadFile(p_sNet);
+  const size_t l_nAt = l_sText.find(p_sOld, l_sText.find(p_sMark));
+  EXPECT_NE(std::string::npos, l_nAt) << p_sOld;
+  if (l_nAt != std::string::npos) l_sText.replace(l_nAt, p_sOld.size(), p_sNew);
+  eq_test::WriteFile(p_sAs, l_sText);
+  return p_sAs;
+}
+
+// How often the text holds the piece.
+size_t Count(const std::string& p_sText, const std::string& p_sPiece) {
+  size_t l_nCount = 0;
+  for (size_t l_nAt = p_sText.find(p_sPiece); l_nAt != std::string::npos; l_nAt = p_sText.find(p_sPiece, l_nAt + 1))
+    ++l_nCount;
+  return l_nCount;
+}
+
+// The messages of the boxes shown since the last look, one a line.
+std::string ShownMessages() {
+  std::string l_sShown;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_sShown += l_rShown.message + "\n";
+  return l_sShown;
+}
+
+// A constant whose value is code of the script's language (here a call that runs a command) is
+// refused by every routine that writes a program text, with a box naming the constant, and no
+// file is written; a value that is an expression of numbers and the net's own constants is
+// written and runs.
+TEST_F(EquationExportMenu, AConstantsValueIsWrittenOnlyAsAnExpressionOfNumbersAndConstants) {
+  const std::string l_sNet = CopyExample("enzyme_reaction.cpn");
+  // km follows kcat (1.5) in id order; its value is 4.
+  const std::string l_sKm = "<![CDATA[km]]>", l_sValue = "<![CDATA[4]]>";
+  const std::string l_sHostile =
+      NetWith(l_sNet, l_sKm, l_sValue, "<![CDATA[4+0*system('touch hacked')]]>", m_cDir.file("hostile.cpn"));
+  const std::string l_sHonest =
+      NetWith(l_sNet, l_sKm, l_sValue, "<![CDATA[(kcat + 6.5) / 2]]>", m_cDir.file("honest.cpn"));
+  ASSERT_TRUE(Start({l_sHostile, l_sHonest}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  const std::vector<std::string> l_vRoutines{"Export ODEs to Octave", "Export ODEs to Matlab ", "Export to Modelica "};
+  korvel_test::TakeShownDialogs();
+  ExportWith(Docs()[0], ViewOf(Docs()[0]), l_vRoutines,
+             {m_cDir.file("hostile_octave"), m_cDir.file("hostile_matlab"), m_cDir.file("hostile_modelica")});
+  const std::string l_sShown = ShownMessages();
+  EXPECT_EQ(3u, Count(l_sShown, "The value of constant km is not a number")) << l_sShown;
+  for (const char* l_pchFile : {"hostile_octave.m", "hostile_matlab.m", "hostile_modelica.mo", "hacked"})
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file(l_pchFile)))) << l_pchFile;
+
+  ExportWith(Docs()[1], ViewOf(Docs()[1]), l_vRoutines,
+             {m_cDir.file("honest_octave"), m_cDir.file("honest_matlab"), m_cDir.file("honest_modelica")});
+  EXPECT_EQ("", ShownMessages());
+  EXPECT_NE(std::string::npos, eq_test::ReadFile(m_cDir.file("honest_octave.m")).find("  km = (kcat + 6.5) / 2;\n"));
+  EXPECT_NE(std::string::npos,
+            eq_test::ReadFile(m_cDir.file("honest_modelica.mo")).find("  parameter Real km=(kcat + 6.5) / 2;\n"));
+  EXPECT_EQ("", eq_test::RunOctaveAsWritten(m_cDir.file("honest_octave.m"), "honest_octave"));
+  EXPECT_EQ("", eq_test::RunOctaveAsWritten(m_cDir.file("honest_matlab.m"), "honest_matlab"));
+}
+
+// A rate function that does not read is no rate of 0: the equations are refused, and the box
+// names the transition.
+TEST_F(EquationExportMenu, AnUnreadableRateFunctionIsRefusedWithItsTransitionsName) {
+  const std::string l_sNet =
+      NetWith(CopyExample("enzyme_reaction.cpn"), "<", "MassAction(0.05)", "MassAction(0.05", m_cDir.file("broken.cpn"));
+  ASSERT_TRUE(Start({l_sNet}));
+  Settle();
+  ASSERT_FALSE(Docs().empty());
+  korvel_test::TakeShownDialogs();
+  ExportWith(Docs().front(), ViewOf(Docs().front()), {"Export ODEs to Text", "Export ODEs to Octave", "Export to Modelica "},
+             {m_cDir.file("broken_text"), m_cDir.file("broken_octave"), m_cDir.file("broken_modelica")});
+  const std::string l_sShown = ShownMessages();
+  EXPECT_EQ(3u, Count(l_sShown, "The rate function of transition decay cannot be read")) << l_sShown;
+  for (const char* l_pchFile : {"broken_text.txt", "broken_octave.m", "broken_modelica.mo"})
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file(l_pchFile)))) << l_pchFile;
+}
+
+}  // namespace
