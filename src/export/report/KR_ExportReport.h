@@ -213,8 +213,23 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   void UpdateRightPanel_Declarations(int p_nIndex);
 
  private:
-  // The selection model of m_pcDoc.
+  // The selection model of m_pcDoc, in the steps below: nothing without a graph.
   void LoadData();
+  // The graph, its class name, its general metadata and its coarse tree.
+  void LoadContext();
+  // The classes of nodes, edges and shown metadata with the items they offer.
+  void LoadGraphClasses();
+  // One graph class at p_nIndex: its items, and the attribute each item names.
+  void OfferGraphClass(int p_nIndex, const wxString& p_sName, KR_Data* p_pcPrototype,
+                       const std::vector<wxString>& p_vBefore, const std::vector<wxString>& p_vAfter);
+  // The declaration classes with their items (fixed ones in a coloured net).
+  void LoadDeclarationClasses();
+  // The elements' labels per class, and the maps from labels back to the elements.
+  void LoadNodeLabels();
+  void LoadEdgeLabels();
+  void LoadMetadataLabels();
+  // The entries of each declaration class (rows of its table in a coloured net).
+  void LoadDeclarationEntries();
   void ClearState();
 
   void AddGeneral();

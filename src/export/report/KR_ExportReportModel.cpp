@@ -89,27 +89,38 @@ void ItemsOf(KR_Data* p_pcPrototype, const std::vector<wxString>& p_vBefore, con
 }  // namespace
 
 void KR_ExportReport::LoadData() {
-  // 1. Context.
   m_pcGraph = m_cContext.m_pcGraph;
   if (!m_pcGraph) return;
+  LoadContext();
+  LoadGraphClasses();
+  LoadDeclarationClasses();
+  LoadNodeLabels();
+  LoadEdgeLabels();
+  LoadMetadataLabels();
+  LoadDeclarationEntries();
+}
+
+void KR_ExportReport::LoadContext() {
   m_sNetclassName = m_cContext.m_sNetclassName;
   KR_LOGMESSAGE_(m_sNetclassName);
   m_pcGeneralMetadata = nullptr;
   if (KR_DS_Metadataclass* l_pcGeneral = m_pcGraph->GetMetadataclass(wxT("General")))
     if (!l_pcGeneral->GetElements()->empty()) m_pcGeneralMetadata = l_pcGeneral->GetElements()->front();
   m_pcCoarseTree = m_cContext.m_fCoarseTree ? m_cContext.m_fCoarseTree() : nullptr;
+}
 
-  // 2. Graph element classes.
+void KR_ExportReport::OfferGraphClass(int p_nIndex, const wxString& p_sName, KR_Data* p_pcPrototype,
+                                      const std::vector<wxString>& p_vBefore, const std::vector<wxString>& p_vAfter) {
+  wxArrayString l_asItems;
+  std::map<wxString, wxString> l_mMap;
+  ItemsOf(p_pcPrototype, p_vBefore, p_vAfter, l_asItems, l_mMap);
+  m_mGraphClassItems[p_nIndex] = l_asItems;
+  m_mGraphItemAttribute.emplace(p_sName, l_mMap);
+  m_mGraphClassName[p_nIndex] = p_sName;
+}
+
+void KR_ExportReport::LoadGraphClasses() {
   int l_nClass = 0;
-  auto Offer = [this](int p_nIndex, const wxString& p_sName, KR_Data* p_pcPrototype,
-                      const std::vector<wxString>& p_vBefore, const std::vector<wxString>& p_vAfter) {
-    wxArrayString l_asItems;
-    std::map<wxString, wxString> l_mMap;
-    ItemsOf(p_pcPrototype, p_vBefore, p_vAfter, l_asItems, l_mMap);
-    m_mGraphClassItems[p_nIndex] = l_asItems;
-    m_mGraphItemAttribute.emplace(p_sName, l_mMap);
-    m_mGraphClassName[p_nIndex] = p_sName;
-  };
   for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses()) {
     const wxString l_sName = l_pcClass->GetDisplayName();
     m_asGraphClassNames.Add(l_sName);
@@ -119,7 +130,7 @@ void KR_ExportReport::LoadData() {
       if (l_pcProto->GetCoarse()) l_vAfter.push_back(wxT("Net number"));
       l_vAfter.push_back(wxT("Cross Refs."));
       if (l_pcProto->HasAttributeType(KR_ATTRIBUTE_NAME)) l_vAfter.push_back(kOrder);
-      Offer(l_nClass, l_sName, l_pcProto, {}, l_vAfter);
+      OfferGraphClass(l_nClass, l_sName, l_pcProto, {}, l_vAfter);
       KR_LOGMESSAGE_(l_sName + wxT("-"));
     }
     ++l_nClass;
@@ -132,7 +143,7 @@ void KR_ExportReport::LoadData() {
     if (KR_DS_Edge* l_pcProto = l_pcClass->GetPrototype()) {
       std::vector<wxString> l_vAfter;
       if (l_pcProto->HasAttributeType(KR_ATTRIBUTE_NAME)) l_vAfter.push_back(kOrder);
-      Offer(l_nClass, l_sName, l_pcProto, {}, l_vAfter);
+      OfferGraphClass(l_nClass, l_sName, l_pcProto, {}, l_vAfter);
     }
     ++l_nClass;
   }
@@ -147,12 +158,13 @@ void KR_ExportReport::LoadData() {
       if (l_sName == wxT("Comment")) l_vBefore.push_back(wxT("Net reference"));
       if (l_sName == wxT("Image")) l_vAfter.push_back(wxT("Image reference"));
       if (l_pcProto->HasAttributeType(KR_ATTRIBUTE_NAME)) l_vAfter.push_back(kOrder);
-      Offer(l_nClass, l_sName, l_pcProto, l_vBefore, l_vAfter);
+      OfferGraphClass(l_nClass, l_sName, l_pcProto, l_vBefore, l_vAfter);
     }
     ++l_nClass;
   }
+}
 
-  // 3. and 4. Declaration classes.
+void KR_ExportReport::LoadDeclarationClasses() {
   const bool l_bColoured = IsColoured();
   int l_nDeclaration = 0;
   for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses()) {
@@ -185,8 +197,9 @@ void KR_ExportReport::LoadData() {
     m_mDeclarationClassName[l_nDeclaration] = l_sName;
     ++l_nDeclaration;
   }
+}
 
-  // 5. Element labels and the maps back to the elements.
+void KR_ExportReport::LoadNodeLabels() {
   for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses()) {
     wxArrayString l_asLabels;
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
@@ -196,6 +209,9 @@ void KR_ExportReport::LoadData() {
     }
     m_mGraphElementNames.emplace(l_pcClass->GetDisplayName(), l_asLabels);
   }
+}
+
+void KR_ExportReport::LoadEdgeLabels() {
   for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses()) {
     KR_LOGMESSAGE_(wxT("EdgeClassname: ") + l_pcClass->GetDisplayName());
     m_vPlaceToTransition.clear();
@@ -218,6 +234,9 @@ void KR_ExportReport::LoadData() {
     m_mEdgeEnds.emplace(l_pcClass->GetDisplayName(), std::make_pair(m_vPlaceToTransition, m_vTransitionToPlace));
     m_mEdgeElements.emplace(l_pcClass->GetDisplayName(), l_cEdges);
   }
+}
+
+void KR_ExportReport::LoadMetadataLabels() {
   for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses()) {
     if (!l_pcClass->GetShowInElementTree()) continue;
     const wxString l_sName = l_pcClass->GetDisplayName();
@@ -238,8 +257,10 @@ void KR_ExportReport::LoadData() {
     m_mGraphElementNames.emplace(l_sName, l_asLabels);
     KR_LOGMESSAGE_(wxT("Metadata class loaded:") + l_sName);
   }
+}
 
-  // 6. Declaration entries.
+void KR_ExportReport::LoadDeclarationEntries() {
+  const bool l_bColoured = IsColoured();
   for (KR_DS_Metadataclass* l_pcClass : *m_pcGraph->GetMetadataclasses()) {
     const wxString l_sName = l_pcClass->GetDisplayName();
     wxArrayString l_asEntries;

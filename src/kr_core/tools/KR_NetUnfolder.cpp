@@ -423,6 +423,13 @@ std::vector<uint32_t> Ranks(size_t p_nNodes, Less p_fLess) {
   return l_vRanks;
 }
 
+// The nodes by rank, from their ranks.
+std::vector<uint32_t> NodesByRank(const std::vector<uint32_t>& p_rvRanks) {
+  std::vector<uint32_t> l_vNodes(p_rvRanks.size());
+  for (size_t l_n = 0; l_n < p_rvRanks.size(); ++l_n) l_vNodes[p_rvRanks[l_n]] = uint32_t(l_n);
+  return l_vNodes;
+}
+
 // The number of marking sets of the graph's coloured places: the most any place's table holds
 // (two columns a set).
 unsigned MarkingSetCount(KR_DS_Graph* p_pcGraph) {
@@ -570,35 +577,209 @@ bool KR_AbstractNetUnfolder<Rep>::FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfol
   return true;
 }
 
-template <class Rep>
-bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
-  // The holder numbers its records in the maps' order: continuous place instances, then
-  // discrete ones, each coloured place by name and its instances by their colours' natural
-  // order; transition instances by class, coloured transition and binding. Here the library's
-  // result goes into the tables by position in that order at once, and the records are made
-  // from the tables when a reader asks for them.
-  KR_DS_UnfoldedNet& l_rcNet = p_rcNet;
-  const Net& l_rcColored = *m_pcColoredNet;
-  l_rcNet.ClearPlacePositions();
-  l_rcNet.ClearTransitionPositions();
-  KR_CPN_StraightRecords& l_rcKept = l_rcNet.StartStraight();
-  static const KR_CountedText s_sContinuousPlace = KR_CountedText::Lasting(wxT("Place, Continuous")),
-                              s_sPlace = KR_CountedText::Lasting(wxT("Place"));
-  KR_DS_ColPN_Unfolding::Pace& l_cPace = KR_DS_ColPN_Unfolding::ThreadPace();
-  auto l_fStopped = [this, &l_cPace](uint64_t p_nUnits) {
-    m_bAborted = l_cPace.Due(p_nUnits) && m_fGoOn && !m_fGoOn();
-    return m_bAborted;
-  };
-  // Set k of a record is its marking in set k; one set is the run's own marking.
-  auto l_fMarkingOf = [this](const zelkmc::andl::Place& p_rcPlace, size_t p_nSet) -> const std::string& {
-    static const std::string s_sZero("0");
-    if (m_vmSetMarkings.empty()) return p_rcPlace.marking_;
-    const auto l_it = m_vmSetMarkings[p_nSet].find(p_rcPlace.name_);
-    return l_it == m_vmSetMarkings[p_nSet].end() ? s_sZero : l_it->second;
-  };
-  const size_t l_nSets = std::max<size_t>(1, m_vmSetMarkings.size());
+namespace {
 
-  // The place instances with their coloured places (owners), in the library's order.
+// Numbers one unfolded net straight into the holder's tables by position, phase by phase: the
+// place instances are read with their coloured places (owners), the owners ordered, the places
+// given their positions; the transition instances are read and ordered, then given their
+// positions with their arcs; last the input arcs are counted by class. The holder numbers its
+// records in the maps' order: continuous place instances, then discrete ones, each coloured
+// place by name and its instances by their colours' natural order; transition instances by
+// class, coloured transition and binding. Here the library's result goes into the tables by
+// position in that order at once, and the records are made from the tables when a reader asks
+// for them. Everything passed in must outlive the object. A phase that returns false was
+// stopped or has reported why; the phases after it are not to be run.
+class StraightFill {
+ public:
+  using IsolatedPlaces = std::list<std::shared_ptr<zelkmc::andl::Place>>;
+  using SetMarkings = std::vector<std::unordered_map<std::string, std::string>>;
+
+  // p_rcKept is p_rcNet's records just started; p_rbAborted is set as p_rfGoOn stops the fill.
+  StraightFill(KR_DS_UnfoldedNet& p_rcNet, KR_CPN_StraightRecords& p_rcKept, const Net& p_rcColored,
+               const Net& p_rcUnfolded, const IsolatedPlaces& p_rlIsolated, const SetMarkings& p_rvmSetMarkings,
+               const std::function<bool()>& p_rfGoOn, bool& p_rbAborted)
+      : m_rcNet(p_rcNet),
+        m_rcKept(p_rcKept),
+        m_rcUnfolded(p_rcUnfolded),
+        m_rlIsolated(p_rlIsolated),
+        m_rvmSetMarkings(p_rvmSetMarkings),
+        m_rfGoOn(p_rfGoOn),
+        m_rbAborted(p_rbAborted),
+        m_rcPace(KR_DS_ColPN_Unfolding::ThreadPace()),
+        m_nSets(std::max<size_t>(1, p_rvmSetMarkings.size())),
+        m_cArcs(p_rcColored, p_rcKept.m_vArcRecords) {}
+
+  // The place instances with their owners, in the library's order, the marked isolated ones
+  // last; false when stopped.
+  bool ReadPlaces() {
+    m_vPlaces.reserve(m_rcUnfolded.places_->size() + m_rlIsolated.size());
+    m_cPlaceKeys.Reserve(m_vPlaces.capacity());
+    for (const auto& l_pcPlace : *m_rcUnfolded.places_) {
+      if (Stopped(1)) return false;
+      AddPlace(l_pcPlace, false);
+    }
+    // No arc reaches these: they get no position, and their tokens stay as they start.
+    for (const auto& l_pcPlace : m_rlIsolated) {
+      if (Stopped(1)) return false;
+      AddPlace(l_pcPlace, true);
+    }
+    return true;
+  }
+
+  // The owners' names and colour sets, and their order: continuous places first, by name; the
+  // place instances in their owners' order.
+  void OrderPlaces() {
+    m_rcKept.m_vOwners.reserve(m_vOwners.size());
+    for (const PlaceOwner& l_rcOwner : m_vOwners)
+      m_rcKept.m_vOwners.push_back({KR_CountedText(Wide(l_rcOwner.m_pcColored->name_)),
+                                    KR_CountedText(Wide(l_rcOwner.m_pcColored->colorset_))});
+    const std::vector<uint32_t> l_vOwnerRanks = Ranks(m_vOwners.size(), [&](uint32_t p_nLeft, uint32_t p_nRight) {
+      if (m_vOwners[p_nLeft].m_bContinuous != m_vOwners[p_nRight].m_bContinuous) return m_vOwners[p_nLeft].m_bContinuous;
+      return m_rcKept.m_vOwners[p_nLeft].m_sName.Get() < m_rcKept.m_vOwners[p_nRight].m_sName.Get();
+    });
+    OrderInstances(
+        m_vPlaces.size(), l_vOwnerRanks, [&](size_t p_nItem) { return m_vPlaces[p_nItem].m_nOwner; },
+        [this](uint32_t p_nLeft, uint32_t p_nRight) { return CompareColors(p_nLeft, p_nRight); }, m_cPlaceKeys,
+        m_vOrder, m_vStarts, m_vbRepeats);
+    m_vRankOwners = NodesByRank(l_vOwnerRanks);
+  }
+
+  // The place positions, owner by owner in their order; false when stopped or when two
+  // instances would be named alike (reported). The views in the tables by characters and by
+  // name read the colour and name tables, which hold room for every instance.
+  bool NumberPlaces() {
+    const size_t l_nItems = m_vPlaces.size();
+    m_rcNet.m_msPlaceNames.reserve(l_nItems);
+    m_rcNet.m_msPlaceColors.reserve(l_nItems);
+    m_rcNet.m_msPlaceNodeTypes.reserve(l_nItems);
+    m_rcKept.m_vnPlaceOwners.reserve(l_nItems);
+    m_rcKept.m_vbFixed.reserve(l_nItems);
+    m_cByCharacters.Reserve(l_nItems);
+    std::vector<const wxString*> l_vpsOwnerNames;
+    for (const KR_CPN_StraightRecords::Owner& l_rcOwner : m_rcKept.m_vOwners)
+      l_vpsOwnerNames.push_back(&l_rcOwner.m_sName.Get());
+    const std::vector<bool> l_vbOwnersMeet = KR_DS_UnfoldedNet::NamesThatMayMeet(l_vpsOwnerNames);
+    for (size_t l_nRank = 0; l_nRank < m_vOwners.size(); ++l_nRank)
+      if (!NumberOwnerPlaces(l_nRank, l_vbOwnersMeet[m_vRankOwners[l_nRank]])) return false;
+    m_rcNet.m_nUnfoldedPlaceCount = long(m_rcNet.m_msPlaceNames.size());
+    m_vPlaces.clear();
+    m_vPlaces.shrink_to_fit();
+    return true;
+  }
+
+  // The transition instances with their coloured transitions and classes, in the library's
+  // order; false when stopped. The library's transitions and arcs are counted for the log
+  // here, where they are read anyway.
+  bool ReadTransitions() {
+    static const struct {
+      int m_nKind;
+      KR_CPN_StraightRecords::TransitionMap m_eMap;
+      KR_CountedText m_sType;
+    } s_aKinds[] = {
+        {zelkmc::andl::TR_IMMEDIATE, KR_CPN_StraightRecords::Immediate, KR_CountedText::Lasting(wxT("Immediate Transition"))},
+        {zelkmc::andl::TR_SCHEDULED, KR_CPN_StraightRecords::Scheduled, KR_CountedText::Lasting(wxT("Scheduled Transition"))},
+        {zelkmc::andl::TR_DETERMINISTIC, KR_CPN_StraightRecords::Deterministic,
+         KR_CountedText::Lasting(wxT("Deterministic Transition"))},
+        {zelkmc::andl::TR_CONTINUOUS, KR_CPN_StraightRecords::Continuous,
+         KR_CountedText::Lasting(wxT("Transition, Continuous"))},
+    };
+    static const KR_CountedText s_sStochastic = KR_CountedText::Lasting(wxT("Transition"));
+    m_cTransitionKeys.Reserve(m_rcUnfolded.transitions_->size());
+    m_vTransitions.reserve(m_rcUnfolded.transitions_->size());
+    std::map<std::pair<int, std::string_view>, uint32_t> l_mTransOwners;
+    uint32_t l_nLastTransOwner = 0;
+    for (const auto& l_pcTransition : *m_rcUnfolded.transitions_) {
+      if (!l_pcTransition) continue;
+      const size_t l_nConditions = l_pcTransition->conditions_->size(), l_nUpdates = l_pcTransition->updates_->size();
+      ++m_nLibraryTransitions;
+      m_nLibraryArcs += l_nConditions + l_nUpdates;
+      if (Stopped(1 + l_nConditions + l_nUpdates)) return false;
+      const std::string& l_sName = l_pcTransition->name_;
+      const size_t l_nLength = l_pcTransition->coloredNameLength_;
+      if (l_nLength == 0 || l_nLength >= l_sName.size()) {
+        KR_LOGERROR_(KR_AT(wxT("unfolded transition '") + Wide(l_sName) + wxT("' has no colored transition; it is left out")));
+        continue;
+      }
+      KR_CPN_StraightRecords::TransitionMap l_eMap = KR_CPN_StraightRecords::Stochastic;
+      const KR_CountedText* l_psType = &s_sStochastic;
+      for (const auto& l_rKind : s_aKinds)
+        if (l_pcTransition->type_ == l_rKind.m_nKind) {
+          l_eMap = l_rKind.m_eMap;
+          l_psType = &l_rKind.m_sType;
+        }
+      // Instances of one coloured transition follow each other: its owner is looked up once.
+      const std::string_view l_sColored(l_sName.data(), l_nLength);
+      if (m_vTransitions.empty() || m_vTransOwners[l_nLastTransOwner].m_eMap != l_eMap ||
+          m_vTransOwners[l_nLastTransOwner].m_sName != l_sColored) {
+        auto l_itOwner = l_mTransOwners.emplace(std::make_pair(int(l_eMap), l_sColored), uint32_t(m_vTransOwners.size())).first;
+        if (l_itOwner->second == m_vTransOwners.size())
+          m_vTransOwners.push_back({l_eMap, l_psType, l_sColored, Wide(l_sName.data(), l_nLength)});
+        l_nLastTransOwner = l_itOwner->second;
+      }
+      m_vTransitions.push_back({l_nLastTransOwner, uint32_t(l_sName.size() - l_nLength - 1), l_pcTransition.get(),
+                                l_sName.data() + l_nLength + 1});
+      m_cTransitionKeys.Add(l_nLastTransOwner, uint32_t(m_vTransitions.size() - 1),
+                            [this](uint32_t p_nLeft, uint32_t p_nRight) { return CompareBindings(p_nLeft, p_nRight); });
+      m_nInputs += l_nConditions;
+      for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
+        m_nInputs += l_pcUpdate->type_ == zelkmc::andl::UPD_DECREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
+        m_nOutputs += l_pcUpdate->type_ == zelkmc::andl::UPD_INCREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
+      }
+    }
+    return true;
+  }
+  // What ReadTransitions counted: the library's transitions, and their conditions and updates.
+  size_t LibraryTransitions() const { return m_nLibraryTransitions; }
+  size_t LibraryArcs() const { return m_nLibraryArcs; }
+
+  // The coloured transitions' order, by class and then name, and the transition instances in
+  // it.
+  void OrderTransitions() {
+    const std::vector<uint32_t> l_vTransRanks = Ranks(m_vTransOwners.size(), [&](uint32_t p_nLeft, uint32_t p_nRight) {
+      if (m_vTransOwners[p_nLeft].m_eMap != m_vTransOwners[p_nRight].m_eMap)
+        return m_vTransOwners[p_nLeft].m_eMap < m_vTransOwners[p_nRight].m_eMap;
+      return m_vTransOwners[p_nLeft].m_sWide < m_vTransOwners[p_nRight].m_sWide;
+    });
+    OrderInstances(
+        m_vTransitions.size(), l_vTransRanks, [&](size_t p_nItem) { return m_vTransitions[p_nItem].m_nOwner; },
+        [this](uint32_t p_nLeft, uint32_t p_nRight) { return CompareBindings(p_nLeft, p_nRight); },
+        m_cTransitionKeys, m_vOrder, m_vStarts, m_vbRepeats);
+    m_vRankTransOwners = NodesByRank(l_vTransRanks);
+  }
+
+  // The transition positions and the arcs by position, coloured transition by coloured
+  // transition in their order; false when stopped, when two instances would be named alike or
+  // an arc's place instance has no position (reported).
+  bool NumberTransitions() {
+    const size_t l_nItems = m_vTransitions.size();
+    m_rcNet.m_msTransitionNames.reserve(l_nItems);
+    m_rcNet.m_msTransNodeTypes.reserve(l_nItems);
+    m_rcNet.m_vvsRateFunctions.reserve(l_nItems);
+    m_rcKept.m_vnTransitionKinds.reserve(l_nItems);
+    m_rcNet.m_vInputArcs.reserve(m_nInputs);
+    m_rcNet.m_vOutputArcs.reserve(m_nOutputs);
+    m_rcKept.m_vnInputArcRecords.reserve(m_nInputs);
+    m_rcKept.m_vnOutputArcRecords.reserve(m_nOutputs);
+    std::vector<const wxString*> l_vpsOwnerNames;
+    for (const TransitionOwner& l_rcOwner : m_vTransOwners) l_vpsOwnerNames.push_back(&l_rcOwner.m_sWide);
+    const std::vector<bool> l_vbTransOwnersMeet = KR_DS_UnfoldedNet::NamesThatMayMeet(l_vpsOwnerNames);
+    for (size_t l_nRank = 0; l_nRank < m_vTransOwners.size(); ++l_nRank)
+      if (!NumberOwnerTransitions(l_nRank, l_vbTransOwnersMeet[m_vRankTransOwners[l_nRank]])) return false;
+    return true;
+  }
+
+  // Each input arc counts for its record's class, looked up once per record; then the counts of
+  // places and transitions.
+  void CountInputArcs() {
+    for (const RecordUse& l_rcUse : m_vRecordUses)
+      if (l_rcUse.m_nInputs)
+        if (long* l_pnCount = m_rcNet.InputArcCount(l_rcUse.m_sArcType)) *l_pnCount += long(l_rcUse.m_nInputs);
+    m_rcNet.m_nPlaceCount = long(m_rcNet.m_msPlaceNames.size());
+    m_rcNet.m_nTransitionCount = long(m_rcNet.m_msTransitionNames.size());
+  }
+
+ private:
+  // A place instance read, with its owner.
   struct PlaceItem {
     uint32_t m_nOwner;
     bool m_bIsolated;
@@ -609,192 +790,6 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
     const zelkmc::andl::Place* m_pcColored;
     bool m_bContinuous;
   };
-  std::vector<PlaceItem> l_vPlaces;
-  l_vPlaces.reserve(m_pcUnfoldedNet->places_->size() + m_lIsolated.size());
-  std::vector<PlaceOwner> l_vOwners;
-  std::map<std::pair<const zelkmc::andl::Place*, bool>, uint32_t> l_mOwners;
-  ArcRecords l_cArcs(l_rcColored, l_rcKept.m_vArcRecords);
-  const zelkmc::andl::Place* l_pcLast = nullptr;
-  uint32_t l_nLastOwner = 0;
-  bool l_bLastContinuous = false;
-  auto l_fCompareColors = [&](uint32_t p_nLeft, uint32_t p_nRight) {
-    return alphanum_comparer::Compare(l_vPlaces[p_nLeft].m_sColor, l_vPlaces[p_nRight].m_sColor);
-  };
-  KeysInTurn l_cPlaceKeys;
-  l_cPlaceKeys.Reserve(l_vPlaces.capacity());
-  auto l_fPlace = [&](const std::shared_ptr<zelkmc::andl::Place>& l_pcPlace, bool p_bIsolated) {
-    if (!l_pcPlace) return;
-    const std::string& l_sName = l_pcPlace->name_;
-    const size_t l_nLength = l_pcPlace->coloredNameLength_;
-    const bool l_bContinuous = l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS;
-    // The coloured place is the one named by the name's coloured part.
-    const zelkmc::andl::Place* l_pcColored = l_pcLast;
-    if (!l_pcColored || l_pcColored->name_.size() != l_nLength || l_sName.compare(0, l_nLength, l_pcColored->name_) != 0)
-      l_pcColored = l_nLength ? l_cArcs.Named(std::string_view(l_sName).substr(0, l_nLength)) : nullptr;
-    if (!l_pcColored || l_pcColored->name_.size() != l_nLength) {
-      KR_LOGERROR_(KR_AT(wxT("unfolded place '") + Wide(l_sName) + wxT("' has no colored place; it is left out")));
-      return;
-    }
-    if (l_pcColored != l_pcLast || l_bContinuous != l_bLastContinuous || l_vOwners.empty()) {
-      auto l_itOwner = l_mOwners.emplace(std::make_pair(l_pcColored, l_bContinuous), uint32_t(l_vOwners.size())).first;
-      if (l_itOwner->second == l_vOwners.size()) l_vOwners.push_back({l_pcColored, l_bContinuous});
-      l_nLastOwner = l_itOwner->second;
-    }
-    l_pcLast = l_pcColored;
-    l_bLastContinuous = l_bContinuous;
-    // The toolkit's strings are copied, not moved: each text is made where it stays.
-    PlaceItem& l_rcItem = l_vPlaces.emplace_back();
-    l_rcItem.m_nOwner = l_nLastOwner;
-    l_rcItem.m_bIsolated = p_bIsolated;
-    l_rcItem.m_pcPlace = l_pcPlace.get();
-    SetSuffix(l_rcItem.m_sColor, l_sName, l_nLength);
-    l_cPlaceKeys.Add(l_nLastOwner, uint32_t(l_vPlaces.size() - 1), l_fCompareColors);
-  };
-  for (const auto& l_pcPlace : *m_pcUnfoldedNet->places_) {
-    if (l_fStopped(1)) return false;
-    l_fPlace(l_pcPlace, false);
-  }
-  // No arc reaches these: they get no position, and their tokens stay as they start.
-  for (const auto& l_pcPlace : m_lIsolated) {
-    if (l_fStopped(1)) return false;
-    l_fPlace(l_pcPlace, true);
-  }
-  // The owners' names and colour sets, and their order: continuous places first, by name.
-  l_rcKept.m_vOwners.reserve(l_vOwners.size());
-  for (const PlaceOwner& l_rcOwner : l_vOwners)
-    l_rcKept.m_vOwners.push_back({KR_CountedText(Wide(l_rcOwner.m_pcColored->name_)),
-                                  KR_CountedText(Wide(l_rcOwner.m_pcColored->colorset_))});
-  const std::vector<uint32_t> l_vOwnerRanks = Ranks(l_vOwners.size(), [&](uint32_t p_nLeft, uint32_t p_nRight) {
-    if (l_vOwners[p_nLeft].m_bContinuous != l_vOwners[p_nRight].m_bContinuous) return l_vOwners[p_nLeft].m_bContinuous;
-    return l_rcKept.m_vOwners[p_nLeft].m_sName.Get() < l_rcKept.m_vOwners[p_nRight].m_sName.Get();
-  });
-  std::vector<uint32_t> l_vOrder;
-  std::vector<size_t> l_vStarts;
-  std::vector<bool> l_vbRepeats;
-  OrderInstances(
-      l_vPlaces.size(), l_vOwnerRanks, [&](size_t p_nItem) { return l_vPlaces[p_nItem].m_nOwner; },
-      l_fCompareColors, l_cPlaceKeys, l_vOrder, l_vStarts, l_vbRepeats);
-  std::vector<uint32_t> l_vRankOwners(l_vOwners.size());
-  for (size_t l_n = 0; l_n < l_vOwners.size(); ++l_n) l_vRankOwners[l_vOwnerRanks[l_n]] = uint32_t(l_n);
-
-  // The place positions. The views in the tables by characters and by name read the colour
-  // and name tables, which hold room for every instance.
-  const size_t l_nItems = l_vPlaces.size();
-  l_rcNet.m_msPlaceNames.reserve(l_nItems);
-  l_rcNet.m_msPlaceColors.reserve(l_nItems);
-  l_rcNet.m_msPlaceNodeTypes.reserve(l_nItems);
-  l_rcKept.m_vnPlaceOwners.reserve(l_nItems);
-  l_rcKept.m_vbFixed.reserve(l_nItems);
-  KR_OpenTable<std::pair<std::wstring_view, std::wstring_view>, long, KR_CPN_TextPairHash> l_cByCharacters;
-  KR_OpenTable<std::wstring_view, long, KR_CPN_TextHash> l_cPlaceNames, l_cTransitionNames;
-  l_cByCharacters.Reserve(l_nItems);
-  std::vector<int64_t> l_vnMarkings;
-  std::vector<double> l_vdMarkings;
-  std::vector<const wxString*> l_vpsOwnerNames;
-  for (const KR_CPN_StraightRecords::Owner& l_rcOwner : l_rcKept.m_vOwners) l_vpsOwnerNames.push_back(&l_rcOwner.m_sName.Get());
-  const std::vector<bool> l_vbOwnersMeet = KR_DS_UnfoldedNet::NamesThatMayMeet(l_vpsOwnerNames);
-  for (size_t l_nRank = 0; l_nRank < l_vOwners.size(); ++l_nRank) {
-    const uint32_t l_nOwner = l_vRankOwners[l_nRank];
-    const bool l_bContinuous = l_vOwners[l_nOwner].m_bContinuous;
-    const wxString& l_rsOwner = l_rcKept.m_vOwners[l_nOwner].m_sName;
-    const size_t l_nFirst = l_rcNet.m_msPlaceNames.size();
-    // Colours whose characters the name changes may meet each other's names.
-    bool l_bMeet = l_vbOwnersMeet[l_nOwner];
-    for (size_t l_nAt = l_vStarts[l_nRank]; !l_bMeet && l_nAt < l_vStarts[l_nRank + 1]; ++l_nAt)
-      l_bMeet = !KeepsColor(l_vPlaces[l_vOrder[l_nAt]].m_sColor);
-    for (size_t l_nAt = l_vStarts[l_nRank]; l_nAt < l_vStarts[l_nRank + 1];) {
-      if (l_fStopped(1)) return false;
-      // The items of one colour: the record of a colour given twice holds the markings of both.
-      size_t l_nEnd = l_nAt + 1;
-      while (l_nEnd < l_vStarts[l_nRank + 1] && l_vbRepeats[l_nEnd]) ++l_nEnd;
-      l_vnMarkings.clear();
-      l_vdMarkings.clear();
-      for (size_t l_n = l_nAt; l_n < l_nEnd; ++l_n) {
-        const zelkmc::andl::Place& l_rcPlace = *l_vPlaces[l_vOrder[l_n]].m_pcPlace;
-        for (size_t l_nSet = 0; l_nSet < l_nSets; ++l_nSet) {
-          const std::string& l_sMarking = l_fMarkingOf(l_rcPlace, l_nSet);
-          if (l_bContinuous) {
-            double l_dMarking = 0;
-            if (!ReadReal(l_sMarking, l_dMarking))
-              KR_LOGERROR_(Wide(l_rcPlace.name_) + wxT(" can't convert marking '") + Wide(l_sMarking) +
-                           wxT("' to double value!"));
-            l_vdMarkings.push_back(l_dMarking);
-          } else {
-            int64_t l_nMarking = 0;
-            if (!ReadInteger(l_sMarking, l_nMarking))
-              KR_LOGERROR_(Wide(l_rcPlace.name_) + wxT(" can't convert marking '") + Wide(l_sMarking) +
-                           wxT("' to integer value!"));
-            l_vnMarkings.push_back(l_nMarking);
-          }
-        }
-      }
-      const PlaceItem& l_rcLastItem = l_vPlaces[l_vOrder[l_nEnd - 1]];
-      const KR_CountedText& l_rsNodeType = l_bContinuous ? s_sContinuousPlace : s_sPlace;
-      wxString& l_rsItemColor = l_vPlaces[l_vOrder[l_nAt]].m_sColor;  // moved into its table below
-      l_nAt = l_nEnd;
-      if (l_rcLastItem.m_bIsolated) {
-        KR_CPN_StraightRecords::Isolated& l_rcIsolated = l_rcKept.m_vIsolated.emplace_back();
-        l_rcIsolated.m_nOwner = l_nOwner;
-        l_rcIsolated.m_sColor.swap(l_rsItemColor);
-        l_rcIsolated.m_cInfo.m_bIsolated = true;
-        l_rcIsolated.m_cInfo.m_bFixed = l_rcLastItem.m_pcPlace->fixed_;
-        l_rcIsolated.m_cInfo.m_anNetMarkings = l_vnMarkings;
-        l_rcIsolated.m_cInfo.m_adNetMarkings = l_vdMarkings;
-        l_rcIsolated.m_cInfo.m_sNodeType = l_rsNodeType;
-        l_rcIsolated.m_cInfo.m_sColorSet = l_rcKept.m_vOwners[l_nOwner].m_sColorSet;
-        continue;
-      }
-      wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rsOwner, l_rsItemColor);
-      const size_t l_nHash = l_bMeet ? KR_CPN_TextHash()(l_sName) : 0;
-      if (const long* l_pnTaken = l_bMeet ? l_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash) : nullptr) {
-        const size_t l_nOther = size_t(*l_pnTaken);
-        KR_CPN_ERROR(wxT("The place instances '") + l_rcKept.m_vOwners[l_rcKept.m_vnPlaceOwners[l_nOther]].m_sName.Get() +
-                         wxT("' of colour '") + l_rcNet.m_msPlaceColors[l_nOther] + wxT("' and '") + l_rsOwner +
-                         wxT("' of colour '") + l_rsItemColor + wxT("' would both be named '") + l_sName +
-                         wxT("' in the unfolded net."),
-                     wxT("Error"));
-        return false;
-      }
-      const long l_nPos = long(l_rcNet.m_msPlaceNames.size());
-      l_rcNet.m_msPlaceColors.emplace_back().swap(l_rsItemColor);
-      l_rcNet.m_msPlaceNames.emplace_back().swap(l_sName);
-      if (l_bMeet) l_cPlaceNames.Add(KR_CPN_TextHash::View(l_rcNet.m_msPlaceNames.back()), l_nHash, l_nPos);
-      l_cByCharacters.Add({KR_CPN_TextHash::View(l_rsOwner), KR_CPN_TextHash::View(l_rcNet.m_msPlaceColors.back())},
-                          l_nPos);
-      if (l_bContinuous) l_rcNet.m_vvdContMarkings.push_back(l_vdMarkings);
-      else l_rcNet.m_vvnDiscMarkings.emplace_back(l_vnMarkings.begin(), l_vnMarkings.end());
-      l_rcNet.m_msPlaceNodeTypes.push_back(l_rsNodeType);
-      l_rcKept.m_vnPlaceOwners.push_back(l_nOwner);
-      l_rcKept.m_vbFixed.push_back(l_rcLastItem.m_pcPlace->fixed_);
-    }
-    if (l_rcNet.m_msPlaceNames.size() > l_nFirst)
-      l_rcNet.m_mColPlace2ColorSet[l_rsOwner] = l_rcKept.m_vOwners[l_nOwner].m_sColorSet.Get();
-    KR_DS_UnfoldedNet::AddInterval(l_rsOwner, l_nFirst, l_rcNet.m_msPlaceNames.size(), l_rcNet.m_msColoredPlaceNames,
-                                   l_rcNet.m_mnColPlaceIntervals);
-  }
-  l_rcNet.m_nUnfoldedPlaceCount = long(l_rcNet.m_msPlaceNames.size());
-  l_vPlaces.clear();
-  l_vPlaces.shrink_to_fit();
-
-  // The transition instances with their coloured transitions and classes, in the library's order.
-  static const struct {
-    int m_nKind;
-    KR_CPN_StraightRecords::TransitionMap m_eMap;
-    KR_CountedText m_sType;
-  } s_aKinds[] = {
-      {zelkmc::andl::TR_IMMEDIATE, KR_CPN_StraightRecords::Immediate, KR_CountedText::Lasting(wxT("Immediate Transition"))},
-      {zelkmc::andl::TR_SCHEDULED, KR_CPN_StraightRecords::Scheduled, KR_CountedText::Lasting(wxT("Scheduled Transition"))},
-      {zelkmc::andl::TR_DETERMINISTIC, KR_CPN_StraightRecords::Deterministic,
-       KR_CountedText::Lasting(wxT("Deterministic Transition"))},
-      {zelkmc::andl::TR_CONTINUOUS, KR_CPN_StraightRecords::Continuous,
-       KR_CountedText::Lasting(wxT("Transition, Continuous"))},
-  };
-  static const KR_CountedText s_sStochastic = KR_CountedText::Lasting(wxT("Transition"));
-  static const KR_CountedText s_sEdge = KR_CountedText::Lasting(wxT("Edge")),
-                              s_sReset = KR_CountedText::Lasting(wxT("Reset Edge"));
-  static const KR_CountedText s_asConditions[] = {
-      KR_CountedText::Lasting(wxT("Modifier Edge")), KR_CountedText::Lasting(wxT("Equal Edge")),
-      KR_CountedText::Lasting(wxT("Inhibitor Edge")), s_sEdge, KR_CountedText::Lasting(wxT("Read Edge"))};
   struct TransitionOwner {
     KR_CPN_StraightRecords::TransitionMap m_eMap;
     const KR_CountedText* m_psType;
@@ -807,119 +802,6 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
     const zelkmc::andl::Transition* m_pcTransition;
     const char* m_pchBinding;  // in the library's name, behind the coloured transition's and "_"
   };
-  std::vector<TransitionOwner> l_vTransOwners;
-  std::vector<TransitionItem> l_vTransitions;
-  // An instance's binding: the library's text behind its coloured transition's name and "_",
-  // ordered as its toolkit form would be and widened once, for its name.
-  auto l_fBinding = [&](uint32_t p_nItem) {
-    return std::string_view(l_vTransitions[p_nItem].m_pchBinding, l_vTransitions[p_nItem].m_nBindingLength);
-  };
-  auto l_fCompareBindings = [&](uint32_t p_nLeft, uint32_t p_nRight) {
-    return alphanum_comparer::CompareUtf8(l_fBinding(p_nLeft), l_fBinding(p_nRight));
-  };
-  KeysInTurn l_cTransitionKeys;
-  l_cTransitionKeys.Reserve(m_pcUnfoldedNet->transitions_->size());
-  l_vTransitions.reserve(m_pcUnfoldedNet->transitions_->size());
-  std::map<std::pair<int, std::string_view>, uint32_t> l_mTransOwners;
-  uint32_t l_nLastTransOwner = 0;
-  // The library's transitions and arcs are counted for the log here, where they are read anyway.
-  size_t l_nInputs = 0, l_nOutputs = 0, l_nLibraryTransitions = 0, l_nLibraryArcs = 0;
-  for (const auto& l_pcTransition : *m_pcUnfoldedNet->transitions_) {
-    if (!l_pcTransition) continue;
-    const size_t l_nConditions = l_pcTransition->conditions_->size(), l_nUpdates = l_pcTransition->updates_->size();
-    ++l_nLibraryTransitions;
-    l_nLibraryArcs += l_nConditions + l_nUpdates;
-    if (l_fStopped(1 + l_nConditions + l_nUpdates)) return false;
-    const std::string& l_sName = l_pcTransition->name_;
-    const size_t l_nLength = l_pcTransition->coloredNameLength_;
-    if (l_nLength == 0 || l_nLength >= l_sName.size()) {
-      KR_LOGERROR_(KR_AT(wxT("unfolded transition '") + Wide(l_sName) + wxT("' has no colored transition; it is left out")));
-      continue;
-    }
-    KR_CPN_StraightRecords::TransitionMap l_eMap = KR_CPN_StraightRecords::Stochastic;
-    const KR_CountedText* l_psType = &s_sStochastic;
-    for (const auto& l_rKind : s_aKinds)
-      if (l_pcTransition->type_ == l_rKind.m_nKind) {
-        l_eMap = l_rKind.m_eMap;
-        l_psType = &l_rKind.m_sType;
-      }
-    // Instances of one coloured transition follow each other: its owner is looked up once.
-    const std::string_view l_sColored(l_sName.data(), l_nLength);
-    if (l_vTransitions.empty() || l_vTransOwners[l_nLastTransOwner].m_eMap != l_eMap ||
-        l_vTransOwners[l_nLastTransOwner].m_sName != l_sColored) {
-      auto l_itOwner = l_mTransOwners.emplace(std::make_pair(int(l_eMap), l_sColored), uint32_t(l_vTransOwners.size())).first;
-      if (l_itOwner->second == l_vTransOwners.size())
-        l_vTransOwners.push_back({l_eMap, l_psType, l_sColored, Wide(l_sName.data(), l_nLength)});
-      l_nLastTransOwner = l_itOwner->second;
-    }
-    l_vTransitions.push_back({l_nLastTransOwner, uint32_t(l_sName.size() - l_nLength - 1), l_pcTransition.get(),
-                              l_sName.data() + l_nLength + 1});
-    l_cTransitionKeys.Add(l_nLastTransOwner, uint32_t(l_vTransitions.size() - 1), l_fCompareBindings);
-    l_nInputs += l_nConditions;
-    for (const auto& l_pcUpdate : *l_pcTransition->updates_) {
-      l_nInputs += l_pcUpdate->type_ == zelkmc::andl::UPD_DECREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
-      l_nOutputs += l_pcUpdate->type_ == zelkmc::andl::UPD_INCREASE || l_pcUpdate->type_ == zelkmc::andl::UPD_ASSIGN;
-    }
-  }
-  if (m_bCountWhenFilled) LogCounts(l_nLibraryTransitions, l_nLibraryArcs);
-  const std::vector<uint32_t> l_vTransRanks = Ranks(l_vTransOwners.size(), [&](uint32_t p_nLeft, uint32_t p_nRight) {
-    if (l_vTransOwners[p_nLeft].m_eMap != l_vTransOwners[p_nRight].m_eMap)
-      return l_vTransOwners[p_nLeft].m_eMap < l_vTransOwners[p_nRight].m_eMap;
-    return l_vTransOwners[p_nLeft].m_sWide < l_vTransOwners[p_nRight].m_sWide;
-  });
-  OrderInstances(
-      l_vTransitions.size(), l_vTransRanks, [&](size_t p_nItem) { return l_vTransitions[p_nItem].m_nOwner; },
-      l_fCompareBindings, l_cTransitionKeys, l_vOrder, l_vStarts, l_vbRepeats);
-  std::vector<uint32_t> l_vRankTransOwners(l_vTransOwners.size());
-  for (size_t l_n = 0; l_n < l_vTransOwners.size(); ++l_n) l_vRankTransOwners[l_vTransRanks[l_n]] = uint32_t(l_n);
-
-  // The transition positions and the arcs by position.
-  l_rcNet.m_msTransitionNames.reserve(l_vTransitions.size());
-  l_rcNet.m_msTransNodeTypes.reserve(l_vTransitions.size());
-  l_rcNet.m_vvsRateFunctions.reserve(l_vTransitions.size());
-  l_rcKept.m_vnTransitionKinds.reserve(l_vTransitions.size());
-  l_rcNet.m_vInputArcs.reserve(l_nInputs);
-  l_rcNet.m_vOutputArcs.reserve(l_nOutputs);
-  l_rcKept.m_vnInputArcRecords.reserve(l_nInputs);
-  l_rcKept.m_vnOutputArcRecords.reserve(l_nOutputs);
-  bool l_bAllPlaceNames = false;
-  std::vector<long> l_vRecordPositions;  // by unfolded place of the arcs: its position, -1 without, -2 not looked up
-  // The place position of an arc record; -1 (reported) for an instance without one.
-  auto l_fPlacePosition = [&](long p_nRecord) -> long {
-    // Found once per unfolded place: the records of its arcs share its texts.
-    const size_t l_nInstance = l_cArcs.InstanceOf(p_nRecord);
-    if (l_nInstance >= l_vRecordPositions.size()) l_vRecordPositions.resize(2 * l_nInstance + 16, -2);
-    long& l_rnPos = l_vRecordPositions[l_nInstance];
-    if (l_rnPos != -2) return l_rnPos;
-    const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(p_nRecord)];
-    const wxString& l_rsPlace = l_rcArc.m_sColPlaceName;
-    const wxString& l_rsColor = l_rcArc.m_sColor;
-    if (const long* l_pnFound = l_cByCharacters.Find({KR_CPN_TextHash::View(l_rsPlace), KR_CPN_TextHash::View(l_rsColor)}))
-      return l_rnPos = *l_pnFound;
-    // An arc whose place splits otherwise than the places' names: looked up by its name among
-    // all, which are entered once.
-    if (!l_bAllPlaceNames) {
-      l_cPlaceNames = decltype(l_cPlaceNames)();
-      l_cPlaceNames.Reserve(l_rcNet.m_msPlaceNames.size());
-      for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n)
-        if (!l_cPlaceNames.Find(KR_CPN_TextHash::View(l_rcNet.m_msPlaceNames[l_n])))
-          l_cPlaceNames.Add(KR_CPN_TextHash::View(l_rcNet.m_msPlaceNames[l_n]), long(l_n));
-      l_bAllPlaceNames = true;
-    }
-    const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rsPlace, l_rsColor);
-    if (const long* l_pnFound = l_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName))) return l_rnPos = *l_pnFound;
-    return l_rnPos = -1;
-  };
-  auto l_fMissing = [&](long p_nRecord) {
-    const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[size_t(p_nRecord)];
-    KR_CPN_ERROR(wxT("An arc reaches the place instance '") +
-                     KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor) +
-                     wxT("', which is not in the unfolded net."),
-                 wxT("Error"));
-  };
-  // The arc records of one library transition: inputs first, then outputs, each in the order
-  // the library gives them.
-  std::vector<long> l_vnInputs, l_vnOutputs;
   // By arc record what its arcs by position take, in one place: its place position (-2 not
   // looked up yet), the input arcs made of it and its texts. An arc reads this alone, not the
   // record, its instance and their positions apart.
@@ -928,105 +810,179 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
     uint32_t m_nInputs;
     KR_CountedText m_sArcType, m_sMultiplicity;
   };
-  std::vector<RecordUse> l_vRecordUses;
-  auto l_fUse = [&](long p_nRecord) -> RecordUse& {
-    // The records are made in order, each just before its first arc.
-    while (l_vRecordUses.size() <= size_t(p_nRecord)) {
-      const KR_CPN_UnfoldedArcInfo& l_rcArc = l_rcKept.m_vArcRecords[l_vRecordUses.size()];
-      l_vRecordUses.push_back({-2, 0, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity});
+
+  // Counts units of work; true when a look finds the run is to stop.
+  bool Stopped(uint64_t p_nUnits) {
+    m_rbAborted = m_rcPace.Due(p_nUnits) && m_rfGoOn && !m_rfGoOn();
+    return m_rbAborted;
+  }
+
+  // Set k of a record is its marking in set k; one set is the run's own marking.
+  const std::string& MarkingOf(const zelkmc::andl::Place& p_rcPlace, size_t p_nSet) const {
+    static const std::string s_sZero("0");
+    if (m_rvmSetMarkings.empty()) return p_rcPlace.marking_;
+    const auto l_it = m_rvmSetMarkings[p_nSet].find(p_rcPlace.name_);
+    return l_it == m_rvmSetMarkings[p_nSet].end() ? s_sZero : l_it->second;
+  }
+
+  int CompareColors(uint32_t p_nLeft, uint32_t p_nRight) const {
+    return alphanum_comparer::Compare(m_vPlaces[p_nLeft].m_sColor, m_vPlaces[p_nRight].m_sColor);
+  }
+
+  // An instance's binding: the library's text behind its coloured transition's name and "_",
+  // ordered as its toolkit form would be and widened once, for its name.
+  std::string_view Binding(uint32_t p_nItem) const {
+    return std::string_view(m_vTransitions[p_nItem].m_pchBinding, m_vTransitions[p_nItem].m_nBindingLength);
+  }
+  int CompareBindings(uint32_t p_nLeft, uint32_t p_nRight) const {
+    return alphanum_comparer::CompareUtf8(Binding(p_nLeft), Binding(p_nRight));
+  }
+
+  // One place instance read, after the one read before; one without a coloured place is logged
+  // and left out.
+  void AddPlace(const std::shared_ptr<zelkmc::andl::Place>& p_pcPlace, bool p_bIsolated) {
+    if (!p_pcPlace) return;
+    const std::string& l_sName = p_pcPlace->name_;
+    const size_t l_nLength = p_pcPlace->coloredNameLength_;
+    const bool l_bContinuous = p_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS;
+    // The coloured place is the one named by the name's coloured part.
+    const zelkmc::andl::Place* l_pcColored = m_pcLast;
+    if (!l_pcColored || l_pcColored->name_.size() != l_nLength || l_sName.compare(0, l_nLength, l_pcColored->name_) != 0)
+      l_pcColored = l_nLength ? m_cArcs.Named(std::string_view(l_sName).substr(0, l_nLength)) : nullptr;
+    if (!l_pcColored || l_pcColored->name_.size() != l_nLength) {
+      KR_LOGERROR_(KR_AT(wxT("unfolded place '") + Wide(l_sName) + wxT("' has no colored place; it is left out")));
+      return;
     }
-    RecordUse& l_rcUse = l_vRecordUses[size_t(p_nRecord)];
-    if (l_rcUse.m_nPlace == -2) l_rcUse.m_nPlace = l_fPlacePosition(p_nRecord);
-    return l_rcUse;
-  };
-  // A record met before gives its arc without a look at the library's record, which most
-  // arcs share with others; one without a coloured place is logged again.
-  auto l_fMet = [&](const auto& p_rcRecord) {
-    const ArcRecords::Made* l_pcMade = l_cArcs.Met(p_rcRecord.get());
-    if (!l_pcMade) return false;
-    if (l_pcMade->m_nIndex < 0) l_cArcs.Known(p_rcRecord->place_);
-    else (l_pcMade->m_bOutput ? l_vnOutputs : l_vnInputs).push_back(l_pcMade->m_nIndex);
+    if (l_pcColored != m_pcLast || l_bContinuous != m_bLastContinuous || m_vOwners.empty()) {
+      auto l_itOwner = m_mOwners.emplace(std::make_pair(l_pcColored, l_bContinuous), uint32_t(m_vOwners.size())).first;
+      if (l_itOwner->second == m_vOwners.size()) m_vOwners.push_back({l_pcColored, l_bContinuous});
+      m_nLastOwner = l_itOwner->second;
+    }
+    m_pcLast = l_pcColored;
+    m_bLastContinuous = l_bContinuous;
+    // The toolkit's strings are copied, not moved: each text is made where it stays.
+    PlaceItem& l_rcItem = m_vPlaces.emplace_back();
+    l_rcItem.m_nOwner = m_nLastOwner;
+    l_rcItem.m_bIsolated = p_bIsolated;
+    l_rcItem.m_pcPlace = p_pcPlace.get();
+    SetSuffix(l_rcItem.m_sColor, l_sName, l_nLength);
+    m_cPlaceKeys.Add(m_nLastOwner, uint32_t(m_vPlaces.size() - 1),
+                     [this](uint32_t p_nLeft, uint32_t p_nRight) { return CompareColors(p_nLeft, p_nRight); });
+  }
+
+  // The positions of the instances of the owner of rank p_nRank, or their records when they
+  // are isolated; p_bOwnerMeets whether the owner's name may meet another's in an unfolded
+  // name. False as NumberPlaces.
+  bool NumberOwnerPlaces(size_t p_nRank, bool p_bOwnerMeets) {
+    static const KR_CountedText s_sContinuousPlace = KR_CountedText::Lasting(wxT("Place, Continuous")),
+                                s_sPlace = KR_CountedText::Lasting(wxT("Place"));
+    const uint32_t l_nOwner = m_vRankOwners[p_nRank];
+    const bool l_bContinuous = m_vOwners[l_nOwner].m_bContinuous;
+    const wxString& l_rsOwner = m_rcKept.m_vOwners[l_nOwner].m_sName;
+    const size_t l_nFirst = m_rcNet.m_msPlaceNames.size();
+    // Colours whose characters the name changes may meet each other's names.
+    bool l_bMeet = p_bOwnerMeets;
+    for (size_t l_nAt = m_vStarts[p_nRank]; !l_bMeet && l_nAt < m_vStarts[p_nRank + 1]; ++l_nAt)
+      l_bMeet = !KeepsColor(m_vPlaces[m_vOrder[l_nAt]].m_sColor);
+    for (size_t l_nAt = m_vStarts[p_nRank]; l_nAt < m_vStarts[p_nRank + 1];) {
+      if (Stopped(1)) return false;
+      // The items of one colour: the record of a colour given twice holds the markings of both.
+      size_t l_nEnd = l_nAt + 1;
+      while (l_nEnd < m_vStarts[p_nRank + 1] && m_vbRepeats[l_nEnd]) ++l_nEnd;
+      ReadMarkings(l_nAt, l_nEnd, l_bContinuous);
+      const PlaceItem& l_rcLastItem = m_vPlaces[m_vOrder[l_nEnd - 1]];
+      const KR_CountedText& l_rsNodeType = l_bContinuous ? s_sContinuousPlace : s_sPlace;
+      wxString& l_rsItemColor = m_vPlaces[m_vOrder[l_nAt]].m_sColor;  // moved into its table below
+      l_nAt = l_nEnd;
+      if (l_rcLastItem.m_bIsolated) {
+        KR_CPN_StraightRecords::Isolated& l_rcIsolated = m_rcKept.m_vIsolated.emplace_back();
+        l_rcIsolated.m_nOwner = l_nOwner;
+        l_rcIsolated.m_sColor.swap(l_rsItemColor);
+        l_rcIsolated.m_cInfo.m_bIsolated = true;
+        l_rcIsolated.m_cInfo.m_bFixed = l_rcLastItem.m_pcPlace->fixed_;
+        l_rcIsolated.m_cInfo.m_anNetMarkings = m_vnMarkings;
+        l_rcIsolated.m_cInfo.m_adNetMarkings = m_vdMarkings;
+        l_rcIsolated.m_cInfo.m_sNodeType = l_rsNodeType;
+        l_rcIsolated.m_cInfo.m_sColorSet = m_rcKept.m_vOwners[l_nOwner].m_sColorSet;
+        continue;
+      }
+      wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rsOwner, l_rsItemColor);
+      const size_t l_nHash = l_bMeet ? KR_CPN_TextHash()(l_sName) : 0;
+      if (const long* l_pnTaken = l_bMeet ? m_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash) : nullptr) {
+        const size_t l_nOther = size_t(*l_pnTaken);
+        KR_CPN_ERROR(wxT("The place instances '") + m_rcKept.m_vOwners[m_rcKept.m_vnPlaceOwners[l_nOther]].m_sName.Get() +
+                         wxT("' of colour '") + m_rcNet.m_msPlaceColors[l_nOther] + wxT("' and '") + l_rsOwner +
+                         wxT("' of colour '") + l_rsItemColor + wxT("' would both be named '") + l_sName +
+                         wxT("' in the unfolded net."),
+                     wxT("Error"));
+        return false;
+      }
+      const long l_nPos = long(m_rcNet.m_msPlaceNames.size());
+      m_rcNet.m_msPlaceColors.emplace_back().swap(l_rsItemColor);
+      m_rcNet.m_msPlaceNames.emplace_back().swap(l_sName);
+      if (l_bMeet) m_cPlaceNames.Add(KR_CPN_TextHash::View(m_rcNet.m_msPlaceNames.back()), l_nHash, l_nPos);
+      m_cByCharacters.Add({KR_CPN_TextHash::View(l_rsOwner), KR_CPN_TextHash::View(m_rcNet.m_msPlaceColors.back())},
+                          l_nPos);
+      if (l_bContinuous) m_rcNet.m_vvdContMarkings.push_back(m_vdMarkings);
+      else m_rcNet.m_vvnDiscMarkings.emplace_back(m_vnMarkings.begin(), m_vnMarkings.end());
+      m_rcNet.m_msPlaceNodeTypes.push_back(l_rsNodeType);
+      m_rcKept.m_vnPlaceOwners.push_back(l_nOwner);
+      m_rcKept.m_vbFixed.push_back(l_rcLastItem.m_pcPlace->fixed_);
+    }
+    if (m_rcNet.m_msPlaceNames.size() > l_nFirst)
+      m_rcNet.m_mColPlace2ColorSet[l_rsOwner] = m_rcKept.m_vOwners[l_nOwner].m_sColorSet.Get();
+    KR_DS_UnfoldedNet::AddInterval(l_rsOwner, l_nFirst, m_rcNet.m_msPlaceNames.size(), m_rcNet.m_msColoredPlaceNames,
+                                   m_rcNet.m_mnColPlaceIntervals);
     return true;
-  };
-  auto l_fArcs = [&](const zelkmc::andl::Transition& p_rcTransition) {
-    // The records' places in the table are asked for at once: their looks then overlap.
-    for (const auto& l_pcCondition : *p_rcTransition.conditions_) l_cArcs.Expect(l_pcCondition.get());
-    for (const auto& l_pcUpdate : *p_rcTransition.updates_) l_cArcs.Expect(l_pcUpdate.get());
-    for (const auto& l_pcCondition : *p_rcTransition.conditions_) {
-      if (l_fMet(l_pcCondition)) continue;
-      const int l_nType = l_pcCondition->type_;
-      const long l_nRecord = l_cArcs.Add(l_pcCondition.get(), l_pcCondition->place_, l_pcCondition->value_,
-                                         l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge, false);
-      if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
-    }
-    for (const auto& l_pcUpdate : *p_rcTransition.updates_) {
-      if (l_fMet(l_pcUpdate)) continue;
-      long l_nRecord = -1;
-      switch (l_pcUpdate->type_) {
-        case zelkmc::andl::UPD_INCREASE:
-          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, true);
-          if (l_nRecord >= 0) l_vnOutputs.push_back(l_nRecord);
-          break;
-        case zelkmc::andl::UPD_DECREASE:
-          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, false);
-          if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
-          break;
-        case zelkmc::andl::UPD_ASSIGN:
-          // A set comes from a coloured reset arc: its inscription names the colours whose
-          // instances are emptied, so each becomes a reset arc and nothing is put back.
-          l_nRecord = l_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, false, true);
-          if (l_nRecord >= 0) l_vnInputs.push_back(l_nRecord);
-          break;
-        default: l_cArcs.Known(l_pcUpdate->place_); break;
+  }
+
+  // The markings of the items [p_nAt, p_nEnd) of the order, set by set, into m_vdMarkings or
+  // m_vnMarkings; one that is no number is logged and read as 0.
+  void ReadMarkings(size_t p_nAt, size_t p_nEnd, bool p_bContinuous) {
+    m_vnMarkings.clear();
+    m_vdMarkings.clear();
+    for (size_t l_n = p_nAt; l_n < p_nEnd; ++l_n) {
+      const zelkmc::andl::Place& l_rcPlace = *m_vPlaces[m_vOrder[l_n]].m_pcPlace;
+      for (size_t l_nSet = 0; l_nSet < m_nSets; ++l_nSet) {
+        const std::string& l_sMarking = MarkingOf(l_rcPlace, l_nSet);
+        if (p_bContinuous) {
+          double l_dMarking = 0;
+          if (!ReadReal(l_sMarking, l_dMarking))
+            KR_LOGERROR_(Wide(l_rcPlace.name_) + wxT(" can't convert marking '") + Wide(l_sMarking) +
+                         wxT("' to double value!"));
+          m_vdMarkings.push_back(l_dMarking);
+        } else {
+          int64_t l_nMarking = 0;
+          if (!ReadInteger(l_sMarking, l_nMarking))
+            KR_LOGERROR_(Wide(l_rcPlace.name_) + wxT(" can't convert marking '") + Wide(l_sMarking) +
+                         wxT("' to integer value!"));
+          m_vnMarkings.push_back(l_nMarking);
+        }
       }
     }
-  };
-  const std::string* l_psLastFunction = nullptr;
-  KR_CountedTexts l_cLastRates;
-  l_vpsOwnerNames.clear();
-  for (const TransitionOwner& l_rcOwner : l_vTransOwners) l_vpsOwnerNames.push_back(&l_rcOwner.m_sWide);
-  const std::vector<bool> l_vbTransOwnersMeet = KR_DS_UnfoldedNet::NamesThatMayMeet(l_vpsOwnerNames);
-  for (size_t l_nRank = 0; l_nRank < l_vTransOwners.size(); ++l_nRank) {
-    const uint32_t l_nOwner = l_vRankTransOwners[l_nRank];
-    const TransitionOwner& l_rcOwner = l_vTransOwners[l_nOwner];
-    // The bindings of one coloured transition differ: only names of those that may meet
-    // another's are looked for.
-    const bool l_bMeet = l_vbTransOwnersMeet[l_nOwner];
-    const size_t l_nFirst = l_rcNet.m_msTransitionNames.size();
-    for (size_t l_nAt = l_vStarts[l_nRank]; l_nAt < l_vStarts[l_nRank + 1];) {
+  }
+
+  // The instances of the coloured transition of rank p_nRank, one per binding, with their
+  // arcs, or their records when no arc reaches them; p_bMeet whether their names may meet
+  // another coloured transition's. False as NumberTransitions.
+  bool NumberOwnerTransitions(size_t p_nRank, bool p_bMeet) {
+    const uint32_t l_nOwner = m_vRankTransOwners[p_nRank];
+    const TransitionOwner& l_rcOwner = m_vTransOwners[l_nOwner];
+    const size_t l_nFirst = m_rcNet.m_msTransitionNames.size();
+    for (size_t l_nAt = m_vStarts[p_nRank]; l_nAt < m_vStarts[p_nRank + 1];) {
       // The items of one binding make one instance: its rate functions one per item, its arcs
       // those of all.
-      const std::string_view l_sBinding = l_fBinding(l_vOrder[l_nAt]);
+      const std::string_view l_sBinding = Binding(m_vOrder[l_nAt]);
       size_t l_nEnd = l_nAt + 1;
-      while (l_nEnd < l_vStarts[l_nRank + 1] && l_vbRepeats[l_nEnd]) ++l_nEnd;
-      l_vnInputs.clear();
-      l_vnOutputs.clear();
+      while (l_nEnd < m_vStarts[p_nRank + 1] && m_vbRepeats[l_nEnd]) ++l_nEnd;
       KR_CountedTexts l_cRates;
       bool l_bReversible = false;
-      size_t l_nUnits = 0;
-      for (size_t l_n = l_nAt; l_n < l_nEnd; ++l_n) {
-        const zelkmc::andl::Transition& l_rcTransition = *l_vTransitions[l_vOrder[l_n]].m_pcTransition;
-        l_nUnits += 1 + l_rcTransition.conditions_->size() + l_rcTransition.updates_->size();
-        // Instances mostly repeat the rate of the one before (no rate at all on most nets): they
-        // share its list.
-        const std::string& l_sFunction = l_rcTransition.function_;
-        if (!l_cRates.empty()) {
-          SetWide(l_cRates.emplace_back(), l_sFunction.data(), l_sFunction.size());
-        } else if (l_psLastFunction && *l_psLastFunction == l_sFunction) {
-          l_cRates = l_cLastRates;
-        } else {
-          SetWide(l_cRates.emplace_back(), l_sFunction.data(), l_sFunction.size());
-          l_cLastRates = l_cRates;
-          l_psLastFunction = &l_sFunction;
-        }
-        l_bReversible = l_rcTransition.reversible_;
-        l_fArcs(l_rcTransition);
-      }
+      const size_t l_nUnits = ReadBinding(l_nAt, l_nEnd, l_cRates, l_bReversible);
       l_nAt = l_nEnd;
-      if (l_fStopped(l_nUnits)) return false;
-      if (l_vnInputs.empty() && l_vnOutputs.empty()) {
+      if (Stopped(l_nUnits)) return false;
+      if (m_vnInputs.empty() && m_vnOutputs.empty()) {
         // No position: kept for its record.
-        KR_CPN_StraightRecords::Unconnected& l_rcUnconnected = l_rcKept.m_vUnconnected.emplace_back();
+        KR_CPN_StraightRecords::Unconnected& l_rcUnconnected = m_rcKept.m_vUnconnected.emplace_back();
         l_rcUnconnected.m_eMap = l_rcOwner.m_eMap;
         l_rcUnconnected.m_sTransition = l_rcOwner.m_sWide;
         l_rcUnconnected.m_sBinding = Wide(l_sBinding.data(), l_sBinding.size());
@@ -1036,56 +992,251 @@ bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
         l_rcUnconnected.m_cInfo.m_sNodeType = *l_rcOwner.m_psType;
         continue;
       }
-      const long l_nPos = long(l_rcNet.m_msTransitionNames.size());
+      const long l_nPos = long(m_rcNet.m_msTransitionNames.size());
       wxString l_sName;
       l_sName.reserve(l_rcOwner.m_sWide.length() + 1 + l_sBinding.size());
       l_sName.append(l_rcOwner.m_sWide).append(1, wxT('_'));
       AppendWide(l_sName, l_sBinding.data(), l_sBinding.size());
-      const size_t l_nHash = l_bMeet ? KR_CPN_TextHash()(l_sName) : 0;
-      if (l_bMeet && l_cTransitionNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash)) {
+      // The bindings of one coloured transition differ: only names of those that may meet
+      // another's are looked for.
+      const size_t l_nHash = p_bMeet ? KR_CPN_TextHash()(l_sName) : 0;
+      if (p_bMeet && m_cTransitionNames.Find(KR_CPN_TextHash::View(l_sName), l_nHash)) {
         KR_CPN_ERROR(wxT("Two transition instances would both be named '") + l_sName +
                          wxT("' in the unfolded net; the second is the binding '") +
-                         l_sName.Mid(l_rcOwner.m_sWide.length() + 1) + wxT("' of '") +
-                         l_rcOwner.m_sWide + wxT("'."),
+                         l_sName.Mid(l_rcOwner.m_sWide.length() + 1) + wxT("' of '") + l_rcOwner.m_sWide + wxT("'."),
                      wxT("Error"));
         return false;
       }
-      l_rcNet.m_msTransitionNames.emplace_back().swap(l_sName);
-      if (l_bMeet) l_cTransitionNames.Add(KR_CPN_TextHash::View(l_rcNet.m_msTransitionNames.back()), l_nHash, l_nPos);
-      l_rcNet.m_msTransNodeTypes.push_back(*l_rcOwner.m_psType);
-      l_rcNet.m_vvsRateFunctions.push_back(std::move(l_cRates));
-      l_rcKept.m_vnTransitionKinds.push_back(uint8_t(l_rcOwner.m_eMap) |
+      m_rcNet.m_msTransitionNames.emplace_back().swap(l_sName);
+      if (p_bMeet) m_cTransitionNames.Add(KR_CPN_TextHash::View(m_rcNet.m_msTransitionNames.back()), l_nHash, l_nPos);
+      m_rcNet.m_msTransNodeTypes.push_back(*l_rcOwner.m_psType);
+      m_rcNet.m_vvsRateFunctions.push_back(std::move(l_cRates));
+      m_rcKept.m_vnTransitionKinds.push_back(uint8_t(l_rcOwner.m_eMap) |
                                              (l_bReversible ? KR_CPN_StraightRecords::kReversible : 0));
-      for (const long l_nRecord : l_vnInputs) {
-        RecordUse& l_rcUse = l_fUse(l_nRecord);
-        if (l_rcUse.m_nPlace < 0) {
-          l_fMissing(l_nRecord);
-          return false;
-        }
-        l_rcNet.m_vInputArcs.emplace_back(l_nPos, l_rcUse.m_sArcType, l_rcUse.m_sMultiplicity, l_rcUse.m_nPlace);
-        l_rcKept.m_vnInputArcRecords.push_back(uint32_t(l_nRecord));
-        ++l_rcUse.m_nInputs;
+      if (!AddArcs(l_nPos)) return false;
+    }
+    KR_DS_UnfoldedNet::AddInterval(l_rcOwner.m_sWide, l_nFirst, m_rcNet.m_msTransitionNames.size(),
+                                   m_rcNet.m_msColoredTransNames, m_rcNet.m_mnColTransIntervals);
+    return true;
+  }
+
+  // The rate functions of the items [p_nAt, p_nEnd) of the order, whether the last is
+  // reversible, and their arc records into m_vnInputs and m_vnOutputs; the units of work read.
+  size_t ReadBinding(size_t p_nAt, size_t p_nEnd, KR_CountedTexts& p_rcRates, bool& p_rbReversible) {
+    m_vnInputs.clear();
+    m_vnOutputs.clear();
+    size_t l_nUnits = 0;
+    for (size_t l_n = p_nAt; l_n < p_nEnd; ++l_n) {
+      const zelkmc::andl::Transition& l_rcTransition = *m_vTransitions[m_vOrder[l_n]].m_pcTransition;
+      l_nUnits += 1 + l_rcTransition.conditions_->size() + l_rcTransition.updates_->size();
+      // Instances mostly repeat the rate of the one before (no rate at all on most nets): they
+      // share its list.
+      const std::string& l_sFunction = l_rcTransition.function_;
+      if (!p_rcRates.empty()) {
+        SetWide(p_rcRates.emplace_back(), l_sFunction.data(), l_sFunction.size());
+      } else if (m_psLastFunction && *m_psLastFunction == l_sFunction) {
+        p_rcRates = m_cLastRates;
+      } else {
+        SetWide(p_rcRates.emplace_back(), l_sFunction.data(), l_sFunction.size());
+        m_cLastRates = p_rcRates;
+        m_psLastFunction = &l_sFunction;
       }
-      for (const long l_nRecord : l_vnOutputs) {
-        ++l_rcNet.m_nStandardArcCount;
-        const RecordUse& l_rcUse = l_fUse(l_nRecord);
-        if (l_rcUse.m_nPlace < 0) {
-          l_fMissing(l_nRecord);
-          return false;
-        }
-        l_rcNet.m_vOutputArcs.emplace_back(l_nPos, l_rcUse.m_sArcType, l_rcUse.m_sMultiplicity, l_rcUse.m_nPlace);
-        l_rcKept.m_vnOutputArcRecords.push_back(uint32_t(l_nRecord));
+      p_rbReversible = l_rcTransition.reversible_;
+      ReadArcs(l_rcTransition);
+    }
+    return l_nUnits;
+  }
+
+  // The arc records of one library transition into m_vnInputs and m_vnOutputs: inputs first,
+  // then outputs, each in the order the library gives them.
+  void ReadArcs(const zelkmc::andl::Transition& p_rcTransition) {
+    static const KR_CountedText s_sEdge = KR_CountedText::Lasting(wxT("Edge")),
+                                s_sReset = KR_CountedText::Lasting(wxT("Reset Edge"));
+    static const KR_CountedText s_asConditions[] = {
+        KR_CountedText::Lasting(wxT("Modifier Edge")), KR_CountedText::Lasting(wxT("Equal Edge")),
+        KR_CountedText::Lasting(wxT("Inhibitor Edge")), s_sEdge, KR_CountedText::Lasting(wxT("Read Edge"))};
+    // The records' places in the table are asked for at once: their looks then overlap.
+    for (const auto& l_pcCondition : *p_rcTransition.conditions_) m_cArcs.Expect(l_pcCondition.get());
+    for (const auto& l_pcUpdate : *p_rcTransition.updates_) m_cArcs.Expect(l_pcUpdate.get());
+    for (const auto& l_pcCondition : *p_rcTransition.conditions_) {
+      if (Met(l_pcCondition)) continue;
+      const int l_nType = l_pcCondition->type_;
+      const long l_nRecord = m_cArcs.Add(l_pcCondition.get(), l_pcCondition->place_, l_pcCondition->value_,
+                                         l_nType >= 0 && l_nType <= 4 ? s_asConditions[l_nType] : s_sEdge, false);
+      if (l_nRecord >= 0) m_vnInputs.push_back(l_nRecord);
+    }
+    for (const auto& l_pcUpdate : *p_rcTransition.updates_) {
+      if (Met(l_pcUpdate)) continue;
+      long l_nRecord = -1;
+      switch (l_pcUpdate->type_) {
+        case zelkmc::andl::UPD_INCREASE:
+          l_nRecord = m_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, true);
+          if (l_nRecord >= 0) m_vnOutputs.push_back(l_nRecord);
+          break;
+        case zelkmc::andl::UPD_DECREASE:
+          l_nRecord = m_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sEdge, false);
+          if (l_nRecord >= 0) m_vnInputs.push_back(l_nRecord);
+          break;
+        case zelkmc::andl::UPD_ASSIGN:
+          // A set comes from a coloured reset arc: its inscription names the colours whose
+          // instances are emptied, so each becomes a reset arc and nothing is put back.
+          l_nRecord = m_cArcs.Add(l_pcUpdate.get(), l_pcUpdate->place_, l_pcUpdate->value_, s_sReset, false, true);
+          if (l_nRecord >= 0) m_vnInputs.push_back(l_nRecord);
+          break;
+        default: m_cArcs.Known(l_pcUpdate->place_); break;
       }
     }
-    KR_DS_UnfoldedNet::AddInterval(l_rcOwner.m_sWide, l_nFirst, l_rcNet.m_msTransitionNames.size(),
-                                   l_rcNet.m_msColoredTransNames, l_rcNet.m_mnColTransIntervals);
   }
-  // Each input arc counts for its record's class, looked up once per record.
-  for (const RecordUse& l_rcUse : l_vRecordUses)
-    if (l_rcUse.m_nInputs)
-      if (long* l_pnCount = l_rcNet.InputArcCount(l_rcUse.m_sArcType)) *l_pnCount += long(l_rcUse.m_nInputs);
-  l_rcNet.m_nPlaceCount = long(l_rcNet.m_msPlaceNames.size());
-  l_rcNet.m_nTransitionCount = long(l_rcNet.m_msTransitionNames.size());
+
+  // A record met before gives its arc without a look at the library's record, which most
+  // arcs share with others; one without a coloured place is logged again.
+  template <class Record>
+  bool Met(const Record& p_rcRecord) {
+    const ArcRecords::Made* l_pcMade = m_cArcs.Met(p_rcRecord.get());
+    if (!l_pcMade) return false;
+    if (l_pcMade->m_nIndex < 0) m_cArcs.Known(p_rcRecord->place_);
+    else (l_pcMade->m_bOutput ? m_vnOutputs : m_vnInputs).push_back(l_pcMade->m_nIndex);
+    return true;
+  }
+
+  // The arcs by position of the transition at p_nPos from m_vnInputs and m_vnOutputs; false
+  // (reported) when an arc's place instance has no position.
+  bool AddArcs(long p_nPos) {
+    for (const long l_nRecord : m_vnInputs) {
+      RecordUse& l_rcUse = Use(l_nRecord);
+      if (l_rcUse.m_nPlace < 0) {
+        ReportMissing(l_nRecord);
+        return false;
+      }
+      m_rcNet.m_vInputArcs.emplace_back(p_nPos, l_rcUse.m_sArcType, l_rcUse.m_sMultiplicity, l_rcUse.m_nPlace);
+      m_rcKept.m_vnInputArcRecords.push_back(uint32_t(l_nRecord));
+      ++l_rcUse.m_nInputs;
+    }
+    for (const long l_nRecord : m_vnOutputs) {
+      ++m_rcNet.m_nStandardArcCount;
+      const RecordUse& l_rcUse = Use(l_nRecord);
+      if (l_rcUse.m_nPlace < 0) {
+        ReportMissing(l_nRecord);
+        return false;
+      }
+      m_rcNet.m_vOutputArcs.emplace_back(p_nPos, l_rcUse.m_sArcType, l_rcUse.m_sMultiplicity, l_rcUse.m_nPlace);
+      m_rcKept.m_vnOutputArcRecords.push_back(uint32_t(l_nRecord));
+    }
+    return true;
+  }
+
+  // What the arcs of an arc record take, its place position looked up the first time.
+  RecordUse& Use(long p_nRecord) {
+    // The records are made in order, each just before its first arc.
+    while (m_vRecordUses.size() <= size_t(p_nRecord)) {
+      const KR_CPN_UnfoldedArcInfo& l_rcArc = m_rcKept.m_vArcRecords[m_vRecordUses.size()];
+      m_vRecordUses.push_back({-2, 0, l_rcArc.m_sArcType, l_rcArc.m_sMultiplicity});
+    }
+    RecordUse& l_rcUse = m_vRecordUses[size_t(p_nRecord)];
+    if (l_rcUse.m_nPlace == -2) l_rcUse.m_nPlace = PlacePosition(p_nRecord);
+    return l_rcUse;
+  }
+
+  // The place position of an arc record; -1 for an instance without one.
+  long PlacePosition(long p_nRecord) {
+    // Found once per unfolded place: the records of its arcs share its texts.
+    const size_t l_nInstance = m_cArcs.InstanceOf(p_nRecord);
+    if (l_nInstance >= m_vRecordPositions.size()) m_vRecordPositions.resize(2 * l_nInstance + 16, -2);
+    long& l_rnPos = m_vRecordPositions[l_nInstance];
+    if (l_rnPos != -2) return l_rnPos;
+    const KR_CPN_UnfoldedArcInfo& l_rcArc = m_rcKept.m_vArcRecords[size_t(p_nRecord)];
+    const wxString& l_rsPlace = l_rcArc.m_sColPlaceName;
+    const wxString& l_rsColor = l_rcArc.m_sColor;
+    if (const long* l_pnFound = m_cByCharacters.Find({KR_CPN_TextHash::View(l_rsPlace), KR_CPN_TextHash::View(l_rsColor)}))
+      return l_rnPos = *l_pnFound;
+    // An arc whose place splits otherwise than the places' names: looked up by its name among
+    // all, which are entered once.
+    if (!m_bAllPlaceNames) {
+      m_cPlaceNames = decltype(m_cPlaceNames)();
+      m_cPlaceNames.Reserve(m_rcNet.m_msPlaceNames.size());
+      for (size_t l_n = 0; l_n < m_rcNet.m_msPlaceNames.size(); ++l_n)
+        if (!m_cPlaceNames.Find(KR_CPN_TextHash::View(m_rcNet.m_msPlaceNames[l_n])))
+          m_cPlaceNames.Add(KR_CPN_TextHash::View(m_rcNet.m_msPlaceNames[l_n]), long(l_n));
+      m_bAllPlaceNames = true;
+    }
+    const wxString l_sName = KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rsPlace, l_rsColor);
+    if (const long* l_pnFound = m_cPlaceNames.Find(KR_CPN_TextHash::View(l_sName))) return l_rnPos = *l_pnFound;
+    return l_rnPos = -1;
+  }
+
+  void ReportMissing(long p_nRecord) const {
+    const KR_CPN_UnfoldedArcInfo& l_rcArc = m_rcKept.m_vArcRecords[size_t(p_nRecord)];
+    KR_CPN_ERROR(wxT("An arc reaches the place instance '") +
+                     KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor) +
+                     wxT("', which is not in the unfolded net."),
+                 wxT("Error"));
+  }
+
+  KR_DS_UnfoldedNet& m_rcNet;
+  KR_CPN_StraightRecords& m_rcKept;
+  const Net& m_rcUnfolded;
+  const IsolatedPlaces& m_rlIsolated;
+  const SetMarkings& m_rvmSetMarkings;
+  const std::function<bool()>& m_rfGoOn;
+  bool& m_rbAborted;
+  KR_DS_ColPN_Unfolding::Pace& m_rcPace;
+  const size_t m_nSets;  // marking sets of every record: at least the run's own
+  ArcRecords m_cArcs;
+
+  // The places: the items read, their owners, and the owner of the item read last.
+  std::vector<PlaceItem> m_vPlaces;
+  std::vector<PlaceOwner> m_vOwners;
+  std::map<std::pair<const zelkmc::andl::Place*, bool>, uint32_t> m_mOwners;
+  const zelkmc::andl::Place* m_pcLast = nullptr;
+  uint32_t m_nLastOwner = 0;
+  bool m_bLastContinuous = false;
+  KeysInTurn m_cPlaceKeys;
+  std::vector<uint32_t> m_vRankOwners;  // by rank: the owner
+  // The items of the places, then of the transitions, in order (see OrderInstances).
+  std::vector<uint32_t> m_vOrder;
+  std::vector<size_t> m_vStarts;
+  std::vector<bool> m_vbRepeats;
+  // The markings of the items of one colour, set by set.
+  std::vector<int64_t> m_vnMarkings;
+  std::vector<double> m_vdMarkings;
+  // Place positions by owner and colour texts, and by name (those that may meet, or all once
+  // an arc's place is looked up by its name); transition positions by name.
+  KR_OpenTable<std::pair<std::wstring_view, std::wstring_view>, long, KR_CPN_TextPairHash> m_cByCharacters;
+  KR_OpenTable<std::wstring_view, long, KR_CPN_TextHash> m_cPlaceNames, m_cTransitionNames;
+
+  // The transitions: the items read, their coloured transitions, and what they count.
+  std::vector<TransitionOwner> m_vTransOwners;
+  std::vector<TransitionItem> m_vTransitions;
+  KeysInTurn m_cTransitionKeys;
+  std::vector<uint32_t> m_vRankTransOwners;  // by rank: the coloured transition
+  size_t m_nInputs = 0, m_nOutputs = 0, m_nLibraryTransitions = 0, m_nLibraryArcs = 0;
+
+  // The arcs: the records of the library transitions of one binding, what each arc record
+  // gives, and the place position by unfolded place of the arcs (-1 without, -2 not looked up).
+  bool m_bAllPlaceNames = false;
+  std::vector<long> m_vRecordPositions;
+  std::vector<long> m_vnInputs, m_vnOutputs;
+  std::vector<RecordUse> m_vRecordUses;
+  // The rate functions of the instance read last, and the library's text they came from.
+  const std::string* m_psLastFunction = nullptr;
+  KR_CountedTexts m_cLastRates;
+};
+
+}  // namespace
+
+template <class Rep>
+bool KR_AbstractNetUnfolder<Rep>::FillStraight(KR_DS_UnfoldedNet& p_rcNet) {
+  p_rcNet.ClearPlacePositions();
+  p_rcNet.ClearTransitionPositions();
+  StraightFill l_cFill(p_rcNet, p_rcNet.StartStraight(), *m_pcColoredNet, *m_pcUnfoldedNet, m_lIsolated,
+                       m_vmSetMarkings, m_fGoOn, m_bAborted);
+  if (!l_cFill.ReadPlaces()) return false;
+  l_cFill.OrderPlaces();
+  if (!l_cFill.NumberPlaces() || !l_cFill.ReadTransitions()) return false;
+  if (m_bCountWhenFilled) LogCounts(l_cFill.LibraryTransitions(), l_cFill.LibraryArcs());
+  l_cFill.OrderTransitions();
+  if (!l_cFill.NumberTransitions()) return false;
+  l_cFill.CountInputArcs();
   return true;
 }
 

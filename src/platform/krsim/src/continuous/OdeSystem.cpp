@@ -54,32 +54,80 @@ bool IsSimpleOperand(const std::string& p_s) {
 OdeSystem::OdeSystem() = default;
 OdeSystem::~OdeSystem() = default;
 
+// What the steps of Build share. The scope reads the tables by name, so the object is not copied.
+struct OdeSystem::BuildTables {
+  BuildTables(const RawModel& p_cRaw, const std::vector<std::string>& p_asPlaceNames, std::size_t p_nPlaces,
+              std::size_t p_nFlows)
+      : m_nPlaces(p_nPlaces),
+        m_nFlows(p_nFlows),
+        m_aacConsumers(p_nPlaces),
+        m_amExponent(p_nFlows),
+        m_asnStandard(p_nFlows),
+        m_aacGates(p_nFlows),
+        m_aasGateWeights(p_nFlows) {
+    for (std::size_t l_n = 0; l_n < p_cRaw.m_asParameterNames.size() && l_n < p_cRaw.m_adParameterValues.size(); ++l_n)
+      m_mParameters[p_cRaw.m_asParameterNames[l_n]] = p_cRaw.m_adParameterValues[l_n];
+    for (std::size_t l_n = 0; l_n < p_nPlaces; ++l_n)
+      if (!p_asPlaceNames[l_n].empty()) m_mPlaces[p_asPlaceNames[l_n]] = static_cast<std::int32_t>(l_n);
+    for (std::size_t l_n = 0; l_n < p_nFlows; ++l_n)
+      m_mTransitions[p_cRaw.m_acTransitions[l_n].m_sName] = static_cast<std::int32_t>(l_n);
+    m_cScope.m_pmParameters = &m_mParameters;
+    m_cScope.m_pmPlaces = &m_mPlaces;
+    m_cScope.m_pmLookups = &p_cRaw.m_mLookups;
+    m_cScope.m_bStochasticMassAction = false;
+  }
+  BuildTables(const BuildTables&) = delete;
+  BuildTables& operator=(const BuildTables&) = delete;
+
+  // The transition and place of an arc, by position or by name; false when it names none.
+  bool Resolve(const RawArc& p_cArc, std::int32_t& p_nT, std::int32_t& p_nP) const {
+    if (p_cArc.m_bByPosition) {
+      p_nT = static_cast<std::int32_t>(p_cArc.m_nTransition);
+      p_nP = static_cast<std::int32_t>(p_cArc.m_nPlace);
+      return p_nT >= 0 && static_cast<std::size_t>(p_nT) < m_nFlows && p_nP >= 0 &&
+             static_cast<std::size_t>(p_nP) < m_nPlaces;
+    }
+    auto l_itT = m_mTransitions.find(p_cArc.m_sTransition);
+    auto l_itP = m_mPlaces.find(p_cArc.m_sPlace);
+    if (l_itT == m_mTransitions.end() || l_itP == m_mPlaces.end()) return false;
+    p_nT = l_itT->second;
+    p_nP = l_itP->second;
+    return true;
+  }
+
+  const std::size_t m_nPlaces, m_nFlows;
+  std::unordered_map<std::string, double> m_mParameters;
+  std::unordered_map<std::string, std::int32_t> m_mPlaces;
+  std::unordered_map<std::string, std::int32_t> m_mTransitions;
+  CompileScope m_cScope;
+  // Per place its consuming arcs, which its equation lists after the producing ones.
+  std::vector<std::vector<TextArc>> m_aacConsumers;
+  // Per transition, per kinetic pre-place: the exponent text (standard weights add up, else the
+  // read weight), for writing out mass action.
+  std::vector<std::map<std::int32_t, std::string>> m_amExponent;
+  std::vector<std::set<std::int32_t>> m_asnStandard;
+  // Per transition its gates with their places, and their texts, in the order of the arcs.
+  std::vector<std::vector<std::pair<std::int32_t, Gate>>> m_aacGates;
+  std::vector<std::vector<std::string>> m_aasGateWeights;
+};
+
 bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed, Diagnostics& p_acLog) {
   BuildOptions l_cOptions;
   l_cOptions.m_bStochastic = false;
   if (!BuildModel(p_cRaw, p_abFixed, l_cOptions, m_cModel, p_acLog)) return false;
-  bool l_bOk = true;
-  const std::size_t l_nPlaces = m_cModel.PlaceCount();
-  const std::size_t l_nFlows = m_cModel.TransitionCount();
   m_asPlaceNames = m_cModel.m_asPlaceNames;
   m_adInitial = m_cModel.m_adInitial;
   m_abFixed = m_cModel.m_abFixed;
+  BuildTables l_cTables(p_cRaw, m_asPlaceNames, m_cModel.PlaceCount(), m_cModel.TransitionCount());
+  if (!BuildFlows(p_cRaw, p_acLog)) return false;
+  if (!BuildTerms(p_cRaw, l_cTables, p_acLog)) return false;
+  BuildWorkspace(FinishFlows(p_cRaw, l_cTables));
+  return true;
+}
 
-  std::unordered_map<std::string, double> l_mParameters;
-  for (std::size_t l_n = 0; l_n < p_cRaw.m_asParameterNames.size() && l_n < p_cRaw.m_adParameterValues.size(); ++l_n)
-    l_mParameters[p_cRaw.m_asParameterNames[l_n]] = p_cRaw.m_adParameterValues[l_n];
-  std::unordered_map<std::string, std::int32_t> l_mPlaces;
-  for (std::size_t l_n = 0; l_n < l_nPlaces; ++l_n)
-    if (!m_asPlaceNames[l_n].empty()) l_mPlaces[m_asPlaceNames[l_n]] = static_cast<std::int32_t>(l_n);
-  std::unordered_map<std::string, std::int32_t> l_mTransitions;
-  for (std::size_t l_n = 0; l_n < l_nFlows; ++l_n)
-    l_mTransitions[p_cRaw.m_acTransitions[l_n].m_sName] = static_cast<std::int32_t>(l_n);
-  CompileScope l_cScope;
-  l_cScope.m_pmParameters = &l_mParameters;
-  l_cScope.m_pmPlaces = &l_mPlaces;
-  l_cScope.m_pmLookups = &p_cRaw.m_mLookups;
-  l_cScope.m_bStochasticMassAction = false;
-
+bool OdeSystem::BuildFlows(const RawModel& p_cRaw, Diagnostics& p_acLog) {
+  bool l_bOk = true;
+  const std::size_t l_nFlows = m_cModel.TransitionCount();
   m_acFlows.assign(l_nFlows, Flow());
   for (std::size_t l_n = 0; l_n < l_nFlows; ++l_n) {
     const ModelTransition& l_cT = m_cModel.m_acTransitions[l_n];
@@ -111,119 +159,114 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
     l_cFlow.m_anReads = l_cFlow.m_pcRate->ReadPlaces();
     m_bReadsTime = m_bReadsTime || l_cFlow.m_pcRate->ReadsTime();
   }
-  if (!l_bOk) return false;
+  return l_bOk;
+}
 
+bool OdeSystem::BuildTerms(const RawModel& p_cRaw, BuildTables& p_cTables, Diagnostics& p_acLog) {
   // The arcs once more, now for their real-valued weights: the compiled model keeps whole-token
   // firing effects only.
-  auto l_fResolve = [&](const RawArc& p_cArc, std::int32_t& p_nT, std::int32_t& p_nP) {
-    if (p_cArc.m_bByPosition) {
-      p_nT = static_cast<std::int32_t>(p_cArc.m_nTransition);
-      p_nP = static_cast<std::int32_t>(p_cArc.m_nPlace);
-      return p_nT >= 0 && static_cast<std::size_t>(p_nT) < l_nFlows && p_nP >= 0 &&
-             static_cast<std::size_t>(p_nP) < l_nPlaces;
-    }
-    auto l_itT = l_mTransitions.find(p_cArc.m_sTransition);
-    auto l_itP = l_mPlaces.find(p_cArc.m_sPlace);
-    if (l_itT == l_mTransitions.end() || l_itP == l_mPlaces.end()) return false;
-    p_nT = l_itT->second;
-    p_nP = l_itP->second;
-    return true;
-  };
-  auto l_fWeight = [&](const RawArc& p_cArc, OdeWeight& p_cOut, std::string& p_sText) {
-    p_cOut = OdeWeight();
-    if (p_cArc.m_bConstant) {
-      p_cOut.m_dConst = p_cArc.m_dWeight;
-      p_sText = NumberText(p_cArc.m_dWeight);
-      return true;
-    }
-    p_sText = p_cArc.m_sWeight;
-    auto l_pcProgram = std::make_shared<Program>();
-    std::string l_sError;
-    if (!CompileExpression(p_cArc.m_sWeight, l_cScope, *l_pcProgram, l_sError)) {
-      p_acLog.push_back({1, "the weight '" + p_cArc.m_sWeight + "': " + l_sError});
-      return false;
-    }
-    if (l_pcProgram->IsConstant()) {
-      p_cOut.m_dConst = l_pcProgram->ConstantValue();
-    } else {
-      p_cOut.m_pcProgram = l_pcProgram;
-      m_bReadsTime = m_bReadsTime || l_pcProgram->ReadsTime();
-    }
-    return true;
-  };
-
-  m_aacText.assign(l_nPlaces, {});
-  std::vector<std::vector<TextArc>> l_aacConsumers(l_nPlaces);
-  // Per transition, per kinetic pre-place: the exponent text (standard weights add up, else the
-  // read weight), for writing out mass action.
-  std::vector<std::map<std::int32_t, std::string>> l_amExponent(l_nFlows);
-  std::vector<std::set<std::int32_t>> l_asnStandard(l_nFlows);
-  std::vector<std::vector<std::pair<std::int32_t, Gate>>> l_aacGates(l_nFlows);
-  std::vector<std::vector<std::string>> l_aasGateWeights(l_nFlows);
+  bool l_bOk = true;
+  m_aacText.assign(p_cTables.m_nPlaces, {});
   for (const bool l_bPre : {true, false}) {
     for (const RawArc& l_cArc : l_bPre ? p_cRaw.m_acPreArcs : p_cRaw.m_acPostArcs) {
       std::int32_t l_nT = 0, l_nP = 0;
-      if (!l_fResolve(l_cArc, l_nT, l_nP)) continue;
+      if (!p_cTables.Resolve(l_cArc, l_nT, l_nP)) continue;
       OdeWeight l_cW;
       std::string l_sW;
-      if (!l_fWeight(l_cArc, l_cW, l_sW)) {
+      if (!ArcWeight(l_cArc, p_cTables.m_cScope, l_cW, l_sW, p_acLog)) {
         l_bOk = false;
         continue;
       }
-      if (!l_bPre) {
-        if (!m_abFixed[l_nP]) m_acTerms.push_back(Term{l_nP, l_nT, 1, l_cW});
-        m_aacText[l_nP].push_back(TextArc{l_nT, true, l_sW});
+      if (l_bPre) {
+        AddPreArc(l_cArc, l_nT, l_nP, l_cW, l_sW, p_cTables, p_acLog);
         continue;
       }
-      const std::string& l_sPlace = m_asPlaceNames[l_nP];
-      switch (l_cArc.m_nType) {
-        case kArcStandard:
-          if (!m_abFixed[l_nP]) m_acTerms.push_back(Term{l_nP, l_nT, -1, l_cW});
-          l_aacConsumers[l_nP].push_back(TextArc{l_nT, false, l_sW});
-          l_amExponent[l_nT][l_nP] = l_asnStandard[l_nT].count(l_nP) ? l_amExponent[l_nT][l_nP] + "+" + l_sW : l_sW;
-          l_asnStandard[l_nT].insert(l_nP);
-          break;
-        case kArcRead:
-        case kArcEqual:
-        case kArcInhibitor: {
-          if (l_cArc.m_nType == kArcRead && !l_asnStandard[l_nT].count(l_nP)) l_amExponent[l_nT][l_nP] = l_sW;
-          Gate l_cGate{l_nP, l_cArc.m_nType, l_cW};
-          l_aacGates[l_nT].emplace_back(l_nP, l_cGate);
-          const char* l_sName = l_cArc.m_nType == kArcRead ? "Read" : l_cArc.m_nType == kArcEqual ? "Equal" : "Inhibit";
-          l_aasGateWeights[l_nT].push_back(std::string("*") + l_sName + "(" + l_sW + "," + l_sPlace + ")");
-          break;
-        }
-        case kArcReset:
-          p_acLog.push_back({2, "the reset arc from '" + l_sPlace + "' to '" + m_acFlows[l_nT].m_sName +
-                                    "' has no meaning in a continuous simulation; it is ignored"});
-          break;
-        default: break;  // a modifier only feeds the rate function
-      }
+      if (!m_abFixed[l_nP]) m_acTerms.push_back(Term{l_nP, l_nT, 1, l_cW});
+      m_aacText[l_nP].push_back(TextArc{l_nT, true, l_sW});
     }
   }
   if (!l_bOk) return false;
-  for (std::size_t l_nP = 0; l_nP < l_nPlaces; ++l_nP)
-    m_aacText[l_nP].insert(m_aacText[l_nP].end(), l_aacConsumers[l_nP].begin(), l_aacConsumers[l_nP].end());
+  for (std::size_t l_nP = 0; l_nP < p_cTables.m_nPlaces; ++l_nP)
+    m_aacText[l_nP].insert(m_aacText[l_nP].end(), p_cTables.m_aacConsumers[l_nP].begin(),
+                           p_cTables.m_aacConsumers[l_nP].end());
+  return true;
+}
 
+bool OdeSystem::ArcWeight(const RawArc& p_cArc, const CompileScope& p_cScope, OdeWeight& p_cOut, std::string& p_sText,
+                          Diagnostics& p_acLog) {
+  p_cOut = OdeWeight();
+  if (p_cArc.m_bConstant) {
+    p_cOut.m_dConst = p_cArc.m_dWeight;
+    p_sText = NumberText(p_cArc.m_dWeight);
+    return true;
+  }
+  p_sText = p_cArc.m_sWeight;
+  auto l_pcProgram = std::make_shared<Program>();
+  std::string l_sError;
+  if (!CompileExpression(p_cArc.m_sWeight, p_cScope, *l_pcProgram, l_sError)) {
+    p_acLog.push_back({1, "the weight '" + p_cArc.m_sWeight + "': " + l_sError});
+    return false;
+  }
+  if (l_pcProgram->IsConstant()) {
+    p_cOut.m_dConst = l_pcProgram->ConstantValue();
+  } else {
+    p_cOut.m_pcProgram = l_pcProgram;
+    m_bReadsTime = m_bReadsTime || l_pcProgram->ReadsTime();
+  }
+  return true;
+}
+
+void OdeSystem::AddPreArc(const RawArc& p_cArc, std::int32_t p_nT, std::int32_t p_nP, const OdeWeight& p_cW,
+                          const std::string& p_sW, BuildTables& p_cTables, Diagnostics& p_acLog) {
+  const std::string& l_sPlace = m_asPlaceNames[p_nP];
+  switch (p_cArc.m_nType) {
+    case kArcStandard: {
+      if (!m_abFixed[p_nP]) m_acTerms.push_back(Term{p_nP, p_nT, -1, p_cW});
+      p_cTables.m_aacConsumers[p_nP].push_back(TextArc{p_nT, false, p_sW});
+      std::map<std::int32_t, std::string>& l_mExponent = p_cTables.m_amExponent[p_nT];
+      std::set<std::int32_t>& l_snStandard = p_cTables.m_asnStandard[p_nT];
+      l_mExponent[p_nP] = l_snStandard.count(p_nP) ? l_mExponent[p_nP] + "+" + p_sW : p_sW;
+      l_snStandard.insert(p_nP);
+      break;
+    }
+    case kArcRead:
+    case kArcEqual:
+    case kArcInhibitor: {
+      if (p_cArc.m_nType == kArcRead && !p_cTables.m_asnStandard[p_nT].count(p_nP)) p_cTables.m_amExponent[p_nT][p_nP] = p_sW;
+      Gate l_cGate{p_nP, p_cArc.m_nType, p_cW};
+      p_cTables.m_aacGates[p_nT].emplace_back(p_nP, l_cGate);
+      const char* l_sName = p_cArc.m_nType == kArcRead ? "Read" : p_cArc.m_nType == kArcEqual ? "Equal" : "Inhibit";
+      p_cTables.m_aasGateWeights[p_nT].push_back(std::string("*") + l_sName + "(" + p_sW + "," + l_sPlace + ")");
+      break;
+    }
+    case kArcReset:
+      p_acLog.push_back({2, "the reset arc from '" + l_sPlace + "' to '" + m_acFlows[p_nT].m_sName +
+                                "' has no meaning in a continuous simulation; it is ignored"});
+      break;
+    default: break;  // a modifier only feeds the rate function
+  }
+}
+
+std::uint32_t OdeSystem::FinishFlows(const RawModel& p_cRaw, const BuildTables& p_cTables) {
   // Gates in place order, so two gates of one transition print as the places are ordered.
   std::uint32_t l_nDeriv = 0;
-  for (std::size_t l_nT = 0; l_nT < l_nFlows; ++l_nT) {
+  for (std::size_t l_nT = 0; l_nT < p_cTables.m_nFlows; ++l_nT) {
     Flow& l_cFlow = m_acFlows[l_nT];
-    std::vector<std::size_t> l_anOrder(l_aacGates[l_nT].size());
+    const std::vector<std::pair<std::int32_t, Gate>>& l_acGates = p_cTables.m_aacGates[l_nT];
+    std::vector<std::size_t> l_anOrder(l_acGates.size());
     for (std::size_t l_n = 0; l_n < l_anOrder.size(); ++l_n) l_anOrder[l_n] = l_n;
-    std::stable_sort(l_anOrder.begin(), l_anOrder.end(), [&](std::size_t p_a, std::size_t p_b) {
-      return l_aacGates[l_nT][p_a].first < l_aacGates[l_nT][p_b].first;
-    });
+    std::stable_sort(l_anOrder.begin(), l_anOrder.end(),
+                     [&](std::size_t p_a, std::size_t p_b) { return l_acGates[p_a].first < l_acGates[p_b].first; });
     for (std::size_t l_n : l_anOrder) {
-      l_cFlow.m_acGates.push_back(l_aacGates[l_nT][l_n].second);
-      l_cFlow.m_sGateText += l_aasGateWeights[l_nT][l_n];
+      l_cFlow.m_acGates.push_back(l_acGates[l_n].second);
+      l_cFlow.m_sGateText += p_cTables.m_aasGateWeights[l_nT][l_n];
     }
     l_cFlow.m_sFunction = p_cRaw.m_acTransitions[l_nT].m_sFunction;
     ExprNode l_cRoot;
     std::string l_sError;
     l_cFlow.m_bHeld = !l_cFlow.m_bReversible && !(ParseExpression(l_cFlow.m_sFunction, l_cRoot, l_sError) &&
-                                                  NeverNegativeRate(l_cRoot, l_mParameters, l_mPlaces));
-    for (const auto& [l_nP, l_sExp] : l_amExponent[l_nT]) {
+                                                  NeverNegativeRate(l_cRoot, p_cTables.m_mParameters, p_cTables.m_mPlaces));
+    for (const auto& [l_nP, l_sExp] : p_cTables.m_amExponent[l_nT]) {
       l_cFlow.m_anKinetic.push_back(l_nP);
       l_cFlow.m_asExponents.push_back(l_sExp);
     }
@@ -231,19 +274,22 @@ bool OdeSystem::Build(const RawModel& p_cRaw, const std::vector<bool>& p_abFixed
     l_nDeriv += static_cast<std::uint32_t>(l_cFlow.m_anReads.size());
   }
   for (const Term& l_cTerm : m_acTerms) m_bConstantTerms = m_bConstantTerms && !l_cTerm.m_cWeight.m_pcProgram;
+  return l_nDeriv;
+}
 
+void OdeSystem::BuildWorkspace(std::uint32_t p_nDerivs) {
+  const std::size_t l_nPlaces = m_asPlaceNames.size(), l_nFlows = m_acFlows.size();
   m_adFlow.assign(l_nFlows, 0);
   m_adScale.assign(l_nFlows, 1);
   m_adCoef.resize(m_acTerms.size());
   for (std::size_t l_n = 0; l_n < m_acTerms.size(); ++l_n) m_adCoef[l_n] = m_acTerms[l_n].m_dSign * m_acTerms[l_n].m_cWeight.m_dConst;
-  m_adDeriv.assign(l_nDeriv, 0);
+  m_adDeriv.assign(p_nDerivs, 0);
   m_adScratch.assign(l_nPlaces, 0);
   m_adSupply.assign(l_nPlaces, 0);
   m_adDemand.assign(l_nPlaces, 0);
   BuildJacobianPattern();
   m_adStageK.assign(l_nPlaces, 0);
   BuildPlainForm();
-  return true;
 }
 
 void OdeSystem::BuildPlainForm() {

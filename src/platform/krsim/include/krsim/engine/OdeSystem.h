@@ -159,6 +159,25 @@ class OdeSystem {
   void EvalFlows(double p_dT, const double* p_pdX) const;
   void EvalCoefficients(const EvalContext& p_cCtx) const;
   void Limit(const double* p_pdX) const;
+  // The steps of Build, in turn. BuildTables holds what they share: the names' indices, the
+  // scope the weights compile in, and what the arcs give each transition's texts and gates.
+  struct BuildTables;
+  // The flows of the compiled model's transitions; false (logged) for one that is not continuous.
+  bool BuildFlows(const RawModel& p_cRaw, Diagnostics& p_acLog);
+  // The terms and equation texts of the arcs, with their real-valued weights; false (logged)
+  // when a weight does not compile.
+  bool BuildTerms(const RawModel& p_cRaw, BuildTables& p_cTables, Diagnostics& p_acLog);
+  // The weight of an arc and its text; false (logged) when it does not compile.
+  bool ArcWeight(const RawArc& p_cArc, const CompileScope& p_cScope, OdeWeight& p_cOut, std::string& p_sText,
+                 Diagnostics& p_acLog);
+  // A pre-arc of transition p_nT from place p_nP: a consuming term, a gate, or a warning.
+  void AddPreArc(const RawArc& p_cArc, std::int32_t p_nT, std::int32_t p_nP, const OdeWeight& p_cW,
+                 const std::string& p_sW, BuildTables& p_cTables, Diagnostics& p_acLog);
+  // Each flow's gates in place order, its function, whether it is held, its kinetic places and
+  // its derivative slots; the number of slots.
+  std::uint32_t FinishFlows(const RawModel& p_cRaw, const BuildTables& p_cTables);
+  // The scratch vectors, the Jacobian's pattern and the plain form.
+  void BuildWorkspace(std::uint32_t p_nDerivs);
   void BuildJacobianPattern();
   void BuildPlainForm();
   // Fills m_adDeriv for the flows at (t, x); EvalFlows must have run at the same point, except for
