@@ -432,4 +432,55 @@ TEST(NetUnfolderBridge, LibraryEnginesGiveTheBuiltInEnginesRecords) {
   }
 }
 
+// Nets where the library leaves out by itself what the numbering would keep as records or
+// refuse: the instances of a transition without arcs and a binding whose only inscription is
+// empty (the built-in engine keeps them without a position), and a colour an arc computes
+// outside its place's colour set (both engines leave the arc out, and the run goes on). The
+// tables by position are the built-in engine's.
+TEST(NetUnfolderBridge, WhatTheLibraryLeavesOutLeavesTheBuiltInEnginesPositions) {
+  wxLogNull l_cQuiet;
+  const struct {
+    const char* m_pchName;
+    std::function<void(ColNet&)> m_fDraw;
+    const char* m_pchTransitions;  // the transition names by position, counted by hand
+  } l_aCases[] = {
+      {"no arcs, and no arcs for one binding",
+       [](ColNet& p_rNet) {
+         KR_DS_Node* l_pcQ = p_rNet.Place(wxT("Q"), wxT("J"), {{wxT("all()"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""));
+         p_rNet.Arc(l_pcQ, l_pcT, wxT("[w<3]w"));
+         p_rNet.Transition(wxT("idle"), wxT(""));
+       },
+       "t_1 t_2"},
+      {"a colour outside the colour set",
+       [](ColNet& p_rNet) {
+         KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("I"), {{wxT("all()"), wxT("1")}});
+         KR_DS_Node* l_pcQ = p_rNet.Place(wxT("Q"), wxT("I"), {});
+         KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""));
+         p_rNet.Arc(l_pcP, l_pcT, wxT("y"));
+         p_rNet.Arc(l_pcT, l_pcQ, wxT("y+1"));
+       },
+       "t_1 t_2"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    ColNet l_cNet(new KR_DS_ColHPN, ENGINE_DECLARATIONS);
+    l_rCase.m_fDraw(l_cNet);
+    bool l_bResult = false;
+    const auto l_pcReference = ds_test::BuiltIn(l_cNet.Graph(), 1, false, &l_bResult);
+    ASSERT_TRUE(l_bResult);
+    const std::string l_sTables = Tables(l_pcReference->GetUnfolded());
+    std::string l_sNames;
+    for (const wxString& l_rsName : l_pcReference->GetUnfolded().m_msTransitionNames)
+      l_sNames += (l_sNames.empty() ? "" : " ") + l_rsName.utf8_string();
+    EXPECT_EQ(l_sNames, l_rCase.m_pchTransitions);
+    for (bool l_bIdd : {true, false}) {
+      SCOPED_TRACE(l_bIdd ? "IDD" : "Gecode");
+      const auto l_pcLibrary = ds_test::Library(l_cNet.Graph(), l_bIdd, &l_bResult);
+      ASSERT_TRUE(l_bResult);
+      EXPECT_EQ(Tables(l_pcLibrary->GetUnfolded()), l_sTables);
+    }
+  }
+}
+
 }  // namespace
