@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,12 +14,17 @@
 
 #include "ColCheckNets.h"
 #include "LogCapture.h"
+#include "UnfoldNets.h"
+#include "colpn/CpnFixtures.h"
 #include "TestPaths.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/tools/KR_NetUnfolder.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColCPN.h"
 #include "kr_ds/netclasses/KR_DS_ColExtPT.h"
@@ -329,6 +335,151 @@ TEST(NetUnfolderBridge, FailuresAreLoggedAndNothingIsCopied) {
     EXPECT_FALSE(l_cLog.Lines().empty());
     EXPECT_TRUE(l_cLog.Contains("nowhere")) << (l_cLog.Lines().empty() ? "" : l_cLog.Lines().back().text);
     EXPECT_EQ(l_cUnfolder.GetUnfoldedNet(), nullptr);
+  }
+}
+
+// ---- The library engines against the built-in one, net by net ----
+
+// Every place instance record, one line each: coloured place, colour, class, whether it is
+// fixed and isolated, its markings.
+std::string PlaceText(const KR_DS_ColPN_Unfolding& p_rcHolder) {
+  const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
+  std::ostringstream l_cOut;
+  for (const auto* l_pmPlaces : {&l_rcNet.UnfoldedDiscPlaces(), &l_rcNet.UnfoldedContPlaces()})
+    for (const auto& l_rPlace : *l_pmPlaces)
+      for (const auto& l_rInstance : l_rPlace.second) {
+        const KR_CPN_UnfoldedPlaceInfo& l_rcInfo = l_rInstance.second;
+        l_cOut << l_rPlace.first << "[" << l_rInstance.first << "] " << l_rcInfo.m_sNodeType
+               << (l_rcInfo.m_bFixed ? " fixed" : "") << (l_rcInfo.m_bIsolated ? " isolated" : "") << " =";
+        for (int64_t l_n : l_rcInfo.m_anNetMarkings) l_cOut << " " << l_n;
+        for (double l_d : l_rcInfo.m_adNetMarkings) l_cOut << " " << l_d;
+        l_cOut << "\n";
+      }
+  return l_cOut.str();
+}
+
+void SetFixed(KR_DS_Node* p_pcPlace) {
+  auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(p_pcPlace->GetAttribute(wxT("Fixed")));
+  ASSERT_NE(l_pcFixed, nullptr);
+  l_pcFixed->SetValue(true);
+}
+
+const char* const ENGINE_DECLARATIONS = R"(
+    colorset: I | int | 1-2
+    colorset: J | int | 1-3
+    variable: y | I
+    variable: w | J
+)";
+
+// Nets whose records the straight numbering makes apart from the positions: fixed places,
+// marked and not, one no arc reaches among them; and rate functions that differ binding by
+// binding after instances that all share one rate.
+struct EngineCase {
+  const char* m_pchName;
+  std::function<KR_DS_Netclass*()> m_fClass;
+  std::function<void(ColNet&)> m_fDraw;
+  std::vector<const char*> m_vpchLines;  // lines the records must hold, written by hand
+};
+
+TEST(NetUnfolderBridge, LibraryEnginesGiveTheBuiltInEnginesRecords) {
+  wxLogNull l_cQuiet;
+  const std::vector<EngineCase> l_vCases = {
+      {"fixed places", [] { return new KR_DS_ColHPN; },
+       [](ColNet& p_rNet) {
+         KR_DS_Node* l_pcC = p_rNet.Place(wxT("C"), wxT("I"), {{wxT("1"), wxT("1.5")}, {wxT("2"), wxT("1")}},
+                                          wxT("Place, Continuous"));
+         SetFixed(l_pcC);
+         KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("J"), {{wxT("all()"), wxT("2")}});
+         SetFixed(l_pcP);
+         KR_DS_Node* l_pcQ = p_rNet.Place(wxT("Q"), wxT("I"), {});
+         KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""));
+         p_rNet.Arc(l_pcC, l_pcT, wxT("y"), wxT("Read Edge"));
+         p_rNet.Arc(l_pcP, l_pcT, wxT("y"));
+         p_rNet.Arc(l_pcT, l_pcQ, wxT("y"));
+       },
+       {"C[1] Place, Continuous fixed = 1.5\n", "C[2] Place, Continuous fixed = 1\n", "P[1] Place fixed = 2\n",
+        "P[3] Place fixed isolated = 2\n", "Q[2] Place = 0\n"}},
+      {"rates by binding", [] { return ds_test::ColouredStochasticClass(); },
+       [](ColNet& p_rNet) {
+         KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("I"), {{wxT("all()"), wxT("1")}});
+         // u's instances all have one rate, then t's differ by binding.
+         KR_DS_Node* l_pcU = p_rNet.Transition(wxT("u"), wxT(""), {{wxT("true"), wxT("3")}});
+         KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""), {{wxT("true"), wxT("2*P")}});
+         p_rNet.Arc(l_pcP, l_pcU, wxT("y"));
+         p_rNet.Arc(l_pcP, l_pcT, wxT("y"));
+       },
+       {"{2*P_1}", "{2*P_2}", "u[1] 1 {3}", "u[2] 2 {3}"}},
+  };
+  for (const EngineCase& l_rCase : l_vCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    ColNet l_cNet(l_rCase.m_fClass(), ENGINE_DECLARATIONS);
+    l_rCase.m_fDraw(l_cNet);
+    bool l_bResult = false;
+    KR_CPN_ErrorSink::Recorder l_cRecorder;
+    const auto l_pcReference = ds_test::BuiltIn(l_cNet.Graph(), 1, false, &l_bResult);
+    ASSERT_TRUE(l_bResult) << cpn_test::Reports(l_cRecorder);
+    const std::string l_sPlaces = PlaceText(*l_pcReference), l_sTransitions = ds_test::TransitionText(*l_pcReference);
+    for (const char* l_pchLine : l_rCase.m_vpchLines)
+      EXPECT_NE((l_sPlaces + l_sTransitions).find(l_pchLine), std::string::npos)
+          << l_pchLine << " in\n" << l_sPlaces << l_sTransitions;
+    for (bool l_bIdd : {true, false}) {
+      SCOPED_TRACE(l_bIdd ? "IDD" : "Gecode");
+      const auto l_pcLibrary = ds_test::Library(l_cNet.Graph(), l_bIdd, &l_bResult);
+      ASSERT_TRUE(l_bResult);
+      EXPECT_EQ(PlaceText(*l_pcLibrary), l_sPlaces);
+      EXPECT_EQ(ds_test::TransitionText(*l_pcLibrary), l_sTransitions);
+    }
+  }
+}
+
+// Nets where the library leaves out by itself what the numbering would keep as records or
+// refuse: the instances of a transition without arcs and a binding whose only inscription is
+// empty (the built-in engine keeps them without a position), and a colour an arc computes
+// outside its place's colour set (both engines leave the arc out, and the run goes on). The
+// tables by position are the built-in engine's.
+TEST(NetUnfolderBridge, WhatTheLibraryLeavesOutLeavesTheBuiltInEnginesPositions) {
+  wxLogNull l_cQuiet;
+  const struct {
+    const char* m_pchName;
+    std::function<void(ColNet&)> m_fDraw;
+    const char* m_pchTransitions;  // the transition names by position, counted by hand
+  } l_aCases[] = {
+      {"no arcs, and no arcs for one binding",
+       [](ColNet& p_rNet) {
+         KR_DS_Node* l_pcQ = p_rNet.Place(wxT("Q"), wxT("J"), {{wxT("all()"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""));
+         p_rNet.Arc(l_pcQ, l_pcT, wxT("[w<3]w"));
+         p_rNet.Transition(wxT("idle"), wxT(""));
+       },
+       "t_1 t_2"},
+      {"a colour outside the colour set",
+       [](ColNet& p_rNet) {
+         KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("I"), {{wxT("all()"), wxT("1")}});
+         KR_DS_Node* l_pcQ = p_rNet.Place(wxT("Q"), wxT("I"), {});
+         KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""));
+         p_rNet.Arc(l_pcP, l_pcT, wxT("y"));
+         p_rNet.Arc(l_pcT, l_pcQ, wxT("y+1"));
+       },
+       "t_1 t_2"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    ColNet l_cNet(new KR_DS_ColHPN, ENGINE_DECLARATIONS);
+    l_rCase.m_fDraw(l_cNet);
+    bool l_bResult = false;
+    const auto l_pcReference = ds_test::BuiltIn(l_cNet.Graph(), 1, false, &l_bResult);
+    ASSERT_TRUE(l_bResult);
+    const std::string l_sTables = Tables(l_pcReference->GetUnfolded());
+    std::string l_sNames;
+    for (const wxString& l_rsName : l_pcReference->GetUnfolded().m_msTransitionNames)
+      l_sNames += (l_sNames.empty() ? "" : " ") + l_rsName.utf8_string();
+    EXPECT_EQ(l_sNames, l_rCase.m_pchTransitions);
+    for (bool l_bIdd : {true, false}) {
+      SCOPED_TRACE(l_bIdd ? "IDD" : "Gecode");
+      const auto l_pcLibrary = ds_test::Library(l_cNet.Graph(), l_bIdd, &l_bResult);
+      ASSERT_TRUE(l_bResult);
+      EXPECT_EQ(Tables(l_pcLibrary->GetUnfolded()), l_sTables);
+    }
   }
 }
 
