@@ -404,16 +404,6 @@ bool KR_DS_ColPN_Unfolding::SetContInputArcDeltaVector(long p_nTransPos,
   return true;
 }
 
-long* KR_DS_UnfoldedNet::InputArcCount(const wxString& p_sArcType) {
-  if (p_sArcType == KR_DS_EDGE) return &m_nStandardArcCount;
-  if (p_sArcType == KR_DS_READ_EDGE) return &m_nReadArcCount;
-  if (p_sArcType == KR_DS_INHIBITOR_EDGE) return &m_nInhibitorArcCount;
-  if (p_sArcType == KR_DS_EQUAL_EDGE) return &m_nEqualArcCount;
-  if (p_sArcType == KR_DS_RESET_EDGE) return &m_nResetArcCount;
-  if (p_sArcType == KR_DS_MODIFIER_EDGE) return &m_nModifierArcCount;
-  return nullptr;
-}
-
 bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
                                                         const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs) {
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {

@@ -420,6 +420,16 @@ void KR_DS_UnfoldedNet::ClearTransitionPositions() {
   m_nResetArcCount = m_nEqualArcCount = m_nModifierArcCount = 0;
 }
 
+long* KR_DS_UnfoldedNet::InputArcCount(const wxString& p_sArcType) {
+  if (p_sArcType == KR_DS_EDGE) return &m_nStandardArcCount;
+  if (p_sArcType == KR_DS_READ_EDGE) return &m_nReadArcCount;
+  if (p_sArcType == KR_DS_INHIBITOR_EDGE) return &m_nInhibitorArcCount;
+  if (p_sArcType == KR_DS_EQUAL_EDGE) return &m_nEqualArcCount;
+  if (p_sArcType == KR_DS_RESET_EDGE) return &m_nResetArcCount;
+  if (p_sArcType == KR_DS_MODIFIER_EDGE) return &m_nModifierArcCount;
+  return nullptr;
+}
+
 void KR_DS_UnfoldedNet::AddInterval(const wxString& p_sName, size_t p_nFirst, size_t p_nEnd,
                                     std::vector<wxString>& p_rvNames,
                                     std::map<long, KR_CPN_ColCountInterval>& p_rmIntervals) {
