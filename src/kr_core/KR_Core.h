@@ -157,7 +157,12 @@ class KR_Core : public KR_Error {
   std::map<wxString, KR_DS_Animation*> m_mAnimations;
   bool m_bAnimMode = false;
   KR_DS_Animation* m_pcCurrentAnimation = nullptr;
-  // The documents left during their token game, with the paused game (null: none).
+  // The documents left during their token game, with the paused game (null: none). The core
+  // owns each paused game. It leaves the map when its document comes to the front again (it
+  // becomes the current animation, which CleanUpAnimation frees when the game ends) or when
+  // its document closes (ForgetDocument closes its window and frees it). Every document closes
+  // before the core is destroyed (the document manager closes them on exit), so the destructor
+  // finds only empty entries and frees none.
   std::map<KR_MDI_Doc*, KR_DS_Animation*> m_mAnimationMemory;
   bool m_bSkipActivation = false;
   bool m_bSimulationMode = false;
