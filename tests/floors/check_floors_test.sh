@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-floors on small trees: a window header (kr_gui, or a toolkit piece in kr_toolkit)
 # included from the model floor fails the check with its file and line, whatever the include's
-# spelling; the window floor may include it.
+# spelling and through however many other headers, the platform layers' among them; the window
+# floor may include it.
 # A header of the exports or imports included from the model floor fails too, and so does any
 # window header included from a format or from a toolkit piece the formats share with the
 # windows, the path read as the compiler reads it (its "." and ".." steps folded, beside the
@@ -132,6 +133,53 @@ for c in "${cases[@]}"; do
   printf '#pragma once\n%s\n' "${c#*|}" >>"$tmp/page$n/$file"
   expect "page$n" 1 "$file:$((lines + 2)):${c#*|}"
 done
+
+# Every rule reads an include as the compiler does: the path folded, a quoted include beside the
+# including file first and then along the include directories (src, the utility library, the
+# steering library, the platform layers' include folders), an angled one along the include
+# directories only; and every rule follows chains of includes, through the platform layers'
+# headers too. "<file>|<include line>|<a header made first: path|its include line>", refused.
+resolved=(
+  'src/kr_ds/KR_DS_Graph.cpp|#include "kr_ds/../kr_gui/windows/KR_GUI_Canvas.h"|'
+  'src/kr_ds/KR_DS_Graph.h|#include "kr_ds/../kr_gui/windows/KR_GUI_Canvas.h"|'
+  'src/kr_ds/KR_DS_Graph.h|#include "kr_ds/../export/pt/KR_ExportINA.h"|'
+  'src/kr_gr/KR_Graphic.cpp|#include <../kr_gui/mdi/KR_MDI_Doc.h>|'
+  'src/kr_ds/A.cpp|#include <kr_gui/KR_GUI_MenuIds.h>|src/kr_ds/kr_gui/KR_GUI_MenuIds.h|#pragma once'
+  'src/kr_gr/KR_Graphic.cpp|#include "ogl/ogl.h"|src/platform/ogl/include/ogl/ogl.h|#include "kr_gui/KR_GUI_MenuIds.h"'
+  'src/kr_core/KR_Sound.cpp|#include <sound/player.h>|src/platform/sound/include/sound/player.h|#include "../../../../kr_gui/KR_GUI_MenuIds.h"'
+  'src/kr_ds/B.cpp|#include "kr_ds/KR_DS_Graph.h"|src/kr_ds/KR_DS_Graph.h|#include "../kr_toolkit/KR_WDG_Notebook.h"'
+  'src/kr_gr/C.cpp|#include "kr_ds/KR_DS_Graph.h"|src/kr_ds/KR_DS_Graph.h|#include "export/KR_ExportPT.h"'
+  'src/export/pt/E.cpp|#include "kr_ds/KR_DS_Graph.h"|src/kr_ds/KR_DS_Graph.h|#include "kr_ds/../kr_gui/windows/KR_GUI_Canvas.h"'
+  'src/import/andl/I.cpp|#include "../KR_ImportDocument.h"|src/import/KR_ImportDocument.h|#include "ogl/../../../../kr_gui/mdi/KR_MDI_Doc.h"'
+  'src/kr_toolkit/KR_WDG_Page.h|#include <chart/chart.h>|src/platform/chart/include/chart/chart.h|#include <kr_gui/windows/KR_GUI_Canvas.h>'
+)
+n=0
+for c in "${resolved[@]}"; do
+  n=$((n + 1))
+  tree "resolved$n"
+  IFS='|' read -r file line header header_line <<<"$c"
+  mkdir -p "$tmp/resolved$n/src/kr_gui/windows" "$tmp/resolved$n/src/kr_gui/mdi" "$tmp/resolved$n/src/export/pt"
+  printf '#pragma once\n' >"$tmp/resolved$n/src/kr_gui/windows/KR_GUI_Canvas.h"
+  printf '#pragma once\n' >"$tmp/resolved$n/src/kr_gui/mdi/KR_MDI_Doc.h"
+  printf '#pragma once\n' >"$tmp/resolved$n/src/kr_gui/KR_GUI_MenuIds.h"
+  if [ -n "$header" ]; then
+    mkdir -p "$(dirname "$tmp/resolved$n/$header")"
+    printf '#pragma once\n%s\n' "$header_line" >"$tmp/resolved$n/$header"
+  fi
+  mkdir -p "$(dirname "$tmp/resolved$n/$file")"
+  printf '#include <vector>\n%s\n' "$line" >"$tmp/resolved$n/$file"
+  expect "resolved$n" 1 "$file:2:$line"
+done
+# Found beside the including file, a quoted include is that file and no other; a header the
+# model includes that reaches only the model passes.
+tree besides
+mkdir -p "$tmp/besides/src/kr_ds/kr_gui" "$tmp/besides/src/kr_gui" "$tmp/besides/src/platform/ogl/include/ogl"
+printf '#pragma once\n' >"$tmp/besides/src/kr_ds/kr_gui/KR_GUI_MenuIds.h"
+printf '#pragma once\n' >"$tmp/besides/src/kr_gui/KR_GUI_MenuIds.h"
+printf '#include "kr_gui/KR_GUI_MenuIds.h"\n#include "ogl/ogl.h"\n' >"$tmp/besides/src/kr_ds/A.cpp"
+printf '#pragma once\n#include <wx/dc.h>\n#include "../../../../kr_ds/kr_gui/KR_GUI_MenuIds.h"\n' \
+  >"$tmp/besides/src/platform/ogl/include/ogl/ogl.h"
+expect besides 0 "includes no window header"
 
 # The unfolding holder: its folder and a creator include its header; a reader (a loader, a
 # simulation's header, a dialog that only reads) fails with its file and line, however it spells

@@ -4,8 +4,10 @@
 # and line, and so does a name literal in another case where it is compared, a part of a class
 # name tested or compared with a piece cut out anywhere, and an element class's name taken apart
 # anywhere, also through a local that holds it; those places, the node and edge classes' own
-# readings of their names and comments pass, code beside a comment does not. With a second
-# argument, the real tree is checked too.
+# readings of their names and comments pass; code beside a comment fails, and so do the forms
+# that span lines or statements (a name kept in a constant, a piece in a local, a regular
+# expression, a comparison split over lines). With a second argument, the real tree is checked
+# too.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
@@ -111,6 +113,52 @@ for c in "${cases[@]}"; do
     expect "floor$n" 0 "no net class is told by its name"
   else
     expect "floor$n" 1 "$file:1:${rest#*|}"
+  fi
+done
+
+# Forms that span more than one line or one statement: a class name kept under a name in another
+# case (a constant, a macro, in another file) and compared, a comparison or a part test split
+# over lines, a piece of a name kept in a local and tested, a regular expression made of a name.
+# "<exit code>|<file: text with \n>|..." and, refused, the file and line that must be named.
+cases=(
+  '1|src/kr_gui/mdi/K.h:static const wxString s_sColoured = wxT("colored petri net");\n|src/kr_gui/mdi/C.cpp:if (l_sNet.Lower() == s_sColoured) return;\n|src/kr_gui/mdi/C.cpp:1:'
+  '1|src/kr_core/K.h:#define KIND_NAME "stochastic petri net"\n|src/kr_ds/tools/D.cpp:int f() {\n  return l_sNet.CmpNoCase(KIND_NAME);\n}\n|src/kr_ds/tools/D.cpp:2:'
+  '1|src/kr_ds/tools/D.cpp:const wxString s_sKind(wxT("PETRI NET"));\nbool f() { return s_sKind.IsSameAs(l_sNet, false); }\n|src/kr_ds/tools/D.cpp:2:'
+  '1|src/kr_gui/mdi/C.cpp:if (l_sNet.Lower() ==\n    wxT("colored petri net")) return;\n|src/kr_gui/mdi/C.cpp:1:'
+  '1|src/kr_gui/mdi/C.cpp:if (l_sNet.IsSameAs(\n        "stochastic petri net", false))\n  return;\n|src/kr_gui/mdi/C.cpp:1:'
+  '1|src/export/pt/E.cpp:bool l_b =\n    l_sName.StartsWith(\n        wxT("Stochastic"));\n|src/export/pt/E.cpp:2:'
+  '1|src/kr_gr/G.cpp:if (l_sNet.Left(7)\n    == wxT("Colored")) Fill();\n|src/kr_gr/G.cpp:1:'
+  '1|src/kr_gui/mdi/C.cpp:wxString l_sPiece = wxT("Colored");\nif (l_sNet.Contains(l_sPiece)) return;\n|src/kr_gui/mdi/C.cpp:2:'
+  '1|src/kr_ds/tools/D.cpp:const wxString l_sStart(wxT("Stoch"));\nreturn l_sNet.Left(5) == l_sStart;\n|src/kr_ds/tools/D.cpp:2:'
+  '1|src/kr_core/P.cpp:wxString l_sKind = wxT("Place");\nif (l_sNode.Find(l_sKind) != wxNOT_FOUND) Fill();\n|src/kr_core/P.cpp:2:'
+  '1|src/kr_gui/mdi/C.cpp:wxRegEx l_cColoured(wxT("^Colored .* Net$"));\n|src/kr_gui/mdi/C.cpp:1:'
+  '1|src/kr_gui/mdi/C.cpp:wxRegEx l_cRe;\nl_cRe.Compile(wxT("Petri"), wxRE_ICASE);\n|src/kr_gui/mdi/C.cpp:2:'
+  '1|src/import/sbml/I.cpp:static const std::regex s_cKind("stochastic", std::regex::icase);\n|src/import/sbml/I.cpp:1:'
+  '0|src/kr_gui/mdi/C.cpp:wxString l_sTitle = wxT("colored petri net");\nSetTitle(l_sTitle);\n'
+  '0|src/kr_gui/mdi/C.cpp:wxString l_sPiece = wxT("Main");\nif (l_sName.Contains(l_sPiece)) return;\n'
+  '0|src/kr_gui/mdi/C.cpp:wxString l_sPiece = wxT("Colored");\nLog(l_sPiece);\n'
+  '0|src/kr_gui/mdi/C.cpp:wxRegEx l_cNumber(wxT("^[0-9]+(\\\\.[0-9]*)?$"));\nwxRegEx l_cWord(wxT("\\\\w+"));\n'
+  '0|src/kr_gui/mdi/C.cpp:/* if (l_sNet.Lower() ==\n   wxT("colored petri net")) */\nDraw();\n'
+)
+n=0
+for c in "${cases[@]}"; do
+  n=$((n + 1))
+  tree "spans$n"
+  code=${c%%|*}
+  rest=${c#*|}
+  wanted=""
+  while [ -n "$rest" ]; do
+    item=${rest%%|*}
+    if [ "$item" = "$rest" ]; then rest=""; else rest=${rest#*|}; fi
+    file=${item%%:*}
+    if [ "${item#*:}" != "${item#*:*:}" ] && [ -z "$rest" ] && [ "$code" = 1 ]; then wanted=$item; continue; fi
+    mkdir -p "$(dirname "$tmp/spans$n/$file")"
+    printf "${item#*:}" >"$tmp/spans$n/$file"
+  done
+  if [ "$code" = 0 ]; then
+    expect "spans$n" 0 "no net class is told by its name"
+  else
+    expect "spans$n" 1 "$wanted"
   fi
 done
 
