@@ -68,7 +68,8 @@ class ColExportTest : public DocumentTest {
     return l_nUnfoldings;
   }
   // The export dialog's answer: the file named, the value-set choice of each table named picked
-  // by its set's name, OK pressed; the sets each table's choice offered go into p_pmOffered.
+  // by its set's name where it offers that set, OK pressed; the sets each choice offered go into
+  // p_pmOffered under "<node class>/<table>".
   static std::function<void(wxDialog*)> SetsAnswer(const std::string& p_sFile,
                                                    const std::map<std::string, std::string>& p_mSets,
                                                    std::map<std::string, std::vector<std::string>>* p_pmOffered) {
@@ -78,11 +79,14 @@ class ColExportTest : public DocumentTest {
       l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
       for (const auto& l_rChoice : l_pcDialog->GetAttributeChoices()) {
         const std::string l_sTable = l_rChoice.first->GetName().utf8_string();
+        KR_Data* l_pcNode = l_rChoice.first->GetParent();
+        const std::string l_sKey = (l_pcNode ? l_pcNode->GetClassName().utf8_string() : std::string()) + "/" + l_sTable;
         for (const wxString& l_sItem : l_rChoice.second->GetStrings())
-          (*p_pmOffered)[l_sTable].push_back(l_sItem.utf8_string());
+          (*p_pmOffered)[l_sKey].push_back(l_sItem.utf8_string());
         auto l_itSet = p_mSets.find(l_sTable);
-        if (l_itSet != p_mSets.end()) {
-          EXPECT_TRUE(l_rChoice.second->SetStringSelection(wxString::FromUTF8(l_itSet->second)));
+        const wxString l_sSet = l_itSet == p_mSets.end() ? wxString() : wxString::FromUTF8(l_itSet->second);
+        if (!l_sSet.IsEmpty() && l_rChoice.second->FindString(l_sSet) != wxNOT_FOUND) {
+          EXPECT_TRUE(l_rChoice.second->SetStringSelection(l_sSet));
         }
       }
       wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);

@@ -182,8 +182,8 @@ class UnfoldedAndlSets : public CandlExport {
     Settle();
     EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
     // One class of places, so one marking-table choice.
-    EXPECT_EQ(1u, l_mOffered.count("MarkingList"));
-    l_cResult.m_vOffered = l_mOffered["MarkingList"];
+    EXPECT_EQ(1u, l_mOffered.count("Place/MarkingList"));
+    l_cResult.m_vOffered = l_mOffered["Place/MarkingList"];
     EXPECT_EQ(l_bOwn ? 1 : 0, l_nUnfoldings);
     l_cResult.m_sText = korvel_test::ReadFile(p_sFile + ".andl");
     return l_cResult;

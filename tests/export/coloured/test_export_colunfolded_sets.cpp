@@ -24,8 +24,8 @@ typedef std::map<std::string, std::string> Texts;
 class ColUnfoldedSets : public ColExportTest {
  protected:
   // File/Export with the routine in the document's window, the dialog's value-set choice of each
-  // table named picked by its set's name, OK pressed and the unfolding started; the tables the
-  // dialog offered a choice for.
+  // table named picked by its set's name, OK pressed and the unfolding started; the sets each
+  // choice offered, by "<node class>/<table>".
   std::map<std::string, std::vector<std::string>> ExportWithSets(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine,
                                                                  const std::string& p_sFile, const Texts& p_mSets) {
     std::map<std::string, std::vector<std::string>> l_mOffered;
@@ -87,8 +87,8 @@ TEST_F(ColUnfoldedSets, ThePetriNetOfTheSharedPrintersHoldsTheMarkingSetChosen) 
     SCOPED_TRACE(l_rCase.first);
     const std::string l_sFile = m_cDir.file("printers" + std::to_string(++l_nFile));
     const auto l_mOffered = ExportWithSets(l_pcDoc, "Export to Petri Net", l_sFile, {{"MarkingList", l_rCase.first}});
-    ASSERT_EQ(1u, l_mOffered.count("MarkingList"));
-    EXPECT_EQ((std::vector<std::string>{"Main", "Spare"}), l_mOffered.at("MarkingList"));
+    ASSERT_EQ(1u, l_mOffered.count("Place/MarkingList"));
+    EXPECT_EQ((std::vector<std::string>{"Main", "Spare"}), l_mOffered.at("Place/MarkingList"));
     EXPECT_EQ(l_rCase.second, Markings(Reopen(l_sFile + ".pn", wxT("Petri Net"))));
   }
   l_pcDoc->Modify(false);
@@ -125,8 +125,8 @@ TEST_F(ColUnfoldedSets, TheStochasticNetOfThePrintShopHoldsTheMarkingAndParamete
     const std::string l_sFile = m_cDir.file("shop" + std::to_string(++l_nFile));
     const auto l_mOffered = ExportWithSets(l_pcDoc, "Export to Stochastic Petri Net", l_sFile,
                                            {{"MarkingList", l_rCase.m_pchSet}, {"ParameterList", l_rCase.m_pchSet}});
-    EXPECT_EQ((std::vector<std::string>{"Main", "Spare"}), l_mOffered.at("MarkingList"));
-    EXPECT_EQ((std::vector<std::string>{"Main", "Spare"}), l_mOffered.at("ParameterList"));
+    EXPECT_EQ((std::vector<std::string>{"Main", "Spare"}), l_mOffered.at("Place/MarkingList"));
+    EXPECT_EQ((std::vector<std::string>{"Main", "Spare"}), l_mOffered.at("Parameter/ParameterList"));
     const TargetGraph l_cRead = Reopen(l_sFile + ".spn", wxT("Stochastic Petri Net"));
     ASSERT_NE(nullptr, l_cRead.m_pcGraph);
     const Texts l_mMarkings = Markings(l_cRead);
@@ -143,6 +143,50 @@ TEST_F(ColUnfoldedSets, TheStochasticNetOfThePrintShopHoldsTheMarkingAndParamete
       }
     EXPECT_LT(0u, l_nBusy);
     EXPECT_EQ(l_rCase.m_mParameters, ParametersInUse(l_cRead));
+  }
+  l_pcDoc->Modify(false);
+}
+
+// The print shop's stochastic transitions given a second rate set "Fast" (arrive at 2*lambda,
+// finish at twice its rates), as the rate-set editor adds one, and that set chosen on the
+// dialog: every instance of arrive and finish in the stochastic net keeps both sets, "Fast" as
+// the one in use, with its own rate; with "Main" chosen again, "Main" is in use.
+TEST_F(ColUnfoldedSets, TheStochasticNetOfThePrintShopUsesTheRateSetChosen) {
+  ASSERT_TRUE(Start({CopyExample("print_shop.colspn")}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  for (KR_DS_Node* l_pcTransition : *l_pcDoc->GetGraph()->GetNodeclass(wxT("Transition"))->GetElements()) {
+    auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
+    ASSERT_NE(nullptr, l_pcRates);
+    l_pcRates->AppendEmptyColum();
+    l_pcRates->SetColLabel(2, wxT("Fast: Function"));
+    for (unsigned l_nRow = 0; l_nRow < l_pcRates->GetRowCount(); ++l_nRow)
+      l_pcRates->SetCell(l_nRow, 2u, wxT("2*") + l_pcRates->GetCell(l_nRow, 1));
+  }
+  int l_nFile = 0;
+  for (const std::pair<const char*, unsigned>& l_rCase : {std::make_pair("Fast", 1u), std::make_pair("Main", 0u)}) {
+    SCOPED_TRACE(l_rCase.first);
+    const std::string l_sFile = m_cDir.file("rates" + std::to_string(++l_nFile));
+    const auto l_mOffered =
+        ExportWithSets(l_pcDoc, "Export to Stochastic Petri Net", l_sFile, {{"FunctionList", l_rCase.first}});
+    EXPECT_EQ((std::vector<std::string>{"Main", "Fast"}), l_mOffered.at("Transition/FunctionList"));
+    const TargetGraph l_cRead = Reopen(l_sFile + ".spn", wxT("Stochastic Petri Net"));
+    ASSERT_NE(nullptr, l_cRead.m_pcGraph);
+    size_t l_nInstances = 0;
+    for (KR_DS_Node* l_pcTransition : *l_cRead.m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements()) {
+      const std::string l_sName = l_pcTransition->GetAttribute(wxT("Name"))->GetValueString().utf8_string();
+      auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
+      ASSERT_NE(nullptr, l_pcRates) << l_sName;
+      ASSERT_EQ(2u, l_pcRates->GetRowCount()) << l_sName;
+      EXPECT_EQ(l_rCase.second, l_pcRates->GetActiveList()) << l_sName;
+      EXPECT_EQ("Fast", l_pcRates->GetCell(1, 0).utf8_string()) << l_sName;
+      // The Fast rate is the Main one doubled, as the unfolding prints it.
+      EXPECT_NE(l_pcRates->GetCell(0, 1), l_pcRates->GetCell(1, 1)) << l_sName;
+      EXPECT_NE(wxNOT_FOUND, l_pcRates->GetCell(1, 1).Find(wxT("2"))) << l_sName;
+      ++l_nInstances;
+    }
+    EXPECT_LT(0u, l_nInstances);
   }
   l_pcDoc->Modify(false);
 }
