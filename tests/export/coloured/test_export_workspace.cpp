@@ -241,7 +241,7 @@ TEST(WorkspaceExpressions, OperatorsBecomeTheirWords) {
 // same inscription, which means the same in the document; its inhibitor, equal and reset arcs,
 // which no ordinary arc means, are left out, each named with its place, transition and kind in
 // one warning for the export.
-TEST_F(WorkspaceExportTest, TheOtherArcClassesBecomeOrdinaryArcsWithOneWarning) {
+TEST_F(WorkspaceExportTest, AReadArcBecomesAnArcAndOneBackAndTheOtherKindsAreLeftOutWithOneWarning) {
   NewNet(wxT("Colored Extended Petri Net"));
   KR_DS_Node* l_pcTrans = Node(wxT("Transition"), wxT("t"), 500, 300);
   std::vector<KR_DS_Node*> l_vPlaces;
