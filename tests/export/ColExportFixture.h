@@ -4,12 +4,15 @@
 // into a fresh graph of its class, a new empty document of a class, and a net file opened as
 // a document.
 #pragma once
+#include <wx/choice.h>
 #include <wx/cmdproc.h>
 #include <wx/filepicker.h>
 #include <wx/radiobox.h>
 
 #include <wx/filefn.h>
 
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlReader.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "export/KR_DLG_ExportProperties.h"
@@ -62,6 +66,33 @@ class ColExportTest : public DocumentTest {
       korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, p_eUnfolding, p_sEngine));
     EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
     return l_nUnfoldings;
+  }
+  // The export dialog's answer: the file named, the value-set choice of each table named picked
+  // by its set's name where it offers that set, OK pressed; the sets each choice offered go into
+  // p_pmOffered under "<node class>/<table>".
+  static std::function<void(wxDialog*)> SetsAnswer(const std::string& p_sFile,
+                                                   const std::map<std::string, std::string>& p_mSets,
+                                                   std::map<std::string, std::vector<std::string>>* p_pmOffered) {
+    return [p_sFile, p_mSets, p_pmOffered](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      for (const auto& l_rChoice : l_pcDialog->GetAttributeChoices()) {
+        const std::string l_sTable = l_rChoice.first->GetName().utf8_string();
+        KR_Data* l_pcNode = l_rChoice.first->GetParent();
+        const std::string l_sKey = (l_pcNode ? l_pcNode->GetClassName().utf8_string() : std::string()) + "/" + l_sTable;
+        for (const wxString& l_sItem : l_rChoice.second->GetStrings())
+          (*p_pmOffered)[l_sKey].push_back(l_sItem.utf8_string());
+        auto l_itSet = p_mSets.find(l_sTable);
+        const wxString l_sSet = l_itSet == p_mSets.end() ? wxString() : wxString::FromUTF8(l_itSet->second);
+        if (!l_sSet.IsEmpty() && l_rChoice.second->FindString(l_sSet) != wxNOT_FOUND) {
+          EXPECT_TRUE(l_rChoice.second->SetStringSelection(l_sSet));
+        }
+      }
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    };
   }
   // The unfolding dialog's answer: started (with the engine chosen, unless none is named) or
   // cancelled, counted.

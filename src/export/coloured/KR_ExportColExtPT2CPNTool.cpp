@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "export/KR_ArcsLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/transform/KR_CPNToolXmlWriter.h"
@@ -24,7 +25,14 @@ bool KR_ExportColExtPT2CPNTool::Write(const KR_ExportContext& p_rContext, const 
   KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
   KR_CPNToolXmlWriter l_cWriter;
-  if (l_cWriter.Write(p_rContext.m_pcGraph, p_fileName)) return true;
+  if (l_cWriter.Write(p_rContext.m_pcGraph, p_fileName)) {
+    KR_ArcsLeftOut l_cLeftOut;
+    for (const KR_CPNToolXmlWriter::LeftOutArc& l_rArc : l_cWriter.GetLeftOutArcs())
+      l_cLeftOut.AddArc(l_rArc.m_sClass, l_rArc.m_sFrom, l_rArc.m_sTo);
+    if (!l_cLeftOut.IsEmpty())
+      KR_LOGWARNING_(KR_AT(l_cLeftOut.Text(wxT("The CPN tool has no inhibitor, equal, reset or modifier arcs"))));
+    return true;
+  }
   SetLastError(l_cWriter.GetLastError());
   KR_LOGERROR_(GetLastError());
   return false;

@@ -1,6 +1,7 @@
 // The export of a coloured place/transition, extended or stochastic net as the workspace
 // document of an outside coloured-net tool. Each export runs a fresh KR_CPNToolXmlWriter;
-// the routine keeps the reason of its last failed export as its error text.
+// the routine keeps the reason of its last failed export as its error text, and names the
+// arcs the document has no form for, which the writer left out, in one warning.
 #pragma once
 #include <wx/string.h>
 

@@ -1,5 +1,6 @@
 #include "export/coloured/KR_ExportColPN2SSC.h"
 
+#include "export/KR_ArcsLeftOut.h"
 #include "export/KR_ExportClock.h"
 #include "export/KR_KineticRate.h"
 #include "export/coloured/KR_UnfoldedMarkings.h"
@@ -65,12 +66,8 @@ bool KR_ExportColPN2SSC::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
                            "equal or reset arcs");
     const std::pair<const wxChar*, const std::vector<wxString>*> l_aLists[] = {
         {wxT("; these transitions are left out: "), &m_asLeftOut}, {wxT("; these arcs are left out: "), &m_asArcsLeftOut}};
-    for (const auto& l_rList : l_aLists) {
-      if (l_rList.second->empty()) continue;
-      l_sText << l_rList.first;
-      for (size_t l_n = 0; l_n < l_rList.second->size(); ++l_n)
-        l_sText << (l_n ? wxT(", ") : wxT("")) << (*l_rList.second)[l_n];
-    }
+    for (const auto& l_rList : l_aLists)
+      if (!l_rList.second->empty()) l_sText << l_rList.first << KR_ArcsLeftOut::Joined(*l_rList.second, wxT(", "));
     KR_LOGWARNING_(KR_AT(l_sText));
   }
   m_file.Write(wxT("\n"));
@@ -127,9 +124,8 @@ bool KR_ExportColPN2SSC::WriteTransitionClass(const KR_CPN_UnfoldedTransitions& 
       for (const KR_CPN_UnfoldedArcInfo& l_rcArc : l_rcInfo.m_vInputArcs) {
         const wxString l_sClass = l_rcArc.m_sArcType;
         if (l_sClass == KR_DS_INHIBITOR_EDGE || l_sClass == KR_DS_EQUAL_EDGE || l_sClass == KR_DS_RESET_EDGE)
-          m_asArcsLeftOut.push_back(wxT("the ") + l_sClass.BeforeLast(' ').Lower() + wxT(" arc from ") +
-                                    KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor) +
-                                    wxT(" to ") + l_sName);
+          m_asArcsLeftOut.push_back(KR_ArcsLeftOut::Arc(
+              l_sClass, KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor), l_sName));
       }
       wxString l_sReactants, l_sActions;
       WriteArcs(l_rcInfo.m_vInputArcs, l_sReactants, l_sActions, true);

@@ -138,6 +138,8 @@ bool KR_ExportColUnfolded::Write(const KR_ExportContext& p_rContext, const wxStr
 void KR_ExportColUnfolded::AddParameters(KR_DS_Graph* p_pcGraph, KR_DS_Metadataclass* p_pcConstants) {
   KR_DS_Nodeclass* l_pcParameters = p_pcGraph->GetNodeclass(KR_DS_PARAM);
   if (!l_pcParameters) return;
+  KR_DS_ColListAttribute* l_pcFirst = p_pcGraph->GetFirstTable(KR_DS_PARAM, kParameterList);
+  const unsigned l_nChosen = l_pcFirst ? l_pcFirst->GetActiveList() : 0;
   for (KR_DS_Node* l_pcParameter : *l_pcParameters->GetElements()) {
     KR_DS_Metadata* l_pcConstant = p_pcConstants->NewElement(1);
     if (!l_pcConstant) continue;
@@ -153,6 +155,9 @@ void KR_ExportColUnfolded::AddParameters(KR_DS_Graph* p_pcGraph, KR_DS_Metadatac
       l_pcValues->SetCell(l_nRow, 0u, l_pcSets->GetCell(r, 0));
       l_pcValues->SetCell(l_nRow, 1u, l_pcSets->GetColCount() > 1 ? l_pcSets->GetCell(r, 1) : wxString());
     }
+    // The set the export dialog chose stays the one in use: the dialog leaves it as the first
+    // parameter's active set.
+    if (l_nChosen < l_pcValues->GetRowCount()) l_pcValues->SetActiveList(l_nChosen);
   }
 }
 
@@ -220,6 +225,20 @@ bool KR_ExportColUnfolded::WriteUnfoldedTransition(KR_DS_Node* p_pcVal, KR_XmlWr
 bool KR_ExportColUnfolded::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
+  // The arcs of a kind the plain class lacks (the hybrid class has no reset arcs) stay behind,
+  // each unfolded arc named.
+  if (FateOf(p_pcVal->GetName(), p_pcVal->GetName()) == ArcFate::kLeftOut) {
+    if (m_pvDescribedEdges) {
+      for (const InstanceEdge& l_rEdge : *m_pvDescribedEdges)
+        if (l_rEdge.m_pcColoured->GetEdgeclass() == p_pcVal)
+          LeaveOutArc(p_pcVal->GetName(), l_rEdge.m_pcSource->m_sName, l_rEdge.m_pcTarget->m_sName);
+    } else {
+      for (KR_DS_Edge* l_pcEdge : m_lUnfoldedEdges)
+        if (l_pcEdge->GetClassName() == p_pcVal->GetName())
+          LeaveOutArc(p_pcVal->GetName(), ArcEndName(l_pcEdge->GetSource()), ArcEndName(l_pcEdge->GetTarget()));
+    }
+    return true;
+  }
   if (m_pvDescribedEdges) {
     auto l_itCount = m_mDescribedEdgeCounts.find(p_pcVal->GetName());
     const size_t l_nDescribed = l_itCount == m_mDescribedEdgeCounts.end() ? 0 : l_itCount->second;
@@ -373,7 +392,8 @@ bool KR_ExportColUnfolded::WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriter
     if (!l_rpcTable) l_rpcTable.reset(p_pcVal->Clone(false));
     auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_rpcTable.get());
     KR_DS_ColPN_ExportUnfolding::RebuildRateTable(l_pcTable, m_sInstanceClass, l_itSets->second,
-                                                  *m_pcInstance->m_pcTransition);
+                                                  *m_pcInstance->m_pcTransition,
+                                                  KR_DS_ColPN_ExportUnfolding::ChosenRateSet(m_graph, m_sInstanceClass));
     return WriteColListAs(static_cast<KR_DS_ColListAttribute*>(p_pcVal), l_pcTable, p_pcRoot);
   }
   return KR_ExportConversion::WriteAttribute(p_pcVal, p_pcRoot);

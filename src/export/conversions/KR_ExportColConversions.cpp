@@ -53,13 +53,11 @@ std::map<wxString, wxString> JoinedEdgeColours() {
           {KR_DS_EQUAL_EDGE, wxT("255,220,0")}};
 }
 
-// The edge classes of the continuous target: equal edges become plain edges, reset edges
-// read edges; p_bModifier: modifier edges stay.
+// The edge classes of the continuous target, which has no equal or reset arcs: those are left
+// out; p_bModifier: modifier edges stay.
 std::vector<ClassRule> IntoContinuousEdges(bool p_bModifier) {
   std::vector<ClassRule> l_vRules;
-  Rename(&l_vRules, {KR_DS_EDGE, KR_DS_EQUAL_EDGE}, KR_DS_EDGE);
-  Rename(&l_vRules, {KR_DS_READ_EDGE, KR_DS_RESET_EDGE}, KR_DS_READ_EDGE);
-  Keep(&l_vRules, {KR_DS_INHIBITOR_EDGE});
+  Keep(&l_vRules, {KR_DS_EDGE, KR_DS_READ_EDGE, KR_DS_INHIBITOR_EDGE});
   if (p_bModifier) Keep(&l_vRules, {KR_DS_MODIFIER_EDGE});
   return l_vRules;
 }
@@ -94,7 +92,7 @@ Table IntoContinuousFromDiscrete() {
 }
 
 // The continuous target of a coloured stochastic or hybrid net: every place in one class,
-// every transition in one, without delays and schedules; equal and reset edges marked.
+// every transition in one, without delays and schedules.
 Table IntoContinuousFromSimulated(bool p_bHybrid) {
   Table l_cTable;
   if (p_bHybrid)
@@ -110,10 +108,6 @@ Table IntoContinuousFromSimulated(bool p_bHybrid) {
   l_cTable.m_bOtherEdges = false;
   l_cTable.m_vTransitionLeftOut = {wxT("DelayList"), wxT("PeriodicList")};
   return l_cTable;
-}
-
-std::map<wxString, wxString> ContinuousMarks() {
-  return {{KR_DS_RESET_EDGE, wxT("255,0,255")}, {KR_DS_EQUAL_EDGE, wxT("255,220,0")}};
 }
 
 void AddNumber(KR_XmlWriterElement* p_pcNode, const char* p_pchName, unsigned long p_nValue) {
@@ -226,7 +220,7 @@ KR_ExportColCPN2ColPT::KR_ExportColCPN2ColPT()
   l_cTable.m_vNodes.push_back({KR_DS_CONTINUOUS_TRANS, KR_DS_DISCRETE_TRANS, Count::kOwn, false, true});
   Keep(&l_cTable.m_vNodes, {KR_DS_COARSE_PLACE, KR_DS_COARSE_TRANSITION, kComment});
   l_cTable.m_bOtherNodes = false;
-  // Inhibitor and read edges become plain edges, unmarked and written once.
+  // Read edges become an edge and one back, unmarked; inhibitor edges are left out.
   Rename(&l_cTable.m_vEdges, {KR_DS_EDGE, KR_DS_INHIBITOR_EDGE, KR_DS_READ_EDGE}, KR_DS_EDGE);
   l_cTable.m_bOtherEdges = false;
   l_cTable.m_vTransitionLeftOut = {wxT("Reversible"), wxT("FunctionList")};
@@ -244,8 +238,8 @@ KR_ExportColStPN2ColPT::KR_ExportColStPN2ColPT()
   Merge(&l_cTable.m_vNodes, DiscreteTransitions(), KR_DS_DISCRETE_TRANS, true);
   Keep(&l_cTable.m_vNodes, {KR_DS_COARSE_PLACE, KR_DS_COARSE_TRANSITION, kComment}, Count::kNone);
   l_cTable.m_bOtherNodes = false;
-  // One "Edge" element counting the plain edges; the joined ones drawn in their colour, read
-  // edges doubled; modifier edges left out.
+  // One "Edge" element counting the plain edges; read edges doubled and drawn in their colour;
+  // inhibitor, equal, reset and modifier edges left out.
   for (const wxString& l_sClass : {KR_DS_EDGE, KR_DS_INHIBITOR_EDGE, KR_DS_READ_EDGE, KR_DS_EQUAL_EDGE,
                                    KR_DS_RESET_EDGE})
     l_cTable.m_vEdges.push_back({l_sClass, KR_DS_EDGE, Count::kOwn, true});
@@ -263,7 +257,8 @@ KR_ExportColExtPT2ColPN::KR_ExportColExtPT2ColPN()
                               wxT("Export an Colored Extended Petri Net into Colored Petri Net Format"),
                               wxT("colpn"), wxT("Colored Petri Net Files")}) {
   Table l_cTable;
-  // Every edge class in an element of its own named "Edge", marked; read edges doubled.
+  // Plain and read edges in elements of their own named "Edge", read edges doubled and marked;
+  // the other kinds left out.
   Rename(&l_cTable.m_vEdges, {KR_DS_EDGE, KR_DS_READ_EDGE, KR_DS_INHIBITOR_EDGE, KR_DS_RESET_EDGE, KR_DS_EQUAL_EDGE},
          KR_DS_EDGE);
   l_cTable.m_vLeftOut = {wxT("Fixed")};
@@ -283,7 +278,8 @@ KR_ExportColHPN2ColPN::KR_ExportColHPN2ColPN()
   Merge(&l_cTable.m_vNodes, {KR_DS_CONTINUOUS_TRANS}, KR_DS_DISCRETE_TRANS, true);
   Keep(&l_cTable.m_vNodes, {KR_DS_COARSE_PARAMETER, KR_DS_COARSE_PLACE, KR_DS_COARSE_TRANSITION, kComment});
   l_cTable.m_bOtherNodes = false;
-  // Each kept edge class in an element of its own named "Edge", marked, read edges written once.
+  // Plain and read edges in elements of their own named "Edge", read edges doubled and marked;
+  // the other kinds left out.
   Rename(&l_cTable.m_vEdges, {KR_DS_EDGE, KR_DS_INHIBITOR_EDGE, KR_DS_READ_EDGE, KR_DS_EQUAL_EDGE, KR_DS_RESET_EDGE},
          KR_DS_EDGE);
   l_cTable.m_bOtherEdges = false;
@@ -396,7 +392,7 @@ KR_ExportColHPN2ColSPN::KR_ExportColHPN2ColSPN()
 }
 
 // Into the coloured continuous net: places and transitions of every kind become continuous;
-// equal edges become plain edges and reset edges read edges.
+// equal and reset edges, which it lacks, are left out.
 
 KR_ExportColPT2ColCPN::KR_ExportColPT2ColCPN()
     : KR_ExportColConversion(KR_DS_COLPN_CLASS, KR_DS_COLCPN_CLASS, Markings::kMainSet,
@@ -420,7 +416,6 @@ KR_ExportColSPN2ColCPN::KR_ExportColSPN2ColCPN()
                               wxT("Export a Colored Stochastic Petri Net into Colored Continuous Petri Net Format"),
                               wxT("colcpn"), wxT("Colored Continuous Petri Net Files")}) {
   SetTable(IntoContinuousFromSimulated(false));
-  m_mPalette = ContinuousMarks();
 }
 
 KR_ExportColHPN2ColCPN::KR_ExportColHPN2ColCPN()
@@ -429,7 +424,6 @@ KR_ExportColHPN2ColCPN::KR_ExportColHPN2ColCPN()
                               wxT("Export a Colored Hybrid Petri Net into Colored Continuous Petri Net Format"),
                               wxT("colcpn"), wxT("Colored Continuous Petri Net Files")}) {
   SetTable(IntoContinuousFromSimulated(true));
-  m_mPalette = ContinuousMarks();
 }
 
 // Into the coloured hybrid net, which holds every class of the others: nothing is renamed,

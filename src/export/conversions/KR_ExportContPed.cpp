@@ -34,7 +34,10 @@ KR_ExportContPed2PedConvert::KR_ExportContPed2PedConvert()
 KR_ExportContPed2PedRed::KR_ExportContPed2PedRed()
     : KR_ExportContPedBase(KR_DS_PN_CLASS,
                            PedTexts(wxT("Export to Discrete Petri Net - draw test and inhibitor edges red")),
-                           Edges::kPedRed) {}
+                           Edges::kPedRed) {
+  // The converted test arcs are drawn red.
+  m_mPalette = {{KR_DS_READ_EDGE, wxT("255,0,0")}};
+}
 
 KR_ExportContPed2PedConservative::KR_ExportContPed2PedConservative()
     : KR_ExportContPedBase(KR_DS_PN_CLASS,
@@ -82,48 +85,31 @@ bool KR_ExportContPedBase::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriter
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
   const wxString l_sClass = p_pcVal->GetName();
-  const size_t l_nEdges = p_pcVal->GetElements()->size();
-  enum class How { kSkip, kPlain, kDouble, kRed, kEmpty } l_eHow = How::kSkip;
   const bool l_bPlain = l_sClass == KR_DS_EDGE;
   const bool l_bRead = l_sClass == KR_DS_READ_EDGE;
   const bool l_bInhibitor = l_sClass == KR_DS_INHIBITOR_EDGE;
+  // The place/transition class has ordinary arcs only: a test (read) arc is converted into an
+  // arc and one back, which mean the same, unless the routine removes test arcs; inhibitor and
+  // modifier arcs have no form there and are left out. The extended class has no modifier
+  // arcs; the stochastic class has every kind. Every arc left out is named.
+  wxString l_sWrittenAs;
   switch (m_eEdges) {
     case Edges::kPedConvert:
-      l_eHow = l_bPlain ? How::kPlain : l_bInhibitor ? How::kRed : l_bRead ? How::kDouble : How::kEmpty;
-      break;
     case Edges::kPedConvertOnly:
-      l_eHow = l_bPlain ? How::kPlain : l_bRead ? How::kDouble : How::kSkip;
-      break;
     case Edges::kPedRed:
-      l_eHow = l_bPlain ? How::kPlain : (l_bInhibitor || l_bRead) ? How::kRed : How::kSkip;
+      if (l_bPlain || l_bRead) l_sWrittenAs = KR_DS_EDGE;
       break;
     case Edges::kPedConservative:
-      l_eHow = l_bPlain ? How::kPlain : How::kSkip;
+      if (l_bPlain) l_sWrittenAs = KR_DS_EDGE;
       break;
     case Edges::kExtPT:
-      l_eHow = (l_bPlain || l_bInhibitor || l_bRead) ? How::kPlain : How::kSkip;
+      if (l_bPlain || l_bInhibitor || l_bRead) l_sWrittenAs = l_sClass;
       break;
     case Edges::kStochPed:
-      l_eHow = How::kPlain;
+      l_sWrittenAs = l_sClass;
       break;
   }
-  if (l_eHow == How::kSkip) return m_eEdges != Edges::kExtPT;
-  const bool l_bToPed = m_eEdges != Edges::kExtPT && m_eEdges != Edges::kStochPed;
-  const wxString l_sName = l_bToPed ? KR_DS_EDGE : l_sClass;
-  const size_t l_nCount = l_eHow == How::kEmpty ? 0 : l_eHow == How::kDouble ? 2 * l_nEdges : l_nEdges;
-  KR_XmlWriterElement* l_pcElement = AddClassElement(p_pcRoot, "edgeclass", l_nCount, l_sName);
-  if (l_eHow == How::kEmpty) return true;
-  for (KR_DS_Edge* l_pcEdge : *p_pcVal->GetElements()) {
-    if (l_eHow == How::kRed) {
-      WriteRedEdge(l_pcEdge, l_pcElement);
-      continue;
-    }
-    if (l_eHow == How::kDouble)
-      WriteEdgeWithTurnedCopy(l_pcEdge, l_pcElement);
-    else
-      WriteEdge(l_pcEdge, l_pcElement);
-  }
-  return true;
+  return WriteEdgesAs(p_pcVal, p_pcRoot, l_sWrittenAs);
 }
 
 bool KR_ExportContPedBase::WriteMetadata(KR_DS_Metadata* p_pcVal, KR_XmlWriterElement* p_pcRoot) {

@@ -1,17 +1,20 @@
 // The conversions of continuous nets into discrete classes: place/transition nets in four
 // ways of treating test (read) and inhibitor edges, extended nets and stochastic nets.
 // Continuous places and transitions become discrete ones, real markings and multiplicities
-// are rounded up to whole numbers, and what the target class lacks is left out.
+// are rounded up to whole numbers, and what the target class lacks is left out; every arc left
+// out is named in one warning.
 #pragma once
 #include "export/conversions/KR_ExportConversion.h"
 
 class KR_ExportContPedBase : public KR_ExportConversion {
  public:
-  // What the routine does with the edges of each class.
+  // What the routine does with the edges of each class. An inhibitor arc has no form in a
+  // place/transition net: the routines whose names promise it drawn red leave it out as the
+  // others do (and name it), since a plain arc in its place would take tokens.
   enum class Edges {
-    kPedConvert,       // read edges doubled, inhibitor edges red, others an empty class
-    kPedConvertOnly,   // read edges doubled, inhibitor and other edges left out
-    kPedRed,           // read and inhibitor edges red, others left out
+    kPedConvert,       // read edges doubled, others left out
+    kPedConvertOnly,   // read edges doubled, others left out
+    kPedRed,           // read edges doubled and drawn red, others left out
     kPedConservative,  // only plain edges
     kExtPT,            // plain, inhibitor and read edges; others left out
     kStochPed,         // every class under its own name

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "export/KR_ArcsLeftOut.h"
+#include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -83,8 +85,79 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
   m_mNodeCounts.clear();
   for (KR_DS_Nodeclass* l_pcClass : *m_graph->GetNodeclasses())
     m_mNodeCounts[l_pcClass->GetName()] += l_pcClass->GetElements()->size();
+  m_cArcsLeftOut.Clear();
+  m_setTargetEdges = TargetEdgeClasses();
   Prepare();
-  return KR_XmlWriter::Write(m_graph, m_fileName);
+  const bool l_bWritten = KR_XmlWriter::Write(m_graph, m_fileName);
+  if (l_bWritten && !m_cArcsLeftOut.IsEmpty())
+    KR_LOGWARNING_(KR_AT(m_cArcsLeftOut.Text(wxT("The class \"") + m_sTarget + wxT("\" has no arcs of these kinds"))));
+  m_cArcsLeftOut.Clear();
+  return l_bWritten;
+}
+
+std::set<wxString> KR_ExportConversion::TargetEdgeClasses() const {
+  KR_DS_Netclass* l_pcNetclass = m_cContext.m_fTemplateNetclass ? m_cContext.m_fTemplateNetclass(m_sTarget) : nullptr;
+  if (!l_pcNetclass) l_pcNetclass = KR_Core::Instance()->GetNetclass(m_sTarget);
+  std::set<wxString> l_setClasses;
+  if (!l_pcNetclass) return l_setClasses;
+  KR_DS_Graph l_cGraph(l_pcNetclass);
+  for (KR_DS_Edgeclass* l_pcClass : *l_cGraph.GetEdgeclasses()) l_setClasses.insert(l_pcClass->GetName());
+  return l_setClasses;
+}
+
+KR_ExportConversion::ArcFate KR_ExportConversion::FateOf(const wxString& p_sSource, const wxString& p_sWrittenAs) const {
+  if (!KR_ArcsLeftOut::IsArcKind(p_sSource)) return ArcFate::kWritten;
+  if (p_sWrittenAs.IsEmpty()) return ArcFate::kLeftOut;
+  auto l_fHeld = [this](const wxString& p_sClass) {
+    return m_setTargetEdges.empty() || m_setTargetEdges.count(p_sClass) > 0;
+  };
+  // A read arc tests without taking: an ordinary arc there and one back take and give back
+  // what it tests, which means the same.
+  const bool l_bDoubled = p_sSource == KR_DS_READ_EDGE && l_fHeld(KR_DS_EDGE);
+  if (p_sSource == p_sWrittenAs) return l_fHeld(p_sWrittenAs) ? ArcFate::kWritten : l_bDoubled ? ArcFate::kDoubled : ArcFate::kLeftOut;
+  if (p_sWrittenAs == KR_DS_EDGE && l_bDoubled) return ArcFate::kDoubled;
+  // Any other arc under another kind's name would mean that kind.
+  return ArcFate::kLeftOut;
+}
+
+wxString KR_ExportConversion::ArcEndName(KR_Data* p_pcEnd) {
+  if (!p_pcEnd) return wxT("nothing");
+  KR_DS_Attribute* l_pcName = p_pcEnd->GetAttribute(wxT("Name"));
+  if (l_pcName && !l_pcName->GetValueString().IsEmpty()) return l_pcName->GetValueString();
+  KR_DS_Attribute* l_pcId = p_pcEnd->GetAttribute(wxT("ID"));
+  return p_pcEnd->GetClassName() + wxT(" ") + (l_pcId ? l_pcId->GetValueString() : wxString());
+}
+
+void KR_ExportConversion::LeaveOutArcs(KR_DS_Edgeclass* p_pcClass) {
+  if (!p_pcClass || !KR_ArcsLeftOut::IsArcKind(p_pcClass->GetName())) return;
+  for (KR_DS_Edge* l_pcEdge : *p_pcClass->GetElements())
+    LeaveOutArc(p_pcClass->GetName(), ArcEndName(l_pcEdge->GetSource()), ArcEndName(l_pcEdge->GetTarget()));
+}
+
+void KR_ExportConversion::LeaveOutArc(const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo) {
+  m_cArcsLeftOut.AddArc(p_sClass, p_sFrom, p_sTo);
+}
+
+bool KR_ExportConversion::WriteEdgesAs(KR_DS_Edgeclass* p_pcClass, KR_XmlWriterElement* p_pcRoot,
+                                       const wxString& p_sWrittenAs) {
+  KR_CHECK_POINTER(p_pcClass, return false);
+  KR_CHECK_POINTER(p_pcRoot, return false);
+  const ArcFate l_eFate = FateOf(p_pcClass->GetName(), p_sWrittenAs);
+  if (l_eFate == ArcFate::kLeftOut) {
+    LeaveOutArcs(p_pcClass);
+    return true;
+  }
+  m_edgeClass = p_pcClass->GetName();
+  KR_XmlWriterElement* l_pcElement =
+      AddClassElement(p_pcRoot, "edgeclass", p_pcClass->GetElements()->size(),
+                      l_eFate == ArcFate::kDoubled ? KR_DS_EDGE : p_sWrittenAs);
+  for (KR_DS_Edge* l_pcEdge : *p_pcClass->GetElements()) {
+    if (l_eFate == ArcFate::kDoubled)
+      WriteEdgeWithTurnedCopy(l_pcEdge, l_pcElement);
+    else
+      WriteEdge(l_pcEdge, l_pcElement);
+  }
+  return true;
 }
 
 bool KR_ExportConversion::WriteNetclass(KR_DS_Netclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
@@ -268,25 +341,51 @@ bool KR_ExportConversion::WriteTransition(KR_DS_Node* p_pcVal, KR_XmlWriterEleme
 }
 
 bool KR_ExportConversion::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  if (!m_pcTable) return KR_XmlWriter::WriteEdgeclass(p_pcVal, p_pcRoot);
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
   m_edgeClass = p_pcVal->GetName();
+  if (!m_pcTable) {
+    // Written under its own name, unless the target has no arcs of its kind.
+    const ArcFate l_eFate = FateOf(m_edgeClass, m_edgeClass);
+    if (l_eFate == ArcFate::kWritten) return KR_XmlWriter::WriteEdgeclass(p_pcVal, p_pcRoot);
+    return WriteEdgesAs(p_pcVal, p_pcRoot, m_edgeClass);
+  }
   std::vector<KR_DS_Edgeclass*> l_vGroup;
   const ClassRule* l_pcRule = nullptr;
   wxString l_sName;
   if (!TableGroup(m_pcTable->m_vEdges, m_pcTable->m_bOtherEdges, p_pcVal, p_pcVal->GetParentGraph()->GetEdgeclasses(),
-                  "edgeclass", &l_vGroup, &l_pcRule, &l_sName))
+                  "edgeclass", &l_vGroup, &l_pcRule, &l_sName)) {
+    // A class merged into one written before is written with it; any other stays behind.
+    if (!(l_pcRule && l_pcRule->m_bMerged && !l_pcRule->m_sName.IsEmpty())) LeaveOutArcs(p_pcVal);
     return true;
-  size_t l_nGroup = 0;
-  for (KR_DS_Edgeclass* l_pcClass : l_vGroup) l_nGroup += l_pcClass->GetElements()->size();
-  KR_XmlWriterElement* l_pcElement = AddClassElement(p_pcRoot, "edgeclass", l_pcRule, Count::kOwn,
-                                                     p_pcVal->GetElements()->size(), l_nGroup, l_sName);
+  }
+  // The classes whose arcs would mean another kind under that name stay behind.
+  std::vector<std::pair<KR_DS_Edgeclass*, ArcFate>> l_vWritten;
+  size_t l_nGroup = 0, l_nOwn = 0;
+  for (KR_DS_Edgeclass* l_pcClass : l_vGroup) {
+    const ArcFate l_eFate = FateOf(l_pcClass->GetName(), l_sName);
+    if (l_eFate == ArcFate::kLeftOut) {
+      LeaveOutArcs(l_pcClass);
+      continue;
+    }
+    l_vWritten.emplace_back(l_pcClass, l_eFate);
+    l_nGroup += l_pcClass->GetElements()->size();
+    if (l_pcClass == p_pcVal) l_nOwn = l_pcClass->GetElements()->size();
+  }
+  if (l_vWritten.empty()) return true;
+  const bool l_bAsEdges = l_vWritten.front().second == ArcFate::kDoubled;
+  KR_XmlWriterElement* l_pcElement = AddClassElement(p_pcRoot, "edgeclass", l_pcRule, Count::kOwn, l_nOwn, l_nGroup,
+                                                     l_bAsEdges ? KR_DS_EDGE : l_sName);
   // Each edge is written while its own class is the one being written, for its colour and
   // for doubling.
-  for (KR_DS_Edgeclass* l_pcClass : l_vGroup) {
-    m_edgeClass = l_pcClass->GetName();
-    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) WriteEdge(l_pcEdge, l_pcElement);
+  for (const auto& l_rWritten : l_vWritten) {
+    m_edgeClass = l_rWritten.first->GetName();
+    for (KR_DS_Edge* l_pcEdge : *l_rWritten.first->GetElements()) {
+      if (l_rWritten.second == ArcFate::kDoubled)
+        WriteEdgeWithTurnedCopy(l_pcEdge, l_pcElement);
+      else
+        WriteEdge(l_pcEdge, l_pcElement);
+    }
   }
   return true;
 }

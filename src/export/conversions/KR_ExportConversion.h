@@ -6,6 +6,10 @@
 // A routine either overrides the writer's hooks itself or describes its classes in a table
 // (which source class is written under which name, merged with which, with which count;
 // which attributes are left out; which edges are doubled), which the frame's own hooks follow.
+// An arc is never written as an arc that means something else: a read arc the target cannot
+// keep becomes an ordinary arc and one back, any other arc whose kind the target lacks (or
+// that the table would write under another kind's name) is left out, and every arc left out
+// is named with its kind and ends in one warning after the write.
 #pragma once
 #include <wx/string.h>
 
@@ -17,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "export/KR_ArcsLeftOut.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_XmlWriter.h"
 
@@ -122,6 +127,25 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   static wxString RoundedUp(const wxString& p_sText, bool* p_pbKept = nullptr);
 
  protected:
+  // How the edges of a source class written under a class name of the target reach the file:
+  // as they are; doubled, as ordinary arcs each with a turned copy (a read arc, which tests
+  // without taking, so written where the target has no read arcs or joins them to the
+  // ordinary ones); or not at all, an arc whose kind the target lacks or that the name would
+  // make an arc of another kind. Edges that are no arcs of a net are always written.
+  enum class ArcFate { kWritten, kDoubled, kLeftOut };
+  ArcFate FateOf(const wxString& p_sSource, const wxString& p_sWrittenAs) const;
+  // The edges of the class into an element of that name, with their fate; an empty name
+  // leaves them out. Left-out arcs are named in the one warning after the write.
+  bool WriteEdgesAs(KR_DS_Edgeclass* p_pcClass, KR_XmlWriterElement* p_pcRoot, const wxString& p_sWrittenAs);
+  // Notes every edge of the class (an arc class), or one arc by its kind and its ends' names,
+  // as left out: all are named in one warning after the write.
+  void LeaveOutArcs(KR_DS_Edgeclass* p_pcClass);
+  void LeaveOutArc(const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo);
+  // The name of an arc's end in that warning: its "Name", else its class and "ID".
+  static wxString ArcEndName(KR_Data* p_pcEnd);
+  // The edge classes of the target class, empty when it is not known (no template).
+  std::set<wxString> TargetEdgeClasses() const;
+
   // Sets the members of the export under way; called by Write before the writer runs.
   virtual void Prepare() {}
   // A class element of the writer's layout ("count" before "name"), appended to the parent;
@@ -223,6 +247,9 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
                                               const ClassRule* p_pcRule, Count p_eOtherCount, size_t p_nOwn,
                                               size_t p_nGroup, const wxString& p_sName);
 
+  // The target's edge classes for the write under way (empty: not known), and the arcs left out.
+  std::set<wxString> m_setTargetEdges;
+  KR_ArcsLeftOut m_cArcsLeftOut;
   std::unique_ptr<Table> m_pcTable;
   std::map<wxString, size_t> m_mNodeCounts;
   std::map<std::string, KR_XmlWriterElement*> m_mKept;

@@ -31,19 +31,11 @@ bool KR_ExportExtPT2ContPed::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWrit
 bool KR_ExportExtPT2ContPed::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
+  // The continuous class has ordinary, inhibitor and read arcs; reset and equal arcs, which it
+  // lacks, are left out and named.
   const wxString l_sClass = p_pcVal->GetName();
-  const bool l_bReset = l_sClass == KR_DS_RESET_EDGE;
-  if (!l_bReset && l_sClass != KR_DS_EDGE && l_sClass != KR_DS_INHIBITOR_EDGE && l_sClass != KR_DS_READ_EDGE)
-    return true;
-  KR_XmlWriterElement* l_pcElement = AddClassElement(p_pcRoot, "edgeclass", p_pcVal->GetElements()->size(),
-                                                     l_bReset ? KR_DS_EDGE : l_sClass);
-  for (KR_DS_Edge* l_pcEdge : *p_pcVal->GetElements()) {
-    if (l_bReset)
-      WriteRedEdge(l_pcEdge, l_pcElement);
-    else
-      WriteEdge(l_pcEdge, l_pcElement);
-  }
-  return true;
+  const bool l_bHeld = l_sClass == KR_DS_EDGE || l_sClass == KR_DS_INHIBITOR_EDGE || l_sClass == KR_DS_READ_EDGE;
+  return WriteEdgesAs(p_pcVal, p_pcRoot, l_bHeld ? l_sClass : wxString());
 }
 
 KR_ExportExtPT2Ped::KR_ExportExtPT2Ped()
@@ -57,20 +49,8 @@ KR_ExportExtPT2Ped::KR_ExportExtPT2Ped()
 }
 
 bool KR_ExportExtPT2Ped::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  KR_CHECK_POINTER(p_pcVal, return false);
-  KR_CHECK_POINTER(p_pcRoot, return false);
-  m_edgeClass = p_pcVal->GetName();
-  KR_XmlWriterElement* l_pcElement =
-      AddClassElement(p_pcRoot, "edgeclass", p_pcVal->GetElements()->size(), KR_DS_EDGE);
-  for (KR_DS_Edge* l_pcEdge : *p_pcVal->GetElements()) WriteEdge(l_pcEdge, l_pcElement);
-  return true;
-}
-
-bool KR_ExportExtPT2Ped::WriteEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  KR_CHECK_POINTER(p_pcVal, return false);
-  KR_CHECK_POINTER(p_pcRoot, return false);
-  if (m_edgeClass == KR_DS_READ_EDGE) return WriteEdgeWithTurnedCopy(p_pcVal, p_pcRoot);
-  return KR_XmlWriter::WriteEdge(p_pcVal, p_pcRoot);
+  // Ordinary arcs only: a read arc becomes an arc and one back, the other kinds stay behind.
+  return WriteEdgesAs(p_pcVal, p_pcRoot, KR_DS_EDGE);
 }
 
 bool KR_ExportExtPT2Ped::WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) {

@@ -1,7 +1,7 @@
-// The conversions of extended nets: into continuous nets (reset edges become red plain edges,
-// equal edges are left out), into place/transition nets (every special edge becomes a plain
-// edge drawn in its class's colour, a read edge is doubled into a loop) and into stochastic
-// nets (every transition gets the default rate function).
+// The conversions of extended nets: into continuous nets (reset and equal arcs, which the class
+// lacks, are left out), into place/transition nets (a read edge is doubled into a loop drawn in
+// its class's colour; inhibitor, reset and equal arcs are left out) and into stochastic nets
+// (every transition gets the default rate function). Arcs left out are named in one warning.
 #pragma once
 #include "export/conversions/KR_ExportConversion.h"
 
@@ -16,8 +16,6 @@ class KR_ExportExtPT2Ped : public KR_ExportConversion {
  public:
   KR_ExportExtPT2Ped();
   bool WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
-  // The edge, and after a read edge its turned copy.
-  bool WriteEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
   // Leaves out "Fixed".
   bool WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
 };

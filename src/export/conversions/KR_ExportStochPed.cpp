@@ -18,8 +18,9 @@ std::vector<ClassRule> MergedTransitions(const wxString& p_sName) {
   return l_vRules;
 }
 
-// Every edge class into the one "Edge" element, counting the plain edges only; read edges
-// doubled; modifier edges left out; the joined edges drawn in their class's colour.
+// The plain and read edges into the one "Edge" element, counting the plain edges only; read
+// edges doubled and drawn in their class's colour; the other kinds, which a plain arc would
+// make arcs of another meaning, left out.
 KR_ExportConversion::Table IntoOneEdgeClass(bool p_bWholeNumberMetadata) {
   KR_ExportConversion::Table l_cTable;
   l_cTable.m_vNodes = MergedTransitions(KR_DS_DISCRETE_TRANS);
@@ -85,11 +86,10 @@ KR_ExportStochPed2ContPed::KR_ExportStochPed2ContPed()
                                                          {wxT("Comment"), wxT("Comment")}})
     l_cTable.m_vNodes.push_back(l_rRule);
   l_cTable.m_bOtherNodes = false;
+  // The continuous class has no equal or reset arcs: they are left out.
   l_cTable.m_vEdges = {{KR_DS_EDGE, KR_DS_EDGE},
-                       {KR_DS_EQUAL_EDGE, KR_DS_EDGE},
                        {KR_DS_INHIBITOR_EDGE, KR_DS_INHIBITOR_EDGE},
                        {KR_DS_READ_EDGE, KR_DS_READ_EDGE},
-                       {KR_DS_RESET_EDGE, KR_DS_READ_EDGE},
                        {KR_DS_MODIFIER_EDGE, KR_DS_MODIFIER_EDGE}};
   l_cTable.m_bOtherEdges = false;
   l_cTable.m_vTransitionLeftOut = {wxT("DelayList"), wxT("PeriodicList")};

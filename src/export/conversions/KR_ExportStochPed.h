@@ -1,9 +1,10 @@
 // The conversions of stochastic nets into continuous, extended, place/transition and time
 // nets. The four transition classes of a stochastic net become the target's one transition
 // class (one class element counting them all); rate, delay and schedule sets go or stay as
-// the target holds them. The place/transition and time targets have one edge class: the other
-// edges join it, their lines drawn in their class's colour, and a read edge is written as two
-// opposite edges. The time target turns delays and schedules into its durations and intervals.
+// the target holds them. The place/transition and time targets have one edge class: a read
+// edge is written as two opposite edges drawn in its class's colour, and the other kinds, which
+// no plain edge means, are left out and named in one warning. The time target turns delays and
+// schedules into its durations and intervals.
 #pragma once
 #include "export/conversions/KR_ExportConversion.h"
 

@@ -57,7 +57,11 @@ bool KR_ExportFAU::DoWrite() {
   m_mPlaceOfNode.clear();
   for (const auto& l_rPlace : m_mPlaceIds) m_mPlaceOfNode[l_rPlace.second->m_pcNode] = l_rPlace.first;
   m_sText = wxT("<?xml version='1.0'?>\n");
+  m_cLeftOut.Clear();
   WriteGraph();
+  if (!m_cLeftOut.IsEmpty())
+    KR_LOGWARNING_(KR_AT(m_cLeftOut.Text(wxT("FAU's reactions have reactants and products only, no inhibitor, "
+                                            "equal, reset or modifier arcs"))));
   return m_file.Write(m_sText) && !IsError();
 }
 
@@ -99,18 +103,35 @@ wxString KR_ExportFAU::ArcLines(const KR_Transition* p_pcTransition, bool p_bInc
   wxString l_sLines;
   KR_DS_Node* l_pcNode = p_pcTransition->m_pcNode;
   if (!l_pcNode) return l_sLines;
-  for (KR_DS_Edge* l_pcEdge : p_bIncoming ? *l_pcNode->GetTargetEdges() : *l_pcNode->GetSourceEdges()) {
-    auto* l_pcOther = dynamic_cast<KR_DS_Node*>(p_bIncoming ? l_pcEdge->GetSource() : l_pcEdge->GetTarget());
+  const wxString& l_sTransition = m_mPrintedTransitions[p_pcTransition->m_nId];
+  // A reaction only takes and makes. An ordinary arc is a reactant or a product; a read arc,
+  // which tests without taking, a reactant and a product of the same count, which mean the
+  // same. The arcs of other kinds have no such form: left out, and named (each in the pass of
+  // its own side).
+  auto l_fLines = [&](KR_DS_Edge* p_pcEdge, bool p_bTowards) {
+    auto* l_pcOther = dynamic_cast<KR_DS_Node*>(p_bTowards ? p_pcEdge->GetSource() : p_pcEdge->GetTarget());
     auto l_it = m_mPlaceOfNode.find(l_pcOther);
     if (l_it == m_mPlaceOfNode.end()) {
-      KR_LOGWARNING_(KR_AT(wxT("an arc of tr ") + m_mPrintedTransitions[p_pcTransition->m_nId] +
-                           wxT(" whose other end is no place is left out")));
-      continue;
+      if (p_bTowards == p_bIncoming)
+        KR_LOGWARNING_(KR_AT(wxT("an arc of tr ") + l_sTransition + wxT(" whose other end is no place is left out")));
+      return;
     }
-    KR_DS_Attribute* l_pcMultiplicity = l_pcEdge->GetAttribute(wxT("Multiplicity"));
+    const wxString l_sKind = p_pcEdge->GetClassName();
+    const bool l_bRead = l_sKind == KR_DS_READ_EDGE && p_bTowards;
+    if (l_sKind != KR_DS_EDGE && !l_bRead) {
+      if (p_bTowards == p_bIncoming) {
+        const wxString& l_sPlace = m_mPrintedPlaces[l_it->second];
+        m_cLeftOut.AddArc(l_sKind, p_bTowards ? l_sPlace : l_sTransition, p_bTowards ? l_sTransition : l_sPlace);
+      }
+      return;
+    }
+    if (!l_bRead && p_bTowards != p_bIncoming) return;
+    KR_DS_Attribute* l_pcMultiplicity = p_pcEdge->GetAttribute(wxT("Multiplicity"));
     const long l_nCount = l_pcMultiplicity ? ArcCount(l_pcMultiplicity->GetValueString()) : 0;
     for (long i = 0; i < l_nCount; ++i) l_sLines += Element(3, wxT("value"), m_mPrintedPlaces[l_it->second]);
-  }
+  };
+  for (KR_DS_Edge* l_pcEdge : *l_pcNode->GetTargetEdges()) l_fLines(l_pcEdge, true);
+  for (KR_DS_Edge* l_pcEdge : *l_pcNode->GetSourceEdges()) l_fLines(l_pcEdge, false);
   return l_sLines;
 }
 

@@ -1,7 +1,6 @@
 #include "export/pt/KR_ExportGCM.h"
 
 #include <cstdlib>
-#include <set>
 
 #include "export/KR_ExportClock.h"
 #include "kr_core/kr_defines.h"
@@ -28,8 +27,11 @@ bool KR_ExportGCM::DoWrite() {
   m_file.Write(wxT("//date: ") + KR_ExportClock::Now() + wxT("\n\n"));
   WritePlaces(l_vOrder);
   WriteParameters();
+  m_cLeftOut.Clear();
   WriteTransitions();
   m_file.Write(wxT("\n\n"));
+  if (!m_cLeftOut.IsEmpty())
+    KR_LOGWARNING_(KR_AT(m_cLeftOut.Text(wxT("GCM's actions take and give tokens one at a time, with no reset arcs"))));
   return !IsError();
 }
 
@@ -67,7 +69,6 @@ wxString KR_ExportGCM::Action(const KR_Transition* p_pcTransition) {
   const long l_nId = p_pcTransition->m_nId;
   wxString l_sGuard, l_sUpdate;
   std::map<wxString, int> l_mChange;
-  std::set<wxString> l_setReset;
   auto l_fnGuard = [&l_sGuard](const wxString& p_sAtom) {
     l_sGuard += (l_sGuard.IsEmpty() ? wxString() : wxString(wxT(" & "))) + p_sAtom;
   };
@@ -82,14 +83,12 @@ wxString KR_ExportGCM::Action(const KR_Transition* p_pcTransition) {
     else if (l_sKind == wxT("Equal Edge"))
       l_fnGuard(wxString::Format(wxT("%s=%u"), l_sPlace, l_nM));
     else if (l_sKind == wxT("Reset Edge"))
-      l_setReset.insert(l_sPlace);
+      // An update takes or gives one token at a time: emptying a place has no form.
+      m_cLeftOut.AddArc(l_sKind, l_sPlace, m_mPrintedTransitions[l_nId]);
     else if (l_sKind == wxT("Edge"))
       l_mChange[l_sPlace] -= int(l_nM);
   }
-  for (auto& l_rEntry : l_mChange) {
-    l_fnGuard(wxString::Format(wxT("%s>%d"), l_rEntry.first, -l_rEntry.second - 1));
-    if (l_setReset.count(l_rEntry.first)) l_rEntry.second = 0;
-  }
+  for (const auto& l_rEntry : l_mChange) l_fnGuard(wxString::Format(wxT("%s>%d"), l_rEntry.first, -l_rEntry.second - 1));
   for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionOutArcs, l_nId))
     l_mChange[m_mPrintedPlaces[l_pcArc->m_nId]] += int(l_pcArc->m_nMultiplicity);
   for (const auto& l_rEntry : l_mChange)

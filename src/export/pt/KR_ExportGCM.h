@@ -1,10 +1,13 @@
 // A stochastic net as a GCM text model: the initial marking of every place (in the order chosen
 // on the option page), the parameters as constants, and one guarded, rated action per
-// transition. A boundedness file named on the page is checked but not written.
+// transition. A boundedness file named on the page is checked but not written. Read, inhibitor
+// and equal arcs become guards; a reset arc, which no update can say, is left out and named in
+// one warning.
 #pragma once
 #include <map>
 #include <vector>
 
+#include "export/KR_ArcsLeftOut.h"
 #include "export/pt/KR_ExportStochasticModel.h"
 
 class KR_ExportGCM : public KR_ExportStochasticModel {
@@ -28,4 +31,7 @@ class KR_ExportGCM : public KR_ExportStochasticModel {
   void WriteTransitions();
   wxString Action(const KR_Transition* p_pcTransition);
   wxString Rate(const KR_Transition* p_pcTransition);
+
+  // The arcs of the write under way that the file leaves out.
+  KR_ArcsLeftOut m_cLeftOut;
 };

@@ -2,6 +2,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
 
 KR_ExportStochasticModel::KR_ExportStochasticModel(const wxString& p_sTool)
@@ -23,8 +24,13 @@ std::vector<long> KR_ExportStochasticModel::Prepare() {
 
 std::vector<KR_KineticRate::Factor> KR_ExportStochasticModel::Preplaces(long p_nTransition) {
   std::vector<KR_KineticRate::Factor> l_vFactors;
-  for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionInArcs, p_nTransition))
-    l_vFactors.push_back({m_mPrintedPlaces[l_pcArc->m_nId], l_pcArc->m_nMultiplicity});
+  // A mass action is over the places the transition takes from or reads; an inhibitor, equal,
+  // reset or modifier arc's place is no factor of it.
+  for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionInArcs, p_nTransition)) {
+    const wxString l_sKind = l_pcArc->m_pcEdge ? l_pcArc->m_pcEdge->GetClassName() : wxString(KR_DS_EDGE);
+    if (l_sKind == KR_DS_EDGE || l_sKind == KR_DS_READ_EDGE)
+      l_vFactors.push_back({m_mPrintedPlaces[l_pcArc->m_nId], l_pcArc->m_nMultiplicity});
+  }
   return l_vFactors;
 }
 

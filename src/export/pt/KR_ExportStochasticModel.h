@@ -26,7 +26,8 @@ class KR_ExportStochasticModel : public KR_ExportPT {
   // Makes the printed names of the records (unique identifiers) and answers the place ids in
   // the chosen order.
   std::vector<long> Prepare();
-  // The transition's pre-places in the order of its arc list, each with the arc's multiplicity.
+  // The transition's pre-places of ordinary and read arcs, which a mass action is over, in the
+  // order of its arc list, each with the arc's multiplicity.
   std::vector<KR_KineticRate::Factor> Preplaces(long p_nTransition);
   // The rate pattern of the transition's rate (blanks removed); a pattern named inside a
   // longer expression is warned about, with the words of the format for what happens then.

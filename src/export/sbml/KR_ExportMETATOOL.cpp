@@ -8,9 +8,12 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
+#include "export/KR_ArcsLeftOut.h"
 #include "kr_core/kr_defines.h"
+#include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
 #include "export/KR_DLG_ExportProperties.h"
@@ -44,23 +47,33 @@ wxString Coefficient(double p_dValue) {
 double Weight(const KR_DiscrArc* p_pcArc) { return double(p_pcArc->m_nMultiplicity); }
 double Weight(const KR_ContArc* p_pcArc) { return p_pcArc->m_dMultiplicity; }
 
+// The edge class of an arc record; a record without its edge is an ordinary arc.
+template <class ARC>
+wxString KindOf(const ARC* p_pcArc) {
+  return p_pcArc->m_pcEdge ? p_pcArc->m_pcEdge->GetClassName() : wxString(KR_DS_EDGE);
+}
+
 // The places at the far ends of one arc list with their arcs' weights, in the list's order;
-// of an input list only the arcs that take tokens (ordinary and reset arcs): a read,
-// inhibitor, equal or modifier arc tests or steers the reaction without being used up, so its
-// place is no substrate. A reset arc takes what there is, no amount: its place stands once.
+// only ordinary arcs: a stoichiometric coefficient is an amount taken or made. A read,
+// inhibitor, equal or modifier arc tests or steers the reaction without using its place up,
+// and a reset arc takes what there is, no amount; none of them has a coefficient, and
+// p_fLeftOut (when given) is told of each with its place's record.
 template <class ARC, class PLACE>
 std::vector<KR_ExportMETATOOL::Term> FarPlaces(const std::map<long, std::list<ARC*>*>& p_rArcs, long p_nId,
-                                               const std::map<long, PLACE*>& p_rPlaces, bool p_bInput) {
+                                               const std::map<long, PLACE*>& p_rPlaces,
+                                               const std::function<void(const wxString&, const PLACE*)>& p_fLeftOut) {
   std::vector<KR_ExportMETATOOL::Term> l_vTerms;
   auto l_it = p_rArcs.find(p_nId);
   if (l_it == p_rArcs.end() || !l_it->second) return l_vTerms;
   for (const ARC* l_pcArc : *l_it->second) {
-    const wxString l_sKind = l_pcArc->m_pcEdge ? l_pcArc->m_pcEdge->GetClassName() : wxString(KR_DS_EDGE);
-    if (p_bInput && l_sKind != KR_DS_EDGE && l_sKind != KR_DS_RESET_EDGE) continue;
     auto l_itPlace = p_rPlaces.find(l_pcArc->m_nId);
     if (l_itPlace == p_rPlaces.end()) continue;
-    l_vTerms.push_back({l_pcArc->m_nId, l_itPlace->second->m_sName,
-                        l_sKind == KR_DS_RESET_EDGE ? 1.0 : Weight(l_pcArc)});
+    const wxString l_sKind = KindOf(l_pcArc);
+    if (l_sKind != KR_DS_EDGE) {
+      if (p_fLeftOut) p_fLeftOut(l_sKind, l_itPlace->second);
+      continue;
+    }
+    l_vTerms.push_back({l_pcArc->m_nId, l_itPlace->second->m_sName, Weight(l_pcArc)});
   }
   return l_vTerms;
 }
@@ -96,11 +109,53 @@ std::vector<wxString> KR_ExportMETATOOL::PlaceNames() const {
   return m_bContinuous ? NamesOf(m_mContPlaceIds) : NamesOf(m_mPlaceIds);
 }
 
-std::vector<KR_ExportMETATOOL::Term> KR_ExportMETATOOL::ArcTerms(long p_nTransition, bool p_bInput) const {
-  if (m_bContinuous)
+std::vector<KR_ExportMETATOOL::Term> KR_ExportMETATOOL::ArcTerms(long p_nTransition, bool p_bInput,
+                                                                 KR_ArcsLeftOut* p_pcLeftOut) const {
+  // An arc left out is named as running from its place to the reaction, or back.
+  const wxString l_sReaction = TransitionName(p_nTransition);
+  auto l_fNote = [p_pcLeftOut, p_bInput, &l_sReaction](const wxString& p_sKind, const wxString& p_sPlace) {
+    if (p_bInput)
+      p_pcLeftOut->AddArc(p_sKind, p_sPlace, l_sReaction);
+    else
+      p_pcLeftOut->AddArc(p_sKind, l_sReaction, p_sPlace);
+  };
+  if (m_bContinuous) {
+    std::function<void(const wxString&, const KR_ContPlace*)> l_fLeftOut;
+    if (p_pcLeftOut)
+      l_fLeftOut = [&](const wxString& p_sKind, const KR_ContPlace* p_pcPlace) { l_fNote(p_sKind, p_pcPlace->m_sName); };
     return FarPlaces(p_bInput ? m_mContTransitionInArcs : m_mContTransitionOutArcs, p_nTransition, m_mContPlaceIds,
-                     p_bInput);
-  return FarPlaces(p_bInput ? m_mTransitionInArcs : m_mTransitionOutArcs, p_nTransition, m_mPlaceIds, p_bInput);
+                     l_fLeftOut);
+  }
+  std::function<void(const wxString&, const KR_Place*)> l_fLeftOut;
+  if (p_pcLeftOut)
+    l_fLeftOut = [&](const wxString& p_sKind, const KR_Place* p_pcPlace) { l_fNote(p_sKind, p_pcPlace->m_sName); };
+  return FarPlaces(p_bInput ? m_mTransitionInArcs : m_mTransitionOutArcs, p_nTransition, m_mPlaceIds, l_fLeftOut);
+}
+
+wxString KR_ExportMETATOOL::TransitionName(long p_nTransition) const {
+  if (m_bContinuous) {
+    auto l_it = m_mContTransitionIds.find(p_nTransition);
+    return l_it == m_mContTransitionIds.end() ? wxString() : l_it->second->m_sName;
+  }
+  auto l_it = m_mTransitionIds.find(p_nTransition);
+  return l_it == m_mTransitionIds.end() ? wxString() : l_it->second->m_sName;
+}
+
+void KR_ExportMETATOOL::FindLeftOut() {
+  KR_ArcsLeftOut l_cLeftOut;
+  m_setNoSide.clear();
+  for (long l_nId : TransitionIds()) {
+    const bool l_bSubstrates = !ArcTerms(l_nId, true, &l_cLeftOut).empty();
+    const bool l_bProducts = !ArcTerms(l_nId, false, &l_cLeftOut).empty();
+    if (l_bSubstrates || l_bProducts) continue;
+    m_setNoSide.insert(TransitionName(l_nId));
+    l_cLeftOut.Add(wxT("the reaction ") + TransitionName(l_nId) +
+                   wxT(" is left out: it has no substrate and no product"));
+  }
+  if (!l_cLeftOut.IsEmpty())
+    KR_LOGWARNING_(KR_AT(l_cLeftOut.Text(wxT("METATOOL's reactions have substrates and products only, no read, "
+                                             "inhibitor, equal, reset or modifier arcs and no reaction without "
+                                             "both"))));
 }
 
 std::vector<long> KR_ExportMETATOOL::TransitionIds() const {
@@ -293,7 +348,9 @@ bool KR_ExportMETATOOL::OnDialogOk() {
 
 void KR_ExportMETATOOL::WriteSection(const wxString& p_sHeading, const wxArrayString& p_asNames, bool p_bEnzymes) {
   wxString l_sText = wxT("\n\n") + p_sHeading + wxT("\n");
-  for (const wxString& l_sName : p_asNames) l_sText << PrintedName(l_sName, p_bEnzymes) << wxT(" ");
+  // A reaction left out of the reactions is no enzyme of the file either.
+  for (const wxString& l_sName : p_asNames)
+    if (!p_bEnzymes || !m_setNoSide.count(l_sName)) l_sText << PrintedName(l_sName, p_bEnzymes) << wxT(" ");
   m_file.Write(l_sText);
 }
 
@@ -325,6 +382,7 @@ void KR_ExportMETATOOL::WriteCAT() {
     return l_sSide;
   };
   for (long l_nId : TransitionIds()) {
+    if (m_setNoSide.count(TransitionName(l_nId))) continue;
     auto l_itPrinted = m_mPrintedTransitions.find(l_nId);
     const wxString l_sName = l_itPrinted != m_mPrintedTransitions.end() ? l_itPrinted->second : wxString();
     m_file.Write(l_sName + wxT(" : ") + l_fSide(l_nId, true) + wxT(" = ") + l_fSide(l_nId, false) + wxT(" .\n"));
@@ -341,6 +399,7 @@ bool KR_ExportMETATOOL::DoWrite() {
     m_mPrintedTransitions = PrintedNames(m_mTransitionIds, wxT("Transition"));
     m_mPrintedPlaces = PrintedNames(m_mPlaceIds, wxT("Place"));
   }
+  FindLeftOut();
   m_file.Write(wxT("#\n"));
   m_file.Write(wxT("# Created by ") + KR_APP_LONG_NAME + wxT("\n"));
   m_file.Write(m_bContinuous ? wxT("#\n") : wxT("# \n"));

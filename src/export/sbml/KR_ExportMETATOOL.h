@@ -3,16 +3,19 @@
 // transition with its substrates and products, each after its arc's weight as coefficient.
 // Which enzyme is reversible and which metabolite external is not in the net: the user sorts
 // them on the page "MetaTool" of the export dialog, between two lists, in an enzyme view and a
-// metabolite view. KR_ExportMETATOOL writes
+// metabolite view. Only ordinary arcs have a coefficient: the arcs of other kinds, and a
+// reaction left with no side, are left out and named in one warning. KR_ExportMETATOOL writes
 // place/transition, extended and stochastic nets, KR_ExportContPed2METATOOL continuous nets.
 #pragma once
 #include <wx/arrstr.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "export/KR_ExportPT.h"
 
+class KR_ArcsLeftOut;
 class wxCommandEvent;
 class wxListBox;
 class wxRadioButton;
@@ -79,8 +82,14 @@ class KR_ExportMETATOOL : public KR_ExportPT {
   std::vector<wxString> TransitionNames() const;
   std::vector<wxString> PlaceNames() const;
   // One transition's substrates (products) with their coefficients, in the arc lists' order:
-  // the places of its ordinary and reset input arcs (of all its output arcs).
-  std::vector<Term> ArcTerms(long p_nTransition, bool p_bInput) const;
+  // the places of its ordinary input (output) arcs. Every arc of another kind has no
+  // coefficient and is noted in p_pcLeftOut, when given.
+  std::vector<Term> ArcTerms(long p_nTransition, bool p_bInput, KR_ArcsLeftOut* p_pcLeftOut = nullptr) const;
+  // The record's own name of the transition; empty for an id without one.
+  wxString TransitionName(long p_nTransition) const;
+  // The arcs the file has no coefficient for and the reactions left with neither substrate nor
+  // product, which the file leaves out: named in one warning, the reactions kept in m_setNoSide.
+  void FindLeftOut();
   std::vector<long> TransitionIds() const;
   // The places that some reaction uses or makes, in ascending id: internal when reactions
   // both make and use it, else external. A place no reaction names is no metabolite.
@@ -105,6 +114,8 @@ class KR_ExportMETATOOL : public KR_ExportPT {
   wxArrayString m_asIrreversibleEnzymes;
   wxArrayString m_asInternalMetabolites;
   wxArrayString m_asExternalMetabolites;
+  // The transitions (by their own names) that the write under way leaves out: no side.
+  std::set<wxString> m_setNoSide;
   // The names in the file, by record id, for the write under way.
   std::map<long, wxString> m_mPrintedTransitions;
   std::map<long, wxString> m_mPrintedPlaces;

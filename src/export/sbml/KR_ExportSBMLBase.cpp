@@ -1,5 +1,6 @@
 #include "export/sbml/KR_ExportSBMLBase.h"
 
+#include "export/KR_ArcsLeftOut.h"
 #include "export/sbml/KR_ExportSBMLCheck.h"
 
 #include <sbml/SBMLTypes.h>
@@ -265,12 +266,7 @@ KR_ExportSBMLBase::ArcUse KR_ExportSBMLBase::InputArc(const wxString& p_sClass, 
   if (p_sClass == KR_DS_EDGE) return ArcUse::Reactant;
   if (p_sClass == KR_DS_READ_EDGE || p_sClass == KR_DS_MODIFIER_EDGE) return ArcUse::Modifier;
   const bool l_bModifier = p_sClass == KR_DS_INHIBITOR_EDGE || p_sClass == KR_DS_EQUAL_EDGE;
-  // The arcs named as the help book names them; a class of arcs it has no word for by its own name.
-  const wxString l_sKind = p_sClass == KR_DS_INHIBITOR_EDGE ? wxString(wxT("inhibitor arc"))
-                           : p_sClass == KR_DS_EQUAL_EDGE   ? wxString(wxT("equal arc"))
-                           : p_sClass == KR_DS_RESET_EDGE   ? wxString(wxT("reset arc"))
-                                                            : p_sClass;
-  m_asNotHeld.push_back(wxT("the ") + l_sKind + wxT(" from ") + p_sPlace + wxT(" to ") + p_sReaction +
+  m_asNotHeld.push_back(KR_ArcsLeftOut::Arc(p_sClass, p_sPlace, p_sReaction) +
                         (l_bModifier ? wxT(" is written as a modifier") : wxT(" is left out")));
   return l_bModifier ? ArcUse::Modifier : ArcUse::None;
 }
@@ -295,9 +291,9 @@ bool KR_ExportSBMLBase::KeepReaction(Reaction* p_pcReaction) {
 
 void KR_ExportSBMLBase::WarnNotHeld() {
   if (m_asNotHeld.empty()) return;
-  wxString l_sText = wxT("SBML has no inhibitor, equal or reset arcs and no reaction without reactants and products: ");
-  for (size_t l_n = 0; l_n < m_asNotHeld.size(); ++l_n) l_sText << (l_n ? wxT("; ") : wxT("")) << m_asNotHeld[l_n];
-  KR_LOGWARNING_(KR_AT(l_sText + wxT(".")));
+  KR_LOGWARNING_(KR_AT(wxT("SBML has no inhibitor, equal or reset arcs and no reaction without reactants and "
+                           "products: ") +
+                       KR_ArcsLeftOut::Joined(m_asNotHeld, wxT("; ")) + wxT(".")));
   m_asNotHeld.clear();
 }
 

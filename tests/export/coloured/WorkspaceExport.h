@@ -238,6 +238,22 @@ class WorkspaceExportTest : public ViewTest {
     });
     ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
   }
+  // The program started with a copy of the example open; its document, null when it did not open.
+  KR_MDI_Doc* StartWithExample(const std::string& p_sExample) {
+    EXPECT_TRUE(Start({CopyExample(p_sExample)}));
+    m_bStarted = true;
+    Settle();
+    EXPECT_EQ(1u, Docs().size());
+    return Docs().size() == 1 ? Docs().front() : nullptr;
+  }
+  // The warnings logged that hold the text.
+  static std::vector<std::string> WarningsWith(korvel_test::LogCapture& p_rLog, const std::string& p_sText) {
+    std::vector<std::string> l_vWarnings;
+    for (const korvel_test::LoggedLine& l_rLine : p_rLog.Lines())
+      if (l_rLine.level == wxLOG_Warning && l_rLine.text.find(p_sText) != std::string::npos)
+        l_vWarnings.push_back(l_rLine.text);
+    return l_vWarnings;
+  }
   // The exported file, loaded; its root, null when it does not load.
   wxXmlNode* Load(const std::string& p_sFile) {
     if (!m_cXml.Load(wxString::FromUTF8(p_sFile))) return nullptr;

@@ -171,30 +171,19 @@ class UnfoldedAndlSets : public CandlExport {
   UnfoldedAndl ExportWithSet(KR_MDI_Doc* p_pcDoc, const wxString& p_sSet, const std::string& p_sFile,
                              const std::string& p_sRoutine = kOwnWriter) {
     UnfoldedAndl l_cResult;
-    int l_nUnfoldings = 0, l_nTables = 0;
+    int l_nUnfoldings = 0;
     const bool l_bOwn = p_sRoutine == kOwnWriter;
     korvel_test::PushMultiChoiceAnswer({p_sRoutine});
-    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
-      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-      ASSERT_NE(nullptr, l_pcDialog);
-      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
-      for (const auto& l_rChoice : l_pcDialog->GetAttributeChoices()) {
-        if (l_rChoice.first->GetName() != wxT("MarkingList")) continue;
-        ++l_nTables;
-        for (const wxString& l_sItem : l_rChoice.second->GetStrings()) l_cResult.m_vOffered.push_back(l_sItem.utf8_string());
-        EXPECT_TRUE(l_rChoice.second->SetStringSelection(p_sSet));
-      }
-      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
-      l_cPress.SetEventObject(l_pcDialog);
-      l_pcDialog->ProcessWindowEvent(l_cPress);
-    });
+    std::map<std::string, std::vector<std::string>> l_mOffered;
+    korvel_test::PushDialogAction(SetsAnswer(p_sFile, {{"MarkingList", p_sSet.utf8_string()}}, &l_mOffered));
     if (l_bOwn) korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, Unfolding::kStart));
     ViewOf(p_pcDoc)->GetChildframe()->Activate();
     KR_Core::Instance()->ManageDocChange(p_pcDoc);
     Settle();
     EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
     // One class of places, so one marking-table choice.
-    EXPECT_EQ(1, l_nTables);
+    EXPECT_EQ(1u, l_mOffered.count("Place/MarkingList"));
+    l_cResult.m_vOffered = l_mOffered["Place/MarkingList"];
     EXPECT_EQ(l_bOwn ? 1 : 0, l_nUnfoldings);
     l_cResult.m_sText = korvel_test::ReadFile(p_sFile + ".andl");
     return l_cResult;

@@ -237,9 +237,11 @@ TEST(WorkspaceExpressions, OperatorsBecomeTheirWords) {
   }
 }
 
-// An extended net's read, inhibitor, equal and reset arcs are written as ordinary arcs, with
+// An extended net's read arc becomes an ordinary arc from its place and one back to it with the
+// same inscription, which means the same in the document; its inhibitor, equal and reset arcs,
+// which no ordinary arc means, are left out, each named with its place, transition and kind in
 // one warning for the export.
-TEST_F(WorkspaceExportTest, TheOtherArcClassesBecomeOrdinaryArcsWithOneWarning) {
+TEST_F(WorkspaceExportTest, AReadArcBecomesAnArcAndOneBackAndTheOtherKindsAreLeftOutWithOneWarning) {
   NewNet(wxT("Colored Extended Petri Net"));
   KR_DS_Node* l_pcTrans = Node(wxT("Transition"), wxT("t"), 500, 300);
   std::vector<KR_DS_Node*> l_vPlaces;
@@ -256,21 +258,25 @@ TEST_F(WorkspaceExportTest, TheOtherArcClassesBecomeOrdinaryArcsWithOneWarning) 
   korvel_test::LogCapture l_cLog;
   const std::string l_sFile = m_cDir.file("extended.cpn");
   ASSERT_TRUE(Export(l_sFile)) << m_sError;
-  size_t l_nWarnings = 0;
-  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
-    if (l_rLine.level == wxLOG_Warning && l_rLine.text.find("written as ordinary arcs") != std::string::npos) {
-      ++l_nWarnings;
-      EXPECT_NE(std::string::npos, l_rLine.text.find("4 read")) << l_rLine.text;
-    }
-  EXPECT_EQ(1u, l_nWarnings);
+  const std::vector<std::string> l_vWarnings = WarningsWith(l_cLog, " arc");
+  ASSERT_EQ(1u, l_vWarnings.size());
+  EXPECT_NE(std::string::npos,
+            l_vWarnings[0].find("The CPN tool has no inhibitor, equal, reset or modifier arcs: the inhibitor arc from p1 "
+                                "to t is left out; the equal arc from p2 to t is left out; the reset arc from p3 to t "
+                                "is left out."))
+      << l_vWarnings[0];
   wxXmlNode* l_pcRoot = Load(l_sFile);
   ASSERT_NE(nullptr, l_pcRoot);
   wxXmlNode* l_pcPage = Children(Children(l_pcRoot, wxT("cpnet")).at(0), wxT("page")).at(0);
-  std::vector<wxXmlNode*> l_vArcs = Children(l_pcPage, wxT("arc"));
-  ASSERT_EQ(4u, l_vArcs.size());
-  for (wxXmlNode* l_pcArc : l_vArcs) {
-    EXPECT_EQ("PtoT", Utf8(l_pcArc->GetAttribute(wxT("orientation"))));
-  }
+  std::map<std::string, std::string> l_mPlaceOf;
+  for (wxXmlNode* l_pcPlace : Children(l_pcPage, wxT("place")))
+    l_mPlaceOf[Utf8(l_pcPlace->GetAttribute(wxT("id")))] = TextOf(l_pcPlace);
+  std::vector<std::string> l_vArcs;
+  for (wxXmlNode* l_pcArc : Children(l_pcPage, wxT("arc")))
+    l_vArcs.push_back(Utf8(l_pcArc->GetAttribute(wxT("orientation"))) + " " +
+                      l_mPlaceOf[Utf8(Children(l_pcArc, wxT("placeend")).at(0)->GetAttribute(wxT("idref")))] + " " +
+                      TextOf(Children(Children(l_pcArc, wxT("annot")).at(0), wxT("text")).at(0)));
+  EXPECT_EQ((std::vector<std::string>{"PtoT p0 dot", "TtoP p0 dot"}), l_vArcs);
 }
 
 

@@ -247,15 +247,13 @@ std::string SmlOfColourSets(wxXmlNode* p_pcGlobbox, std::map<std::string, std::s
 
 // A coloured stochastic net with an immediate transition: every kind of transition is a
 // transition of the workspace, so the file of print_shop is written through File/Export; its
-// colour sets, variables, declarations, guards, arc inscriptions (two of them "all()" of their
-// place's colour set) and initial markings compile as Standard ML.
+// colour sets, variables, declarations, guards, arc inscriptions (one of them "all()" of its
+// place's colour set: the other one is the reset arc's, which is left out) and initial
+// markings compile as Standard ML.
 TEST_F(WorkspaceExportTest, EveryTransitionKindIsATransitionAndPrintShopCompiles) {
   ASSERT_EQ(0, std::system("command -v poly >/dev/null 2>&1")) << "poly (polyml) is needed";
-  ASSERT_TRUE(Start({CopyExample("print_shop.colspn")}));
-  m_bStarted = true;
-  Settle();
-  ASSERT_EQ(1u, Docs().size());
-  KR_MDI_Doc* l_pcDoc = Docs().front();
+  KR_MDI_Doc* l_pcDoc = StartWithExample("print_shop.colspn");
+  ASSERT_NE(nullptr, l_pcDoc);
   const std::string l_sFile = m_cDir.file("print_shop.cpn");
   ExportThroughMenu(l_pcDoc, l_sFile);
   std::string l_sShown;
@@ -272,8 +270,11 @@ TEST_F(WorkspaceExportTest, EveryTransitionKindIsATransitionAndPrintShopCompiles
   for (const wxChar* l_pchKind : {wxT("Transition"), wxT("Immediate Transition"), wxT("Deterministic Transition"),
                                   wxT("Scheduled Transition")})
     if (KR_DS_Nodeclass* l_pcClass = l_pcDoc->GetGraph()->GetNodeclass(l_pchKind)) l_nTransitions += l_pcClass->GetElements()->size();
+  // The ordinary arcs, and each read arc as an arc there and one back; the other kinds have no
+  // form in the workspace.
   for (KR_DS_Edgeclass* l_pcClass : *l_pcDoc->GetGraph()->GetEdgeclasses())
-    if (l_pcClass->GetName() != wxT("Modifier Edge")) l_nArcs += l_pcClass->GetElements()->size();
+    if (l_pcClass->GetName() == wxT("Edge") || l_pcClass->GetName() == wxT("Read Edge"))
+      l_nArcs += (l_pcClass->GetName() == wxT("Read Edge") ? 2 : 1) * l_pcClass->GetElements()->size();
   ASSERT_GT(l_pcDoc->GetGraph()->GetNodeclass(wxT("Immediate Transition"))->GetElements()->size(), 0u);
   EXPECT_EQ(l_nTransitions, Children(l_pcPage, wxT("trans")).size());
   EXPECT_EQ(l_nArcs, Children(l_pcPage, wxT("arc")).size());
@@ -323,10 +324,47 @@ TEST_F(WorkspaceExportTest, EveryTransitionKindIsATransitionAndPrintShopCompiles
     }
   EXPECT_EQ(l_nArcs, l_nInscriptions);
   EXPECT_LT(0u, l_nMarkings);
-  EXPECT_EQ(2u, l_nAll);
+  EXPECT_EQ(1u, l_nAll);
   const std::string l_sSource = m_cDir.file("print_shop.sml"), l_sOutput = m_cDir.file("poly.out");
   std::ofstream(l_sSource) << l_sProgram;
   const int l_nStatus = std::system(("poly -q --error-exit < '" + l_sSource + "' > '" + l_sOutput + "' 2>&1").c_str());
   EXPECT_TRUE(WIFEXITED(l_nStatus) && WEXITSTATUS(l_nStatus) == 0) << l_sProgram << ReadText(l_sOutput);
+  l_pcDoc->Modify(false);
+}
+
+// "Export to CPN tool" of print_shop through File/Export: the workspace has ordinary arcs only,
+// so the inhibitor arc from jammed to finish and the reset arc from busy to repair are left out
+// and named, with their kinds, in one warning the log shows; every arc written is one of the
+// net's eight ordinary arcs, in its own direction, counted by hand: arrive to queue, queue and
+// free to start, start to busy, busy to finish, finish to free, jammed to repair, repair to free.
+// No arc joins jammed and finish, nor busy and repair, any more.
+TEST_F(WorkspaceExportTest, ThePrintShopsInhibitorAndResetArcsAreLeftOutAndNamed) {
+  KR_MDI_Doc* l_pcDoc = StartWithExample("print_shop.colspn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sFile = m_cDir.file("print_shop.cpn");
+  korvel_test::LogCapture l_cLog;
+  ExportThroughMenu(l_pcDoc, l_sFile);
+  const std::vector<std::string> l_vWarnings = WarningsWith(l_cLog, " arc");
+  ASSERT_EQ(1u, l_vWarnings.size());
+  EXPECT_NE(std::string::npos, l_vWarnings[0].find("The CPN tool has no inhibitor, equal, reset or modifier arcs: the "
+                                                   "inhibitor arc from jammed to finish is left out; the reset arc from "
+                                                   "busy to repair is left out."))
+      << l_vWarnings[0];
+  wxXmlNode* l_pcRoot = Load(l_sFile);
+  ASSERT_NE(nullptr, l_pcRoot);
+  wxXmlNode* l_pcPage = Children(Children(l_pcRoot, wxT("cpnet")).at(0), wxT("page")).at(0);
+  std::map<std::string, std::string> l_mNameOf;
+  for (const wxChar* l_pchKind : {wxT("place"), wxT("trans")})
+    for (wxXmlNode* l_pcNode : Children(l_pcPage, l_pchKind)) l_mNameOf[Utf8(l_pcNode->GetAttribute(wxT("id")))] = TextOf(l_pcNode);
+  std::multiset<std::string> l_setArcs;
+  for (wxXmlNode* l_pcArc : Children(l_pcPage, wxT("arc"))) {
+    const std::string l_sPlace = l_mNameOf[Utf8(Children(l_pcArc, wxT("placeend")).at(0)->GetAttribute(wxT("idref")))];
+    const std::string l_sTrans = l_mNameOf[Utf8(Children(l_pcArc, wxT("transend")).at(0)->GetAttribute(wxT("idref")))];
+    l_setArcs.insert(l_pcArc->GetAttribute(wxT("orientation")) == wxT("PtoT") ? l_sPlace + ">" + l_sTrans
+                                                                            : l_sTrans + ">" + l_sPlace);
+  }
+  EXPECT_EQ((std::multiset<std::string>{"arrive>queue", "queue>start", "free>start", "start>busy", "busy>finish",
+                                        "finish>free", "jammed>repair", "repair>free"}),
+            l_setArcs);
   l_pcDoc->Modify(false);
 }

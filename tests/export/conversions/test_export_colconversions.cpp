@@ -392,40 +392,40 @@ TEST_F(ColConversionTest, EachConversionWritesTheExpectedFileThatOpensAsItsTarge
 namespace {
 
 // What each routine writes of the fixture: into the place/transition class the transition
-// kinds merged into one class at the place of the first, the other edges joined to "Edge" in
-// their class's colour (read edges doubled from stochastic and extended nets only), parameters,
-// look-up tables and modifier edges left behind; into the continuous class equal and reset
-// edges marked; into the hybrid class nothing renamed.
+// kinds merged into one class at the place of the first, read edges doubled into "Edge" (in
+// their class's colour where the routine marks), the other special edges, parameters, look-up
+// tables and modifier edges left behind; into the continuous class equal and reset edges left
+// out; into the hybrid class nothing renamed.
 const std::vector<ColCase>& Cases() {
   static const std::vector<ColCase> s_vCases = {
       {"ColCPN2ColPT", kCPN, Maker<KR_ExportColCPN2ColPT>(), kPN,
        "Colored Petri Net\n"
        "Place 6/6; Transition 1/1; Coarse Place 1/1; Coarse Transition 1/1; \n"
-       "Edge 3/3; Edge 1/1; Edge 1/1; \n"
+       "Edge 3/3; Edge 1/2; \n"
        "Fixed=0 Reversible=0 FunctionList=0 DelayList=0 PeriodicList=0 GuardList=1 \n"
        "-/- -/- -/- -/- -/- ",
        "Place 6; Transition 1; Coarse Place 1; Coarse Transition 1; Edge 5; "},
       {"ColStPN2ColPT", kSPN, Maker<KR_ExportColStPN2ColPT>(), kPN,
        "Colored Petri Net\n"
        "Place 8/8; Transition 4/4; Coarse Place -/1; Coarse Transition -/1; \n"
-       "Edge 9/14; \n"
+       "Edge 9/11; \n"
        "Fixed=0 Reversible=0 FunctionList=0 DelayList=0 PeriodicList=0 GuardList=4 \n"
-       "-/- -/- -/- -/- -/- -/- -/- -/- -/- 143,188,143/143,188,143 143,188,143/143,188,143 255,0,0/255,0,0 255,0,255/255,0,255 255,220,0/255,220,0 ",
-       "Place 8; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 14; "},
+       "-/- -/- -/- -/- -/- -/- -/- -/- -/- 143,188,143/143,188,143 143,188,143/143,188,143 ",
+       "Place 8; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 11; "},
       {"ColExtPT2ColPN", kEPN, Maker<KR_ExportColExtPT2ColPN>(), kPN,
        "Colored Petri Net\n"
        "Place 7/7; Transition 1/1; Coarse Place 1/1; Coarse Transition 1/1; \n"
-       "Edge 3/3; Edge 1/2; Edge 1/1; Edge 1/1; Edge 1/1; \n"
+       "Edge 3/3; Edge 1/2; \n"
        "Fixed=0 Reversible=0 FunctionList=0 DelayList=0 PeriodicList=0 GuardList=1 \n"
-       "-/- -/- -/- 143,188,143/143,188,143 143,188,143/143,188,143 255,0,0/255,0,0 255,0,255/255,0,255 255,220,0/255,220,0 ",
-       "Place 7; Transition 1; Coarse Place 1; Coarse Transition 1; Edge 8; "},
+       "-/- -/- -/- 143,188,143/143,188,143 143,188,143/143,188,143 ",
+       "Place 7; Transition 1; Coarse Place 1; Coarse Transition 1; Edge 5; "},
       {"ColHPN2ColPN", kHPN, Maker<KR_ExportColHPN2ColPN>(), kPN,
        "Colored Petri Net\n"
        "Place 9/9; Transition 5/5; Coarse Place 1/1; Coarse Transition 1/1; Coarse Parameter 1/1; \n"
-       "Edge 11/11; Edge 1/1; Edge 1/1; Edge 1/1; Edge 1/1; \n"
+       "Edge 11/11; Edge 1/2; \n"
        "Fixed=0 Reversible=0 FunctionList=0 DelayList=0 PeriodicList=0 GuardList=5 \n"
-       "-/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- 255,100,255/255,100,255 255,50,255/255,50,255 255,0,255/255,0,255 255,220,0/255,220,0 ",
-       "Place 9; Transition 5; Coarse Place 1; Coarse Transition 1; Edge 15; "},
+       "-/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- 255,100,255/255,100,255 255,100,255/255,100,255 ",
+       "Place 9; Transition 5; Coarse Place 1; Coarse Transition 1; Edge 13; "},
       {"ColCPN2ColExtPT", kCPN, Maker<KR_ExportColCPN2ColExtPT>(), kEPN,
        "Colored Extended Petri Net\n"
        "Place 6/6; Transition 1/1; Coarse Place 1/1; Coarse Transition 1/1; Parameter 1/1; Coarse Parameter 1/1; \n"
@@ -492,24 +492,24 @@ const std::vector<ColCase>& Cases() {
       {"ColExtPT2ColCPN", kEPN, Maker<KR_ExportColExtPT2ColCPN>(), kCPN,
        "Colored Continuous Petri Net\n"
        "Place, Continuous 7/7; Transition, Continuous 1/1; Coarse Place 1/1; Coarse Transition 1/1; \n"
-       "Edge 3/3; Read Edge 1/1; Inhibitor Edge 1/1; Read Edge 1/1; Edge 1/1; \n"
+       "Edge 3/3; Read Edge 1/1; Inhibitor Edge 1/1; \n"
        "Fixed=7 Reversible=0 FunctionList=0 DelayList=0 PeriodicList=0 GuardList=1 \n"
-       "-/- -/- -/- -/- -/- -/- -/- ",
-       "Place, Continuous 7; Transition, Continuous 1; Coarse Place 1; Coarse Transition 1; Edge 4; Inhibitor Edge 1; Read Edge 2; "},
+       "-/- -/- -/- -/- -/- ",
+       "Place, Continuous 7; Transition, Continuous 1; Coarse Place 1; Coarse Transition 1; Edge 3; Inhibitor Edge 1; Read Edge 1; "},
       {"ColSPN2ColCPN", kSPN, Maker<KR_ExportColSPN2ColCPN>(), kCPN,
        "Colored Continuous Petri Net\n"
        "Place, Continuous 8/8; Transition, Continuous 4/4; Coarse Place 1/1; Coarse Transition 1/1; Parameter 1/1; Coarse Parameter 1/1; \n"
-       "Edge 9/9; Read Edge 1/1; Inhibitor Edge 1/1; Read Edge 1/1; Edge 1/1; Modifier Edge 1/1; \n"
+       "Edge 9/9; Read Edge 1/1; Inhibitor Edge 1/1; Modifier Edge 1/1; \n"
        "Fixed=8 Reversible=0 FunctionList=2 DelayList=0 PeriodicList=0 GuardList=4 \n"
-       "-/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- 255,0,255/255,0,255 255,220,0/255,220,0 -/- ",
-       "Place, Continuous 8; Transition, Continuous 4; Coarse Place 1; Coarse Transition 1; Parameter 1; Coarse Parameter 1; Edge 10; Inhibitor Edge 1; Read Edge 2; Modifier Edge 1; "},
+       "-/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- ",
+       "Place, Continuous 8; Transition, Continuous 4; Coarse Place 1; Coarse Transition 1; Parameter 1; Coarse Parameter 1; Edge 9; Inhibitor Edge 1; Read Edge 1; Modifier Edge 1; "},
       {"ColHPN2ColCPN", kHPN, Maker<KR_ExportColHPN2ColCPN>(), kCPN,
        "Colored Continuous Petri Net\n"
        "Place, Continuous 9/9; Transition, Continuous 5/5; Coarse Place 1/1; Coarse Transition 1/1; Parameter 1/1; Coarse Parameter 1/1; \n"
-       "Edge 11/11; Read Edge 1/1; Inhibitor Edge 1/1; Read Edge 1/1; Edge 1/1; Modifier Edge 1/1; \n"
+       "Edge 11/11; Read Edge 1/1; Inhibitor Edge 1/1; Modifier Edge 1/1; \n"
        "Fixed=9 Reversible=0 FunctionList=3 DelayList=0 PeriodicList=0 GuardList=5 \n"
-       "-/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- 255,0,255/255,0,255 255,220,0/255,220,0 -/- ",
-       "Place, Continuous 9; Transition, Continuous 5; Coarse Place 1; Coarse Transition 1; Parameter 1; Coarse Parameter 1; Edge 12; Inhibitor Edge 1; Read Edge 2; Modifier Edge 1; "},
+       "-/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- -/- ",
+       "Place, Continuous 9; Transition, Continuous 5; Coarse Place 1; Coarse Transition 1; Parameter 1; Coarse Parameter 1; Edge 11; Inhibitor Edge 1; Read Edge 1; Modifier Edge 1; "},
       {"ColSPN2ColHPN", kSPN, Maker<KR_ExportColSPN2ColHPN>(), kHPN,
        "Colored Hybrid Petri Net\n"
        "Place 8/8; Transition 1/1; Coarse Place 1/1; Coarse Transition 1/1; Immediate Transition 1/1; Deterministic Transition 1/1; Scheduled Transition 1/1; Parameter 1/1; Coarse Parameter 1/1; \n"
@@ -684,9 +684,11 @@ TEST_F(ColConversionMarkings, APlaceKeepsItsActiveSetInTheTargetsLayout) {
   }
 }
 
-// Colour marks: the routines that join edge classes to "Edge" draw them in their class's
-// colour; into the continuous class only equal and reset edges are marked, and read,
-// inhibitor and modifier edges keep the colours the native file gives them.
+// Colour marks: the routines that join read edges to "Edge" draw them (and their turned copies)
+// in their class's colour, and leave out the inhibitor, reset and equal edges no plain edge
+// means; into the continuous class, which leaves out equal and reset edges, read, inhibitor
+// and modifier edges keep the colours the native file gives them. Every edge written is
+// checked, and at least five are.
 TEST_F(ColConversionEdges, JoinedEdgesAreMarkedAndTheOthersKeepTheirOwnColours) {
   KR_MDI_Doc* l_pcDoc = NewDoc(kSPN);
   ASSERT_NE(nullptr, l_pcDoc);
@@ -714,10 +716,8 @@ TEST_F(ColConversionEdges, JoinedEdgesAreMarkedAndTheOthersKeepTheirOwnColours) 
     std::map<wxString, std::string> m_mMarks;  // edge class -> colour; others their own
   };
   const Expected l_aCases[] = {
-      {Maker<KR_ExportColSPN2ColCPN>(), {{wxT("Equal Edge"), "255,220,0"}, {wxT("Reset Edge"), "255,0,255"}}},
-      {Maker<KR_ExportColStPN2ColPT>(),
-       {{wxT("Read Edge"), "143,188,143"}, {wxT("Inhibitor Edge"), "255,0,0"}, {wxT("Reset Edge"), "255,0,255"},
-        {wxT("Equal Edge"), "255,220,0"}}},
+      {Maker<KR_ExportColSPN2ColCPN>(), {}},
+      {Maker<KR_ExportColStPN2ColPT>(), {{wxT("Read Edge"), "143,188,143"}}},
       {Maker<KR_ExportColSPN2ColHPN>(), {}},
   };
   for (const Expected& l_rCase : l_aCases) {

@@ -162,7 +162,7 @@ std::function<KR_ExportConversion*()> Maker() {
 const std::vector<ConversionCase>& Cases() {
   static const std::vector<ConversionCase> s_vCases = {
       {"ContPed2Ped", wxT("Continuous Petri Net"), ContinuousNet, Maker<KR_ExportContPed2Ped>(), wxT("Petri Net"),
-       {{wxT("Place"), 4}, {wxT("Transition"), 1}}, {{wxT("Edge"), 5}}, {"Fixed", "Reversible"}, {"255,0,0"}},
+       {{wxT("Place"), 4}, {wxT("Transition"), 1}}, {{wxT("Edge"), 4}}, {"Fixed", "Reversible", "255,0,0"}, {}},
       {"ContPed2PedConvert", wxT("Continuous Petri Net"), ContinuousNet, Maker<KR_ExportContPed2PedConvert>(),
        wxT("Petri Net"), {{wxT("Place"), 4}, {wxT("Transition"), 1}}, {{wxT("Edge"), 4}}, {"Fixed", "Reversible"}, {}},
       {"ContPed2PedRed", wxT("Continuous Petri Net"), ContinuousNet, Maker<KR_ExportContPed2PedRed>(), wxT("Petri Net"),
@@ -179,10 +179,10 @@ const std::vector<ConversionCase>& Cases() {
        {"Reversible"}, {"\"FunctionList\""}},
       {"ExtPT2ContPed", wxT("Extended Petri Net"), ExtendedNet, Maker<KR_ExportExtPT2ContPed>(),
        wxT("Continuous Petri Net"), {{wxT("Place, Continuous"), 5}, {wxT("Transition, Continuous"), 1}},
-       {{wxT("Edge"), 3}, {wxT("Read Edge"), 1}, {wxT("Inhibitor Edge"), 1}}, {}, {"255,0,0"}},
+       {{wxT("Edge"), 2}, {wxT("Read Edge"), 1}, {wxT("Inhibitor Edge"), 1}}, {"255,0,0"}, {}},
       {"ExtPT2Ped", wxT("Extended Petri Net"), ExtendedNet, Maker<KR_ExportExtPT2Ped>(), wxT("Petri Net"),
-       {{wxT("Place"), 5}, {wxT("Transition"), 1}}, {{wxT("Edge"), 7}}, {"Fixed"},
-       {"143,188,143", "255,0,0", "255,0,255", "255,220,0"}},
+       {{wxT("Place"), 5}, {wxT("Transition"), 1}}, {{wxT("Edge"), 4}}, {"Fixed", "255,0,0", "255,0,255", "255,220,0"},
+       {"143,188,143"}},
       {"ExtPT2StochPed", wxT("Extended Petri Net"), ExtendedNet, Maker<KR_ExportExtPT2StochPed>(),
        wxT("Stochastic Petri Net"), {{wxT("Place"), 5}, {wxT("Transition"), 1}},
        {{wxT("Edge"), 2}, {wxT("Read Edge"), 1}, {wxT("Inhibitor Edge"), 1}, {wxT("Reset Edge"), 1},
@@ -346,7 +346,7 @@ TEST_F(ConversionTest, AReadEdgeIsDoubledMarkedOrKeptByTheRoutine) {
   const std::vector<ReadEdgeCase> l_vCases = {
       {"ContPed2Ped", wxT("Continuous Petri Net"), Maker<KR_ExportContPed2Ped>(), 2, "", 2},
       {"ContPed2PedConvert", wxT("Continuous Petri Net"), Maker<KR_ExportContPed2PedConvert>(), 2, "", 2},
-      {"ContPed2PedRed", wxT("Continuous Petri Net"), Maker<KR_ExportContPed2PedRed>(), 1, "255,0,0", 1},
+      {"ContPed2PedRed", wxT("Continuous Petri Net"), Maker<KR_ExportContPed2PedRed>(), 2, "255,0,0", 2},
       {"ContPed2PedConservative", wxT("Continuous Petri Net"), Maker<KR_ExportContPed2PedConservative>(), 0, "", 0},
       {"ExtPT2Ped", wxT("Extended Petri Net"), Maker<KR_ExportExtPT2Ped>(), 2, "143,188,143", 2},
   };

@@ -264,16 +264,16 @@ const std::vector<PlainCase>& Cases() {
        "Fixed=0 FunctionList=0 DelayList=0 PeriodicList=0 Duration=2 Interval=2 \n-/- -/- -/- ",
        PlainRead("Place", "Transition")},
       // Places keep "Fixed", ordinary and immediate transitions their rate functions; the
-      // look-up table is left out; equal edges become plain and reset edges read edges.
+      // look-up table is left out; equal and reset edges, which the class lacks, too.
       {"StochPed2ContPed", wxT("Stochastic Petri Net"), Maker<KR_ExportStochPed2ContPed>(),
        wxT("Continuous Petri Net"),
        "Continuous Petri Net\n"
        "Place, Continuous 6/6; Transition, Continuous 4/4; Coarse Place 1/1; Coarse Transition 1/1; \n"
-       "Edge 1/1; Read Edge 1/1; Inhibitor Edge 1/1; Read Edge 1/1; Edge 1/1; Modifier Edge 1/1; \n"
+       "Edge 1/1; Read Edge 1/1; Inhibitor Edge 1/1; Modifier Edge 1/1; \n"
        "Fixed=6 FunctionList=2 DelayList=0 PeriodicList=0 Duration=0 Interval=0 \n"
-       "-/- -/- -/- -/- -/- -/- ",
-       "Place, Continuous 6; Transition, Continuous 4; Coarse Place 1; Coarse Transition 1; Edge 2; "
-       "Inhibitor Edge 1; Read Edge 2; Modifier Edge 1; constants 2"},
+       "-/- -/- -/- -/- ",
+       "Place, Continuous 6; Transition, Continuous 4; Coarse Place 1; Coarse Transition 1; Edge 1; "
+       "Inhibitor Edge 1; Read Edge 1; Modifier Edge 1; constants 2"},
       // Classes other than the transitions without "count"; modifier edges and the double
       // constant left out; the look-up table written, and passed over by the reader.
       {"StochPed2ExtPT", wxT("Stochastic Petri Net"), Maker<KR_ExportStochPed2ExtPT>(), wxT("Extended Petri Net"),
@@ -286,26 +286,25 @@ const std::vector<PlainCase>& Cases() {
        "Reset Edge 1; Equal Edge 1; constants 1",
        {"LookupTable", "Simulation Properties", "Simulation Results"}},
       // One edge class counting the plain edges: the plain edge, the read edge and its turned
-      // copy, the inhibitor, reset and equal edges, each line in its class's colour.
+      // copy in the read edge's colour; the inhibitor, reset and equal edges, which no plain
+      // edge means, left out.
       {"StochPed2Ped", wxT("Stochastic Petri Net"), Maker<KR_ExportStochPed2Ped>(), wxT("Petri Net"),
        "Petri Net\n"
        "Place -/6; Transition 4/4; Coarse Place -/1; Coarse Transition -/1; LookupTable -/1; \n"
-       "Edge 1/6; \n"
+       "Edge 1/3; \n"
        "Fixed=0 FunctionList=0 DelayList=0 PeriodicList=0 Duration=0 Interval=0 \n"
-       "-/- 143,188,143/143,188,143 143,188,143/143,188,143 255,0,0/255,0,0 255,0,255/255,0,255 "
-       "255,220,0/255,220,0 ",
-       "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 6; constants 1",
+       "-/- 143,188,143/143,188,143 143,188,143/143,188,143 ",
+       "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 3; constants 1",
        {"LookupTable", "Simulation Properties", "Simulation Results"}},
       // As the place/transition net, with counts everywhere, every constant, and durations
       // and intervals for every transition.
       {"StochPed2TimePT", wxT("Stochastic Petri Net"), Maker<KR_ExportStochPed2TimePT>(), wxT("Time Petri Net"),
        "Time Petri Net\n"
        "Place 6/6; Transition 4/4; Coarse Place 1/1; Coarse Transition 1/1; LookupTable 1/1; \n"
-       "Edge 1/6; \n"
+       "Edge 1/3; \n"
        "Fixed=0 FunctionList=0 DelayList=0 PeriodicList=0 Duration=4 Interval=4 \n"
-       "-/- 143,188,143/143,188,143 143,188,143/143,188,143 255,0,0/255,0,0 255,0,255/255,0,255 "
-       "255,220,0/255,220,0 ",
-       "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 6; constants 2",
+       "-/- 143,188,143/143,188,143 143,188,143/143,188,143 ",
+       "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 3; constants 2",
        {"LookupTable", "Simulation Properties", "Simulation Results"}},
   };
   return s_vCases;

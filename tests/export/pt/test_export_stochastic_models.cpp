@@ -90,7 +90,9 @@ std::string PrismCommands(const std::string& p_sThird, const std::string& p_sFif
     "(A' = A-1) & (B' = B-2) & (C' = C+1);\n\n\n"
     "[t1]\n"
     "(C > 1) & (" + p_sThird + " < 3) & (B < " + p_pchB + ")\n"
-    " -> 0.5 * C * " + p_sThird + " * A * func(pow, SF,2)  : \n"
+    // The level interpretation is over the place t1 reads, not those of its inhibitor and
+    // modifier arcs.
+    " -> 0.5 * C * func(pow, SF,0)  : \n"
     "(B' = B+4) & (" + p_sThird + "' = " + p_sThird + "+1);\n\n\n"
     "[t2]\n"
     "(A = 0) & (C > 0)\n"
@@ -236,14 +238,19 @@ TEST(ExportGCM, GoldenFile) {
             "//t0\n"
             "A>0 & B>1 |- (0.5)*A*((B+1-1)/1*(B+1-2)/2) -> A--, B--, B--, C++;\n"
             "//t1\n"
-            "C>1 & x_y<3 |- k*C*x_y*A*func(pow, SF,2) -> B++, B++, B++, B++, x_y++;\n"
+            "C>1 & x_y<3 |- k*C*func(pow, SF,0) -> B++, B++, B++, B++, x_y++;\n"
             "//t2\n"
-            "A=0 & C>0 |- 2*MassAction(k) -> C++, C++;\n"
+            "A=0 & C>0 |- 2*MassAction(k) -> C++;\n"
             "//t3\n"
             " |- 1*func(pow, SF,-1) -> A++;\n"
             "\n\n\n",
             Written(l_cRoutine, l_cNet, l_cDir.file("net.gcm")));
   EXPECT_TRUE(l_cLog.Contains("the rate of tr t2 uses a rate pattern inside an expression; it is written unchanged"));
+  // A level interpretation is over the places t1 reads (C), not those of its inhibitor and
+  // modifier arcs; t2's reset arcs, which no update can say, are left out, so t2 takes one C
+  // and gives two, and are named in one warning.
+  EXPECT_TRUE(l_cLog.Contains("GCM's actions take and give tokens one at a time, with no reset arcs: the reset arc "
+                              "from C to t2 is left out; the reset arc from x_y_4 to t2 is left out."));
 }
 
 namespace {
@@ -429,7 +436,7 @@ TEST(ExportFAU, ModelFileWithCountsEntriesAndRateConstants) {
             "\t\t<products>\n\t\t\t<value>P_2</value>\n\t\t</products>\n\t</class>\n"
             "\t<class>\n\t\t<name2>t1</name2>\n\t\t<description>t1</description>\n"
             "\t\t<reactants>\n\t\t\t<value>P1</value>\n\t\t\t<value>P1</value>\n\t\t\t<value>P_2</value>\n\t\t</reactants>\n"
-            "\t\t<products>\n\t\t</products>\n\t</class>\n"
+            "\t\t<products>\n\t\t\t<value>P_2</value>\n\t\t</products>\n\t</class>\n"
             "\t<class>\n\t\t<name2>t2</name2>\n\t\t<description>t2</description>\n"
             "\t\t<reactants>\n\t\t</reactants>\n"
             "\t\t<products>\n\t\t\t<value>P1</value>\n\t\t\t<value>P1</value>\n\t\t</products>\n\t</class>\n"
@@ -457,6 +464,38 @@ TEST(ExportFAU, ModelFileWithCountsEntriesAndRateConstants) {
   for (size_t l_nAt = l_sText.find("\t<class>"); l_nAt != std::string::npos; l_nAt = l_sText.find("\t<class>", l_nAt + 1))
     ++l_nClasses;
   EXPECT_EQ(5u, l_nClasses);
+}
+
+// A reaction takes and makes only: t1's read arc from C (weight 2) is a reactant and a product
+// of two C each, which takes and gives back what it tests; its inhibitor and modifier arcs, and
+// t2's equal and reset arcs, have no such form and are left out, each named with its kind and
+// ends in one warning. t2 takes one C by its ordinary arc and makes two.
+TEST(ExportFAU, ReadArcsAreReactantsAndProductsAndTheOtherKindsAreLeftOutAndNamed) {
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(kSPN);
+  Mixed(l_cNet);
+  KR_ExportFAU l_cRoutine;
+  korvel_test::LogCapture l_cLog;
+  const std::string l_sText = Written(l_cRoutine, l_cNet, l_cDir.file("net.xml"));
+  auto l_fValues = [](const std::vector<const char*>& p_vPlaces) {
+    std::string l_sLines;
+    for (const char* l_pchPlace : p_vPlaces) l_sLines += std::string("\t\t\t<value>") + l_pchPlace + "</value>\n";
+    return l_sLines;
+  };
+  EXPECT_NE(std::string::npos,
+            l_sText.find("<name2>t1</name2>\n\t\t<description>t1</description>\n\t\t<reactants>\n" +
+                         l_fValues({"C", "C"}) + "\t\t</reactants>\n\t\t<products>\n" +
+                         l_fValues({"C", "C", "B", "B", "B", "B", "x_y"}) + "\t\t</products>"))
+      << l_sText;
+  EXPECT_NE(std::string::npos,
+            l_sText.find("<name2>t2</name2>\n\t\t<description>t2</description>\n\t\t<reactants>\n" +
+                         l_fValues({"C"}) + "\t\t</reactants>\n\t\t<products>\n" + l_fValues({"C", "C"}) +
+                         "\t\t</products>"))
+      << l_sText;
+  EXPECT_TRUE(l_cLog.Contains("FAU's reactions have reactants and products only, no inhibitor, equal, reset or "
+                              "modifier arcs: the inhibitor arc from x_y to t1 is left out; the modifier arc from A "
+                              "to t1 is left out; the equal arc from A to t2 is left out; the reset arc from C to t2 "
+                              "is left out; the reset arc from x_y_4 to t2 is left out."));
 }
 
 TEST(ExportFAU, ArcCountIsTheLeadingWholeNumber) {

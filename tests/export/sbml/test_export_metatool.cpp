@@ -20,6 +20,7 @@
 #include "DocumentFixture.h"
 #include "../ExportNets.h"
 #include "GuiFixtures.h"
+#include "LogCapture.h"
 #include "TestPaths.h"
 #include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_core/KR_Core.h"
@@ -181,7 +182,8 @@ TEST_F(MetaToolExport, TheWorkedExampleIsWrittenByteForByte) {
 // Names in the file are the reader's words: a letter or "_" first, then letters, digits and
 // "_"; a name with brackets, a quote and a blank stays one metabolite, two names that would be
 // written alike stay apart, and the page's lists are written with the same names as the
-// reactions. A transition without outputs, or without any arc, still has both sides.
+// reactions. A transition without outputs still has both sides; one without any arc is no
+// reaction and is left out.
 TEST_F(MetaToolExport, NamesAreTheReadersWordsAndEveryLineHasBothSides) {
   Net l_cNet(wxT("Petri Net"));
   KR_DS_Node* l_pcHostile = l_cNet.Node(wxT("Place"), 0, wxT("x); system(\"id"));
@@ -208,9 +210,9 @@ TEST_F(MetaToolExport, NamesAreTheReadersWordsAndEveryLineHasBothSides) {
   ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
   EXPECT_EQ(
       "#\n# Created by Korvel 2\n# \n"
-      "\n\n\n-ENZREV\n_2nd_step \n\n-ENZIRREV\nsink idle \n\n-METINT\na_b \n\n-METEXT\nx___system__id a_b_2 \n\n"
+      "\n\n\n-ENZREV\n_2nd_step \n\n-ENZIRREV\nsink \n\n-METINT\na_b \n\n-METEXT\nx___system__id a_b_2 \n\n"
       "-CAT\n"
-      "_2nd_step : 2 x___system__id = a_b + a_b_2 .\nsink : a_b =  .\nidle :  =  .\n",
+      "_2nd_step : 2 x___system__id = a_b + a_b_2 .\nsink : a_b =  .\n",
       ReadFile(m_sFile));
 }
 
@@ -244,9 +246,48 @@ TEST_F(MetaToolExport, ConfirmingWithoutTouchingListsEveryTransitionAsIrreversib
   ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
   EXPECT_EQ(
       "#\n# Created by Korvel 2\n#\n"
-      "\n\n\n-ENZREV\n\n\n-ENZIRREV\nR1 R2 R3 \n\n-METINT\nA B \n\n-METEXT\nC \n\n-CAT\n"
-      "R1 : A = 3 B .\nR2 : B + C = A .\nR3 :  =  .\n",
+      "\n\n\n-ENZREV\n\n\n-ENZIRREV\nR1 R2 \n\n-METINT\nA B \n\n-METEXT\nC \n\n-CAT\n"
+      "R1 : A = 3 B .\nR2 : B + C = A .\n",
       ReadFile(m_sFile));
+}
+
+// An extended net's arcs without a coefficient: the reset arc of "empty" from X, which takes
+// what there is, and the read and inhibitor arcs of "test", which only test, are left out, as is
+// "test", left with neither substrate nor product, from the reactions and the enzymes; "empty"
+// keeps its product. One warning names each arc with its kind and ends, and the reaction.
+TEST_F(MetaToolExport, ArcsWithoutACoefficientAndAReactionLeftWithNoSideAreLeftOutAndNamed) {
+  Net l_cNet(wxT("Extended Petri Net"));
+  KR_DS_Node* l_pcEmpty = l_cNet.Node(wxT("Transition"), 0, wxT("empty"));
+  KR_DS_Node* l_pcTest = l_cNet.Node(wxT("Transition"), 1, wxT("test"));
+  KR_DS_Node* X = l_cNet.Node(wxT("Place"), 2, wxT("X"));
+  KR_DS_Node* W = l_cNet.Node(wxT("Place"), 3, wxT("W"));
+  l_cNet.Edge(wxT("Reset Edge"), X, l_pcEmpty, wxT(""));
+  l_cNet.Edge(wxT("Edge"), l_pcEmpty, W, wxT("1"));
+  l_cNet.Edge(wxT("Read Edge"), W, l_pcTest, wxT("1"));
+  l_cNet.Edge(wxT("Inhibitor Edge"), X, l_pcTest, wxT("2"));
+  KR_ExportMETATOOL l_cRoutine;
+  {
+    MetaToolPage l_cPage(l_cRoutine, &l_cNet.doc, m_sFile);
+    ASSERT_TRUE(l_cPage.Complete());
+    EXPECT_TRUE(l_cRoutine.OnDialogOk());
+  }
+  korvel_test::LogCapture l_cLog;
+  ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
+  EXPECT_EQ("#\n# Created by Korvel 2\n# \n"
+            "\n\n\n-ENZREV\n\n\n-ENZIRREV\nempty \n\n-METINT\n\n\n-METEXT\nW \n\n-CAT\n"
+            "empty :  = W .\n",
+            ReadFile(m_sFile));
+  size_t l_nWarnings = 0;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.text.find("METATOOL's reactions") != std::string::npos) {
+      ++l_nWarnings;
+      EXPECT_NE(std::string::npos,
+                l_rLine.text.find(": the reset arc from X to empty is left out; the read arc from W to test is left "
+                                  "out; the inhibitor arc from X to test is left out; the reaction test is left out: "
+                                  "it has no substrate and no product."))
+          << l_rLine.text;
+    }
+  EXPECT_EQ(1u, l_nWarnings);
 }
 
 // A dialog whose controls do not validate keeps the routine from running: OnDialogOk answers
@@ -375,4 +416,29 @@ TEST_F(MetaToolExportMenu, TheExamplesReactionsCarryTheirArcWeights) {
   }
   korvel_test::TakeShownDialogs();
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
+
+// archived_requests through File/Export, against a file written by hand: "serve" takes a request
+// and makes a served one, its read arc from power left out; "archive" keeps only its product
+// archived, its inhibitor arc from requests and its reset and equal arcs from served left out
+// (a reset once stood as a substrate taking one token). No metabolite is both made and used, so
+// all three are external; power, only read, is none. One warning names the four arcs.
+TEST_F(MetaToolExportMenu, TheArchivedRequestsLeaveOutTheirTestAndResetArcsAndNameThem) {
+  ASSERT_TRUE(Start({CopyExample("archived_requests.xpn")}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  korvel_test::LogCapture l_cLog;
+  EXPECT_EQ(korvel_test::ReadFile(korvel_test::SourceDir() + "/tests/data/metatool/archived_requests.dat"),
+            ExportUntouched(Docs()[0], m_cDir.file("archived")));
+  std::vector<std::string> l_vWarnings;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.text.find("METATOOL's reactions") != std::string::npos) l_vWarnings.push_back(l_rLine.text);
+  ASSERT_EQ(1u, l_vWarnings.size());
+  EXPECT_NE(std::string::npos,
+            l_vWarnings[0].find("the read arc from power to serve is left out; the inhibitor arc from requests to "
+                                "archive is left out; the reset arc from served to archive is left out; the equal "
+                                "arc from served to archive is left out."))
+      << l_vWarnings[0];
+  korvel_test::TakeShownDialogs();
+  Docs()[0]->Modify(false);
 }

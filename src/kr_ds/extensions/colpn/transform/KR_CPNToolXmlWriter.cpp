@@ -150,6 +150,7 @@ bool KR_CPNToolXmlWriter::Write(KR_DS_Graph* p_pcGraph, const wxString& p_sFile)
   m_nIdCounter = 100;
   m_cTree.Clear();
   m_mNodeIds.clear();
+  m_vLeftOut.clear();
   delete m_pcChecker;
   m_pcChecker = nullptr;
   m_bCheckerReady = false;
@@ -251,21 +252,29 @@ bool KR_CPNToolXmlWriter::WritePage(KR_DS_Graph* p_pcVal, wxXmlNode* p_pcRoot) {
   KR_DS_Nodeclass* p_pcPlaceNodeClass = p_pcVal->GetNodeclass(KR_DS_DISCRETE_PLACE);
   KR_CHECK_POINTER(p_pcPlaceNodeClass, return false);
   for (KR_DS_Node* l_pcNode : *p_pcPlaceNodeClass->GetElements()) l_bComplete &= WritePlaceNode(l_pcNode, p_pcRoot);
-  // Every arc class becomes an ordinary arc; the classes a net class lacks are passed over.
-  size_t l_nFlattened = 0;
+  // The workspace has ordinary arcs only. A read arc tests without taking: an arc from the
+  // place and one back to it with the same inscription, which takes and gives back the tokens
+  // tested, mean the same there. An inhibitor, equal, reset or modifier arc has no such form:
+  // it is left out and kept in the list of arcs left out. The classes a net class lacks are
+  // passed over.
+  m_vLeftOut.clear();
   for (const wxString* l_psClass : {&KR_DS_EDGE, &KR_DS_READ_EDGE, &KR_DS_INHIBITOR_EDGE, &KR_DS_EQUAL_EDGE,
-                                    &KR_DS_RESET_EDGE}) {
+                                    &KR_DS_RESET_EDGE, &KR_DS_MODIFIER_EDGE}) {
     KR_DS_Edgeclass* l_pcClass = p_pcVal->GetEdgeclass(*l_psClass);
     if (!l_pcClass) continue;
     for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) {
-      const bool l_bWritten = WriteNormalEdge(l_pcEdge, p_pcRoot);
-      l_bComplete &= l_bWritten;
-      if (l_bWritten && l_psClass != &KR_DS_EDGE) ++l_nFlattened;
+      if (l_psClass == &KR_DS_EDGE) {
+        l_bComplete &= WriteNormalEdge(l_pcEdge, p_pcRoot);
+      } else if (l_psClass == &KR_DS_READ_EDGE) {
+        l_bComplete &= WriteNormalEdge(l_pcEdge, p_pcRoot) && WriteNormalEdge(l_pcEdge, p_pcRoot, true);
+      } else {
+        wxString l_sFrom, l_sTo, l_sId;
+        if (l_pcEdge->GetSource()) NameAndId(l_pcEdge->GetSource(), &l_sFrom, &l_sId);
+        if (l_pcEdge->GetTarget()) NameAndId(l_pcEdge->GetTarget(), &l_sTo, &l_sId);
+        m_vLeftOut.push_back({*l_psClass, l_sFrom, l_sTo});
+      }
     }
   }
-  if (l_nFlattened > 0)
-    KR_LOGWARNING_(wxString::Format(wxT("%zu read, inhibitor, equal or reset arcs were written as ordinary arcs."),
-                                    l_nFlattened));
   return l_bComplete;
 }
 
@@ -385,13 +394,14 @@ bool KR_CPNToolXmlWriter::WritePlaceNode(KR_DS_Node* p_pcVal, wxXmlNode* p_pcRoo
   return true;
 }
 
-bool KR_CPNToolXmlWriter::WriteNormalEdge(KR_DS_Edge* p_pcVal, wxXmlNode* p_pcRoot) {
+bool KR_CPNToolXmlWriter::WriteNormalEdge(KR_DS_Edge* p_pcVal, wxXmlNode* p_pcRoot, bool p_bReturning) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
   KR_Data* l_pcSourceNode = p_pcVal->GetSource();
   KR_Data* l_pcTargetNode = p_pcVal->GetTarget();
   KR_CHECK_POINTER(l_pcSourceNode, return false);
   KR_CHECK_POINTER(l_pcTargetNode, return false);
+  if (p_bReturning) std::swap(l_pcSourceNode, l_pcTargetNode);
   wxString l_sSourceName, l_sSourceId, l_sTargetName, l_sTargetId;
   const bool l_bNumbered = NameAndId(l_pcSourceNode, &l_sSourceName, &l_sSourceId) &&
                            NameAndId(l_pcTargetNode, &l_sTargetName, &l_sTargetId);

@@ -53,14 +53,27 @@ class KR_CPNToolXmlWriter : public KR_Writer {
   // "fun f( p1,p2 ) = body;" with the parameters in their declared order.
   bool WriteDeclFunction(wxString p_sName, KR_CPN_Function p_cFunction, wxXmlNode* p_pcRoot);
 
+  // An arc the workspace has no form for (inhibitor, equal, reset, modifier): its class and
+  // the names of the nodes it runs from and to.
+  struct LeftOutArc {
+    wxString m_sClass;
+    wxString m_sFrom;
+    wxString m_sTo;
+  };
+
   // The page: its attributes, every transition, place and arc. False when a node or arc could
-  // not be written (each one is named in a warning; the others are still written).
+  // not be written (each one is named in a warning; the others are still written). A read arc
+  // is written as an arc from its place and one back to it with the same inscription; the
+  // arcs of other kinds than ordinary and read are left out, in the list GetLeftOutArcs gives.
   bool WritePage(KR_DS_Graph* p_pcVal, wxXmlNode* p_pcRoot);
+  // The arcs the last page left out, in the order of their classes and edges.
+  const std::vector<LeftOutArc>& GetLeftOutArcs() const { return m_vLeftOut; }
   bool WriteTransitionNode(KR_DS_Node* p_pcVal, wxXmlNode* p_pcRoot);
   bool WritePlaceNode(KR_DS_Node* p_pcVal, wxXmlNode* p_pcRoot);
   // An arc between a place and a transition that were both written; false for an arc whose
-  // ends are not one place and one transition.
-  bool WriteNormalEdge(KR_DS_Edge* p_pcVal, wxXmlNode* p_pcRoot);
+  // ends are not one place and one transition. p_bReturning: the arc is written from its
+  // target back to its source, with the same inscription.
+  bool WriteNormalEdge(KR_DS_Edge* p_pcVal, wxXmlNode* p_pcRoot, bool p_bReturning = false);
   // The instance of the page and the binder that shows it, sized by the grid preference.
   bool WriteNetSize(KR_DS_Graph* p_pcVal, wxXmlNode* p_pcRoot);
 
@@ -99,6 +112,7 @@ class KR_CPNToolXmlWriter : public KR_Writer {
   KR_CPN_SyntaxChecking* m_pcChecker = nullptr;
   bool m_bCheckerReady = false;
   KR_DS_Graph* m_pcWritten = nullptr;
+  std::vector<LeftOutArc> m_vLeftOut;
   // The document's elements, appended in constant time each.
   KR_XmlTree m_cTree;
 };

@@ -45,14 +45,30 @@ void TakeNetNumbers(KR_DS_Element* p_pcFrom, KR_DS_Element* p_pcTo) {
   }
 }
 
-// The instance's "Marking": the first initial value of its colour, whole for a discrete place;
-// empty when the colour has none.
-wxString InstanceMarking(const KR_CPN_UnfoldedPlaceInfo& p_rcInfo, const wxString& p_sNodeClass) {
-  if (p_sNodeClass == wxT("Place") && !p_rcInfo.m_anNetMarkings.empty())
-    return wxString::Format(wxT("%lld"), static_cast<long long>(p_rcInfo.m_anNetMarkings.front()));
-  if (p_sNodeClass != wxT("Place") && !p_rcInfo.m_adNetMarkings.empty())
-    return wxString::Format(wxT("%g"), p_rcInfo.m_adNetMarkings.front());
-  return wxString();
+// The value of the set among an instance's values: a record built from the active set alone
+// holds that set's value; null where the set is beyond the values.
+template <class VALUE>
+const VALUE* ValueOfSet(const std::vector<VALUE>& p_vValues, unsigned p_nSet) {
+  if (p_vValues.size() == 1) return &p_vValues.front();
+  return p_nSet < p_vValues.size() ? &p_vValues[p_nSet] : nullptr;
+}
+
+// The instance's "Marking": the initial value of its colour in the marking set, whole for a
+// discrete place; empty when the colour has none there.
+wxString InstanceMarking(const KR_CPN_UnfoldedPlaceInfo& p_rcInfo, const wxString& p_sNodeClass, unsigned p_nSet) {
+  if (p_sNodeClass == wxT("Place")) {
+    const int64_t* l_pnValue = ValueOfSet(p_rcInfo.m_anNetMarkings, p_nSet);
+    return l_pnValue ? wxString::Format(wxT("%lld"), static_cast<long long>(*l_pnValue)) : wxString();
+  }
+  const double* l_pdValue = ValueOfSet(p_rcInfo.m_adNetMarkings, p_nSet);
+  return l_pdValue ? wxString::Format(wxT("%g"), *l_pdValue) : wxString();
+}
+
+// The marking set the places of the class are written with: the one the export dialog chose,
+// which it leaves as the active set of the first place's marking table.
+unsigned MarkingSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass) {
+  KR_DS_ColListAttribute* l_pcTable = p_pcGraph ? p_pcGraph->GetFirstTable(p_sNodeClass, KR_DS_CPN_MARKINGLIST) : nullptr;
+  return l_pcTable ? l_pcTable->GetActiveColumn() : 0;
 }
 
 wxString NodeName(KR_DS_Node* p_pcNode) {
@@ -248,6 +264,7 @@ void KR_DS_ColPN_ExportUnfolding::ForEachInstance(RESULTS& p_mmResults, const No
 bool KR_DS_ColPN_ExportUnfolding::CreateDuplicatePlaceNodeType(KR_CPN_UnfoldedPlaces& p_mmResults,
                                                               const wxString& p_sNodeClass, NodeMap& p_mInstances) {
   const bool l_bColored = KR_DS_NetclassTraits::ForName(m_sNetClassName).m_bColored;
+  const unsigned l_nSet = MarkingSet(GetGraph(), p_sNodeClass);
   ForEachInstance(p_mmResults, m_mColoredPlaces, wxT("place"),
                   [&](KR_DS_Node* p_pcColoured, const wxString& p_sPlace, const wxString& p_sColour,
                       const KR_CPN_UnfoldedPlaceInfo& p_rcInfo, const wxString& p_sName, unsigned p_nNumber) {
@@ -255,7 +272,7 @@ bool KR_DS_ColPN_ExportUnfolding::CreateDuplicatePlaceNodeType(KR_CPN_UnfoldedPl
                     if (!l_pcClone) return;
                     if (l_bColored)
                       if (KR_DS_Attribute* l_pcMarking = l_pcClone->GetAttribute(wxT("Marking")))
-                        l_pcMarking->SetValueString(InstanceMarking(p_rcInfo, p_sNodeClass), false);
+                        l_pcMarking->SetValueString(InstanceMarking(p_rcInfo, p_sNodeClass, l_nSet), false);
                     p_mInstances[p_sName] = l_pcClone;
                     m_mPlaceInstances[p_sPlace + wxT('\n') + p_sColour] = l_pcClone;
                   });
@@ -316,6 +333,12 @@ std::vector<wxString> KR_DS_ColPN_ExportUnfolding::RateSets(KR_DS_Node* p_pcNode
   return l_vSets;
 }
 
+unsigned KR_DS_ColPN_ExportUnfolding::ChosenRateSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass) {
+  KR_DS_ColListAttribute* l_pcTable =
+      p_pcGraph ? p_pcGraph->GetFirstTable(p_sNodeClass, RateTableName(p_sNodeClass)) : nullptr;
+  return l_pcTable ? l_pcTable->GetActiveColumn() : 0;
+}
+
 wxString KR_DS_ColPN_ExportUnfolding::RateTableName(const wxString& p_sNodeClass) {
   const RateLayout* l_pcLayout = RateLayoutOf(p_sNodeClass);
   return l_pcLayout ? wxString(l_pcLayout->m_pchTable) : wxString();
@@ -323,7 +346,7 @@ wxString KR_DS_ColPN_ExportUnfolding::RateTableName(const wxString& p_sNodeClass
 
 bool KR_DS_ColPN_ExportUnfolding::RebuildRateTable(KR_DS_ColListAttribute* p_pcTable, const wxString& p_sNodeClass,
                                                    const std::vector<wxString>& p_vSets,
-                                                   const KR_CPN_UnfoldedTransInfo& p_rcInfo) {
+                                                   const KR_CPN_UnfoldedTransInfo& p_rcInfo, unsigned p_nChosen) {
   const RateLayout* l_pcLayout = RateLayoutOf(p_sNodeClass);
   if (!l_pcLayout || !p_pcTable) return false;
   const bool l_bScheduled = p_sNodeClass == wxT("Scheduled Transition");
@@ -339,6 +362,8 @@ bool KR_DS_ColPN_ExportUnfolding::RebuildRateTable(KR_DS_ColListAttribute* p_pcT
     l_vValues.push_back(l_sArguments.AfterFirst(wxT(',')).BeforeFirst(wxT(',')));
     l_vValues.push_back(l_sArguments.AfterFirst(wxT(',')).AfterFirst(wxT(',')));
   }
+  // The plain table, one row per set, keeps the chosen set as its active row.
+  const unsigned l_nChosen = p_nChosen;
   p_pcTable->Clear();
   p_pcTable->RemoveAllColumns();
   for (size_t l_nCol = 0; l_nCol < l_pcLayout->m_vLabels.size(); ++l_nCol) {
@@ -351,6 +376,7 @@ bool KR_DS_ColPN_ExportUnfolding::RebuildRateTable(KR_DS_ColListAttribute* p_pcT
       p_pcTable->SetCell(l_nNew, 0u, p_vSets[l_nRow]);
       p_pcTable->SetCell(l_nNew, 1u, l_vValues[l_nRow]);
     }
+    p_pcTable->SetActiveList(l_nChosen < p_pcTable->GetRowCount() ? l_nChosen : 0);
     return true;
   }
   // A periodic list has three columns per set, each label beginning with the set's name.
@@ -359,6 +385,7 @@ bool KR_DS_ColPN_ExportUnfolding::RebuildRateTable(KR_DS_ColListAttribute* p_pcT
     p_pcTable->SetCell(l_nNew, 0u, p_vSets[3 * l_nRow]);
     for (unsigned l_nCol = 0; l_nCol < 3; ++l_nCol) p_pcTable->SetCell(l_nNew, l_nCol + 1, l_vValues[3 * l_nRow + l_nCol]);
   }
+  p_pcTable->SetActiveList(l_nChosen < p_pcTable->GetRowCount() ? l_nChosen : 0);
   return true;
 }
 
@@ -373,7 +400,7 @@ void KR_DS_ColPN_ExportUnfolding::RebuildRates(KR_DS_Node* p_pcClone, const wxSt
     if (KR_WDG_DialogBase* l_pcWidget =
             l_fFactory(l_pcLayout->m_eEditor, l_pcLayout->m_pchPage, UINT_MAX, 0, 2147483647u))
       if (!KR_Core::Instance()->RegisterDialogWidget(l_pcTable, l_pcWidget)) KR_DeleteDialogWidget(l_pcWidget);
-  RebuildRateTable(l_pcTable, p_sNodeClass, l_vSets, p_rcInfo);
+  RebuildRateTable(l_pcTable, p_sNodeClass, l_vSets, p_rcInfo, ChosenRateSet(GetGraph(), p_sNodeClass));
 }
 
 bool KR_DS_ColPN_ExportUnfolding::CreateDuplicateTransNodeType(KR_CPN_UnfoldedTransitions& p_mmResults,
@@ -498,6 +525,7 @@ void KR_DS_ColPN_ExportUnfolding::DescribeInstances() {
 void KR_DS_ColPN_ExportUnfolding::DescribePlaces(KR_CPN_UnfoldedPlaces& p_mmResults, const wxString& p_sNodeClass,
                                                  InstanceMap& p_mInstances) {
   const bool l_bColored = KR_DS_NetclassTraits::ForName(m_sNetClassName).m_bColored;
+  const unsigned l_nSet = MarkingSet(GetGraph(), p_sNodeClass);
   KR_DS_Nodeclass* l_pcClass = GetGraph()->GetNodeclass(p_sNodeClass);
   ForEachInstance(p_mmResults, m_mColoredPlaces, wxT("place"),
                   [&](KR_DS_Node* p_pcColoured, const wxString& p_sPlace, const wxString& p_sColour,
@@ -509,7 +537,7 @@ void KR_DS_ColPN_ExportUnfolding::DescribePlaces(KR_CPN_UnfoldedPlaces& p_mmResu
                     Instance& l_rDescribed = Described(p_mInstances, p_pcColoured, p_sName, p_nNumber);
                     if (l_bColored) {
                       l_rDescribed.m_bMarking = true;
-                      l_rDescribed.m_sMarking = InstanceMarking(p_rcInfo, p_sNodeClass);
+                      l_rDescribed.m_sMarking = InstanceMarking(p_rcInfo, p_sNodeClass, l_nSet);
                     }
                     m_mDescribedPlaceInstances[p_sPlace + wxT('\n') + p_sColour] = &l_rDescribed;
                   });

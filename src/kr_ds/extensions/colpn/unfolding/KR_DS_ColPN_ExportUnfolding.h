@@ -59,9 +59,14 @@ class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
   void SetPlaceInstances(bool p_bPlace) { m_bPlaceInstances = p_bPlace; }
   double GetInstanceShift(unsigned p_nNumber) const { return (m_dNetSize + 50) * p_nNumber; }
   // The rate table of the node class rebuilt from the record's functions, under the set
-  // names of the table the node had (p_vSets); false when the class has none.
+  // names of the table the node had (p_vSets), with the set p_nChosen active (the first where
+  // the table has no such row); false when the class has none.
   static bool RebuildRateTable(KR_DS_ColListAttribute* p_pcTable, const wxString& p_sNodeClass,
-                               const std::vector<wxString>& p_vSets, const KR_CPN_UnfoldedTransInfo& p_rcInfo);
+                               const std::vector<wxString>& p_vSets, const KR_CPN_UnfoldedTransInfo& p_rcInfo,
+                               unsigned p_nChosen);
+  // The rate set the transitions of the class are written with: the one the export dialog
+  // chose, which it leaves as the active set of the first transition's rate table.
+  static unsigned ChosenRateSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass);
   // The set names of the node's first rate table; the table itself (null: none) in p_ppcTable.
   static std::vector<wxString> RateSets(KR_DS_Node* p_pcNode, KR_DS_ColListAttribute** p_ppcTable = nullptr);
   // The name of the rate table of the node class.

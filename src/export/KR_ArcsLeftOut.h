@@ -1,0 +1,34 @@
+// What an export leaves out because its target has no form for it, named for the user in one
+// warning: each arc by its kind and the two nodes it joins, each other part by a text of its
+// own, after a sentence that says what the target lacks. The writers of every format gather
+// their entries here, so that an arc is named alike whichever export left it out.
+#pragma once
+#include <wx/string.h>
+
+#include <vector>
+
+class KR_ArcsLeftOut {
+ public:
+  // The kind of an arc of that edge class as the help book names it: "arc", "read arc",
+  // "inhibitor arc", "equal arc", "reset arc", "modifier arc"; another class by its own name.
+  static wxString KindOf(const wxString& p_sEdgeClass);
+  // Whether edges of the class are arcs of one of those kinds.
+  static bool IsArcKind(const wxString& p_sEdgeClass);
+  // "the <kind> from <from> to <to>".
+  static wxString Arc(const wxString& p_sEdgeClass, const wxString& p_sFrom, const wxString& p_sTo);
+  // The texts one after another, each separator between two.
+  static wxString Joined(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator);
+
+  // Notes "the <kind> from <from> to <to> is left out".
+  void AddArc(const wxString& p_sEdgeClass, const wxString& p_sFrom, const wxString& p_sTo);
+  // Notes a text as it is given.
+  void Add(const wxString& p_sEntry) { m_vEntries.push_back(p_sEntry); }
+  bool IsEmpty() const { return m_vEntries.empty(); }
+  const std::vector<wxString>& Entries() const { return m_vEntries; }
+  // "<intro>: <entry>; <entry>." for the entries noted; empty when none is.
+  wxString Text(const wxString& p_sIntro) const;
+  void Clear() { m_vEntries.clear(); }
+
+ private:
+  std::vector<wxString> m_vEntries;
+};
