@@ -2,6 +2,7 @@
 
 #include "export/coloured/KR_CandlNames.h"
 #include "export/coloured/KR_NetTextRefusal.h"
+#include "export/pt/KR_TimingLeftOut.h"
 
 #include <wx/filename.h>
 
@@ -96,7 +97,12 @@ std::shared_ptr<zelkmc::andl::Net> KR_ExportANDL::Translate(KR_DS_Graph* p_pcGra
 bool KR_ExportANDL::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) {
   GiveDefaultKinds(*p_pcNet);
   zelkmc::andl::writer l_cWriter(p_pcNet);
-  return l_cWriter(p_sFile);
+  if (!l_cWriter(p_sFile)) return false;
+  // The text has a net type for time nets but no form for their timing: a transition reads back
+  // with a new transition's interval and duration.
+  KR_WarnTimingLeftOut(wxT("ANDL has no time intervals or durations"),
+                       KR_TimingsLeftOut(KR_TransitionTimings(m_pcGraph), false, true));
+  return true;
 }
 
 KR_ExportCANDL_new::KR_ExportCANDL_new()

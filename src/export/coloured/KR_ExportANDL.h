@@ -47,6 +47,8 @@ class KR_ExportNetText : public KR_ExportRoutine, public KR_Error {
   std::vector<wxString> m_vClasses;
 };
 
+// The text has no form for a time net's intervals and durations: once the file is written, one
+// warning names each transition whose timing differs from a new transition's.
 class KR_ExportANDL : public KR_ExportNetText {
  public:
   KR_ExportANDL();

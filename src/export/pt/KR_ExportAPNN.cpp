@@ -1,5 +1,6 @@
 #include "export/pt/KR_ExportAPNN.h"
 
+#include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -14,6 +15,8 @@
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
 #include "zelk/andl/Net.h"
+
+#include <algorithm>
 
 wxString KR_APNNArcType(const wxString& p_sEdgeclass) {
   if (p_sEdgeclass == KR_DS_READ_EDGE) return wxT("readarc");
@@ -39,6 +42,15 @@ const wxChar* const kTrailer = wxT("\n\\endnet\n");
 wxString ParameterLine(const wxString& p_sName, double p_dValue) {
   return wxT("\\const{\\type{double}\\name{") + p_sName + wxT("}\\value{") + KR_DS_ColUnfoldFile::RealText(p_dValue) +
          wxT("}}\n");
+}
+
+// Import APNN reads a file back as a time net when every function is an interval of two bounds
+// between one comma, without brackets; the function is written without blanks. A bound that
+// breaks that form makes the whole file a stochastic net's, which has no timing at all.
+bool BoundReadsBack(const wxString& p_sBound) {
+  wxString l_sBound = p_sBound;
+  l_sBound.Trim(true).Trim(false);
+  return l_sBound.find_first_of(wxT(" \t\r\n,()[]{}")) == wxString::npos;
 }
 
 // The name as an identifier, the change logged as "<kind> name <old> was changed to <new>".
@@ -102,7 +114,20 @@ bool KR_ExportAPNN::WriteTransitions() {
                  KR_APNNFunctionPart(l_rTransition.m_sFunction) + wxT("}\n"));
   }
   m_file.Write(wxT("\n"));
+  WarnTimingLeftOut();
   return true;
+}
+
+void KR_ExportAPNN::WarnTimingLeftOut() const {
+  // A time net's interval is written as its transition's function; its duration has no place.
+  const std::vector<KR_TransitionTiming> l_vTimings = KR_TransitionTimings(m_graph);
+  const bool l_bIntervalsBack = std::all_of(l_vTimings.begin(), l_vTimings.end(), [](const KR_TransitionTiming& p_rTiming) {
+    return BoundReadsBack(p_rTiming.m_sEft) && BoundReadsBack(p_rTiming.m_sLft);
+  });
+  KR_WarnTimingLeftOut(l_bIntervalsBack ? wxT("APNN has no durations")
+                                        : wxT("APNN has no durations, and its functions read back as intervals only when "
+                                              "each is two bounds without blanks, commas or brackets"),
+                       KR_TimingsLeftOut(l_vTimings, l_bIntervalsBack, l_bIntervalsBack));
 }
 
 bool KR_ExportAPNN::WriteArcs() {

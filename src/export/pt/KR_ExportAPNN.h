@@ -34,6 +34,12 @@ class KR_ExportAPNN : public KR_ExportPT {
 
  protected:
   bool DoWrite() override;
+
+ private:
+  // The one warning of a time net's timing that the file does not carry back: every duration
+  // other than a new transition's; when one interval cannot be read back, every transition's
+  // interval and duration, since the file then reads back as a stochastic net.
+  void WarnTimingLeftOut() const;
 };
 
 class KR_ExportColPN2APNN : public KR_ExportPT {

@@ -24,6 +24,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
+#include "zelk/andl/Net.h"
 
 namespace {
 
@@ -37,6 +38,15 @@ bool IsReserved(const wxString& p_sToken) {
   return false;
 }
 
+// A time net's interval as the APNN export writes it for a function: the earliest and the
+// latest firing time between one comma, without brackets (a rate that calls a function of two
+// arguments has them; a bare comma stands in no rate).
+bool IntervalOf(const wxString& p_sFunction, wxString* p_psEarliest, wxString* p_psLatest) {
+  if (p_sFunction.Freq(wxT(',')) != 1 || p_sFunction.find_first_of(wxT("()[]")) != wxString::npos) return false;
+  if (p_psEarliest) *p_psEarliest = p_sFunction.BeforeFirst(wxT(','));
+  if (p_psLatest) *p_psLatest = p_sFunction.AfterFirst(wxT(','));
+  return true;
+}
 
 }  // namespace
 
@@ -72,14 +82,29 @@ double KR_ImportAPNN::Coordinate(const wxString& p_sWhat) {
 bool KR_ImportAPNN::ParseText(const wxString& p_sText) {
   ClearAll();
   m_sParseError.Clear();
-  m_nNetType = 0;
+  m_nNetType = zelkmc::andl::PN;
   // The tokens are taken from the text as they are read, never all at once: a token costs
   // several times its own bytes as a string of its own.
   m_psText = &p_sText;
   m_nAt = 0;
   const bool l_bParsed = parse();
   m_psText = nullptr;
+  if (l_bParsed && HoldsIntervals()) m_nNetType = zelkmc::andl::TPN;
   return l_bParsed;
+}
+
+bool KR_ImportAPNN::HoldsIntervals() const {
+  bool l_bAny = false;
+  for (const auto& l_rEntry : m_mTransitionIds) {
+    const wxString& l_sFunction = l_rEntry.second->m_sValue;
+    if (l_sFunction.IsEmpty()) continue;
+    if (!IntervalOf(l_sFunction, nullptr, nullptr)) return false;
+    l_bAny = true;
+  }
+  // The time net has the standard arc only.
+  for (const ArcRecord& l_rArc : m_lArcList)
+    if (l_rArc.m_sEdgeclass != KR_DS_EDGE) return false;
+  return l_bAny;
 }
 
 bool KR_ImportAPNN::parse() {
@@ -151,7 +176,7 @@ bool KR_ImportAPNN::parseRecord(const RecordKind& p_rKind) {
       } else if (l_sKey == p_rKind.m_pchValueKey) {
         l_pcRecord->m_sValue = m_sCurrentToken;
         // A rate function makes the net stochastic.
-        if (l_sKey == wxT("\\function")) m_nNetType = 2;
+        if (l_sKey == wxT("\\function")) m_nNetType = zelkmc::andl::SPN;
       }
     } else if (l_sKey == wxT("\\coords")) {
       for (double* l_pnAxis : {&l_pcRecord->m_nX, &l_pcRecord->m_nY}) {
@@ -243,8 +268,8 @@ bool KR_ImportAPNN::parseArc() {
       }
       m_lArcList.push_back(l_cArc);
       // Of the three classes only the stochastic net has modifier arcs.
-      if (l_cArc.m_sEdgeclass == KR_DS_MODIFIER_EDGE) m_nNetType = 2;
-      else if (m_nNetType == 0 && l_cArc.m_sEdgeclass != KR_DS_EDGE) m_nNetType = 1;
+      if (l_cArc.m_sEdgeclass == KR_DS_MODIFIER_EDGE) m_nNetType = zelkmc::andl::SPN;
+      else if (m_nNetType == zelkmc::andl::PN && l_cArc.m_sEdgeclass != KR_DS_EDGE) m_nNetType = zelkmc::andl::XPN;
       return true;
     }
   }
@@ -302,7 +327,7 @@ bool KR_ImportAPNN::ReadNetText(const wxString& p_sPath, wxString* p_psText, wxS
 }
 
 wxString KR_ImportAPNN::GetNetclassName() const {
-  // The three choices are the library's net types pn, xpn and spn.
+  // The four choices are the library's net types pn, xpn, spn and tpn.
   return KR_DS_NetclassOfNetModel(m_nNetType);
 }
 
@@ -359,7 +384,7 @@ KR_DS_Graph* KR_ImportAPNN::CreateDocument() {
 void KR_ImportAPNN::CreateConst() {
   KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
   if (!l_pcClass) return;
-  const wxString l_sType = m_nNetType == 2 ? wxT("double") : wxT("int");
+  const wxString l_sType = m_nNetType == zelkmc::andl::SPN ? wxT("double") : wxT("int");
   for (auto& l_rRecord : m_mConstIds) {
     KR_DS_Metadata* l_pcConstant = l_pcClass->NewElement(1);
     if (!l_pcConstant) continue;
@@ -387,7 +412,8 @@ void KR_ImportAPNN::CreatePlaces() {
 void KR_ImportAPNN::CreateTransitions() {
   KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(KR_DS_STOCHASTIC_TRANS);
   if (!l_pcClass) return;
-  const bool l_bStochastic = m_nNetType == 2;
+  const bool l_bStochastic = m_nNetType == zelkmc::andl::SPN;
+  const bool l_bTimed = m_nNetType == zelkmc::andl::TPN;
   for (auto& l_rRecord : m_mTransitionIds) {
     NodeRecord& l_rTransition = *l_rRecord.second;
     l_rTransition.m_pcNode = l_pcClass->NewElement(m_nNet);
@@ -395,6 +421,13 @@ void KR_ImportAPNN::CreateTransitions() {
     KR_SetAttributeText(l_rTransition.m_pcNode, wxT("Name"), l_rTransition.m_sName);
     if (KR_DS_Attribute* l_pcName = l_rTransition.m_pcNode->GetAttribute(wxT("Name"))) l_pcName->SetShow(true);
     if (l_bStochastic) KR_SetFirstCell(l_rTransition.m_pcNode, wxT("FunctionList"), l_rTransition.m_sValue);
+    wxString l_sEarliest, l_sLatest;
+    auto* l_pcInterval = dynamic_cast<KR_DS_ColListAttribute*>(l_rTransition.m_pcNode->GetAttribute(wxT("Interval")));
+    if (l_bTimed && l_pcInterval && IntervalOf(l_rTransition.m_sValue, &l_sEarliest, &l_sLatest)) {
+      if (l_pcInterval->GetRowCount() == 0) l_pcInterval->AppendEmptyRow();
+      l_pcInterval->SetCell(0, 1u, l_sEarliest);
+      l_pcInterval->SetCell(0, 2u, l_sLatest);
+    }
     l_rTransition.m_pcNode->ShowOnCanvas(m_pcCanvas, false, l_rTransition.m_nX, l_rTransition.m_nY, 0);
   }
 }

@@ -1,5 +1,5 @@
 // "Import APNN": a net in the APNN notation (backslash keywords, braces as separators) becomes
-// a new place/transition, extended or stochastic net. The whole file is read into records
+// a new place/transition, extended, stochastic or time net. The whole file is read into records
 // first; only a file that parsed builds a document.
 #pragma once
 #include <wx/string.h>
@@ -45,8 +45,9 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   // until the next parse; the failure's text is GetParseError.
   bool ParseText(const wxString& p_sText);
   const wxString& GetParseError() const { return m_sParseError; }
-  // The class the parsed records ask for: "Petri Net", "Extended Petri Net" or "Stochastic
-  // Petri Net".
+  // The class the parsed records ask for: "Petri Net", "Extended Petri Net", "Stochastic
+  // Petri Net", or "Time Petri Net" when every function is an interval "earliest,latest" (as
+  // the export writes a time net's) and every arc a standard one.
   wxString GetNetclassName() const;
   KR_MDI_Doc* GetDocument() const { return m_pcMyDoc; }
 
@@ -78,6 +79,8 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   };
 
   bool parse();
+  // Whether the parsed records are a time net's (see GetNetclassName).
+  bool HoldsIntervals() const;
   bool parseRecord(const RecordKind& p_rKind);
   bool parsePlace();
   bool parseConst();

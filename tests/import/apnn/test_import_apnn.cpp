@@ -121,6 +121,17 @@ TEST(ApnnParse, TheClassFollowsFunctionsAndSpecialArcs) {
       {"\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{equalarc}}", "Extended Petri Net"},
       {"\\transition{T_2}{\\function{MassAction(1)}}\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{readarc}}",
        "Stochastic Petri Net"},
+      // Functions that are each an interval "earliest,latest", as a time net is written, with
+      // standard arcs only; a transition without a function beside them keeps its interval.
+      {"\\transition{T_2}{\\function{30,40}}\\arc{A_1}{\\from{P_1}\\to{T_1}}", "Time Petri Net"},
+      {"\\transition{T_2}{\\function{?,?}}\\transition{T_3}{\\function{,5}}", "Time Petri Net"},
+      {"\\transition{T_2}{\\function{30,40}}\\transition{T_3}{\\function{MassAction(1)}}", "Stochastic Petri Net"},
+      {"\\transition{T_2}{\\function{pow(2,3)}}", "Stochastic Petri Net"},
+      {"\\transition{T_2}{\\function{[1],2}}", "Stochastic Petri Net"},
+      {"\\transition{T_2}{\\function{1,2,3}}", "Stochastic Petri Net"},
+      {"\\transition{T_2}{\\function{3,5}}\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{readarc}}", "Stochastic Petri Net"},
+      {"\\transition{T_2}{\\function{3,5}}\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{modifierarc}}",
+       "Stochastic Petri Net"},
   };
   KR_ImportAPNN l_cRoutine;
   for (const auto& l_rCase : l_aCases) {
@@ -141,6 +152,28 @@ TEST_F(ImportApnn, TheExampleFileGivesItsNetThroughTheMenu) {
   EXPECT_EQ("2", Text(NodeOf(l_pcGraph, "Place", "p"), "Marking"));
   ASSERT_NE(nullptr, NodeOf(l_pcGraph, "Transition", "t"));
   EXPECT_EQ("Edge p->t 3\n", EdgesOf(l_pcGraph));
+}
+
+// Intervals as functions give a time net: each transition's interval table holds the bounds in
+// its first row, a transition without a function keeps a new transition's interval, and the
+// rate table of the stochastic net is not looked for.
+TEST_F(ImportApnn, IntervalsGiveATimeNetWithTheirBounds) {
+  const std::string l_sPath = Write(
+      "timed.apnn",
+      "\\beginnet{light}\\place{P_0}{\\name{red}\\init{1}}"
+      "\\transition{T_0}{\\name{go} \\function{30,40}}\\transition{T_1}{\\name{wait}\\function{,7}}"
+      "\\transition{T_2}{\\name{free}}"
+      "\\arc{A_0}{\\from{P_0} \\to{T_0} \\weight{1} \\type{ordinary}}\\endnet");
+  KR_MDI_Doc* l_pcDoc = Import("Import APNN", l_sPath);
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  EXPECT_EQ("Time Petri Net", l_pcGraph->GetNetclass()->GetName().utf8_string());
+  EXPECT_EQ(l_sPath + ".tpn", l_pcDoc->GetFilename().utf8_string());
+  EXPECT_EQ("Main|30|40", Rows(NodeOf(l_pcGraph, "Transition", "go"), "Interval"));
+  EXPECT_EQ("Main||7", Rows(NodeOf(l_pcGraph, "Transition", "wait"), "Interval"));
+  EXPECT_EQ("Main|?|?", Rows(NodeOf(l_pcGraph, "Transition", "free"), "Interval"));
+  EXPECT_EQ("Main|0", Rows(NodeOf(l_pcGraph, "Transition", "go"), "Duration"));
+  EXPECT_EQ("Edge red->go 1\n", EdgesOf(l_pcGraph));
 }
 
 TEST_F(ImportApnn, FunctionsConstantsCoordinatesAndOrderOfTheBuiltNet) {
