@@ -1,6 +1,7 @@
 #include "export/sbml/KR_ExportSBMLBase.h"
 
 #include "export/sbml/KR_ExportSBMLCheck.h"
+#include "export/KR_ScriptNames.h"
 
 #include <sbml/SBMLTypes.h>
 #include <sbml/SBMLNamespaces.h>
@@ -192,10 +193,39 @@ void KR_ExportSBMLBase::NewParameter(const wxString& p_sName, const wxString& p_
   if (p_pdValue) l_pcParameter->setValue(*p_pdValue);
 }
 
+bool KR_ExportSBMLBase::IsFormulaWord(const wxString& p_sWord) {
+  static const std::set<wxString> s_setWords = {wxT("pi"),  wxT("exponentiale"), wxT("true"),
+                                                wxT("false"), wxT("inf"),        wxT("nan")};
+  return s_setWords.count(p_sWord.Lower()) > 0;
+}
+
+void KR_ExportSBMLBase::TakeFormulaWords(const std::map<long, wxString>& p_rPrinted, std::set<wxString>* p_psTaken) {
+  for (const auto& l_rEntry : p_rPrinted)
+    if (IsFormulaWord(l_rEntry.second)) p_psTaken->insert(l_rEntry.second);
+}
+
+wxString KR_ExportSBMLBase::RateWithIds(const wxString& p_sRate) const {
+  return KR_RenameRateNames(p_sRate, [this](const wxString& p_sName, wxString* p_psId) {
+    auto l_it = m_mIdsByName.find(p_sName);
+    if (l_it == m_mIdsByName.end()) return false;
+    *p_psId = l_it->second;
+    return true;
+  });
+}
+
 void KR_ExportSBMLBase::WriteConstantRecords() {
+  m_mIdsByName.clear();
+  m_setConstantIds.clear();
+  std::map<long, wxString> l_mIds;
+  for (const auto& l_rEntry : m_mConstantNames) l_mIds[l_rEntry.second->m_nId] = NormalizeString(l_rEntry.second->m_sName);
+  std::set<wxString> l_setTaken;
+  TakeFormulaWords(l_mIds, &l_setTaken);
+  SettleNames(l_mIds, wxT("constant"), l_setTaken);
   for (const auto& l_rEntry : m_mConstantNames) {
     const KR_Constant* l_pcConstant = l_rEntry.second;
-    const wxString l_sId = NormalizeString(l_pcConstant->m_sName);
+    const wxString l_sId = l_mIds[l_pcConstant->m_nId];
+    m_mIdsByName.emplace(l_pcConstant->m_sName, l_sId);
+    m_setConstantIds.insert(l_sId);
     const wxString l_sComment = CommentOf(l_pcConstant->m_pcMetadata);
     SBase* l_pcElement = nullptr;
     if (l_pcConstant->m_sGroup.IsSameAs(wxT("compartment"), false)) {

@@ -18,6 +18,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
+#include "../EquationNets.h"
 #include "../ExportNets.h"
 #include "FakeUnfolding.h"
 #include "LogCapture.h"
@@ -79,15 +80,6 @@ std::string FormulaOf(const ASTNode* p_pcMath) {
   return l_sText;
 }
 
-// The messages of error severity of libSBML's consistency check.
-std::string ConsistencyErrors(SBMLDocument* p_pcDocument) {
-  p_pcDocument->checkConsistency();
-  std::string l_sErrors;
-  for (unsigned l_n = 0; l_n < p_pcDocument->getNumErrors(); ++l_n)
-    if (p_pcDocument->getError(l_n)->isError() || p_pcDocument->getError(l_n)->isFatal())
-      l_sErrors += p_pcDocument->getError(l_n)->getMessage() + "\n";
-  return l_sErrors;
-}
 
 // A, B and E continuous; t consumes two A, makes a B, reads E, at MassAction(k).
 void ContinuousNet(Net& p_rNet) {
@@ -273,7 +265,7 @@ TEST_F(SbmlExport, EveryFixtureReadsBackWithoutErrors) {
     ASSERT_NE(nullptr, l_pcDocument->getModel());
     EXPECT_EQ(l_rCase.m_nLevel, l_pcDocument->getLevel());
     EXPECT_EQ(l_rCase.m_nVersion, l_pcDocument->getVersion());
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     EXPECT_LT(0u, l_pcDocument->getModel()->getNumReactions());
   }
 }
@@ -378,7 +370,7 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
     EXPECT_EQ(l_rCase.m_bAsked ? 1u : 0u, korvel_test::TakeShownDialogs().size());
     ASSERT_NE(nullptr, l_pcDocument->getModel());
     const Reaction* l_pcReaction = l_pcDocument->getModel()->getReaction(0);
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     if (!l_rCase.m_pchLaw) {
       EXPECT_EQ(nullptr, l_pcReaction->getKineticLaw());
     } else if (!l_pcReaction->getKineticLaw()) {
@@ -449,7 +441,7 @@ TEST_F(SbmlExport, ArcsAndReactionsSbmlCannotHoldAreNamedInOneWarning) {
     std::unique_ptr<SBMLDocument> l_pcDocument = Export(*l_pcRoutine, *l_pcNet, 2);
     EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
     ASSERT_NE(nullptr, l_pcDocument);
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     const Model* l_pcModel = l_pcDocument->getModel();
     ASSERT_NE(nullptr, l_pcModel);
     const bool l_bColoured = l_nRoutine == 2;
@@ -529,7 +521,7 @@ TEST_F(SbmlExport, CommentTextsComeBack) {
   korvel_test::LogCapture l_cLog;
   std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
   ASSERT_NE(nullptr, l_pcDocument);
-  EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
   const Model* l_pcModel = l_pcDocument->getModel();
   ASSERT_NE(nullptr, l_pcModel->getCompartment("cell"));
   EXPECT_EQ(2, l_pcModel->getCompartment("cell")->getSize());
@@ -660,7 +652,7 @@ TEST_F(SbmlExport, TheProgressTellsTheStagesAndAStopWritesNothing) {
     const std::string l_sWritten = ReadFile(m_sFile);
     std::unique_ptr<SBMLDocument> l_pcDocument = Read(l_sWritten);
     ASSERT_NE(nullptr, l_pcDocument->getModel());
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     std::vector<std::string> l_vStages;
     for (size_t l_n = 0; l_n < l_vReports.size(); ++l_n) {
       if (l_vStages.empty() || l_vStages.back() != l_vReports[l_n].m_sWhat) l_vStages.push_back(l_vReports[l_n].m_sWhat);
@@ -740,7 +732,7 @@ TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
     EXPECT_TRUE(l_cLog.Contains("The rate of the reaction t_1 "));
     EXPECT_EQ(!l_bAsked, l_cLog.Contains("calls the function ImmediateFiring, which SBML does not know"));
     ASSERT_NE(nullptr, l_pcDocument);
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     ASSERT_NE(nullptr, l_pcDocument->getModel());
     ASSERT_EQ(1u, l_pcDocument->getModel()->getNumReactions());
     EXPECT_FALSE(l_pcDocument->getModel()->getReaction(0)->isSetKineticLaw());
@@ -807,7 +799,7 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
   EXPECT_EQ(2u, l_pcContinuous->getLevel());
   EXPECT_EQ(Docs()[0]->GetGraph()->GetNodeclass(wxT("Place, Continuous"))->GetElements()->size(),
             l_pcContinuous->getModel()->getNumSpecies());
-  EXPECT_EQ("", ConsistencyErrors(l_pcContinuous.get()));
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcContinuous.get()));
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
     EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
 
@@ -821,7 +813,7 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
       EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
     ASSERT_NE(nullptr, l_pcLevel2);
     ASSERT_NE(nullptr, l_pcLevel2->getModel());
-    EXPECT_EQ("", ConsistencyErrors(l_pcLevel2.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcLevel2.get()));
     for (const char* l_pchFunction : {"ImmediateFiring", "TimedFiring", "FixedTimedFiring_Periodic"})
       EXPECT_TRUE(l_cLog.Contains(std::string("calls the function ") + l_pchFunction + ", which SBML does not know"))
           << l_pchFunction;
@@ -868,7 +860,7 @@ TEST_F(SbmlExportMenu, TheExamplesWithArcsSbmlHasNotAreWrittenAndSayWhatIsLeftOu
     std::unique_ptr<SBMLDocument> l_pcDocument = ExportThroughMenu(Docs()[0], m_cDir.file("archived"), 2, false);
     ASSERT_NE(nullptr, l_pcDocument);
     ASSERT_NE(nullptr, l_pcDocument->getModel());
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     const Reaction* l_pcArchive = l_pcDocument->getModel()->getReaction("archive");
     ASSERT_NE(nullptr, l_pcArchive);
     EXPECT_EQ(2u, l_pcArchive->getNumModifiers());
@@ -885,7 +877,7 @@ TEST_F(SbmlExportMenu, TheExamplesWithArcsSbmlHasNotAreWrittenAndSayWhatIsLeftOu
   std::unique_ptr<SBMLDocument> l_pcDocument = ExportThroughMenu(Docs()[1], m_cDir.file("printers"), 2, true);
   ASSERT_NE(nullptr, l_pcDocument);
   ASSERT_NE(nullptr, l_pcDocument->getModel());
-  EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
   const Model* l_pcModel = l_pcDocument->getModel();
   unsigned l_nClear = 0, l_nFinish = 0;
   for (unsigned l_n = 0; l_n < l_pcModel->getNumReactions(); ++l_n) {
@@ -992,7 +984,7 @@ TEST_F(SbmlExportMenu, GeneratedNetsAreJudgedAsLibsbmlJudgesTheWholeFile) {
   ASSERT_NE(nullptr, l_pcRing->getModel());
   EXPECT_EQ(unsigned(kSize), l_pcRing->getModel()->getNumSpecies());
   EXPECT_EQ(unsigned(kSize), l_pcRing->getModel()->getNumReactions());
-  EXPECT_EQ("", ConsistencyErrors(l_pcRing.get()));
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcRing.get()));
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
     EXPECT_EQ(std::string::npos, l_rShown.message.find("error")) << l_rShown.message;
 
