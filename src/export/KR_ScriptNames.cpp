@@ -240,6 +240,14 @@ wxString KR_RenameRateNames(const wxString& p_sText, const KR_ScriptNameLookup& 
   return l_sOut;
 }
 
+std::set<wxString> KR_CalledNames(const wxString& p_sText) {
+  std::set<wxString> l_setCalled;
+  ForEachRateToken(p_sText, [&](RateToken p_eKind, const wxString& p_sToken) {
+    if (p_eKind == RateToken::Call) l_setCalled.insert(p_sToken);
+  });
+  return l_setCalled;
+}
+
 wxString KR_UndefinedScriptName(const wxString& p_sText, const std::set<wxString>& p_setValues,
                                 const std::set<wxString>& p_setCalls) {
   wxString l_sFirst;

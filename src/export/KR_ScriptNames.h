@@ -48,6 +48,8 @@ const std::set<wxString>& KR_OctaveKeywords();
 // before "(" is a call and stays, as do numbers (a digit run with letters after it too) and
 // everything else, blanks included.
 wxString KR_RenameRateNames(const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup);
+// The names the text calls (a name before "("), read as KR_RenameRateNames reads them.
+std::set<wxString> KR_CalledNames(const wxString& p_sText);
 // The first name of the text, read as KR_RenameRateNames reads it, that a script does not
 // define: a call of none of the functions given, any other name that is none of the values, or
 // a number with name characters stuck to it ("2x"); empty when the script defines them all.

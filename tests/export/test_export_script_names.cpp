@@ -41,9 +41,11 @@ using Rows = std::vector<std::vector<double>>;
 
 // A cycle of four transitions over places whose names no script takes as they stand: "2x" (a
 // leading digit), "_a" (Matlab wants a letter first), "end" (a keyword of Octave and Matlab),
-// "pi" (a constant of SBML's formulas) and "a b" (a blank), with the constant "_k". The mass
-// actions read their places through the arcs, the last rate "end" and "pi" by their names.
-// The transitions' names need renaming too.
+// "pi" (a constant of SBML's formulas), "a b" (a blank) and "max" (a function that the
+// equations call: the last rate may fall below 0, so they hold it with max), with the constant
+// "_k". The mass actions read their places through the arcs, the last rate "end", "pi" and
+// "max" by their names ("max" through a modifier arc, as a model's law may read a species only
+// then). The transitions' names need renaming too.
 void RenamedNet(EquationNet& p_rNet) {
   p_rNet.Constant("_k", "0.1");
   KR_DS_Node* l_pcX = p_rNet.ContPlace("2x", "10");
@@ -51,10 +53,11 @@ void RenamedNet(EquationNet& p_rNet) {
   KR_DS_Node* l_pcEnd = p_rNet.ContPlace("end", "1");
   KR_DS_Node* l_pcPi = p_rNet.ContPlace("pi", "2");
   KR_DS_Node* l_pcAB = p_rNet.ContPlace("a b", "3");
+  KR_DS_Node* l_pcMax = p_rNet.ContPlace("max", "1");
   KR_DS_Node* l_pcT1 = p_rNet.ContTransition("1st", "MassAction(0.05)");
   KR_DS_Node* l_pcT2 = p_rNet.ContTransition("_t", "MassAction(_k)");
   KR_DS_Node* l_pcT3 = p_rNet.ContTransition("for", "MassAction(_k)");
-  KR_DS_Node* l_pcT4 = p_rNet.ContTransition("t 4", "0.01*end*pi");
+  KR_DS_Node* l_pcT4 = p_rNet.ContTransition("t 4", "0.01*end*pi-0.001*max");
   p_rNet.Arc(l_pcX, l_pcT1);
   p_rNet.Arc(l_pcT1, l_pcA);
   p_rNet.Arc(l_pcA, l_pcT2);
@@ -64,6 +67,7 @@ void RenamedNet(EquationNet& p_rNet) {
   p_rNet.Arc(l_pcEnd, l_pcT4);
   p_rNet.Arc(l_pcPi, l_pcT4);
   p_rNet.Arc(l_pcT4, l_pcAB);
+  p_rNet.Arc(l_pcMax, l_pcT4, "1", KR_DS_MODIFIER_EDGE);
 }
 
 // A rate that reads the place "2x" by its name, which the continuous rates take and the
@@ -97,9 +101,10 @@ std::string Ends(const Rows& p_vRows) {
   return l_cText.str();
 }
 
-// Both ODE scripts of the net run in octave-cli; their rows, against the oracle's, are what
-// the test says of them.
-void ExpectOctaveRows(void (*p_fNet)(EquationNet&), const Rows& p_vExpected, double p_dLsode, double p_dOde15s) {
+// Both ODE scripts of the net hold the text given and run in octave-cli; their rows, against
+// the oracle's, are what the test says of them.
+void ExpectOctaveRows(void (*p_fNet)(EquationNet&), const Rows& p_vExpected, double p_dLsode, double p_dOde15s,
+                      const std::string& p_sHeld = std::string()) {
   EquationNet l_cNet(new KR_DS_ContinuousPed);
   p_fNet(l_cNet);
   for (bool l_bMatlab : {false, true}) {
@@ -109,6 +114,7 @@ void ExpectOctaveRows(void (*p_fNet)(EquationNet&), const Rows& p_vExpected, dou
                                                            : new KR_ExportContODE2Octave);
     ASSERT_TRUE(WriteWith(*l_pcExport, l_cNet, l_cDir.file("renamed.m"))) << l_pcExport->GetLastError().utf8_string();
     const std::string l_sText = ReadFile(l_cDir.file("renamed.m"));
+    EXPECT_NE(std::string::npos, l_sText.find(p_sHeld)) << l_sText;
     EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_cDir.file("renamed.m"), "renamed")) << l_sText;
     ASSERT_EQ(0, eq_test::RunOctave(l_cDir, "renamed")) << ReadFile(l_cDir.file("octave.log")) << l_sText;
     const Rows l_vRows = eq_test::PlotRows(l_cDir);
@@ -128,38 +134,42 @@ TEST(ScriptNames, OctaveRunsBothOdeScriptsOfRenamedNamesAsTheProgramSimulates) {
   for (const std::vector<double>& l_vRow : l_vSimulated) l_dMostA = std::max(l_dMostA, l_vRow[2]);
   EXPECT_LT(l_vSimulated.back()[1], 1.0);
   EXPECT_GT(l_dMostA, 1.0) << Ends(l_vSimulated);
-  ExpectOctaveRows(&RenamedNet, l_vSimulated, 1e-4, 2e-2);
+  // The last rate is held at 0 by the function whose name a place has.
+  ExpectOctaveRows(&RenamedNet, l_vSimulated, 1e-4, 2e-2, "max(0,");
 }
 
 TEST(ScriptNames, OctaveRunsBothOdeScriptsOfARateThatReadsALeadingDigitsName) {
   ExpectOctaveRows(&DrainingNet, DrainingRows(), 1e-4, 2e-2);
 }
 
-// An equation that reads what the script defines nowhere stops Octave where it is run: the
-// export refuses it, names the place and what it reads, and leaves no file behind.
-TEST(ScriptNames, AnOdeScriptThatCannotRunIsRefused) {
-  for (bool l_bMatlab : {false, true}) {
-    SCOPED_TRACE(l_bMatlab ? "Matlab ODE file" : "Octave file");
-    korvel_test::TempDir l_cDir;
-    EquationNet l_cNet(new KR_DS_ContinuousPed);
-    l_cNet.Constant("k", "0.1");
-    KR_DS_Node* l_pcA = l_cNet.ContPlace("A", "10");
-    KR_DS_Node* l_pcB = l_cNet.ContPlace("B", "1");
-    KR_DS_Node* l_pcT = l_cNet.ContTransition("t", "k*A");
-    l_cNet.Arc(l_pcA, l_pcT);
-    // A read arc writes its condition as a function neither language has.
-    l_cNet.Arc(l_pcB, l_pcT, "1", KR_DS_READ_EDGE);
-    std::unique_ptr<KR_ExportContODE> l_pcExport(l_bMatlab ? static_cast<KR_ExportContODE*>(new KR_ExportCPN2Matlab)
-                                                           : new KR_ExportContODE2Octave);
-    const std::string l_sFile = l_cDir.file("gated.m");
-    EXPECT_FALSE(WriteWith(*l_pcExport, l_cNet, l_sFile));
-    const std::string l_sError = l_pcExport->GetLastError().utf8_string();
-    EXPECT_EQ(0u, l_sError.find("The equation of place A cannot be written for ")) << l_sError;
-    EXPECT_NE(std::string::npos, l_sError.find("it reads Read")) << l_sError;
-    EXPECT_EQ(std::string::npos, ReadFile(l_sFile).find("xdot")) << ReadFile(l_sFile);
-  }
+// The conditions of read and inhibitor arcs and the rate functions abs and sqr, which neither
+// language has by those names, are defined in the equation function: the gates stay open here
+// (C reaches its weight, B stays below the inhibitor's), so the scripts follow the program's
+// simulation, which a gate read the wrong way round would leave.
+void GatedNet(EquationNet& p_rNet) {
+  p_rNet.Constant("k", "0.1");
+  KR_DS_Node* l_pcA = p_rNet.ContPlace("A", "10");
+  KR_DS_Node* l_pcB = p_rNet.ContPlace("B", "0");
+  KR_DS_Node* l_pcC = p_rNet.ContPlace("C", "1");
+  KR_DS_Node* l_pcD = p_rNet.ContPlace("D", "0");
+  KR_DS_Node* l_pcT = p_rNet.ContTransition("t", "k*A");
+  KR_DS_Node* l_pcU = p_rNet.ContTransition("u", "0.01*abs(B-2)+0.001*sqr(B)");
+  p_rNet.Arc(l_pcA, l_pcT);
+  p_rNet.Arc(l_pcT, l_pcB);
+  p_rNet.Arc(l_pcC, l_pcT, "1", KR_DS_READ_EDGE);
+  p_rNet.Arc(l_pcB, l_pcT, "100", KR_DS_INHIBITOR_EDGE);
+  p_rNet.Arc(l_pcB, l_pcU);
+  p_rNet.Arc(l_pcU, l_pcD);
 }
 
+TEST(ScriptNames, OctaveRunsTheArcsConditionsAndTheRateFunctionsOfBothOdeScripts) {
+  EquationNet l_cNet(new KR_DS_ContinuousPed);
+  GatedNet(l_cNet);
+  const Rows l_vSimulated = eq_test::SimulatedRows(l_cNet);
+  ASSERT_EQ(101u, l_vSimulated.size());
+  EXPECT_LT(l_vSimulated.back()[1], 0.01) << Ends(l_vSimulated);
+  ExpectOctaveRows(&GatedNet, l_vSimulated, 1e-4, 2e-2, "Inhibit = @(w, v)");
+}
 
 // The model as the independent integration simulates it over the scripts' interval: the time
 // and the species in the model's order, with the species ids from its header.
