@@ -189,7 +189,14 @@ wxString KR_ExportSBMLBase::SpeciesId(const wxString& p_sJoined, const wxString&
 void KR_ExportSBMLBase::NewParameter(const wxString& p_sName, const wxString& p_sKind, const double* p_pdValue) {
   Parameter* l_pcParameter = m_pcSbmlModel->createParameter();
   l_pcParameter->setConstant(true);
-  l_pcParameter->setId(Utf8(SpeciesId(p_sName, p_sKind)));
+  wxString l_sId = SpeciesId(p_sName, p_sKind);
+  if (IsFormulaWord(l_sId)) {
+    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("%s name %s is a word of SBML's formulas; it is printed as %s_"), p_sKind,
+                                          l_sId, l_sId)));
+    l_sId += wxT("_");
+  }
+  l_pcParameter->setId(Utf8(l_sId));
+  m_mIdsByName.emplace(p_sName, l_sId);
   if (p_pdValue) l_pcParameter->setValue(*p_pdValue);
 }
 

@@ -100,7 +100,8 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // Every printed name that is such a word joins the names taken, so that it is renamed.
   static void TakeFormulaWords(const std::map<long, wxString>& p_rPrinted, std::set<wxString>* p_psTaken);
   // A constant parameter with the id made of the name (the change warned as "<kind> name <old>
-  // was changed to <new>") and, when given, the value.
+  // was changed to <new>", a word of libSBML's formulas given a "_") and, when given, the
+  // value; the name leads to the id in m_mIdsByName.
   void NewParameter(const wxString& p_sName, const wxString& p_sKind, const double* p_pdValue);
   // The reaction's kinetic law of the rate: its formula text at Level 1, its math above. A rate
   // that libSBML cannot read, or that calls a function the model does not define, gives no

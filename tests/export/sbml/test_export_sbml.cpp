@@ -327,6 +327,35 @@ TEST_F(SbmlExport, TheColouredExportWritesTheInstancesOfTheChosenSets) {
   EXPECT_EQ(FormulaOf(l_pcLaw.get()), FormulaOf(l_pcModel->getReaction(0)->getKineticLaw()->getMath()));
 }
 
+// An instance whose colour holds a point and a parameter named as a constant of libSBML's
+// formulas: t reads both by the names the unfolding gives them.
+void ColouredNames(KR_DS_ColPN_Unfolding& p_rHolder) {
+  FakePlace(p_rHolder, wxT("A"), wxT("1.5"), {4});
+  FakePlace(p_rHolder, wxT("B"), wxT("b"), {0});
+  FakeInstance(p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"),
+               {wxT("pi * A_1.5")}, {Arc(wxT("A"), wxT("1.5"), 1)}, {Arc(wxT("B"), wxT("b"), 1)});
+}
+
+// The coloured export's laws read the species and parameters by their ids: the instance
+// "A_1.5" is the species A_1_5 and the parameter "pi" (SBML's constant otherwise) is pi_.
+TEST_F(SbmlExport, ColouredLawsReadInstancesAndParametersByTheirIds) {
+  Net l_cNet(wxT("Colored Stochastic Petri Net"));
+  Net::SetCell(l_cNet.Node(wxT("Parameter"), 20, wxT("pi")), wxT("ParameterList"), 1, wxT("0.25"));
+  FakeUnfolding l_cUnfolding(ColouredNames);
+  KR_ExportColPN2SBML l_cRoutine;
+  std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
+  ASSERT_NE(nullptr, l_pcDocument);
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
+  const Model* l_pcModel = l_pcDocument->getModel();
+  ASSERT_NE(nullptr, l_pcModel);
+  ASSERT_NE(nullptr, l_pcModel->getSpecies("A_1_5"));
+  ASSERT_NE(nullptr, l_pcModel->getParameter("pi_"));
+  EXPECT_EQ(0.25, l_pcModel->getParameter("pi_")->getValue());
+  ASSERT_EQ(1u, l_pcModel->getNumReactions());
+  ASSERT_TRUE(l_pcModel->getReaction(0)->isSetKineticLaw());
+  EXPECT_EQ("pi_ * A_1_5", FormulaOf(l_pcModel->getReaction(0)->getKineticLaw()->getMath()));
+}
+
 // The rate functions of the discrete export: every MassAction call (the function itself, not a
 // longer name ending so) becomes its bracketed argument times a factor per place of a standard
 // or read arc, as the simulation counts them (an inhibitor or modifier arc is no factor), a
