@@ -208,8 +208,9 @@ void ExpectEveryLaw(const std::string& p_sModel) {
 
 bool HasIntegration() { return std::system("/usr/bin/python3 -c 'import libsbml, scipy' >/dev/null 2>&1") == 0; }
 
-// The continuous net's model: every reaction with its law, every species an identifier and
-// "pi" none of libSBML's constants; the integration's rows against the oracle's.
+// The continuous net's model: every reaction with its law and every species an identifier; the
+// integration's rows against the oracle's (the integration stops at a constant of libSBML's
+// formulas, such as pi, where a law should read a species).
 void ExpectSbmlRows(void (*p_fNet)(EquationNet&), const Rows& p_vExpected) {
   korvel_test::TempDir l_cDir;
   EquationNet l_cNet(new KR_DS_ContinuousPed);
@@ -224,10 +225,7 @@ void ExpectSbmlRows(void (*p_fNet)(EquationNet&), const Rows& p_vExpected) {
   const Rows l_vRows = IntegratedRows(l_cDir, l_sModel, &l_vIds);
   ASSERT_EQ(p_vExpected.empty() ? 0u : p_vExpected[0].size(), l_vIds.size());
   const std::regex l_cId("^[A-Za-z_][A-Za-z0-9_]*$");
-  for (size_t l_n = 1; l_n < l_vIds.size(); ++l_n) {
-    EXPECT_TRUE(std::regex_match(l_vIds[l_n], l_cId)) << l_vIds[l_n];
-    EXPECT_NE("pi", l_vIds[l_n]);
-  }
+  for (size_t l_n = 1; l_n < l_vIds.size(); ++l_n) EXPECT_TRUE(std::regex_match(l_vIds[l_n], l_cId)) << l_vIds[l_n];
   eq_test::ExpectSameRows(p_vExpected, l_vRows, 1e-5);
   if (::testing::Test::HasFailure()) ADD_FAILURE() << ReadFile(l_sModel);
 }
@@ -284,8 +282,9 @@ TEST(ScriptNames, TheSbmlModelOfAStochasticNetReadsItsRenamedPlaces) {
   ExpectEveryLaw(l_sModel);
   std::vector<std::string> l_vIds;
   const Rows l_vRows = IntegratedRows(l_cDir, l_sModel, &l_vIds);
+  // At Level 2 "pi" keeps its name: the laws are trees that name it as a species.
   ASSERT_EQ(4u, l_vIds.size());
-  EXPECT_NE("pi", l_vIds[2]);
+  EXPECT_EQ("pi", l_vIds[2]);
   eq_test::ExpectSameRows(eq_test::SimulatedRows(l_cTwin), l_vRows, 1e-5);
   if (::testing::Test::HasFailure()) ADD_FAILURE() << ReadFile(l_sModel);
 }

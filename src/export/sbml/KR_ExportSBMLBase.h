@@ -78,9 +78,10 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // ("pi", "true", ...); the ids are kept for the rates (m_mIdsByName).
   void WriteConstantRecords();
   // The species ids of the places and the reaction ids of the transitions: their names made
-  // identifiers, each renamed (warned, "_<id>" added) where it is a word that libSBML's formulas
-  // read as a constant of their own or the id of a constant, the default compartment or a place
-  // already; the places' own names then lead to their ids in m_mIdsByName, after the constants'.
+  // identifiers, each renamed (warned, "_<id>" added) where it is the id of a constant, the
+  // default compartment or a place already, or at Level 1 a species id that libSBML's formulas
+  // read as a constant of their own; the places' own names then lead to their ids in
+  // m_mIdsByName, after the constants'.
   template <class PLACE, class TRANSITION>
   void SettleIds(const std::map<long, PLACE*>& p_rPlaces, const std::map<long, TRANSITION*>& p_rTransitions) {
     std::set<wxString> l_setTaken = m_setConstantIds;
@@ -89,21 +90,24 @@ class KR_ExportSBMLBase : public KR_ExportPT {
     TakeFormulaWords(m_mSpeciesIds, &l_setTaken);
     SettleNames(m_mSpeciesIds, wxT("place"), l_setTaken);
     m_mReactionIds = PrintedNames(p_rTransitions, wxT("tr"));
-    TakeFormulaWords(m_mReactionIds, &l_setTaken);
     SettleNames(m_mReactionIds, wxT("tr"), l_setTaken);
     for (const auto& l_rEntry : p_rPlaces) m_mIdsByName.emplace(l_rEntry.second->m_sName, m_mSpeciesIds[l_rEntry.first]);
   }
   // The rate text with every name of a place or constant written as its id (m_mIdsByName).
   wxString RateWithIds(const wxString& p_sRate) const;
-  // Whether libSBML's formulas read the word as a constant of their own rather than as a name.
+  // Whether libSBML's formulas read the word as a constant of their own rather than as a name
+  // ("pi", "true", "false", "exponentiale", "inf", "nan", in any case).
   static bool IsFormulaWord(const wxString& p_sWord);
-  // Every printed name that is such a word joins the names taken, so that it is renamed.
-  static void TakeFormulaWords(const std::map<long, wxString>& p_rPrinted, std::set<wxString>* p_psTaken);
+  // At Level 1, whose laws are formula texts, every printed name that is such a word joins the
+  // names taken, so that it is renamed; from Level 2 on a law is a tree that names it as it is.
+  void TakeFormulaWords(const std::map<long, wxString>& p_rPrinted, std::set<wxString>* p_psTaken) const;
   // A constant parameter with the id made of the name (the change warned as "<kind> name <old>
-  // was changed to <new>", a word of libSBML's formulas given a "_") and, when given, the
-  // value; the name leads to the id in m_mIdsByName.
+  // was changed to <new>", at Level 1 a word of libSBML's formulas given a "_") and, when
+  // given, the value; the name leads to the id in m_mIdsByName.
   void NewParameter(const wxString& p_sName, const wxString& p_sKind, const double* p_pdValue);
-  // The reaction's kinetic law of the rate: its formula text at Level 1, its math above. A rate
+  // The reaction's kinetic law of the rate: its formula text at Level 1, its math above, in
+  // which an id that libSBML's formulas would read as one of their constants stays the name
+  // of its species or parameter. A rate
   // that libSBML cannot read, or that calls a function the model does not define, gives no
   // kinetic law and is named in a warning, counted for the question unless the function is a
   // firing function of an immediate, deterministic or scheduled transition, which SBML cannot

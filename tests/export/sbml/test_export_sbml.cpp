@@ -337,23 +337,32 @@ void ColouredNames(KR_DS_ColPN_Unfolding& p_rHolder) {
 }
 
 // The coloured export's laws read the species and parameters by their ids: the instance
-// "A_1.5" is the species A_1_5 and the parameter "pi" (SBML's constant otherwise) is pi_.
+// "A_1.5" is the species A_1_5; the parameter "pi" keeps its name at Level 2, where the law
+// names it in its tree, and is pi_ at Level 1, whose formula text would read pi as the number.
 TEST_F(SbmlExport, ColouredLawsReadInstancesAndParametersByTheirIds) {
-  Net l_cNet(wxT("Colored Stochastic Petri Net"));
-  Net::SetCell(l_cNet.Node(wxT("Parameter"), 20, wxT("pi")), wxT("ParameterList"), 1, wxT("0.25"));
-  FakeUnfolding l_cUnfolding(ColouredNames);
-  KR_ExportColPN2SBML l_cRoutine;
-  std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
-  ASSERT_NE(nullptr, l_pcDocument);
-  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
-  const Model* l_pcModel = l_pcDocument->getModel();
-  ASSERT_NE(nullptr, l_pcModel);
-  ASSERT_NE(nullptr, l_pcModel->getSpecies("A_1_5"));
-  ASSERT_NE(nullptr, l_pcModel->getParameter("pi_"));
-  EXPECT_EQ(0.25, l_pcModel->getParameter("pi_")->getValue());
-  ASSERT_EQ(1u, l_pcModel->getNumReactions());
-  ASSERT_TRUE(l_pcModel->getReaction(0)->isSetKineticLaw());
-  EXPECT_EQ("pi_ * A_1_5", FormulaOf(l_pcModel->getReaction(0)->getKineticLaw()->getMath()));
+  for (unsigned l_nLevel : {2u, 1u}) {
+    SCOPED_TRACE(l_nLevel);
+    const std::string l_sParameter = l_nLevel == 1 ? "pi_" : "pi";
+    Net l_cNet(wxT("Colored Stochastic Petri Net"));
+    Net::SetCell(l_cNet.Node(wxT("Parameter"), 20, wxT("pi")), wxT("ParameterList"), 1, wxT("0.25"));
+    FakeUnfolding l_cUnfolding(ColouredNames);
+    KR_ExportColPN2SBML l_cRoutine;
+    std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, l_nLevel);
+    ASSERT_NE(nullptr, l_pcDocument);
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
+    const Model* l_pcModel = l_pcDocument->getModel();
+    ASSERT_NE(nullptr, l_pcModel);
+    ASSERT_NE(nullptr, l_pcModel->getSpecies("A_1_5"));
+    ASSERT_NE(nullptr, l_pcModel->getParameter(l_sParameter));
+    EXPECT_EQ(0.25, l_pcModel->getParameter(l_sParameter)->getValue());
+    ASSERT_EQ(1u, l_pcModel->getNumReactions());
+    ASSERT_TRUE(l_pcModel->getReaction(0)->isSetKineticLaw());
+    const ASTNode* l_pcMath = l_pcModel->getReaction(0)->getKineticLaw()->getMath();
+    ASSERT_NE(nullptr, l_pcMath);
+    EXPECT_EQ(l_sParameter + " * A_1_5", FormulaOf(l_pcMath));
+    ASSERT_EQ(2u, l_pcMath->getNumChildren());
+    EXPECT_EQ(AST_NAME, l_pcMath->getChild(0)->getType());
+  }
 }
 
 // The rate functions of the discrete export: every MassAction call (the function itself, not a
