@@ -242,10 +242,11 @@ TEST(ScriptNames, TheSbmlModelOfARateThatReadsALeadingDigitsNameHasItsLaw) {
   ExpectSbmlRows(&DrainingNet, DrainingRows());
 }
 
-// The stochastic net's model: "_a", "pi" and "a b" as places, "pi" read by its name in a rate,
-// the others through mass actions; the deterministic reading of its laws is the program's own
-// simulation of the same net drawn as a continuous one (arcs of weight 1, where the two mass
-// actions agree).
+// The stochastic net's model: "_a", "pi", "a b" and "Nan" as places, "pi" and "Nan" (libSBML's
+// formulas read both as numbers, "Nan" in any case) read by their names in a rate, "Nan" also
+// through a read arc, the others through mass actions; the deterministic reading of its laws is
+// the program's own simulation of the same net drawn as a continuous one (arcs of weight 1,
+// where the two mass actions agree; the read arc's gate stays open).
 void StochasticCycle(EquationNet& p_rNet, bool p_bContinuous) {
   p_rNet.Constant("_k", "0.1");
   auto l_fPlace = [&](const char* p_pchName, const char* p_pchMarking) {
@@ -259,7 +260,8 @@ void StochasticCycle(EquationNet& p_rNet, bool p_bContinuous) {
   KR_DS_Node* l_pcPi = l_fPlace("pi", "5");
   KR_DS_Node* l_pcAB = l_fPlace("a b", "0");
   KR_DS_Node* l_pcT1 = l_fTransition("_t", "MassAction(_k)");
-  KR_DS_Node* l_pcT2 = l_fTransition("true", "0.02 * pi");
+  KR_DS_Node* l_pcNan = l_fPlace("Nan", "1");
+  KR_DS_Node* l_pcT2 = l_fTransition("true", "0.02 * pi * Nan");
   KR_DS_Node* l_pcT3 = l_fTransition("t 3", "MassAction(0.05)");
   p_rNet.Arc(l_pcA, l_pcT1);
   p_rNet.Arc(l_pcT1, l_pcPi);
@@ -267,6 +269,7 @@ void StochasticCycle(EquationNet& p_rNet, bool p_bContinuous) {
   p_rNet.Arc(l_pcT2, l_pcAB);
   p_rNet.Arc(l_pcAB, l_pcT3);
   p_rNet.Arc(l_pcT3, l_pcA);
+  p_rNet.Arc(l_pcNan, l_pcT2, "1", KR_DS_READ_EDGE);
 }
 
 TEST(ScriptNames, TheSbmlModelOfAStochasticNetReadsItsRenamedPlaces) {
@@ -283,8 +286,9 @@ TEST(ScriptNames, TheSbmlModelOfAStochasticNetReadsItsRenamedPlaces) {
   std::vector<std::string> l_vIds;
   const Rows l_vRows = IntegratedRows(l_cDir, l_sModel, &l_vIds);
   // At Level 2 "pi" keeps its name: the laws are trees that name it as a species.
-  ASSERT_EQ(4u, l_vIds.size());
+  ASSERT_EQ(5u, l_vIds.size());
   EXPECT_EQ("pi", l_vIds[2]);
+  EXPECT_EQ("Nan", l_vIds[4]);
   eq_test::ExpectSameRows(eq_test::SimulatedRows(l_cTwin), l_vRows, 1e-5);
   if (::testing::Test::HasFailure()) ADD_FAILURE() << ReadFile(l_sModel);
 }
