@@ -477,12 +477,12 @@ KR_ExportPT::ProgramNames KR_ExportPT::PrintProgramNames(std::set<wxString> p_se
   ProgramNames l_cNames;
   l_cNames.m_mConstants = PrintedNames(m_mConstantIds, wxT("constant"));
   SettleNames(l_cNames.m_mConstants, wxT("constant"), p_setReserved);
-  AddPrintedByName(m_mConstantIds, l_cNames.m_mConstants, &l_cNames.m_mByName);
+  AddPrintedByName(m_mConstantIds, l_cNames.m_mConstants, &l_cNames.m_mByName, true);
   auto l_fnKind = [&](const auto& p_rIds, const wxString& p_sKind, bool p_bPlaces) {
     std::map<long, wxString> l_mPrinted = PrintedNames(p_rIds, p_sKind);
     SettleNames(l_mPrinted, p_sKind, p_setReserved);
     for (const auto& l_rEntry : p_rIds) l_cNames.m_mNodes[l_rEntry.second->m_pcNode] = l_mPrinted[l_rEntry.first];
-    if (p_bPlaces) AddPrintedByName(p_rIds, l_mPrinted, &l_cNames.m_mByName);
+    if (p_bPlaces) AddPrintedByName(p_rIds, l_mPrinted, &l_cNames.m_mByName, true);
   };
   l_fnKind(m_mPlaceIds, wxT("place"), true);
   l_fnKind(m_mContPlaceIds, wxT("place"), true);

@@ -95,7 +95,8 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   }
   // The names of one program text: constants, places (discrete, then continuous) and
   // transitions (discrete, then continuous) as identifiers, unique across the kinds and none
-  // of the reserved words; the constants' and places' own names lead to their printed names.
+  // of the reserved words; the constants' and places' own names lead to their printed names,
+  // those that begin like a number too (m_mByName is for the names a formula's parser read).
   struct ProgramNames {
     std::map<long, wxString> m_mConstants;
     std::map<KR_DS_Node*, wxString> m_mNodes;
@@ -114,9 +115,11 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
                      wxString* p_psOut);
   // Enters each record's own name with its printed name, where the name is not entered yet
   // and does not begin like a number: formulas name nodes and constants by their own names.
+  // A name that begins like a number is entered too where the names are looked up only for
+  // those that a formula's parser read as names (the continuous rates read "2x" as one).
   template <class RECORD>
   static void AddPrintedByName(const std::map<long, RECORD*>& p_rIds, const std::map<long, wxString>& p_rPrinted,
-                               std::map<wxString, wxString>* p_pmByName);
+                               std::map<wxString, wxString>* p_pmByName, bool p_bNumberLike = false);
 
   // The name as it may stand between double quotes: a quote becomes "'", a line end a
   // blank, with a warning.
@@ -209,11 +212,12 @@ std::map<long, wxString> KR_ExportPT::PrintedNames(const std::map<long, RECORD*>
 
 template <class RECORD>
 void KR_ExportPT::AddPrintedByName(const std::map<long, RECORD*>& p_rIds, const std::map<long, wxString>& p_rPrinted,
-                                   std::map<wxString, wxString>* p_pmByName) {
+                                   std::map<wxString, wxString>* p_pmByName, bool p_bNumberLike) {
   for (const auto& l_rEntry : p_rIds) {
-    // A name that begins like a number is no name of a formula: its text stays a number.
+    // A name that begins like a number is no name of a text cut into pieces: its text stays a number.
     const wxString& l_sName = l_rEntry.second->m_sName;
-    if (l_sName.IsEmpty() || (l_sName[0] >= '0' && l_sName[0] <= '9') || l_sName[0] == '.') continue;
+    if (l_sName.IsEmpty() || (!p_bNumberLike && ((l_sName[0] >= '0' && l_sName[0] <= '9') || l_sName[0] == '.')))
+      continue;
     auto l_itPrinted = p_rPrinted.find(l_rEntry.first);
     if (l_itPrinted != p_rPrinted.end()) p_pmByName->emplace(l_sName, l_itPrinted->second);
   }

@@ -162,3 +162,100 @@ wxString KR_ScriptFileNameWarning(const wxString& p_sPath) {
              "only letters, digits and \"_\" (63 at most). Save it as ") +
          l_cProposed.GetFullName() + wxT(" to run it.");
 }
+
+const std::set<wxString>& KR_MatlabKeywords() {
+  static const std::set<wxString> s_setWords = {
+      wxT("break"), wxT("case"),     wxT("catch"),  wxT("classdef"),   wxT("continue"), wxT("else"),   wxT("elseif"),
+      wxT("end"),   wxT("for"),      wxT("function"), wxT("global"),   wxT("if"),       wxT("otherwise"), wxT("parfor"),
+      wxT("persistent"), wxT("return"), wxT("spmd"), wxT("switch"),    wxT("try"),      wxT("while"),
+  };
+  return s_setWords;
+}
+
+const std::set<wxString>& KR_OctaveKeywords() {
+  static const std::set<wxString> s_setWords = [] {
+    std::set<wxString> l_setWords = KR_MatlabKeywords();
+    for (const wxChar* l_pchWord :
+         {wxT("do"), wxT("until"), wxT("end_try_catch"), wxT("end_unwind_protect"), wxT("endarguments"),
+          wxT("endclassdef"), wxT("endenumeration"), wxT("endevents"), wxT("endfor"), wxT("endfunction"), wxT("endif"),
+          wxT("endmethods"), wxT("endparfor"), wxT("endproperties"), wxT("endspmd"), wxT("endswitch"), wxT("endwhile"),
+          wxT("enumeration"), wxT("events"), wxT("methods"), wxT("properties"), wxT("unwind_protect"),
+          wxT("unwind_protect_cleanup")})
+      l_setWords.insert(l_pchWord);
+    return l_setWords;
+  }();
+  return s_setWords;
+}
+
+namespace {
+
+enum class RateToken { Number, StuckNumber, Name, Call, Other };
+
+// Walks the text as the simulation's parser cuts it: numbers with their exponents (a "stuck"
+// one has name characters right after it, as "2x"), names (a letter or "_", then letters,
+// digits, "_", "." and ":"; a call when "(" follows, blanks between) and single other
+// characters. The callback gets each token's kind and text, in order.
+template <class CALLBACK>
+void ForEachRateToken(const wxString& p_sText, CALLBACK p_fToken) {
+  auto l_fNamePart = [](wxUniChar c) { return IsNamePart(c) || c == '.' || c == ':'; };
+  const size_t n = p_sText.length();
+  size_t i = 0;
+  while (i < n) {
+    const wxUniChar c = p_sText[i];
+    size_t j = i + 1;
+    if (IsDigit(c) || (c == '.' && j < n && IsDigit(p_sText[j]))) {
+      while (j < n && (IsDigit(p_sText[j]) || p_sText[j] == '.')) ++j;
+      if (j + 1 < n && (p_sText[j] == 'e' || p_sText[j] == 'E') &&
+          (IsDigit(p_sText[j + 1]) ||
+           ((p_sText[j + 1] == '+' || p_sText[j + 1] == '-') && j + 2 < n && IsDigit(p_sText[j + 2])))) {
+        j += 2;
+        while (j < n && IsDigit(p_sText[j])) ++j;
+      }
+      const size_t l_nNumber = j;
+      while (j < n && l_fNamePart(p_sText[j])) ++j;
+      p_fToken(j > l_nNumber ? RateToken::StuckNumber : RateToken::Number, p_sText.Mid(i, j - i));
+    } else if (IsNameStart(c)) {
+      while (j < n && l_fNamePart(p_sText[j])) ++j;
+      size_t k = j;
+      while (k < n && wxIsspace(p_sText[k])) ++k;
+      p_fToken(k < n && p_sText[k] == '(' ? RateToken::Call : RateToken::Name, p_sText.Mid(i, j - i));
+    } else {
+      p_fToken(RateToken::Other, wxString(c));
+    }
+    i = j;
+  }
+}
+
+}  // namespace
+
+wxString KR_RenameRateNames(const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup) {
+  wxString l_sOut;
+  ForEachRateToken(p_sText, [&](RateToken p_eKind, const wxString& p_sToken) {
+    wxString l_sReplacement;
+    if (p_eKind == RateToken::Name && p_fLookup && p_fLookup(p_sToken, &l_sReplacement))
+      l_sOut += l_sReplacement;
+    else
+      l_sOut += p_sToken;
+  });
+  return l_sOut;
+}
+
+std::set<wxString> KR_CalledNames(const wxString& p_sText) {
+  std::set<wxString> l_setCalled;
+  ForEachRateToken(p_sText, [&](RateToken p_eKind, const wxString& p_sToken) {
+    if (p_eKind == RateToken::Call) l_setCalled.insert(p_sToken);
+  });
+  return l_setCalled;
+}
+
+wxString KR_UndefinedScriptName(const wxString& p_sText, const std::set<wxString>& p_setValues,
+                                const std::set<wxString>& p_setCalls) {
+  wxString l_sFirst;
+  ForEachRateToken(p_sText, [&](RateToken p_eKind, const wxString& p_sToken) {
+    const bool l_bDefined = p_eKind == RateToken::Name   ? p_setValues.count(p_sToken) > 0
+                            : p_eKind == RateToken::Call ? p_setCalls.count(p_sToken) > 0
+                                                         : p_eKind != RateToken::StuckNumber;
+    if (!l_bDefined && l_sFirst.IsEmpty()) l_sFirst = p_sToken;
+  });
+  return l_sFirst;
+}

@@ -39,6 +39,22 @@ void KR_RenameValues(MAP& p_rMap, const std::map<wxString, wxString>& p_mRenames
     if (l_it != p_mRenames.end()) l_rEntry.second = l_it->second;
   }
 }
+// Matlab's keywords, which name no variable and no field in Matlab; Octave takes them as fields.
+const std::set<wxString>& KR_MatlabKeywords();
+// Octave's keywords and the words that open or close its blocks, Matlab's keywords among them.
+const std::set<wxString>& KR_OctaveKeywords();
+// The text with every name of the rate language that the lookup knows replaced: a letter or
+// "_", then letters, digits, "_", "." and ":", as the simulation's parser reads one. A name
+// before "(" is a call and stays, as do numbers (a digit run with letters after it too) and
+// everything else, blanks included.
+wxString KR_RenameRateNames(const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup);
+// The names the text calls (a name before "("), read as KR_RenameRateNames reads them.
+std::set<wxString> KR_CalledNames(const wxString& p_sText);
+// The first name of the text, read as KR_RenameRateNames reads it, that a script does not
+// define: a call of none of the functions given, any other name that is none of the values, or
+// a number with name characters stuck to it ("2x"); empty when the script defines them all.
+wxString KR_UndefinedScriptName(const wxString& p_sText, const std::set<wxString>& p_setValues,
+                                const std::set<wxString>& p_setCalls);
 // One warning per rename: "name <old> is no name of Matlab, ...; it is printed as <new>".
 void KR_WarnMatlabRenames(const std::map<wxString, wxString>& p_mRenames);
 // The warning for a script file whose name Octave and Matlab cannot run it by, proposing the

@@ -16,6 +16,11 @@
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/simulation/KR_DS_ContinuousNetLoader.h"
+#include "krsim/CVODEContinuous.h"
+
+#include <gtest/gtest.h>
+#include <sbml/SBMLTypes.h>
 
 namespace eq_test {
 
@@ -153,6 +158,79 @@ std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_
     if (l_sLine.find("error:") != std::string::npos && l_sLine.find("while preparing to exit") == std::string::npos)
       l_bError = true;
   return l_bError ? "exit code " + std::to_string(l_nCode) + ":\n" + l_sLog : std::string();
+}
+
+int RunOctave(const korvel_test::TempDir& p_rDir, const std::string& p_sStatements) {
+  WriteFile(p_rDir.file("plot.m"),
+            "function plot (t, x)\n  d = [t(:) x];\n  save ('-ascii', '-double', 'plot.txt', 'd');\nend\n");
+  WriteFile(p_rDir.file("available_graphics_toolkits.m"),
+            "function t = available_graphics_toolkits ()\n  t = {'stub'};\nend\n");
+  for (const char* l_pchStub : {"graphics_toolkit", "figure", "legend", "xlabel", "ylabel"})
+    WriteFile(p_rDir.file(std::string(l_pchStub) + ".m"), std::string("function ") + l_pchStub + " (varargin)\nend\n");
+  WriteFile(p_rDir.file("run.m"), p_sStatements + "\n");
+  const std::string l_sCommand = "cd '" + p_rDir.path() + "' && timeout 120 octave-cli --norc --no-history --quiet " +
+                                 "run.m > octave.log 2>&1";
+  return std::system(l_sCommand.c_str());
+}
+
+std::vector<std::vector<double>> PlotRows(const korvel_test::TempDir& p_rDir) {
+  std::vector<std::vector<double>> l_vRows;
+  std::istringstream l_cIn(ReadFile(p_rDir.file("plot.txt")));
+  std::string l_sLine;
+  while (std::getline(l_cIn, l_sLine)) {
+    std::istringstream l_cLine(l_sLine);
+    std::vector<double> l_vRow;
+    double l_d = 0;
+    while (l_cLine >> l_d) l_vRow.push_back(l_d);
+    if (!l_vRow.empty()) l_vRows.push_back(l_vRow);
+  }
+  return l_vRows;
+}
+
+std::vector<std::vector<double>> SimulatedRows(EquationNet& p_rNet) {
+  krsim::CVODEContinuous l_cSim(2, 1);
+  l_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-10"));
+  l_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-12"));
+  KR_DS_ContinuousNetLoader l_cLoader(p_rNet.graph, &l_cSim);
+  l_cLoader.LoadParameters();
+  l_cLoader.LoadPlaces();
+  l_cLoader.LoadTransitions();
+  l_cLoader.LoadConnections();
+  l_cSim.m_dOutputStart = 0;
+  l_cSim.m_dOutputEnd = 100;
+  l_cSim.m_dOutputStep = 100.0 / 100;
+  std::vector<std::vector<double>> l_vRows;
+  EXPECT_TRUE(l_cSim.Initialise(true));
+  if (::testing::Test::HasFailure()) return l_vRows;
+  double l_dTime = 0;
+  for (int l_n = 0; l_n < 100000 && l_cSim.IsSimulationRunning() && l_dTime <= 100; ++l_n) l_dTime = l_cSim.RunNextStep();
+  const krsim::ResultMatrix l_aadSimulated = l_cSim.GetResultMatrix();
+  for (size_t l_n = 0; l_n < l_aadSimulated.size(); ++l_n) {
+    l_vRows.push_back({double(l_n)});
+    l_vRows.back().insert(l_vRows.back().end(), l_aadSimulated[l_n].begin(), l_aadSimulated[l_n].end());
+  }
+  return l_vRows;
+}
+
+void ExpectSameRows(const std::vector<std::vector<double>>& p_vExpected, const std::vector<std::vector<double>>& p_vRows,
+                    double p_dTolerance) {
+  ASSERT_EQ(p_vExpected.size(), p_vRows.size());
+  for (size_t l_n = 0; l_n < p_vRows.size(); ++l_n) {
+    SCOPED_TRACE("row " + std::to_string(l_n));
+    ASSERT_EQ(p_vExpected[l_n].size(), p_vRows[l_n].size());
+    EXPECT_DOUBLE_EQ(p_vExpected[l_n][0], p_vRows[l_n][0]);
+    for (size_t l_nColumn = 1; l_nColumn < p_vRows[l_n].size(); ++l_nColumn)
+      EXPECT_NEAR(p_vExpected[l_n][l_nColumn], p_vRows[l_n][l_nColumn], p_dTolerance) << "column " << l_nColumn;
+  }
+}
+
+std::string SbmlConsistencyErrors(LIBSBML_CPP_NAMESPACE_QUALIFIER SBMLDocument* p_pcDocument) {
+  p_pcDocument->checkConsistency();
+  std::string l_sErrors;
+  for (unsigned l_n = 0; l_n < p_pcDocument->getNumErrors(); ++l_n)
+    if (p_pcDocument->getError(l_n)->isError() || p_pcDocument->getError(l_n)->isFatal())
+      l_sErrors += p_pcDocument->getError(l_n)->getMessage() + "\n";
+  return l_sErrors;
 }
 
 }  // namespace eq_test

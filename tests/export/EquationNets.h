@@ -7,6 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <sbml/common/libsbml-namespace.h>
 
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -14,6 +17,13 @@
 class KR_DS_Netclass;
 class KR_DS_Node;
 class KR_ExportRoutine;
+
+namespace korvel_test {
+class TempDir;
+}
+LIBSBML_CPP_NAMESPACE_BEGIN
+class SBMLDocument;
+LIBSBML_CPP_NAMESPACE_END
 
 namespace eq_test {
 
@@ -55,5 +65,22 @@ void WriteFile(const std::string& p_sPath, const std::string& p_sText);
 // folder of its own and without a display: empty when it ran without an error, else its exit
 // code and output. (The line the interpreter prints on leaving is no error.)
 std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_sFunction);
+
+// Octave runs the statements in the folder, with the graphics replaced by stubs: a toolkit is
+// at hand, and plot saves its data into plot.txt. The exit code of the run.
+int RunOctave(const korvel_test::TempDir& p_rDir, const std::string& p_sStatements);
+// The rows of numbers of the plotted data.
+std::vector<std::vector<double>> PlotRows(const korvel_test::TempDir& p_rDir);
+// The program's own simulation of the continuous net at the scripts' settings (0 to 100 in 100
+// output steps, tight tolerances): one row per output time, the time and then the continuous
+// places in element order.
+std::vector<std::vector<double>> SimulatedRows(EquationNet& p_rNet);
+// The rows agree: as many, of as many values, each value within the tolerance.
+void ExpectSameRows(const std::vector<std::vector<double>>& p_vExpected, const std::vector<std::vector<double>>& p_vRows,
+                    double p_dTolerance);
+
+// The messages of error severity of libSBML's consistency check of the document, one a line;
+// empty for none.
+std::string SbmlConsistencyErrors(LIBSBML_CPP_NAMESPACE_QUALIFIER SBMLDocument* p_pcDocument);
 
 }  // namespace eq_test

@@ -216,12 +216,8 @@ class ExportConsumers : public ColExportTest {
       }
       case Consumer::Sbml: {
         std::unique_ptr<SBMLDocument> l_pcDocument(readSBMLFromFile(p_sFile.c_str()));
-        std::string l_sErrors;
-        if (l_pcDocument) l_pcDocument->checkConsistency();
-        for (unsigned l_n = 0; l_pcDocument && l_n < l_pcDocument->getNumErrors(); ++l_n)
-          if (l_pcDocument->getError(l_n)->isError() || l_pcDocument->getError(l_n)->isFatal())
-            l_sErrors += l_pcDocument->getError(l_n)->getMessage() + "\n";
-        return l_pcDocument && l_pcDocument->getModel() ? l_sErrors : "libSBML reads no model";
+        if (!l_pcDocument || !l_pcDocument->getModel()) return "libSBML reads no model";
+        return eq_test::SbmlConsistencyErrors(l_pcDocument.get());
       }
       case Consumer::Import: {
         KR_MDI_Doc* l_pcDoc = Import(p_rEntry.m_pchDetail, p_sFile);

@@ -28,23 +28,44 @@ KR_ExportCPN2Matlab::KR_ExportCPN2Matlab()
 
 namespace {
 
-// The words of the language and the names the scripts give their own values.
-const wxChar* const kReserved[] = {
-    wxT("break"), wxT("case"), wxT("catch"), wxT("classdef"), wxT("continue"), wxT("do"), wxT("else"),
-    wxT("elseif"), wxT("end"), wxT("end_try_catch"), wxT("end_unwind_protect"), wxT("endclassdef"),
-    wxT("endenumeration"), wxT("endevents"), wxT("endfor"), wxT("endfunction"), wxT("endif"), wxT("endmethods"),
-    wxT("endparfor"), wxT("endproperties"), wxT("endswitch"), wxT("endwhile"), wxT("enumeration"), wxT("events"),
-    wxT("for"), wxT("function"), wxT("global"), wxT("if"), wxT("methods"), wxT("otherwise"), wxT("parfor"),
-    wxT("persistent"), wxT("properties"), wxT("return"), wxT("switch"), wxT("try"), wxT("until"),
-    wxT("unwind_protect"), wxT("unwind_protect_cleanup"), wxT("while"), wxT("x"), wxT("t"), wxT("f"), wxT("g"),
-    wxT("p"), wxT("m0"), wxT("dx"), wxT("xdot"), wxT("StartT"), wxT("StopT"), wxT("OutputSteps"),
+// The functions of both languages that the equations call: the holding at 0 and those of the
+// rate functions that Octave and Matlab have by the same name.
+const wxChar* const kCalls[] = {wxT("max"), wxT("sqrt"), wxT("sin"),   wxT("asin"),  wxT("cos"),
+                                wxT("acos"), wxT("tan"), wxT("atan"), wxT("log"),   wxT("log10"),
+                                wxT("ceil"), wxT("floor"), wxT("abs"), wxT("exp")};
+
+// The functions of the equations that neither language has, defined in the equation function
+// where its right sides call them: the absolute value and the square as the rates write them,
+// and the conditions of read, equal and inhibitor arcs, as the simulation opens them.
+struct Helper {
+  const wxChar* m_pchName;
+  const wxChar* m_pchDefinition;
 };
+const Helper kHelpers[] = {
+    {wxT("fabs"), wxT("fabs = @(v) abs (v);")},
+    {wxT("sqr"), wxT("sqr = @(v) v .^ 2;")},
+    {wxT("Read"), wxT("Read = @(w, v) double (v >= w);")},
+    {wxT("Equal"), wxT("Equal = @(w, v) double (v == w);")},
+    {wxT("Inhibit"), wxT("Inhibit = @(w, v) double (v < w);")},
+};
+
+// The words of both languages, the names the scripts give their own values and the functions
+// the equations call: a variable of such a name would hide the function.
+std::set<wxString> Reserved() {
+  std::set<wxString> l_setWords = KR_OctaveKeywords();
+  for (const wxChar* l_pchName : {wxT("x"), wxT("t"), wxT("f"), wxT("g"), wxT("p"), wxT("m0"), wxT("dx"), wxT("xdot"),
+                                  wxT("StartT"), wxT("StopT"), wxT("OutputSteps")})
+    l_setWords.insert(l_pchName);
+  l_setWords.insert(std::begin(kCalls), std::end(kCalls));
+  for (const Helper& l_rHelper : kHelpers) l_setWords.insert(l_rHelper.m_pchName);
+  return l_setWords;
+}
 
 }  // namespace
 
 bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript) {
   p_pvPlaces->clear();
-  m_cNames = p_bScript ? PrintProgramNames(std::set<wxString>(std::begin(kReserved), std::end(kReserved)))
+  m_cNames = p_bScript ? PrintProgramNames(Reserved())
                        : ProgramNames();
   if (p_bScript) {
     MatlabNames();
@@ -82,7 +103,7 @@ void KR_ExportContODE::MatlabNames() {
   for (const auto& l_rEntry : m_cNames.m_mConstants) l_setNames.insert(l_rEntry.second);
   for (const auto& l_rEntry : m_cNames.m_mNodes) l_setNames.insert(l_rEntry.second);
   const std::map<wxString, wxString> l_mRenames =
-      KR_MatlabRenames(l_setNames, std::set<wxString>(std::begin(kReserved), std::end(kReserved)));
+      KR_MatlabRenames(l_setNames, Reserved());
   KR_RenameValues(m_cNames.m_mConstants, l_mRenames);
   KR_RenameValues(m_cNames.m_mNodes, l_mRenames);
   KR_RenameValues(m_cNames.m_mByName, l_mRenames);
@@ -102,6 +123,41 @@ wxString KR_ExportContODE::VectorForm(const wxString& p_sRightSide, const std::m
     *p_psOut = wxString::Format(wxT("x(%ld)"), l_it->second + 1);
     return true;
   });
+}
+
+bool KR_ExportContODE::FunctionRightSides(const std::vector<Place>& p_vPlaces, const wxString& p_sLanguage,
+                                          std::vector<wxString>* p_pvRightSides, wxString* p_psHelpers) {
+  std::set<wxString> l_setCalls(std::begin(kCalls), std::end(kCalls));
+  l_setCalls.insert(wxT("x"));
+  for (const Helper& l_rHelper : kHelpers) l_setCalls.insert(l_rHelper.m_pchName);
+  std::set<wxString> l_setValues;
+  for (const auto& l_rEntry : m_cNames.m_mConstants) l_setValues.insert(l_rEntry.second);
+  // The discrete places that the equations read get their lines in the function.
+  for (const auto& l_rEntry : m_mPlaceIds) {
+    auto l_itPrinted = m_cNames.m_mNodes.find(l_rEntry.second->m_pcNode);
+    if (l_itPrinted != m_cNames.m_mNodes.end()) l_setValues.insert(l_itPrinted->second);
+  }
+  const std::map<wxString, long> l_mPositions = Positions(p_vPlaces);
+  p_pvRightSides->clear();
+  std::set<wxString> l_setCalled;
+  for (const Place& l_rPlace : p_vPlaces) {
+    p_pvRightSides->push_back(VectorForm(l_rPlace.m_sRightSide, l_mPositions));
+    const std::set<wxString> l_setUsed = KR_CalledNames(p_pvRightSides->back());
+    l_setCalled.insert(l_setUsed.begin(), l_setUsed.end());
+    const wxString l_sUndefined = KR_UndefinedScriptName(p_pvRightSides->back(), l_setValues, l_setCalls);
+    if (l_sUndefined.IsEmpty()) continue;
+    SetLastError(wxT("The equation of place ") + l_rPlace.m_sName + wxT(" cannot be written for ") + p_sLanguage +
+                 wxT(": it reads ") + l_sUndefined + wxT(", which ") + p_sLanguage +
+                 wxT(" does not know; nothing is written: ") + l_rPlace.m_sRightSide);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  p_psHelpers->clear();
+  for (const Helper& l_rHelper : kHelpers)
+    if (l_setCalled.count(l_rHelper.m_pchName)) *p_psHelpers += wxString(l_rHelper.m_pchDefinition) + wxT("\n");
+  if (!p_psHelpers->IsEmpty())
+    p_psHelpers->Prepend(wxT("% the functions of the equations that the language does not have\n"));
+  return true;
 }
 
 wxString KR_ExportContODE::BaseName() const { return wxFileName(m_fileName).GetName(); }
@@ -221,11 +277,14 @@ bool KR_ExportContODE2Octave::DoWrite() {
     return false;
   // Rows and references both take the place's position: in a hybrid net the ids of the
   // continuous places do not start at 0.
-  const std::map<wxString, long> l_mPositions = Positions(l_vPlaces);
-  wxString l_sFunction = wxT("% ode\n function xdot = f (x, t") + A + wxT(")\n") + DiscretePlaceLines(l_vPlaces);
+  std::vector<wxString> l_vRightSides;
+  wxString l_sHelpers;
+  if (!FunctionRightSides(l_vPlaces, wxT("Octave"), &l_vRightSides, &l_sHelpers)) return false;
+  wxString l_sFunction =
+      wxT("% ode\n function xdot = f (x, t") + A + wxT(")\n") + DiscretePlaceLines(l_vPlaces) + l_sHelpers;
   for (size_t p = 0; p < l_vPlaces.size(); ++p)
-    l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
-                   VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");
+    l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) + l_vRightSides[p] +
+                   wxT(";\n");
   l_sFunction += wxT("end\n\n");
   const wxString l_sMain = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + l_sConstants + l_sNames + wxT("\n") +
                            l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
@@ -245,11 +304,13 @@ bool KR_ExportCPN2Matlab::DoWrite() {
   wxString l_sConstants, l_sNames, l_sVariables, l_sMarking;
   if (!ConstantsBlock(&l_sConstants) || !PlaceBlocks(l_vPlaces, wxString(), &l_sNames, &l_sVariables, &l_sMarking))
     return false;
-  const std::map<wxString, long> l_mPositions = Positions(l_vPlaces);
-  wxString l_sFunction = wxT("% ode\n function [xdot] = f (t, x)\n\n") + DiscretePlaceLines(l_vPlaces);
+  std::vector<wxString> l_vRightSides;
+  wxString l_sHelpers;
+  if (!FunctionRightSides(l_vPlaces, wxT("Matlab"), &l_vRightSides, &l_sHelpers)) return false;
+  wxString l_sFunction = wxT("% ode\n function [xdot] = f (t, x)\n\n") + DiscretePlaceLines(l_vPlaces) + l_sHelpers;
   for (size_t p = 0; p < l_vPlaces.size(); ++p)
-    l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) +
-                   VectorForm(l_vPlaces[p].m_sRightSide, l_mPositions) + wxT(";\n");
+    l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) + l_vRightSides[p] +
+                   wxT(";\n");
   l_sFunction += wxT("\nxdot = xdot';\n\nend\n\n");
   const wxString l_sText = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + l_sConstants + l_sNames + wxT("\n") +
                            l_sVariables + wxT("\n") + l_sMarking + kTimeLines +

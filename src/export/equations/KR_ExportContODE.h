@@ -35,6 +35,13 @@ class KR_ExportContODE : public KR_ExportPT {
   static wxString VectorForm(const wxString& p_sRightSide, const std::map<wxString, long>& p_mPositions);
   // Printed place name to its position in the element order; the first place of a name holds it.
   static std::map<wxString, long> Positions(const std::vector<Place>& p_vPlaces);
+  // The right sides of the equation function: each place's in vector form, in place order,
+  // and the lines that define the functions they call that neither language has (the arcs'
+  // conditions Read, Equal and Inhibit, fabs and sqr). False, with the error naming the place
+  // and what it reads, when one reads a name the script defines nowhere or calls a function it
+  // has not: such a file stops where it is run.
+  bool FunctionRightSides(const std::vector<Place>& p_vPlaces, const wxString& p_sLanguage,
+                          std::vector<wxString>* p_pvRightSides, wxString* p_psHelpers);
   // The output file's name without folder and extension.
   wxString BaseName() const;
   // The text as it may stand between single quotes, in a comment line too: a quote doubled,

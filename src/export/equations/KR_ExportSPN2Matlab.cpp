@@ -30,6 +30,13 @@ const wxChar* const kFields[] = {
     wxT("runs"),
 };
 
+// No field of "pn" may be one of those or a keyword of Matlab, where "pn.end" is no field.
+std::set<wxString> TakenFields() {
+  std::set<wxString> l_setFields(std::begin(kFields), std::end(kFields));
+  l_setFields.insert(KR_MatlabKeywords().begin(), KR_MatlabKeywords().end());
+  return l_setFields;
+}
+
 wxString WithoutBlanks(wxString p_sText) {
   for (const wxChar* l_pchBlank : {wxT(" "), wxT("\t"), wxT("\r"), wxT("\n")}) p_sText.Replace(l_pchBlank, wxT(""));
   return p_sText;
@@ -131,9 +138,9 @@ bool KR_ExportSPN2Matlab::DoWrite() {
   for (const auto& l_rEntry : m_mTransitionIds)
     m_mTransitionPositions.emplace(l_rEntry.first, long(m_mTransitionPositions.size()));
   m_mPlacePrinted = PrintedNames(m_mPlaceIds, wxT("place"));
-  // Transitions, constants and parameters are all fields of "pn": apart from each other and
-  // from the fields the script fills itself.
-  std::set<wxString> l_setFields(std::begin(kFields), std::end(kFields));
+  // Transitions, constants and parameters are all fields of "pn": apart from each other, from
+  // the fields the script fills itself and from Matlab's keywords.
+  std::set<wxString> l_setFields = TakenFields();
   m_mTransitionPrinted = SettledNames(m_mTransitionIds, wxT("tr"), l_setFields);
   SettleValueNames(l_setFields, &m_mConstantPrinted, &m_mParameterPrinted, &m_mValuePrinted);
   MatlabFields();
@@ -161,7 +168,7 @@ void KR_ExportSPN2Matlab::MatlabFields() {
   for (const std::map<long, wxString>* l_pmPrinted : {&m_mTransitionPrinted, &m_mConstantPrinted, &m_mParameterPrinted})
     for (const auto& l_rEntry : *l_pmPrinted) l_setNames.insert(l_rEntry.second);
   const std::map<wxString, wxString> l_mRenames =
-      KR_MatlabRenames(l_setNames, std::set<wxString>(std::begin(kFields), std::end(kFields)));
+      KR_MatlabRenames(l_setNames, TakenFields());
   for (std::map<long, wxString>* l_pmPrinted : {&m_mTransitionPrinted, &m_mConstantPrinted, &m_mParameterPrinted})
     KR_RenameValues(*l_pmPrinted, l_mRenames);
   KR_RenameValues(m_mValuePrinted, l_mRenames);

@@ -40,6 +40,7 @@ bool KR_ExportColPN2SBML::DoWrite() {
   wxString l_sModelId = m_cContext.m_sReadableName;
   l_sModelId.Replace(wxT("."), wxT("_"));
   if (!StartDocument(m_nLevel == 1 ? 1 : 2, m_nLevel == 1 ? 2 : 3, l_sModelId, true)) return false;
+  m_mIdsByName.clear();
   if (m_bRates) {
     WriteConstants();
     WriteParameters();
@@ -99,7 +100,10 @@ bool KR_ExportColPN2SBML::WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces
     Species* l_pcSpecies = m_pcSbmlModel->createSpecies();
     l_pcSpecies->setCompartment(l_sCompartment);
     l_pcSpecies->setHasOnlySubstanceUnits(true);
-    l_pcSpecies->setId(Utf8(InstanceId(p_rPlace.m_rsPlace, p_rPlace.m_rsColour, wxT("place"))));
+    const wxString l_sId = InstanceId(p_rPlace.m_rsPlace, p_rPlace.m_rsColour, wxT("place"));
+    l_pcSpecies->setId(Utf8(l_sId));
+    // The unfolded rates name the instance as the unfolding does.
+    m_mIdsByName.emplace(KR_DS_UnfoldedNet::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour), l_sId);
     l_pcSpecies->setInitialAmount(l_dMarking);
     Step();
   });
@@ -156,6 +160,7 @@ bool KR_ExportColPN2SBML::WriteTransitionClass(const KR_CPN_UnfoldedTransitions&
       WriteArcs(l_rcInfo.m_vInputArcs, true, l_pcReaction, &l_sFactors);
       WriteArcs(l_rcInfo.m_vOutputArcs, false, l_pcReaction, nullptr);
       if (!KeepReaction(l_pcReaction)) continue;
+      l_sRate = RateWithIds(l_sRate);
       KR_KineticRate::ExpandMassActionCalls(l_sRate, l_sFactors);
       SetKineticLaw(l_pcReaction, l_sRate, l_sId);
     }

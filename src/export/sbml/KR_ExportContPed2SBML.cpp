@@ -13,12 +13,15 @@ KR_ExportContPed2SBML::KR_ExportContPed2SBML()
     : KR_ExportSBMLBase({KR_DS_CONTINUOUSPED_CLASS}, 3) {}
 
 bool KR_ExportContPed2SBML::DoWrite() {
-  return WritePlainModel(false, [this] { return WritePlaces() && WriteTransitions(); });
+  return WritePlainModel(false, [this] {
+    SettleIds(m_mContPlaceIds, m_mContTransitionIds);
+    return WritePlaces() && WriteTransitions();
+  });
 }
 
 bool KR_ExportContPed2SBML::WritePlaces() {
   const std::string l_sDefault = m_pcSbmlModel->getCompartment(0)->getId();
-  const std::map<long, wxString> l_mNames = PrintedNames(m_mContPlaceIds, wxT("place"));
+  const std::map<long, wxString>& l_mNames = m_mSpeciesIds;
   if (!BeginStage(Stage::Species, m_mContPlaceIds.size())) return false;
   for (const auto& l_rEntry : m_mContPlaceIds) {
     if (!Step()) return false;
@@ -49,8 +52,8 @@ bool KR_ExportContPed2SBML::WritePlaces() {
 }
 
 bool KR_ExportContPed2SBML::WriteTransitions() {
-  const std::map<long, wxString> l_mPlaces = PrintedNames(m_mContPlaceIds, wxT("place"));
-  const std::map<long, wxString> l_mNames = PrintedNames(m_mContTransitionIds, wxT("tr"));
+  const std::map<long, wxString>& l_mPlaces = m_mSpeciesIds;
+  const std::map<long, wxString>& l_mNames = m_mReactionIds;
   static const std::list<KR_ContArc*> s_lNone;
   auto l_fArcs = [](const std::map<long, KR_ContArcList*>& p_rMap, long p_nId) -> const std::list<KR_ContArc*>& {
     auto l_it = p_rMap.find(p_nId);
@@ -60,6 +63,8 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
   // One formula for every transition: it binds the net's places and constants once, where one
   // per transition would bind all of them again each time.
   KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, wxString(), KR_DS_CONTINUOUS_PLACE);
+  // The laws read the places and constants by their ids.
+  l_cFormula.SetPrintedNames(&m_mIdsByName);
   if (!BeginStage(Stage::Reactions, m_mContTransitionIds.size())) return false;
   for (const auto& l_rEntry : m_mContTransitionIds) {
     if (!Step()) return false;

@@ -15,12 +15,15 @@ KR_ExportSBML::KR_ExportSBML()
     : KR_ExportSBMLBase({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_SPN_CLASS}, 4) {}
 
 bool KR_ExportSBML::DoWrite() {
-  return WritePlainModel(true, [this] { return WritePlaces() && WriteTransitions(); });
+  return WritePlainModel(true, [this] {
+    SettleIds(m_mPlaceIds, m_mTransitionIds);
+    return WritePlaces() && WriteTransitions();
+  });
 }
 
 bool KR_ExportSBML::WritePlaces() {
   const std::string l_sDefault = m_pcSbmlModel->getCompartment(0)->getId();
-  const std::map<long, wxString> l_mNames = PrintedNames(m_mPlaceIds, wxT("place"));
+  const std::map<long, wxString>& l_mNames = m_mSpeciesIds;
   if (!BeginStage(Stage::Species, m_mPlaceIds.size())) return false;
   for (const auto& l_rEntry : m_mPlaceIds) {
     if (!Step()) return false;
@@ -41,8 +44,8 @@ bool KR_ExportSBML::WritePlaces() {
 }
 
 bool KR_ExportSBML::WriteTransitions() {
-  const std::map<long, wxString> l_mPlaces = PrintedNames(m_mPlaceIds, wxT("place"));
-  const std::map<long, wxString> l_mNames = PrintedNames(m_mTransitionIds, wxT("tr"));
+  const std::map<long, wxString>& l_mPlaces = m_mSpeciesIds;
+  const std::map<long, wxString>& l_mNames = m_mReactionIds;
   const KR_KineticRate::Form l_cForm = MassActionForm();
   bool l_bModifiersLeft = false;
   if (!BeginStage(Stage::Reactions, m_mTransitionIds.size())) return false;
@@ -94,7 +97,8 @@ bool KR_ExportSBML::WriteTransitions() {
       if (l_pcArc->m_nMultiplicity != 0) l_pcProduct->setStoichiometry(double(l_pcArc->m_nMultiplicity));
     }
     if (!KeepReaction(l_pcReaction)) continue;
-    wxString l_sRate = l_pcTransition->m_sFunction;
+    // The rate reads places and constants by their ids, and a mass action its species.
+    wxString l_sRate = RateWithIds(l_pcTransition->m_sFunction);
     KR_KineticRate::ExpandMassActionCalls(l_sRate, KR_KineticRate::MassActionFactors(l_vFactors, l_cForm));
     SetKineticLaw(l_pcReaction, l_sRate, l_sId);
   }

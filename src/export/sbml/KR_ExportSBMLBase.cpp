@@ -2,6 +2,7 @@
 
 #include "export/KR_ArcsLeftOut.h"
 #include "export/sbml/KR_ExportSBMLCheck.h"
+#include "export/KR_ScriptNames.h"
 
 #include <sbml/SBMLTypes.h>
 #include <sbml/SBMLNamespaces.h>
@@ -52,6 +53,16 @@ void UndefinedCalls(const ASTNode* p_pcNode, const Model* p_pcModel, std::set<st
     p_psNames->insert(p_pcNode->getName());
   for (unsigned l_n = 0; l_n < p_pcNode->getNumChildren(); ++l_n)
     UndefinedCalls(p_pcNode->getChild(l_n), p_pcModel, p_psNames);
+}
+
+// Every name of the tree that is a stand-in named by the id it stands in for.
+void NameStandIns(ASTNode* p_pcNode, const std::map<std::string, std::string>& p_mStandIns) {
+  if (!p_pcNode) return;
+  if (p_pcNode->isName() && p_pcNode->getName()) {
+    auto l_it = p_mStandIns.find(p_pcNode->getName());
+    if (l_it != p_mStandIns.end()) p_pcNode->setName(l_it->second.c_str());
+  }
+  for (unsigned l_n = 0; l_n < p_pcNode->getNumChildren(); ++l_n) NameStandIns(p_pcNode->getChild(l_n), p_mStandIns);
 }
 
 // What the progress says of each stage of an export, where its share begins and how large it is.
@@ -189,14 +200,52 @@ wxString KR_ExportSBMLBase::SpeciesId(const wxString& p_sJoined, const wxString&
 void KR_ExportSBMLBase::NewParameter(const wxString& p_sName, const wxString& p_sKind, const double* p_pdValue) {
   Parameter* l_pcParameter = m_pcSbmlModel->createParameter();
   l_pcParameter->setConstant(true);
-  l_pcParameter->setId(Utf8(SpeciesId(p_sName, p_sKind)));
+  wxString l_sId = SpeciesId(p_sName, p_sKind);
+  if (m_pcSbmlDoc->getLevel() == 1 && IsFormulaWord(l_sId)) {
+    KR_LOGWARNING_(KR_AT(wxString::Format(wxT("%s name %s is a word of SBML's formulas; it is printed as %s_"), p_sKind,
+                                          l_sId, l_sId)));
+    l_sId += wxT("_");
+  }
+  l_pcParameter->setId(Utf8(l_sId));
+  m_mIdsByName.emplace(p_sName, l_sId);
   if (p_pdValue) l_pcParameter->setValue(*p_pdValue);
 }
 
+bool KR_ExportSBMLBase::IsFormulaWord(const wxString& p_sWord) {
+  static const std::set<wxString> s_setWords = {wxT("pi"),  wxT("exponentiale"), wxT("true"),
+                                                wxT("false"), wxT("inf"),        wxT("nan")};
+  return s_setWords.count(p_sWord.Lower()) > 0;
+}
+
+void KR_ExportSBMLBase::TakeFormulaWords(const std::map<long, wxString>& p_rPrinted,
+                                         std::set<wxString>* p_psTaken) const {
+  if (!m_pcSbmlDoc || m_pcSbmlDoc->getLevel() != 1) return;
+  for (const auto& l_rEntry : p_rPrinted)
+    if (IsFormulaWord(l_rEntry.second)) p_psTaken->insert(l_rEntry.second);
+}
+
+wxString KR_ExportSBMLBase::RateWithIds(const wxString& p_sRate) const {
+  return KR_RenameRateNames(p_sRate, [this](const wxString& p_sName, wxString* p_psId) {
+    auto l_it = m_mIdsByName.find(p_sName);
+    if (l_it == m_mIdsByName.end()) return false;
+    *p_psId = l_it->second;
+    return true;
+  });
+}
+
 void KR_ExportSBMLBase::WriteConstantRecords() {
+  m_mIdsByName.clear();
+  m_setConstantIds.clear();
+  std::map<long, wxString> l_mIds;
+  for (const auto& l_rEntry : m_mConstantNames) l_mIds[l_rEntry.second->m_nId] = NormalizeString(l_rEntry.second->m_sName);
+  std::set<wxString> l_setTaken;
+  TakeFormulaWords(l_mIds, &l_setTaken);
+  SettleNames(l_mIds, wxT("constant"), l_setTaken);
   for (const auto& l_rEntry : m_mConstantNames) {
     const KR_Constant* l_pcConstant = l_rEntry.second;
-    const wxString l_sId = NormalizeString(l_pcConstant->m_sName);
+    const wxString l_sId = l_mIds[l_pcConstant->m_nId];
+    m_mIdsByName.emplace(l_pcConstant->m_sName, l_sId);
+    m_setConstantIds.insert(l_sId);
     const wxString l_sComment = CommentOf(l_pcConstant->m_pcMetadata);
     SBase* l_pcElement = nullptr;
     if (l_pcConstant->m_sGroup.IsSameAs(wxT("compartment"), false)) {
@@ -299,7 +348,19 @@ void KR_ExportSBMLBase::WarnNotHeld() {
 
 void KR_ExportSBMLBase::SetKineticLaw(Reaction* p_pcReaction, const wxString& p_sRate, const wxString& p_sReaction) {
   if (p_sRate.IsEmpty()) return;
-  std::unique_ptr<ASTNode> l_pcMath(SBML_parseFormula(Utf8(p_sRate).c_str()));
+  // An id that the parser would take for one of its constants is parsed under a stand-in, which
+  // the tree then names by the id again.
+  std::set<wxString> l_setIds;
+  for (const auto& l_rEntry : m_mIdsByName) l_setIds.insert(l_rEntry.second);
+  std::map<std::string, std::string> l_mStandIns;
+  const wxString l_sText = KR_RenameRateNames(p_sRate, [&](const wxString& p_sName, wxString* p_psStandIn) {
+    if (!IsFormulaWord(p_sName) || !l_setIds.count(p_sName)) return false;
+    *p_psStandIn = wxString::Format(wxT("kr_stand_in_%zu_"), l_mStandIns.size());
+    l_mStandIns[Utf8(*p_psStandIn)] = Utf8(p_sName);
+    return true;
+  });
+  std::unique_ptr<ASTNode> l_pcMath(SBML_parseFormula(Utf8(l_sText).c_str()));
+  if (l_pcMath) NameStandIns(l_pcMath.get(), l_mStandIns);
   if (!l_pcMath) {
     Problem(wxT("The rate of the reaction ") + p_sReaction + wxT(" cannot be read by libSBML: ") + p_sRate +
             wxT("; the reaction is written without a kinetic law."));

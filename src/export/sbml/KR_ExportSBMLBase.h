@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,12 +73,41 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   void ApplyTexts(SBase* p_pcElement, const wxString& p_sComment, const wxString& p_sX);
   // The constants of the base's records, in name order: a constant of the group "compartment"
   // (in any case) becomes a compartment of its value (the one already made of that id keeps
-  // its size), every other one a constant parameter; each with the texts of its comment.
+  // its size), every other one a constant parameter; each with the texts of its comment. Its
+  // id is its name made an identifier, renamed where libSBML reads it as a constant of its own
+  // ("pi", "true", ...); the ids are kept for the rates (m_mIdsByName).
   void WriteConstantRecords();
+  // The species ids of the places and the reaction ids of the transitions: their names made
+  // identifiers, each renamed (warned, "_<id>" added) where it is the id of a constant, the
+  // default compartment or a place already, or at Level 1 a species id that libSBML's formulas
+  // read as a constant of their own; the places' own names then lead to their ids in
+  // m_mIdsByName, after the constants'.
+  template <class PLACE, class TRANSITION>
+  void SettleIds(const std::map<long, PLACE*>& p_rPlaces, const std::map<long, TRANSITION*>& p_rTransitions) {
+    std::set<wxString> l_setTaken = m_setConstantIds;
+    l_setTaken.insert(wxT("compartment"));
+    m_mSpeciesIds = PrintedNames(p_rPlaces, wxT("place"));
+    TakeFormulaWords(m_mSpeciesIds, &l_setTaken);
+    SettleNames(m_mSpeciesIds, wxT("place"), l_setTaken);
+    m_mReactionIds = PrintedNames(p_rTransitions, wxT("tr"));
+    SettleNames(m_mReactionIds, wxT("tr"), l_setTaken);
+    for (const auto& l_rEntry : p_rPlaces) m_mIdsByName.emplace(l_rEntry.second->m_sName, m_mSpeciesIds[l_rEntry.first]);
+  }
+  // The rate text with every name of a place or constant written as its id (m_mIdsByName).
+  wxString RateWithIds(const wxString& p_sRate) const;
+  // Whether libSBML's formulas read the word as a constant of their own rather than as a name
+  // ("pi", "true", "false", "exponentiale", "inf", "nan", in any case).
+  static bool IsFormulaWord(const wxString& p_sWord);
+  // At Level 1, whose laws are formula texts, every printed name that is such a word joins the
+  // names taken, so that it is renamed; from Level 2 on a law is a tree that names it as it is.
+  void TakeFormulaWords(const std::map<long, wxString>& p_rPrinted, std::set<wxString>* p_psTaken) const;
   // A constant parameter with the id made of the name (the change warned as "<kind> name <old>
-  // was changed to <new>") and, when given, the value.
+  // was changed to <new>", at Level 1 a word of libSBML's formulas given a "_") and, when
+  // given, the value; the name leads to the id in m_mIdsByName.
   void NewParameter(const wxString& p_sName, const wxString& p_sKind, const double* p_pdValue);
-  // The reaction's kinetic law of the rate: its formula text at Level 1, its math above. A rate
+  // The reaction's kinetic law of the rate: its formula text at Level 1, its math above, in
+  // which an id that libSBML's formulas would read as one of their constants stays the name
+  // of its species or parameter. A rate
   // that libSBML cannot read, or that calls a function the model does not define, gives no
   // kinetic law and is named in a warning, counted for the question unless the function is a
   // firing function of an immediate, deterministic or scheduled transition, which SBML cannot
@@ -136,6 +167,12 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   bool Step();
   // Whether the user asked to stop this export.
   bool Stopped() const { return m_bStopped; }
+
+  // The ids of the export under way (SettleIds, WriteConstantRecords).
+  std::map<long, wxString> m_mSpeciesIds;
+  std::map<long, wxString> m_mReactionIds;
+  std::set<wxString> m_setConstantIds;
+  std::map<wxString, wxString> m_mIdsByName;
 
   wxRadioButton* m_pcRadioLevel2 = nullptr;
   wxRadioButton* m_pcRadioLevel1 = nullptr;

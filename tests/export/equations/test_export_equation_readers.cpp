@@ -36,41 +36,13 @@
 #include "kr_ds/netclasses/KR_DS_TimePT.h"
 
 using eq_test::EquationNet;
+using eq_test::PlotRows;
 using eq_test::ReadFile;
+using eq_test::RunOctave;
 using eq_test::WriteFile;
 using eq_test::WriteWith;
 
 namespace {
-
-// Octave runs the statements in the folder, with the graphics replaced by stubs: a toolkit is
-// at hand, and plot saves its data into plot.txt. The exit code of the run.
-int RunOctave(const korvel_test::TempDir& p_rDir, const std::string& p_sStatements) {
-  WriteFile(p_rDir.file("plot.m"),
-            "function plot (t, x)\n  d = [t(:) x];\n  save ('-ascii', '-double', 'plot.txt', 'd');\nend\n");
-  WriteFile(p_rDir.file("available_graphics_toolkits.m"),
-            "function t = available_graphics_toolkits ()\n  t = {'stub'};\nend\n");
-  for (const char* l_pchStub : {"graphics_toolkit", "figure", "legend", "xlabel", "ylabel"})
-    WriteFile(p_rDir.file(std::string(l_pchStub) + ".m"), std::string("function ") + l_pchStub + " (varargin)\nend\n");
-  WriteFile(p_rDir.file("run.m"), p_sStatements + "\n");
-  const std::string l_sCommand = "cd '" + p_rDir.path() + "' && timeout 120 octave-cli --norc --no-history --quiet " +
-                                 "run.m > octave.log 2>&1";
-  return std::system(l_sCommand.c_str());
-}
-
-// The rows of numbers of the plotted data.
-std::vector<std::vector<double>> PlotRows(const korvel_test::TempDir& p_rDir) {
-  std::vector<std::vector<double>> l_vRows;
-  std::istringstream l_cIn(ReadFile(p_rDir.file("plot.txt")));
-  std::string l_sLine;
-  while (std::getline(l_cIn, l_sLine)) {
-    std::istringstream l_cLine(l_sLine);
-    std::vector<double> l_vRow;
-    double l_d = 0;
-    while (l_cLine >> l_d) l_vRow.push_back(l_d);
-    if (!l_vRow.empty()) l_vRows.push_back(l_vRow);
-  }
-  return l_vRows;
-}
 
 // The largest distance of the first place's values from 10 e^(-0.1 t), and of the sum of both
 // places from 10.
@@ -87,30 +59,7 @@ double Deviation(const std::vector<std::vector<double>>& p_vRows) {
 // The script's rows are the program's own simulation of its settings (0 to 100 in 100 output
 // steps), row by row: the same times and, within the solvers' tolerances, the same values.
 void ExpectRowsOfTheSimulation(EquationNet& p_rNet, const std::vector<std::vector<double>>& p_vRows) {
-  krsim::CVODEContinuous l_cSim(2, 1);
-  l_cSim.GetSimulatorOptions()->GetOption(wxT("RelTol"))->SetValue(wxT("1e-10"));
-  l_cSim.GetSimulatorOptions()->GetOption(wxT("AbsTol"))->SetValue(wxT("1e-12"));
-  KR_DS_ContinuousNetLoader l_cLoader(p_rNet.graph, &l_cSim);
-  l_cLoader.LoadParameters();
-  l_cLoader.LoadPlaces();
-  l_cLoader.LoadTransitions();
-  l_cLoader.LoadConnections();
-  l_cSim.m_dOutputStart = 0;
-  l_cSim.m_dOutputEnd = 100;
-  l_cSim.m_dOutputStep = 100.0 / 100;
-  ASSERT_TRUE(l_cSim.Initialise(true));
-  double l_dTime = 0;
-  for (int l_n = 0; l_n < 100000 && l_cSim.IsSimulationRunning() && l_dTime <= 100; ++l_n) l_dTime = l_cSim.RunNextStep();
-  const krsim::ResultMatrix l_aadSimulated = l_cSim.GetResultMatrix();
-  ASSERT_EQ(p_vRows.size(), l_aadSimulated.size());
-  for (size_t l_n = 0; l_n < p_vRows.size(); ++l_n) {
-    SCOPED_TRACE("row " + std::to_string(l_n));
-    ASSERT_EQ(3u, p_vRows[l_n].size());
-    ASSERT_EQ(2u, l_aadSimulated[l_n].size());
-    EXPECT_DOUBLE_EQ(double(l_n), p_vRows[l_n][0]);
-    EXPECT_NEAR(l_aadSimulated[l_n][0], p_vRows[l_n][1], 1e-5);
-    EXPECT_NEAR(l_aadSimulated[l_n][1], p_vRows[l_n][2], 1e-5);
-  }
+  eq_test::ExpectSameRows(eq_test::SimulatedRows(p_rNet), p_vRows, 1e-5);
 }
 
 TEST(EquationReaders, OctaveSolvesTheOctaveFileOfAContinuousAndOfAHybridNet) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "DialogAnswers.h"
@@ -253,6 +254,41 @@ TEST(EquationExports, AValueIsAnExpressionOfNumbersAndKnownNamesOrNothing) {
     const bool l_bRead = KR_ScriptValue(wxString::FromUTF8(l_rCase.m_pchText), l_fNames, &l_sOut);
     EXPECT_EQ(l_rCase.m_pchWritten != nullptr, l_bRead);
     EXPECT_EQ(l_rCase.m_pchWritten ? l_rCase.m_pchWritten : "untouched", l_sOut.utf8_string());
+  }
+}
+
+// The names of a rate are cut as the simulation reads them: a number keeps its exponent and
+// whatever letters stick to it, a name takes "_", ".", ":" and digits, a name before "(" is a
+// call and keeps its name; a script defines the text only when each of its names is a value or
+// a call it knows and no number has letters stuck to it.
+TEST(EquationExports, RateNamesAreCutAsTheSimulationReadsThem) {
+  const KR_ScriptNameLookup l_fIds = [](const wxString& p_sName, wxString* p_psOut) {
+    if (p_sName != wxT("pi") && p_sName != wxT("a.b") && p_sName != wxT("e")) return false;
+    *p_psOut = wxT("<") + p_sName + wxT(">");
+    return true;
+  };
+  const struct {
+    const char* m_pchText;
+    const char* m_pchRenamed;
+    const char* m_pchUndefined;  // with the values pi, a.b and e and the calls max and f
+  } l_aCases[] = {
+      {"0.02 * pi", "0.02 * <pi>", ""},
+      {"1e-05*pi+2.5E+3*e", "1e-05*<pi>+2.5E+3*<e>", ""},
+      {"2e*pi", "2e*<pi>", "2e"},
+      {"0.05*2x^0.5", "0.05*2x^0.5", "2x"},
+      {"k*a.b", "k*<a.b>", "k"},
+      {"pi (2) + max(0,(e))", "pi (2) + max(0,(<e>))", "pi"},
+      {"f(a.b)-pie", "f(<a.b>)-pie", "pie"},
+      {"_pi*pi_", "_pi*pi_", "_pi"},
+      {"", "", ""},
+  };
+  const std::set<wxString> l_setValues = {wxT("pi"), wxT("a.b"), wxT("e")};
+  const std::set<wxString> l_setCalls = {wxT("max"), wxT("f")};
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchText);
+    const wxString l_sText = wxString::FromUTF8(l_rCase.m_pchText);
+    EXPECT_EQ(l_rCase.m_pchRenamed, KR_RenameRateNames(l_sText, l_fIds).utf8_string());
+    EXPECT_EQ(l_rCase.m_pchUndefined, KR_UndefinedScriptName(l_sText, l_setValues, l_setCalls).utf8_string());
   }
 }
 

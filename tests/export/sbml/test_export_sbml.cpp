@@ -18,6 +18,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
+#include "../EquationNets.h"
 #include "../ExportNets.h"
 #include "FakeUnfolding.h"
 #include "LogCapture.h"
@@ -79,15 +80,6 @@ std::string FormulaOf(const ASTNode* p_pcMath) {
   return l_sText;
 }
 
-// The messages of error severity of libSBML's consistency check.
-std::string ConsistencyErrors(SBMLDocument* p_pcDocument) {
-  p_pcDocument->checkConsistency();
-  std::string l_sErrors;
-  for (unsigned l_n = 0; l_n < p_pcDocument->getNumErrors(); ++l_n)
-    if (p_pcDocument->getError(l_n)->isError() || p_pcDocument->getError(l_n)->isFatal())
-      l_sErrors += p_pcDocument->getError(l_n)->getMessage() + "\n";
-  return l_sErrors;
-}
 
 // A, B and E continuous; t consumes two A, makes a B, reads E, at MassAction(k).
 void ContinuousNet(Net& p_rNet) {
@@ -273,7 +265,7 @@ TEST_F(SbmlExport, EveryFixtureReadsBackWithoutErrors) {
     ASSERT_NE(nullptr, l_pcDocument->getModel());
     EXPECT_EQ(l_rCase.m_nLevel, l_pcDocument->getLevel());
     EXPECT_EQ(l_rCase.m_nVersion, l_pcDocument->getVersion());
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     EXPECT_LT(0u, l_pcDocument->getModel()->getNumReactions());
   }
 }
@@ -335,6 +327,44 @@ TEST_F(SbmlExport, TheColouredExportWritesTheInstancesOfTheChosenSets) {
   EXPECT_EQ(FormulaOf(l_pcLaw.get()), FormulaOf(l_pcModel->getReaction(0)->getKineticLaw()->getMath()));
 }
 
+// An instance whose colour holds a point and a parameter named as a constant of libSBML's
+// formulas: t reads both by the names the unfolding gives them.
+void ColouredNames(KR_DS_ColPN_Unfolding& p_rHolder) {
+  FakePlace(p_rHolder, wxT("A"), wxT("1.5"), {4});
+  FakePlace(p_rHolder, wxT("B"), wxT("b"), {0});
+  FakeInstance(p_rHolder.EditUnfolded().m_mmUnfoldedStochTransitions, wxT("t"), wxT("1"), wxT("Transition"),
+               {wxT("pi * A_1.5")}, {Arc(wxT("A"), wxT("1.5"), 1)}, {Arc(wxT("B"), wxT("b"), 1)});
+}
+
+// The coloured export's laws read the species and parameters by their ids: the instance
+// "A_1.5" is the species A_1_5; the parameter "pi" keeps its name at Level 2, where the law
+// names it in its tree, and is pi_ at Level 1, whose formula text would read pi as the number.
+TEST_F(SbmlExport, ColouredLawsReadInstancesAndParametersByTheirIds) {
+  for (unsigned l_nLevel : {2u, 1u}) {
+    SCOPED_TRACE(l_nLevel);
+    const std::string l_sParameter = l_nLevel == 1 ? "pi_" : "pi";
+    Net l_cNet(wxT("Colored Stochastic Petri Net"));
+    Net::SetCell(l_cNet.Node(wxT("Parameter"), 20, wxT("pi")), wxT("ParameterList"), 1, wxT("0.25"));
+    FakeUnfolding l_cUnfolding(ColouredNames);
+    KR_ExportColPN2SBML l_cRoutine;
+    std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, l_nLevel);
+    ASSERT_NE(nullptr, l_pcDocument);
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
+    const Model* l_pcModel = l_pcDocument->getModel();
+    ASSERT_NE(nullptr, l_pcModel);
+    ASSERT_NE(nullptr, l_pcModel->getSpecies("A_1_5"));
+    ASSERT_NE(nullptr, l_pcModel->getParameter(l_sParameter));
+    EXPECT_EQ(0.25, l_pcModel->getParameter(l_sParameter)->getValue());
+    ASSERT_EQ(1u, l_pcModel->getNumReactions());
+    ASSERT_TRUE(l_pcModel->getReaction(0)->isSetKineticLaw());
+    const ASTNode* l_pcMath = l_pcModel->getReaction(0)->getKineticLaw()->getMath();
+    ASSERT_NE(nullptr, l_pcMath);
+    EXPECT_EQ(l_sParameter + " * A_1_5", FormulaOf(l_pcMath));
+    ASSERT_EQ(2u, l_pcMath->getNumChildren());
+    EXPECT_EQ(AST_NAME, l_pcMath->getChild(0)->getType());
+  }
+}
+
 // The rate functions of the discrete export: every MassAction call (the function itself, not a
 // longer name ending so) becomes its bracketed argument times a factor per place of a standard
 // or read arc, as the simulation counts them (an inhibitor or modifier arc is no factor), a
@@ -378,7 +408,7 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
     EXPECT_EQ(l_rCase.m_bAsked ? 1u : 0u, korvel_test::TakeShownDialogs().size());
     ASSERT_NE(nullptr, l_pcDocument->getModel());
     const Reaction* l_pcReaction = l_pcDocument->getModel()->getReaction(0);
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     if (!l_rCase.m_pchLaw) {
       EXPECT_EQ(nullptr, l_pcReaction->getKineticLaw());
     } else if (!l_pcReaction->getKineticLaw()) {
@@ -449,7 +479,7 @@ TEST_F(SbmlExport, ArcsAndReactionsSbmlCannotHoldAreNamedInOneWarning) {
     std::unique_ptr<SBMLDocument> l_pcDocument = Export(*l_pcRoutine, *l_pcNet, 2);
     EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
     ASSERT_NE(nullptr, l_pcDocument);
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     const Model* l_pcModel = l_pcDocument->getModel();
     ASSERT_NE(nullptr, l_pcModel);
     const bool l_bColoured = l_nRoutine == 2;
@@ -529,7 +559,7 @@ TEST_F(SbmlExport, CommentTextsComeBack) {
   korvel_test::LogCapture l_cLog;
   std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
   ASSERT_NE(nullptr, l_pcDocument);
-  EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
   const Model* l_pcModel = l_pcDocument->getModel();
   ASSERT_NE(nullptr, l_pcModel->getCompartment("cell"));
   EXPECT_EQ(2, l_pcModel->getCompartment("cell")->getSize());
@@ -660,7 +690,7 @@ TEST_F(SbmlExport, TheProgressTellsTheStagesAndAStopWritesNothing) {
     const std::string l_sWritten = ReadFile(m_sFile);
     std::unique_ptr<SBMLDocument> l_pcDocument = Read(l_sWritten);
     ASSERT_NE(nullptr, l_pcDocument->getModel());
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     std::vector<std::string> l_vStages;
     for (size_t l_n = 0; l_n < l_vReports.size(); ++l_n) {
       if (l_vStages.empty() || l_vStages.back() != l_vReports[l_n].m_sWhat) l_vStages.push_back(l_vReports[l_n].m_sWhat);
@@ -740,7 +770,7 @@ TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
     EXPECT_TRUE(l_cLog.Contains("The rate of the reaction t_1 "));
     EXPECT_EQ(!l_bAsked, l_cLog.Contains("calls the function ImmediateFiring, which SBML does not know"));
     ASSERT_NE(nullptr, l_pcDocument);
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     ASSERT_NE(nullptr, l_pcDocument->getModel());
     ASSERT_EQ(1u, l_pcDocument->getModel()->getNumReactions());
     EXPECT_FALSE(l_pcDocument->getModel()->getReaction(0)->isSetKineticLaw());
@@ -807,7 +837,7 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
   EXPECT_EQ(2u, l_pcContinuous->getLevel());
   EXPECT_EQ(Docs()[0]->GetGraph()->GetNodeclass(wxT("Place, Continuous"))->GetElements()->size(),
             l_pcContinuous->getModel()->getNumSpecies());
-  EXPECT_EQ("", ConsistencyErrors(l_pcContinuous.get()));
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcContinuous.get()));
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
     EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
 
@@ -821,7 +851,7 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
       EXPECT_EQ(std::string::npos, l_rShown.message.find("Several errors")) << l_rShown.title;
     ASSERT_NE(nullptr, l_pcLevel2);
     ASSERT_NE(nullptr, l_pcLevel2->getModel());
-    EXPECT_EQ("", ConsistencyErrors(l_pcLevel2.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcLevel2.get()));
     for (const char* l_pchFunction : {"ImmediateFiring", "TimedFiring", "FixedTimedFiring_Periodic"})
       EXPECT_TRUE(l_cLog.Contains(std::string("calls the function ") + l_pchFunction + ", which SBML does not know"))
           << l_pchFunction;
@@ -868,7 +898,7 @@ TEST_F(SbmlExportMenu, TheExamplesWithArcsSbmlHasNotAreWrittenAndSayWhatIsLeftOu
     std::unique_ptr<SBMLDocument> l_pcDocument = ExportThroughMenu(Docs()[0], m_cDir.file("archived"), 2, false);
     ASSERT_NE(nullptr, l_pcDocument);
     ASSERT_NE(nullptr, l_pcDocument->getModel());
-    EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     const Reaction* l_pcArchive = l_pcDocument->getModel()->getReaction("archive");
     ASSERT_NE(nullptr, l_pcArchive);
     EXPECT_EQ(2u, l_pcArchive->getNumModifiers());
@@ -885,7 +915,7 @@ TEST_F(SbmlExportMenu, TheExamplesWithArcsSbmlHasNotAreWrittenAndSayWhatIsLeftOu
   std::unique_ptr<SBMLDocument> l_pcDocument = ExportThroughMenu(Docs()[1], m_cDir.file("printers"), 2, true);
   ASSERT_NE(nullptr, l_pcDocument);
   ASSERT_NE(nullptr, l_pcDocument->getModel());
-  EXPECT_EQ("", ConsistencyErrors(l_pcDocument.get()));
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
   const Model* l_pcModel = l_pcDocument->getModel();
   unsigned l_nClear = 0, l_nFinish = 0;
   for (unsigned l_n = 0; l_n < l_pcModel->getNumReactions(); ++l_n) {
@@ -992,7 +1022,7 @@ TEST_F(SbmlExportMenu, GeneratedNetsAreJudgedAsLibsbmlJudgesTheWholeFile) {
   ASSERT_NE(nullptr, l_pcRing->getModel());
   EXPECT_EQ(unsigned(kSize), l_pcRing->getModel()->getNumSpecies());
   EXPECT_EQ(unsigned(kSize), l_pcRing->getModel()->getNumReactions());
-  EXPECT_EQ("", ConsistencyErrors(l_pcRing.get()));
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcRing.get()));
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
     EXPECT_EQ(std::string::npos, l_rShown.message.find("error")) << l_rShown.message;
 
