@@ -44,6 +44,8 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   KR_DS_Node* FindNode(const wxString& p_sClass, const wxString& p_sName);
   // Stores the fault with the number of the line read; false.
   bool LineFault(const wxString& p_sFault);
+  // A line of a table section without ";": true for the header of the next section, else a fault.
+  bool SectionEnds(const wxString& p_sLine);
   // A change that gives the table those columns unless it has them.
   void ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels);
   // A change of the net: made at once in the second reading of the file, none in the first.
