@@ -1,5 +1,5 @@
-// Saves and exports through a symbolic link, chosen as the user does (File/Save of an open net,
-// File/Export with the file named): a link lying in a folder that is sticky and writable by
+// Saves through a symbolic link, as the user saves (File/Save of an open net; the exports are
+// tested beside them in the export tests): a link lying in a folder that is sticky and writable by
 // everyone is followed only when it belongs to the user or to the folder's owner, as the
 // kernel itself follows links there; otherwise a box says why nothing was written and the file
 // the link leads to stays as it was. Each link of a chain is judged in its own folder, a
@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/docview.h>
-#include <wx/filepicker.h>
 
 #include <fstream>
 
@@ -19,8 +18,6 @@
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "TestPaths.h"
-#include "export/KR_DLG_ExportProperties.h"
-#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
@@ -136,44 +133,6 @@ TEST_F(SaveLinks, FileSaveFollowsALinkAsTheKernelWould) {
     l_pcDoc->Modify(false);
     wxDocManager::GetDocumentManager()->CloseDocument(l_pcDoc, true);
     Settle();
-  }
-}
-
-// An export writes through the same rule: "Export to ANDL (Tovrane & Pelund)" (the library's
-// writer) and "Export to CSV" (the exports' own writer) through a planted link leave its file
-// alone and say why.
-TEST_F(SaveLinks, AnExportThroughAPlantedLinkWritesNothing) {
-  auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(wxDocManager::GetDocumentManager()->CreateDocument(
-      wxString::FromUTF8(CopyExample("epidemic_vaccination.spn")), wxDOC_SILENT));
-  ASSERT_NE(nullptr, l_pcDoc);
-  Settle();
-  for (const std::pair<const char*, const char*>& l_rExport :
-       {std::make_pair("Export to ANDL (Tovrane & Pelund)", "andl"), std::make_pair("Export to CSV", "csv")}) {
-    SCOPED_TRACE(l_rExport.first);
-    const std::string l_sTarget = m_cDir.file(std::string("home/victim.") + l_rExport.second);
-    const std::string l_sLink = std::string("shared/out.") + l_rExport.second;
-    korvel_test::WriteFile(l_sTarget, "precious");
-    Link(l_sTarget, l_sLink, kNobody);
-    korvel_test::TakeShownDialogs();
-    korvel_test::PushMultiChoiceAnswer({l_rExport.first});
-    const std::string l_sPath = m_cDir.file(l_sLink);
-    korvel_test::PushDialogAction([l_sPath](wxDialog* p_pcDialog) {
-      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-      ASSERT_NE(nullptr, l_pcDialog);
-      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sPath));
-      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
-      l_cPress.SetEventObject(l_pcDialog);
-      l_pcDialog->ProcessWindowEvent(l_cPress);
-      if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
-    });
-    // The file the link leads to exists: the user lets it be overwritten.
-    korvel_test::PushDialogAnswer(wxID_YES);
-    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
-    std::string l_sMessages;
-    for (const auto& l_rShown : korvel_test::TakeShownDialogs()) l_sMessages += l_rShown.title + ": " + l_rShown.message + "\n";
-    EXPECT_NE(std::string::npos, l_sMessages.find("is not followed: it lies in the folder")) << l_sMessages;
-    EXPECT_EQ("precious", Content(l_sTarget));
-    EXPECT_TRUE(IsLink(l_sPath));
   }
 }
 
