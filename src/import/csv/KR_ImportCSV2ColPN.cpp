@@ -157,9 +157,22 @@ bool KR_ImportCSV2ColPN::LineFault(const wxString& p_sFault) {
   return false;
 }
 
-bool KR_ImportCSV2ColPN::SectionEnds(const wxString& p_sLine) {
-  if (IsHeader(WordAt(Words(p_sLine), 1))) return true;
-  return LineFault(wxT("expected cells separated by \";\" or the header of another section"));
+int KR_ImportCSV2ColPN::BareLine(const wxString& p_sLine, wxString* p_psClass, KR_DS_Node** p_ppcPrevious,
+                                  bool (*p_fnIsClass)(const wxString&)) {
+  if (IsHeader(WordAt(Words(p_sLine), 1))) return 1;
+  const wxString l_sWord = wxString(p_sLine).Trim(true);
+  *p_ppcPrevious = nullptr;
+  // A class without columns, and a node without rows, are written so: they change nothing.
+  if (p_fnIsClass(l_sWord)) {
+    *p_psClass = l_sWord;
+    return 0;
+  }
+  if (p_psClass->IsEmpty()) {
+    LineFault(kNoClass);
+    return -1;
+  }
+  if (!FindNode(*p_psClass, l_sWord)) Warn(KR_AT(wxT("no ") + *p_psClass + wxT(" \"") + l_sWord + wxT("\": line skipped")));
+  return 0;
 }
 
 void KR_ImportCSV2ColPN::ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels) {
@@ -348,7 +361,12 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(KR_TextLines& p_cFile) {
   for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
     std::vector<wxString> l_asCells;
     wxString l_sFirst;
-    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) return SectionEnds(p_cFile.GetLine(m_nLine));
+    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) {
+      const int l_nBare = BareLine(p_cFile.GetLine(m_nLine), &l_sClass, &l_pcPrevious,
+                                   [](const wxString& p_sWord) { return NodeTables().count(p_sWord) > 0; });
+      if (l_nBare != 0) return l_nBare > 0;
+      continue;
+    }
     if (l_asCells.empty()) continue;
     auto l_itTable = NodeTables().find(l_sFirst);
     if (l_itTable != NodeTables().end()) {
@@ -394,7 +412,14 @@ bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
   for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
     std::vector<wxString> l_asCells;
     wxString l_sFirst;
-    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) return SectionEnds(p_cFile.GetLine(m_nLine));
+    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) {
+      wxString l_sClass = l_bClass ? KR_DS_PARAM : wxString();
+      const int l_nBare = BareLine(p_cFile.GetLine(m_nLine), &l_sClass, &l_pcPrevious,
+                                   [](const wxString& p_sWord) { return p_sWord == KR_DS_PARAM; });
+      if (l_nBare != 0) return l_nBare > 0;
+      l_bClass = !l_sClass.IsEmpty();
+      continue;
+    }
     if (l_asCells.empty()) continue;
     if (l_sFirst == KR_DS_PARAM) {
       l_bClass = true;

@@ -224,8 +224,8 @@ TEST_F(ImportValues, AColouredFileThatFailsChangesNothing) {
        "Line 2: expected a function as \"Function <type> <name>( <parameters>) { <body>; }\""},
       {"Declarations:\nFunction int twice int a ) { a * 2; }\n",
        "Line 2: expected a function as \"Function <type> <name>( <parameters>) { <body>; }\""},
-      {"Place:\nPlace, Continuous;Main\nsubstance;9\ngarbage\nTransition:\n",
-       "Line 4: expected cells separated by \";\" or the header of another section"},
+      {"Place:\nsubstance\nPlace, Continuous;Main\nsubstance;9\n",
+       "Line 2: a line of values comes before the line naming its node class"},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.first);
