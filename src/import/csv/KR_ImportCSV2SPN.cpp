@@ -6,7 +6,6 @@
 
 #include <new>
 #include <set>
-#include <unordered_set>
 
 #include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
@@ -176,9 +175,19 @@ void KR_ImportCSV2SPN::MakeNewConstants(std::vector<KR_DS_Metadata*>* p_pvMade) 
 void KR_ImportCSV2SPN::RemoveConstants(const std::vector<KR_DS_Metadata*>& p_vMade) {
   m_mConstants.clear();
   KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
-  if (!l_pcClass || p_vMade.empty()) return;
-  l_pcClass->UnlistElements(std::unordered_set<KR_DS_Metadata*>(p_vMade.begin(), p_vMade.end()));
-  for (KR_DS_Metadata* l_pcConstant : p_vMade) delete l_pcConstant;
+  if (!l_pcClass) return;
+  // They are the last of the class's list, in the order made: taken from its end, so that
+  // nothing is allocated while the memory is short.
+  KR_DS_Metadataclass::ElementList* l_plElements = l_pcClass->GetElements();
+  for (auto l_it = p_vMade.rbegin(); l_it != p_vMade.rend(); ++l_it) {
+    if (!l_plElements->empty() && l_plElements->back() == *l_it) {
+      l_plElements->pop_back();
+      (*l_it)->SetListed((*l_it)->GetListed() - 1);
+    } else {
+      l_pcClass->RemoveElement(*l_it);
+    }
+    delete *l_it;
+  }
 }
 
 void KR_ImportCSV2SPN::SetLine(const wxString& p_sSection, const Fields& p_asLine) {
