@@ -67,7 +67,9 @@ bool KR_AtomicFile::Session::Open(const wxString& p_sPath, wxString* p_psError) 
   Discard();
   wxFileName l_cGiven(p_sPath);
   if (!l_cGiven.IsOk() || l_cGiven.GetFullName().IsEmpty()) return Fail(p_psError, wxT("No file name was given."));
-  const std::string l_sTarget = zelkmc::aux::followLinks(std::string(p_sPath.fn_str()));
+  std::string l_sRefusal;
+  const std::string l_sTarget = zelkmc::aux::followLinks(std::string(p_sPath.fn_str()), &l_sRefusal);
+  if (!l_sRefusal.empty()) return Fail(p_psError, FromBytes(l_sRefusal));
   if (l_sTarget.empty()) return Fail(p_psError, wxString::Format(wxT("The link \"%s\" leads to no file."), p_sPath));
   const std::string l_sFolder = zelkmc::aux::folderOf(l_sTarget);
   struct stat l_cStat;

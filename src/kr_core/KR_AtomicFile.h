@@ -2,7 +2,9 @@
 // program is killed: the text goes to a hidden temporary file made exclusively in the same
 // folder (no name a link could be planted at beforehand), every write and close is checked, the
 // file and then the folder are synced to the disk, and only then does the temporary file replace
-// the target by a rename. A symbolic link is written through to the file it leads to. Nets and
+// the target by a rename. A symbolic link is written through to the file it leads to, as far
+// as the system itself would follow it (zelkmc::aux::followLinks): a link that someone else
+// planted in a shared folder such as the one of temporary files is refused instead. Nets and
 // pictures are saved this way.
 #pragma once
 #include <wx/stream.h>

@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include <cmath>
+#include <new>
 
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/MTRand.h"
@@ -62,7 +63,13 @@ KR_StopWatch::KR_StopWatch(const wxString& p_sStartText, const wxString& p_sEndT
   KR_LOGMESSAGE_(m_sStartText);
 }
 
-KR_StopWatch::~KR_StopWatch() { KR_LOGMESSAGE_(EndLine(m_sEndText, Now() - m_nStart, m_sSuffix)); }
+KR_StopWatch::~KR_StopWatch() {
+  // A destructor may not throw: where memory ran out, the end line is left out.
+  try {
+    KR_LOGMESSAGE_(EndLine(m_sEndText, Now() - m_nStart, m_sSuffix));
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 wxString KR_StopWatch::EndLine(const wxString& p_sEndText, long long p_nMicroseconds,
                                const wxString& p_sSuffix) {

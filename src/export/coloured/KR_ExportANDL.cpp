@@ -18,6 +18,7 @@
 #include "zelk/andl/AndlContext.h"
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Writer.h"
+#include "zelk/auxi/SafeReplace.h"
 #include "zelk/candl/CandlWriter.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/unfolding/IddGuardRepresentation.h"
@@ -53,7 +54,11 @@ bool KR_ExportNetText::Write(const KR_ExportContext& p_rContext, const wxString&
     return false;
   }
   if (!l_bWritten) {
-    SetLastError(wxT("The file '") + p_fileName + wxT("' could not be written."));
+    // A link the writer would not follow says why; any other failure is told by the log.
+    std::string l_sRefusal;
+    zelkmc::aux::followLinks(l_sFile, &l_sRefusal);
+    SetLastError(wxT("The file '") + p_fileName + wxT("' could not be written.") +
+                 (l_sRefusal.empty() ? wxString() : wxT(" ") + wxString::FromUTF8(l_sRefusal)));
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }

@@ -20,6 +20,8 @@ namespace {
 
 const wxChar kNoClass[] = wxT("a line of values comes before the line naming its node class");
 
+const wxChar* const kHeaders[] = {wxT("Declarations:"), wxT("Place:"), wxT("Transition:"), wxT("Parameter:")};
+
 wxArrayString Words(const wxString& p_sLine) { return wxStringTokenize(p_sLine, wxT(" \t\r\n"), wxTOKEN_STRTOK); }
 
 wxString WordAt(const wxArrayString& p_asWords, size_t p_nFromOne) {
@@ -73,6 +75,18 @@ bool SectionLine(const wxString& p_sLine, std::vector<wxString>* p_pasCells, wxS
   if (p_pasCells->size() < 2) return false;
   *p_psFirst = wxString(p_pasCells->front()).Trim(true);
   return true;
+}
+
+bool IsHeader(const wxString& p_sWord) {
+  for (const wxChar* l_pchHeader : kHeaders)
+    if (p_sWord == l_pchHeader) return true;
+  return false;
+}
+
+// Whether the line, without its trailing blanks, ends with the character.
+bool EndsWith(const wxString& p_sLine, wxChar p_ch) {
+  const wxString l_sLine = wxString(p_sLine).Trim(true);
+  return !l_sLine.IsEmpty() && l_sLine.Last() == p_ch;
 }
 
 // The table each node class keeps its rows in.
@@ -143,6 +157,24 @@ bool KR_ImportCSV2ColPN::LineFault(const wxString& p_sFault) {
   return false;
 }
 
+int KR_ImportCSV2ColPN::BareLine(const wxString& p_sLine, wxString* p_psClass, KR_DS_Node** p_ppcPrevious,
+                                  bool (*p_fnIsClass)(const wxString&)) {
+  if (IsHeader(WordAt(Words(p_sLine), 1))) return 1;
+  const wxString l_sWord = wxString(p_sLine).Trim(true);
+  *p_ppcPrevious = nullptr;
+  // A class without columns, and a node without rows, are written so: they change nothing.
+  if (p_fnIsClass(l_sWord)) {
+    *p_psClass = l_sWord;
+    return 0;
+  }
+  if (p_psClass->IsEmpty()) {
+    LineFault(kNoClass);
+    return -1;
+  }
+  if (!FindNode(*p_psClass, l_sWord)) Warn(KR_AT(wxT("no ") + *p_psClass + wxT(" \"") + l_sWord + wxT("\": line skipped")));
+  return 0;
+}
+
 void KR_ImportCSV2ColPN::ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels) {
   Change([p_pcTable, &p_asLabels] {
     bool l_bSame = p_pcTable->GetColCount() == p_asLabels.size();
@@ -165,6 +197,8 @@ bool KR_ImportCSV2ColPN::Parse(KR_TextLines& p_cFile) {
   while (m_nLine < p_cFile.GetLineCount()) {
     const wxString l_sHeader = WordAt(Words(p_cFile.GetLine(m_nLine)), 1);
     bool l_bSection = true, l_bOk = true;
+    // Lines before the first header are passed over; once a section began, every line is of
+    // its section's form or a header.
     if (l_sHeader == wxT("Declarations:"))
       l_bOk = ParseDeclarations(p_cFile);
     else if (l_sHeader == wxT("Place:") || l_sHeader == wxT("Transition:"))
@@ -207,8 +241,11 @@ bool KR_ImportCSV2ColPN::ParseDeclarations(KR_TextLines& p_cFile) {
       l_bOk = ParseVariable(l_sLine);
     else if (l_sKeyword == wxT("Function"))
       l_bOk = ParseFunction(l_sLine);
-    else
+    else if (IsHeader(l_sKeyword))
       return true;
+    else
+      return LineFault(wxT("expected a declaration (a line beginning with \"Colorset\", \"Constant\", \"Variable\" or "
+                           "\"Function\") or the header of another section"));
     if (!l_bOk) return false;
   }
   return true;
@@ -252,6 +289,11 @@ bool KR_ImportCSV2ColPN::ParseColorset(const wxString& p_sLine) {
   // A set written without one keeps the definition it has ("dot" for the one colour of a dot
   // set, as the net's own Dot has it).
   const bool l_bDefined = WordAt(l_asWords, 5) == wxT("with");
+  // A line cut short, or words the definition would lose, are no colour set.
+  if (l_sType.IsEmpty() || !EndsWith(p_sLine, wxT(';')) ||
+      (l_bDefined ? RestAfterWords(p_sLine, 5).IsEmpty() : !RestAfterWords(p_sLine, 4).IsEmpty()))
+    return LineFault(wxT("expected a colour set as \"Colorset <name> = <type> with <definition>;\" "
+                         "(\"Colorset <name> = <type>;\" for a dot or bool set)"));
   std::vector<wxString> l_asCells{WordAt(l_asWords, 2), l_sType};
   if (l_bDefined) l_asCells.push_back(RestAfterWords(p_sLine, 5));
   if (!l_bDefined && l_sType == wxT("dot")) l_asCells.push_back(wxT("dot"));
@@ -265,13 +307,18 @@ bool KR_ImportCSV2ColPN::ParseColorset(const wxString& p_sLine) {
 
 bool KR_ImportCSV2ColPN::ParseConstant(const wxString& p_sLine) {
   const wxArrayString l_asWords = Words(p_sLine);
-  return Upsert(KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList"), 0,
-                {WordAt(l_asWords, 2), TypeWord(WordAt(l_asWords, 4)), RestAfterWords(p_sLine, 5)});
+  const wxString l_sType = WordAt(l_asWords, 4), l_sValue = RestAfterWords(p_sLine, 5);
+  if (l_sType.IsEmpty() || l_sType.Contains(wxT(";")) || l_sValue.IsEmpty() || !EndsWith(p_sLine, wxT(';')))
+    return LineFault(wxT("expected a constant as \"Constant <name> = <type> with <value>;\""));
+  return Upsert(KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList"), 0, {WordAt(l_asWords, 2), l_sType, l_sValue});
 }
 
 bool KR_ImportCSV2ColPN::ParseVariable(const wxString& p_sLine) {
   const wxArrayString l_asWords = Words(p_sLine);
-  return Upsert(KR_DS_CPN_VARIABLECLASS, wxT("VariableList"), 0, {WordAt(l_asWords, 2), TypeWord(WordAt(l_asWords, 4))});
+  const wxString l_sType = TypeWord(WordAt(l_asWords, 4));
+  if (l_sType.IsEmpty() || !EndsWith(p_sLine, wxT(';')) || !RestAfterWords(p_sLine, 4).IsEmpty())
+    return LineFault(wxT("expected a variable as \"Variable <name> : <type>;\""));
+  return Upsert(KR_DS_CPN_VARIABLECLASS, wxT("VariableList"), 0, {WordAt(l_asWords, 2), l_sType});
 }
 
 bool KR_ImportCSV2ColPN::ParseFunction(const wxString& p_sLine) {
@@ -283,9 +330,15 @@ bool KR_ImportCSV2ColPN::ParseFunction(const wxString& p_sLine) {
   size_t l_nWord = 4;
   for (; l_nWord <= l_asWords.size() && l_asWords[l_nWord - 1] != wxT("{"); ++l_nWord)
     l_sParameters += wxT(" ") + l_asWords[l_nWord - 1];
+  const bool l_bOpened = l_nWord <= l_asWords.size();
   wxString l_sBody;
   for (++l_nWord; l_nWord <= l_asWords.size() && l_asWords[l_nWord - 1] != wxT("}"); ++l_nWord)
     l_sBody += wxT(" ") + l_asWords[l_nWord - 1];
+  // The name before its "(", the parameters closed, the body with its ";" and the line ended by
+  // the "}": else the line was cut short or is no function.
+  if (UpToLast(l_sNameWord, wxT('(')).IsEmpty() || !l_sParameters.Contains(wxT(")")) || !l_bOpened ||
+      !l_sBody.Contains(wxT(";")) || l_nWord != l_asWords.size())
+    return LineFault(wxT("expected a function as \"Function <type> <name>( <parameters>) { <body>; }\""));
   return Upsert(KR_DS_CPN_FUNCTIONCLASS, wxT("FunctionList"), 1,
                 {WordAt(l_asWords, 2), UpToLast(l_sNameWord, wxT('(')), Trimmed(UpToLast(l_sParameters, wxT(')'))),
                  Trimmed(UpToLast(l_sBody, wxT(';')))});
@@ -308,7 +361,12 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(KR_TextLines& p_cFile) {
   for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
     std::vector<wxString> l_asCells;
     wxString l_sFirst;
-    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) return true;
+    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) {
+      const int l_nBare = BareLine(p_cFile.GetLine(m_nLine), &l_sClass, &l_pcPrevious,
+                                   [](const wxString& p_sWord) { return NodeTables().count(p_sWord) > 0; });
+      if (l_nBare != 0) return l_nBare > 0;
+      continue;
+    }
     if (l_asCells.empty()) continue;
     auto l_itTable = NodeTables().find(l_sFirst);
     if (l_itTable != NodeTables().end()) {
@@ -354,7 +412,14 @@ bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
   for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
     std::vector<wxString> l_asCells;
     wxString l_sFirst;
-    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) return true;
+    if (!SectionLine(p_cFile.GetLine(m_nLine), &l_asCells, &l_sFirst)) {
+      wxString l_sClass = l_bClass ? KR_DS_PARAM : wxString();
+      const int l_nBare = BareLine(p_cFile.GetLine(m_nLine), &l_sClass, &l_pcPrevious,
+                                   [](const wxString& p_sWord) { return p_sWord == KR_DS_PARAM; });
+      if (l_nBare != 0) return l_nBare > 0;
+      l_bClass = !l_sClass.IsEmpty();
+      continue;
+    }
     if (l_asCells.empty()) continue;
     if (l_sFirst == KR_DS_PARAM) {
       l_bClass = true;

@@ -44,6 +44,12 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   KR_DS_Node* FindNode(const wxString& p_sClass, const wxString& p_sName);
   // Stores the fault with the number of the line read; false.
   bool LineFault(const wxString& p_sFault);
+  // A line of a table section without ";": 1 for the header of the next section (which ends
+  // it); 0 for a line of the section that changes nothing (a class without columns, which
+  // becomes the current class, or a node without rows of the current one); -1, with the fault
+  // stored, for a node line before any class.
+  int BareLine(const wxString& p_sLine, wxString* p_psClass, KR_DS_Node** p_ppcPrevious,
+               bool (*p_fnIsClass)(const wxString&));
   // A change that gives the table those columns unless it has them.
   void ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels);
   // A change of the net: made at once in the second reading of the file, none in the first.

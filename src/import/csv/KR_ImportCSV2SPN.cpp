@@ -4,6 +4,7 @@
 
 #include <wx/filename.h>
 
+#include <new>
 #include <set>
 
 #include "import/KR_ImportDocument.h"
@@ -56,7 +57,9 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
     return Fail(wxT("Error: Only ") + KR_DS_NetclassOfNetModel(zelkmc::andl::SPN) + wxT(" netclass allowed!"));
   KR_TextLines l_cFile;
   wxString l_sReason;
-  if (!l_cFile.Open(p_sPath, &l_sReason))
+  // A file that would not fit into the memory left, were each of its lines a new constant, is
+  // refused before it is read.
+  if (!l_cFile.Open(p_sPath, &l_sReason, KR_TextLines::HeadCheck(), READ_FACTOR))
     return Fail(wxFileName::FileExists(p_sPath) ? l_sReason : wxT("Error: file not found  ") + p_sPath);
   LoadPlaces();
   LoadTransitions();
@@ -64,14 +67,24 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   ReadLines(l_cFile, wxString());
   if (IsError()) return false;
   if (m_mHeaders.empty()) return Fail(wxT("Error: No values to import!"));
-  // Constants the net lacked are made only now, so that a failed check leaves the net as it was.
-  MakeNewConstants();
-  std::vector<wxString> l_asSections;
-  for (const auto& l_rHeader : m_mHeaders) l_asSections.push_back(l_rHeader.first);
-  for (const wxString& l_sSection : l_asSections) ReadLines(l_cFile, l_sSection);
-  if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  KR_ImportOpenNet::Current().SetModified();
-  l_cNet.Refresh();
+  // Constants the net lacked are made only now, so that a failed check leaves the net as it was;
+  // memory running out while they are made takes them away again before the import command
+  // reports it.
+  std::vector<KR_DS_Metadata*> l_vMade;
+  try {
+    MakeNewConstants(&l_vMade);
+    std::vector<wxString> l_asSections;
+    for (const auto& l_rHeader : m_mHeaders) l_asSections.push_back(l_rHeader.first);
+    for (const wxString& l_sSection : l_asSections) ReadLines(l_cFile, l_sSection);
+    // The registry reads the values again when next asked, as after any edit of a value: not
+    // here, where each of many constants would be parsed once more.
+    if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->invalidate();
+    KR_ImportOpenNet::Current().SetModified();
+    l_cNet.Refresh();
+  } catch (const std::bad_alloc&) {
+    RemoveConstants(l_vMade);
+    throw;
+  }
   return !IsError();
 }
 
@@ -147,13 +160,34 @@ bool KR_ImportCSV2SPN::CheckLine(const wxString& p_sSection, size_t p_nLine, con
   return true;
 }
 
-void KR_ImportCSV2SPN::MakeNewConstants() {
-  if (KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT))
+void KR_ImportCSV2SPN::MakeNewConstants(std::vector<KR_DS_Metadata*>* p_pvMade) {
+  if (KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)) {
+    p_pvMade->reserve(m_asNewConstants.size());
     for (const wxString& l_sName : m_asNewConstants)
       if (KR_DS_Metadata* l_pcConstant = l_pcClass->NewElement(1)) {
+        p_pvMade->push_back(l_pcConstant);
         if (KR_DS_Attribute* l_pcName = l_pcConstant->GetAttribute(wxT("Name"))) l_pcName->SetValueString(l_sName, false);
         m_mConstants[l_sName] = TableOf(l_pcConstant, wxT("ValueList"));
       }
+  }
+}
+
+void KR_ImportCSV2SPN::RemoveConstants(const std::vector<KR_DS_Metadata*>& p_vMade) {
+  m_mConstants.clear();
+  KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
+  if (!l_pcClass) return;
+  // They are the last of the class's list, in the order made: taken from its end, so that
+  // nothing is allocated while the memory is short.
+  KR_DS_Metadataclass::ElementList* l_plElements = l_pcClass->GetElements();
+  for (auto l_it = p_vMade.rbegin(); l_it != p_vMade.rend(); ++l_it) {
+    if (!l_plElements->empty() && l_plElements->back() == *l_it) {
+      l_plElements->pop_back();
+      (*l_it)->SetListed((*l_it)->GetListed() - 1);
+    } else {
+      l_pcClass->RemoveElement(*l_it);
+    }
+    delete *l_it;
+  }
 }
 
 void KR_ImportCSV2SPN::SetLine(const wxString& p_sSection, const Fields& p_asLine) {

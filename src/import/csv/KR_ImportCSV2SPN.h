@@ -14,6 +14,7 @@
 class KR_DS_Attribute;
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;
+class KR_DS_Metadata;
 class KR_TextLines;
 class KR_MDI_Doc;
 
@@ -32,6 +33,12 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   // export are taken apart, anything else is one cell.
   static std::vector<wxString> DecodeValue(const wxString& p_sValue);
 
+  // What the import costs, in bytes a byte of the file, where each line of it makes a new
+  // constant: the constants (some 5 kB each, a line of a few bytes each) and the reading
+  // (bench_import_text, BM_CsvValues). A file that would need more than the memory left is
+  // refused before it is read.
+  static const unsigned READ_FACTOR = 640;
+
  private:
   void LoadPlaces();
   void LoadTransitions();
@@ -43,7 +50,10 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   // A data line of its section: checked (first reading) or set (second).
   bool CheckLine(const wxString& p_sSection, size_t p_nLine, const Fields& p_asLine);
   void SetLine(const wxString& p_sSection, const Fields& p_asLine);
-  void MakeNewConstants();
+  // Makes them, listing each in the vector as soon as it is in the net.
+  void MakeNewConstants(std::vector<KR_DS_Metadata*>* p_pvMade);
+  // Takes the constants made out of the net again and deletes them.
+  void RemoveConstants(const std::vector<KR_DS_Metadata*>& p_vMade);
   static void FillTable(KR_DS_ColListAttribute* p_pcTable, const Fields& p_asHeader, const Fields& p_asLine);
   bool Fail(const wxString& p_sMessage);
 

@@ -79,33 +79,42 @@ bool KR_ImportManager::DoImport() {
     const wxString l_sPath = wxFileSelector(l_pcRoutine->GetDescr(), wxEmptyString, wxEmptyString,
                                             wxEmptyString, l_sWildcard, wxFD_OPEN, nullptr);
     if (l_sPath.IsEmpty()) return false;
-    std::optional<KR_StopWatch> l_cWatch(
-        std::in_place, wxString::Format(wxT("Doing %s: %s"), l_pcRoutine->GetName(), l_sPath),
-        wxT("Finished import in"));
-    const std::vector<wxDocument*> l_vBefore = OpenDocuments();
+    // Memory running out anywhere in the read ends this import alone: what the routine built
+    // goes, and the box says why.
+    std::optional<KR_StopWatch> l_cWatch;
+    std::vector<wxDocument*> l_vBefore;
+    bool l_bListed = false, l_bRead = false, l_bRanOut = false;
     // A routine lives for the whole run: the reason of an earlier failure is not this read's.
     auto* l_pcError = dynamic_cast<KR_Error*>(l_pcRoutine);
-    if (l_pcError) l_pcError->ResetError();
-    bool l_bRead = false;
     try {
+      l_vBefore = OpenDocuments();
+      l_bListed = true;
+      l_cWatch.emplace(wxString::Format(wxT("Doing %s: %s"), l_pcRoutine->GetName(), l_sPath), wxT("Finished import in"));
+      if (l_pcError) l_pcError->ResetError();
       l_bRead = l_pcRoutine->ReadFile(l_sPath);
     } catch (const std::bad_alloc&) {
-      // What the routine built so far goes below; the net is refused, the program goes on.
-      if (l_pcError)
-        l_pcError->SetLastError(wxT("The file ") + l_sPath +
-                                wxT(" is too large to be read here: the memory ran out while it was read."));
+      // Nothing that allocates runs here: the memory is still taken by what the routine built.
+      l_bRanOut = true;
     }
     if (l_bRead) {
-      FinishImport(l_sPath, l_vBefore);
+      try {
+        FinishImport(l_sPath, l_vBefore);
+      } catch (const std::bad_alloc&) {
+        // The net is read and stays; only its new name, its mark or its check may be missing.
+      }
       continue;
     }
-    // Nothing was imported: no time of an import, and what the routine left behind goes.
+    // Nothing was imported: what the routine left behind goes first, so that the memory it
+    // took is back before the reason is written and the box shown; no time of an import.
+    l_bResult = false;
+    if (l_bListed) CloseDocumentsSince(l_vBefore);
     {
       wxLogNull l_cQuiet;
       l_cWatch.reset();
     }
-    l_bResult = false;
-    CloseDocumentsSince(l_vBefore);
+    if (l_bRanOut && l_pcError)
+      l_pcError->SetLastError(wxT("The file ") + l_sPath +
+                              wxT(" is too large to be read here: the memory ran out while it was read."));
     ReportFailure(l_pcRoutine, l_sPath);
   }
   return l_bResult;

@@ -204,6 +204,28 @@ TEST_F(ImportValues, AColouredFileThatFailsChangesNothing) {
       {"Declara", "The file holds no section to import: no line starts with \"Declarations:\""},
       {"\x01\x7f\xff#~ 9;;\n\xfe\xfd junk;junk\nColorset C : enum with a;\n",
        "The file holds no section to import"},
+      // A file cut inside its last line, and lines of no declaration's form: each refused by its
+      // number and the form expected, before any line changes the net.
+      {"Declarations:\nConstant c1 : int = 1;\nConstant c2 : in",
+       "Line 3: expected a constant as \"Constant <name> = <type> with <value>;\""},
+      {"Declarations:\nConstant c1 : int = 1;\nConstant c2 : int =",
+       "Line 3: expected a constant as \"Constant <name> = <type> with <value>;\""},
+      {"Declarations:\nConstant c1 : int = 1;\nConstant c2 : int = 2",
+       "Line 3: expected a constant as \"Constant <name> = <type> with <value>;\""},
+      {"Declarations:\njunk one\njunk two\n",
+       "Line 2: expected a declaration (a line beginning with \"Colorset\", \"Constant\", \"Variable\" or \"Function\")"},
+      {"Declarations:\nVariable s : Species;\nVariable t : Spec",
+       "Line 3: expected a variable as \"Variable <name> : <type>;\""},
+      {"Declarations:\nColorset Small = int with 1-",
+       "Line 2: expected a colour set as \"Colorset <name> = <type> with <definition>;\""},
+      {"Declarations:\nColorset Small = int 1-5;\n",
+       "Line 2: expected a colour set as \"Colorset <name> = <type> with <definition>;\""},
+      {"Declarations:\nFunction int twice( int a ) { a * 2;",
+       "Line 2: expected a function as \"Function <type> <name>( <parameters>) { <body>; }\""},
+      {"Declarations:\nFunction int twice int a ) { a * 2; }\n",
+       "Line 2: expected a function as \"Function <type> <name>( <parameters>) { <body>; }\""},
+      {"Place:\nsubstance\nPlace, Continuous;Main\nsubstance;9\n",
+       "Line 2: a line of values comes before the line naming its node class"},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.first);

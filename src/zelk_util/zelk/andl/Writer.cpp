@@ -26,7 +26,7 @@ namespace detail {
 bool writeFile(const std::string& p_fileName, const std::function<bool(std::ostream&)>& p_write) {
   aux::ReplacingFile l_file(p_fileName);
   if (!l_file.is_open()) {
-    std::cout << "Error opening file " << p_fileName << '\n';
+    std::cout << "Error opening file " << p_fileName << (l_file.refusal().empty() ? "" : ": " + l_file.refusal()) << '\n';
     return false;
   }
   if (!p_write(l_file.stream())) return false;

@@ -35,7 +35,7 @@ int ReplacingFile::Buffer::sync() {
 }
 
 ReplacingFile::ReplacingFile(const std::string& p_target) : m_buffer(*this), m_stream(&m_buffer) {
-  m_target = followLinks(p_target);
+  m_target = followLinks(p_target, &m_refusal);
   if (m_target.empty() || m_target.back() == '/') return;
   m_folder = folderOf(m_target);
   m_prefix = temporaryPrefix(m_target.substr(m_target.rfind('/') + 1));

@@ -1,6 +1,6 @@
 // Writes a file so that the previous one is never harmed, as the application saves its nets:
 // the text goes to a hidden temporary file made exclusively beside the target (a symbolic link
-// is written through to the file it leads to) and kept open, every write is checked, the file
+// is written through to the file it leads to, where followLinks follows it) and kept open, every write is checked, the file
 // and then its folder are synced to the disk, and only then does it replace the target by a
 // rename, with the previous file's permissions.
 #pragma once
@@ -22,6 +22,9 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   bool is_open() const { return m_file >= 0; }
+  // Why the target is not written where a link leads that may not be followed
+  // (followLinks); empty otherwise.
+  const std::string& refusal() const { return m_refusal; }
   std::ostream& stream() { return m_stream; }
   // Writes what is buffered, syncs and closes the temporary file, syncs the folder and renames
   // the file onto the target. False, with the target unchanged and the temporary file gone,
@@ -48,6 +51,7 @@ class ReplacingFile {
   void discard();
 
   std::string m_target;
+  std::string m_refusal;
   std::string m_folder;
   std::string m_prefix;
   std::string m_temp;

@@ -38,13 +38,26 @@ std::string folderOf(const std::string& p_sPath) {
   return l_nSlash == 0 ? std::string("/") : p_sPath.substr(0, l_nSlash);
 }
 
-// The file a write replaces: the path itself or, for a symbolic link, the file the chain of
-// links ends in (which need not exist yet), so that the link stays a link. Empty for a loop of
-// links.
-std::string followLinks(std::string p_sPath) {
+std::string followLinks(std::string p_sPath, std::string* p_psRefusal) {
   for (int l_nHops = 0; l_nHops < 40; ++l_nHops) {
     struct stat l_cStat;
     if (lstat(p_sPath.c_str(), &l_cStat) != 0 || !S_ISLNK(l_cStat.st_mode)) return p_sPath;
+    // The rule the kernel applies where it follows links itself (fs.protected_symlinks), so that
+    // a save that reads the link here refuses what opening the path would.
+    const std::string l_sFolder = folderOf(p_sPath);
+    struct stat l_cFolder;
+    if (stat(l_sFolder.c_str(), &l_cFolder) != 0) {
+      if (p_psRefusal) *p_psRefusal = "The folder of the link \"" + p_sPath + "\" cannot be looked at. Nothing was written.";
+      return std::string();
+    }
+    const bool l_bShared = (l_cFolder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    if (l_bShared && l_cStat.st_uid != geteuid() && l_cStat.st_uid != l_cFolder.st_uid) {
+      if (p_psRefusal)
+        *p_psRefusal = "The link \"" + p_sPath + "\" is not followed: it lies in the folder \"" + l_sFolder +
+                       "\", where everyone may put files (sticky and writable by all), and it belongs neither to "
+                       "you nor to the folder's owner. Nothing was written.";
+      return std::string();
+    }
     std::vector<char> l_vLink(PATH_MAX + 1);
     ssize_t l_nLength = readlink(p_sPath.c_str(), l_vLink.data(), l_vLink.size());
     if (l_nLength <= 0 || size_t(l_nLength) >= l_vLink.size()) return std::string();

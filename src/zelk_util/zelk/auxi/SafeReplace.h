@@ -13,9 +13,12 @@ namespace aux {
 // The folder of the path: "." without a slash, "/" for a file in the root.
 std::string folderOf(const std::string& p_path);
 // The file a write replaces: the path itself or, for a symbolic link, the file the chain of
-// links ends in (which need not exist yet), so that the link stays a link. Empty for a loop of
-// links.
-std::string followLinks(std::string p_path);
+// links ends in (which need not exist yet), so that the link stays a link. Each link is followed
+// as the system itself follows one when it opens a file: a link lying in a folder that is sticky
+// and writable by everyone (as the folder of temporary files is) only when it belongs to the
+// one who writes or to the folder's owner, since anyone could have planted it there. Empty for
+// a loop of links, and for a link not followed, with the reason where asked.
+std::string followLinks(std::string p_path, std::string* p_refusal = nullptr);
 // The start of the names of a file's temporary files: hidden, and telling which file they were
 // for.
 std::string temporaryPrefix(const std::string& p_name);
