@@ -3,13 +3,17 @@
 // typed; OK refuses a text that does not pass (with the check's findings in a message) and keeps
 // the dialog open; Cancel leaves the net as it was. A plain place's marking typed into its field
 // after a double click on the place, and a fault-tree event's rate typed through Edit, are
-// refused the same way when the net does not take them.
+// refused the same way when the net does not take them. A coloured place's total is read off
+// its tab.
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+
+#include <functional>
 
 #include "ColouredPagesFixture.h"
 #include "DialogAnswers.h"
@@ -23,6 +27,7 @@
 #include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ColExtMarkingList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ColStMarkingList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -378,6 +383,55 @@ TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefus
     EXPECT_NE(l_vBoxes[0].message.find(l_rCase.m_pchBox), std::string::npos) << l_vBoxes[0].message;
     EXPECT_EQ(l_pcRates->GetValueString(), l_sBefore);
   }
+}
+
+}  // namespace
+
+// The "Markings" tab of a coloured place, opened by a double click on it: its "Marking" is the
+// token total the place's table holds, as the canvas label lists its tokens. The example's
+// queue holds 2 small and 1 large jobs; its stored total, written elsewhere, says 0.
+namespace {
+
+class ColouredPlacePagesTest : public RefusedValueTest {};
+
+TEST_F(ColouredPlacePagesTest, TheMarkingsTabShowsTheTotalOfTheTokensThePlaceHolds) {
+  OpenOnScreen("print_shop.colspn");
+  KR_DS_Node* l_pcQueue = nullptr;
+  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements())
+    if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == wxT("queue")) l_pcQueue = l_pcNode;
+  ASSERT_NE(l_pcQueue, nullptr);
+  ASSERT_EQ(l_pcQueue->GetAttribute(wxT("Marking"))->GetValueString(), wxT("0"));
+  KR_Graphic* l_pcGraphic = l_pcQueue->GetGraphics()->front();
+  const wxPoint l_cAt = DevicePoint(l_pcGraphic->GetPosX(), l_pcGraphic->GetPosY());
+  ASSERT_TRUE(wxRect(m_pcCanvas->GetClientSize()).Contains(l_cAt));
+  bool l_bShown = false;
+  wxString l_sShown;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    KR_DLG_ShapeProperties* l_pcDialog = InFront(p_pcDialog);
+    ASSERT_NE(l_pcDialog, nullptr);
+    l_bShown = true;
+    auto* l_pcPage = Page<KR_WDG_ColStMarkingList>(l_pcDialog, KR_DS_CPN_MARKINGLIST);
+    ASSERT_NE(l_pcPage, nullptr);
+    ShowTab(l_pcPage->GetColorGrid());
+    // The labels of the tab, as the user reads them.
+    std::function<void(wxWindow*)> l_fRead = [&](wxWindow* p_pcWindow) {
+      for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+        if (auto* l_pcLabel = dynamic_cast<wxStaticText*>(l_pcChild))
+          if (l_pcLabel->IsShownOnScreen() && l_pcLabel->GetLabel().StartsWith(wxT("Marking:")))
+            l_sShown = l_pcLabel->GetLabel();
+        l_fRead(l_pcChild);
+      }
+    };
+    ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
+    l_fRead(l_pcDialog);
+    ClickInto(l_pcDialog->FindWindow(wxID_CANCEL));
+    if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+  });
+  korvel_test::DoubleClickAt(m_pcCanvas, l_cAt);
+  ASSERT_TRUE(l_bShown);
+  EXPECT_EQ(l_sShown, wxT("Marking: 3"));
+  // Looking changes nothing.
+  EXPECT_EQ(l_pcQueue->GetAttribute(wxT("Marking"))->GetValueString(), wxT("0"));
 }
 
 }  // namespace
