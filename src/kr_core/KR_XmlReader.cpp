@@ -27,6 +27,7 @@
 #include "kr_ds/KR_ElementClass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_ExpressionAttribute.h"
+#include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_ds/attributes/KR_DS_LogicAttribute.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
@@ -208,6 +209,8 @@ wxString ElementLabel(KR_Data* p_pcElement) {
            wxT(" to ") + (l_pcTarget ? ElementLabel(l_pcTarget) : wxString(wxT("?")));
   }
   KR_DS_Attribute* l_pcName = p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
+  // The events of a fault tree keep their names in a text attribute.
+  if (!l_pcName) l_pcName = p_pcElement->GetAttribute(wxT("Name"));
   const wxString l_sName = l_pcName ? l_pcName->GetValueString() : wxString();
   if (!l_sName.IsEmpty()) return p_pcElement->GetClassName() + wxT(" ") + l_sName;
   KR_DS_Attribute* l_pcId = p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_ID);
@@ -223,6 +226,18 @@ void KR_XmlReader::SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
   bool l_bRegistryFresh = false;
   const auto l_fSettle = [&](KR_Data* p_pcElement) {
     for (KR_DS_Attribute* l_pcAttr : *p_pcElement->GetAttributes()) {
+      // The rates of a fault tree: each refused entry is named, and 0 is used for it.
+      auto* l_pcRates = l_pcAttr->GetAttributeType() == KR_ATTRIBUTE_LIST
+                            ? dynamic_cast<KR_DS_DoubleListAttribute*>(l_pcAttr)
+                            : nullptr;
+      if (l_pcRates) {
+        std::vector<std::pair<wxString, wxString>> l_vRefused;
+        if (l_pcRates->SettleEntries(&l_vRefused)) continue;
+        for (const auto& l_rRefused : l_vRefused)
+          l_asLines.Add(ElementLabel(p_pcElement) + wxT(", ") + l_pcAttr->GetName() + wxT(" \"") + l_rRefused.first +
+                        wxT("\": ") + l_rRefused.second + wxT("; 0 is used"));
+        continue;
+      }
       switch (l_pcAttr->GetAttributeType()) {
         case KR_ATTRIBUTE_MARKING:
         case KR_ATTRIBUTE_DOUBLEMARKING:

@@ -117,9 +117,9 @@ class KR_XmlReader : public KR_Reader {
                   long (KR_Graphic::*p_fnSet)(long), bool p_bRanged);
   // Appends a reason and raises the (sticky) error flag.
   void AddError(const wxString& p_sText);
-  // Checks the markings and weights read: one that the net refuses (not a number or an
-  // expression it knows, negative, not finite) takes the value it falls back to, and one box
-  // names each such element, the text refused and the value used.
+  // Checks the markings, weights and fault-tree rates read: one that the net refuses (not a
+  // number or an expression it knows, negative, not finite) takes the value it falls back to
+  // (a rate 0), and one box names each such element, the text refused and the value used.
   void SettleRefusedValues(KR_DS_Graph* p_pcGraph);
   // The coarse element's subnet lives in another graph: that graph is made and read from the
   // class groups nested in the element.

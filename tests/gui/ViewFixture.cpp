@@ -76,9 +76,9 @@ void ViewTest::Command(int p_nId) {
   m_pcView->ProcessEvent(l_cEvent);
 }
 
-KR_DLG_Simulation* ViewTest::OpenSimulation() {
+KR_DLG_Simulation* ViewTest::OpenSimulation(int p_nCommand) {
   const std::set<wxWindow*> l_setBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-  Command(KR_ID_SIMULATION);
+  Command(p_nCommand);
   Settle();
   for (wxWindow* l_pcWindow : wxTopLevelWindows)
     if (!l_setBefore.count(l_pcWindow))

@@ -9,6 +9,7 @@
 
 #include "DocumentFixture.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
@@ -34,8 +35,9 @@ class ViewTest : public DocumentTest {
   void SelectOnly(const std::list<KR_Graphic*>& p_lGraphics);
   // Sends the view a menu command.
   void Command(int p_nId);
-  // View/Start Simulation-Mode (F6) of the net: the simulation dialog it opened, null when none.
-  KR_DLG_Simulation* OpenSimulation();
+  // View/Start Simulation-Mode (F6) of the net, or the view's other simulation command: the
+  // simulation dialog it opened, null when none.
+  KR_DLG_Simulation* OpenSimulation(int p_nCommand = KR_ID_SIMULATION);
   // The graphics folded into a new coarse transition through the Coarse command; the newest
   // coarse transition afterwards (null when there is none).
   KR_DS_Node* Fold(const std::list<KR_Graphic*>& p_lGraphics);

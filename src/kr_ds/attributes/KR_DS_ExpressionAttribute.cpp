@@ -38,9 +38,6 @@ std::set<std::string> PreNodeNames(KR_DS_Node* p_pcNode) {
   return l_sNames;
 }
 
-wxString NegativeRefusal() { return wxT("a negative value is not allowed here"); }
-wxString InfiniteRefusal() { return wxT("an infinite or undefined value is not allowed here"); }
-
 // The reason for a value that an expression gave: the value, then why it is refused.
 template <class T>
 wxString ValueRefusal(T p_nValue, const wxString& p_sWhy) {
@@ -127,12 +124,12 @@ bool KR_DS_ExpressionAttribute::CheckIntegrity() {
   // A number written out is judged at once, whatever the kind.
   if ((l_bInteger && l_nInteger < 0) || (!l_bInteger && l_bNumber && l_nNumber < 0)) {
     KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" negative value not allowed")));
-    SetLastError(NegativeRefusal());
+    SetLastError(KR_NegativeRefusal());
     return false;
   }
   if (!l_bInteger && l_bNumber && !std::isfinite(l_nNumber)) {
     KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" infinite or undefined value not allowed")));
-    SetLastError(InfiniteRefusal());
+    SetLastError(KR_InfiniteRefusal());
     return false;
   }
   if (!parseString(m_sExpression, GetBindingNode())) {
@@ -250,12 +247,12 @@ bool KR_DS_ValueExpression<T>::UpdateValue() {
   bool l_bTaken = true;
   if (!l_bFinite) {
     KR_LOGERROR_(KR_AT(wxT("infinite or undefined value not allowed")));
-    SetLastError(InfiniteRefusal());
+    SetLastError(KR_InfiniteRefusal());
     l_nResult = l_nDefault;
     l_bTaken = false;
   } else if (l_nResult < T(0)) {
     KR_LOGERROR_(KR_AT(wxT("negative value not allowed")));
-    SetLastError(ValueRefusal(l_nResult, NegativeRefusal()));
+    SetLastError(ValueRefusal(l_nResult, KR_NegativeRefusal()));
     l_nResult = l_nDefault;
     l_bTaken = false;
   }

@@ -1,6 +1,7 @@
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -478,6 +479,51 @@ KR_DS_DoubleListAttribute::KR_DS_DoubleListAttribute(const wxString& p_sName,
 
 KR_DS_Attribute* KR_DS_DoubleListAttribute::Clone(bool p_bWithGraphics) {
   return CloneBase(new KR_DS_DoubleListAttribute(GetName(), GetValueString()), p_bWithGraphics);
+}
+
+bool KR_DS_DoubleListAttribute::SetValueString(const wxString& p_sValue, bool p_bCheck) {
+  if (!p_bCheck) return KR_DS_ListAttribute::SetValueString(p_sValue, false);
+  // The entries are read as the list reads them, then judged, before anything changes.
+  KR_DS_ListAttribute l_cRead(GetName(), wxEmptyString, true);
+  if (!l_cRead.SetValueString(p_sValue, true)) {
+    SetLastError(wxString::Format(wxT("more than %ld entries are not allowed here"), MAX_ENTRIES));
+    return false;
+  }
+  for (long l_n = 0; l_n < l_cRead.GetCount(); ++l_n) {
+    const wxString l_sReason = RefusalOf(l_cRead.GetValue(l_n));
+    if (l_sReason.IsEmpty()) continue;
+    const wxString l_sEntry = l_cRead.GetValue(l_n);
+    KR_LOGERROR_(KR_AT(GetName() + wxT(" \"") + l_sEntry + wxT("\": ") + l_sReason));
+    // The dialog names the whole text; an entry among several is named as well.
+    SetLastError(l_cRead.GetCount() == 1
+                     ? l_sReason
+                     : wxString::Format(wxT("entry %ld, \""), l_n + 1) + l_sEntry + wxT("\": ") + l_sReason);
+    return false;
+  }
+  return KR_DS_ListAttribute::SetValueString(p_sValue, true);
+}
+
+wxString KR_DS_DoubleListAttribute::RefusalOf(const wxString& p_sEntry) {
+  double l_nValue = 0;
+  // The analyses read an entry up to the end of its leading number: anything after it, or a
+  // text without one, would be taken for another value without a word.
+  if (!KR_WholeDouble(p_sEntry, &l_nValue)) return wxT("it is not a number");
+  if (!std::isfinite(l_nValue)) return KR_InfiniteRefusal();
+  if (l_nValue < 0) return KR_NegativeRefusal();
+  return wxString();
+}
+
+bool KR_DS_DoubleListAttribute::SettleEntries(std::vector<std::pair<wxString, wxString>>* p_pvRefused) {
+  bool l_bAll = true;
+  for (long l_n = 0; l_n < GetCount(); ++l_n) {
+    const wxString l_sEntry = GetValue(l_n);
+    const wxString l_sReason = RefusalOf(l_sEntry);
+    if (l_sReason.IsEmpty()) continue;
+    l_bAll = false;
+    if (p_pvRefused) p_pvRefused->emplace_back(l_sEntry, l_sReason);
+    SetValue(wxT("0"), l_n);
+  }
+  return l_bAll;
 }
 
 bool KR_DS_DoubleListAttribute::AddValueDouble(long double p_nValue) {

@@ -2,6 +2,7 @@
 // list travels as one value string: "(3) a; b; c" counts repeated entries of a plain list,
 // "1; 2;# 3" marks the chosen entry of a marked list.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -56,12 +57,22 @@ class KR_DS_ListAttribute : public KR_DS_Attribute {
   bool m_bMarked;
 };
 
-// A marked list of numbers; the chosen entry is the value in use.
+// A marked list of numbers; the chosen entry is the value in use. The entries are rates that
+// the analyses compute with, so a checked text takes only numbers of 0 or more that are finite.
 class KR_DS_DoubleListAttribute : public KR_DS_ListAttribute {
  public:
   KR_DS_DoubleListAttribute(const wxString& p_sName, const wxString& p_sValue);
 
   KR_DS_Attribute* Clone(bool p_bWithGraphics) override;
+  // With the check, a text with an entry that is no such number is refused: the list stays as
+  // it was, and the last error says which entry and why. Without it (a stored file) the text is
+  // taken as it is; SettleEntries judges it afterwards.
+  bool SetValueString(const wxString& p_sValue, bool p_bCheck) override;
+  // Why the entry is no usable rate ("a negative value is not allowed here"), or empty.
+  static wxString RefusalOf(const wxString& p_sEntry);
+  // Each entry that the check would refuse becomes 0; for each, its text and why go to
+  // p_pvRefused. False when one was replaced.
+  bool SettleEntries(std::vector<std::pair<wxString, wxString>>* p_pvRefused);
   // Numbers are stored as "%.16G" of the double.
   bool AddValueDouble(long double p_nValue);
   bool SetValueDouble(long double p_nValue);

@@ -9,7 +9,9 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/phoenix/stl/container.hpp>
 #include <boost/spirit/include/qi.hpp>
+#include <cctype>
 #include <iostream>
+#include <sstream>
 
 namespace client {
 
@@ -72,8 +74,17 @@ using kr_formula::Unary;
 typedef std::string::const_iterator It;
 typedef qi::ascii::space_type Skip;
 
+// Keeps where an expected element was missing and what it was, in the grammar's own words.
+void NoteExpected(ParseStop* p_pStop, It p_itFirst, It p_itWhere, const boost::spirit::info& p_rWhat) {
+  if (!p_pStop) return;
+  std::ostringstream l_os;
+  l_os << p_rWhat;
+  p_pStop->position = static_cast<size_t>(p_itWhere - p_itFirst);
+  p_pStop->expected = l_os.str();
+}
+
 struct il_formula_grammar : qi::grammar<It, std::vector<RFDAG>(), Skip> {
-  il_formula_grammar() : il_formula_grammar::base_type(start, "START") {
+  il_formula_grammar(ParseStop* p_pStop, It p_itFirst) : il_formula_grammar::base_type(start, "START") {
     using qi::_1;
     using qi::_2;
     using qi::_3;
@@ -113,9 +124,10 @@ struct il_formula_grammar : qi::grammar<It, std::vector<RFDAG>(), Skip> {
     num.name("num");
     placename.name("placename");
 
-    qi::on_error<fail>(start, std::cout << phx::val("Error! Expecting ") << _4
-                                        << phx::val(" here: \"") << phx::construct<std::string>(_3, _2)
-                                        << phx::val("\"") << std::endl);
+    qi::on_error<fail>(start, (std::cout << phx::val("Error! Expecting ") << _4
+                                         << phx::val(" here: \"") << phx::construct<std::string>(_3, _2)
+                                         << phx::val("\"") << std::endl,
+                               phx::bind(&NoteExpected, p_pStop, p_itFirst, _3, _4)));
   }
 
   qi::rule<It, std::vector<RFDAG>(), Skip> start;
@@ -138,10 +150,36 @@ void AddParameter(const std::string& p_sName, uint32_t p_nPosition) {
   if (!p_sName.empty()) Parameters().add(p_sName, p_nPosition);
 }
 
-bool ParseFormulas(const std::string& p_sText, std::vector<RFDAG>& p_rTrees) {
-  il_formula_grammar l_cGrammar;
-  It l_itFirst = p_sText.begin();
-  return qi::phrase_parse(l_itFirst, p_sText.end(), l_cGrammar, qi::ascii::space, p_rTrees);
+bool ParseFormulas(const std::string& p_sText, std::vector<RFDAG>& p_rTrees, ParseStop* p_pStop) {
+  ParseStop l_cStop;
+  il_formula_grammar l_cGrammar(&l_cStop, p_sText.begin());
+  It l_itAt = p_sText.begin();
+  const bool l_bRead = qi::phrase_parse(l_itAt, p_sText.end(), l_cGrammar, qi::ascii::space, p_rTrees);
+  const auto l_fBlanks = [&p_sText](It p_it) {
+    while (p_it != p_sText.end() && std::isspace(static_cast<unsigned char>(*p_it))) ++p_it;
+    return p_it;
+  };
+  It l_itStop = l_fBlanks(l_itAt);
+  if (l_bRead) {
+    if (l_itStop == p_sText.end()) return true;
+    // The list of formulas gives back a ";" that no formula follows: one ending the last
+    // formula is taken (a file of one formula per line), any other is where a formula is missing.
+    if (*l_itStop == ';') {
+      It l_itNext = l_fBlanks(l_itStop + 1);
+      if (l_itNext == p_sText.end()) return true;
+      l_cStop.expected = "<formula>";
+      l_itStop = l_itNext;
+    } else {
+      l_cStop.expected = "\";\"";
+    }
+    l_cStop.position = static_cast<size_t>(l_itStop - p_sText.begin());
+  } else if (l_cStop.expected.empty()) {
+    // No element was missing: the text does not begin with a formula.
+    l_cStop.expected = "<formula>";
+    l_cStop.position = static_cast<size_t>(l_itStop - p_sText.begin());
+  }
+  if (p_pStop) *p_pStop = l_cStop;
+  return false;
 }
 
 }  // namespace client

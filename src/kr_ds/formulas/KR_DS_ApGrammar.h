@@ -18,10 +18,19 @@ void AddPlace(const std::string& p_sName, uint32_t p_nPosition);
 void ClearParameters();
 void AddParameter(const std::string& p_sName, uint32_t p_nPosition);
 
-// Parses the formulas of the text into one tree each, appended to p_rTrees. True when at least
-// one formula was read; text after the last formula read is ignored. A missing expected
-// element writes "Error! Expecting <element> here: "<rest>"" and a line break to standard
-// output and fails.
-bool ParseFormulas(const std::string& p_sText, std::vector<rfdag::RFDAG>& p_rTrees);
+// Where reading stopped in a text that was refused, and what was expected there, in the
+// grammar's words: a rule in angle brackets ("<expr>", "<formula>"), a sign in double quotes
+// ("\")\"", "\";\"").
+struct ParseStop {
+  size_t position = 0;  // bytes into the text
+  std::string expected;
+};
+
+// Parses the formulas of the text, separated by ";" (one may end the last), into one tree each,
+// appended to p_rTrees. True when the whole text was read; text that is left over, where a ";"
+// and the next formula would have to follow, makes it fail as well. A missing expected element
+// also writes "Error! Expecting <element> here: "<rest>"" and a line break to standard output.
+// On failure p_pStop, when given, says where and what.
+bool ParseFormulas(const std::string& p_sText, std::vector<rfdag::RFDAG>& p_rTrees, ParseStop* p_pStop = nullptr);
 
 }  // namespace client

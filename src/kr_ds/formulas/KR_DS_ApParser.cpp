@@ -1,5 +1,6 @@
 #include "kr_ds/formulas/KR_DS_ApParser.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "kr_core/kr_utilities.h"
@@ -78,17 +79,48 @@ void KR_DS_ApParser::LoadParameters() {
   }
 }
 
+namespace {
+
+// What the grammar expected, in the user's words.
+wxString Expected(const std::string& p_sExpected) {
+  if (p_sExpected == "\";\"") return wxT("\";\" between two formulas");
+  if (p_sExpected == "<formula>") return wxT("a formula, such as P > 0");
+  if (p_sExpected == "<unnamed-rule>" || p_sExpected == "<ap>") return wxT("a comparison, such as P > 0");
+  if (p_sExpected == "<expr>" || p_sExpected == "<term>" || p_sExpected == "<factor>")
+    return wxT("a number, a place, a constant or a function of them");
+  return wxString(p_sExpected.c_str(), wxConvLibc);
+}
+
+// Where reading stopped: the character, counted from 1, and the text from there on.
+wxString StoppedAt(const std::string& p_sText, size_t p_nPosition) {
+  const size_t l_nAt = std::min(p_nPosition, p_sText.size());
+  const wxString l_sBefore(p_sText.substr(0, l_nAt).c_str(), wxConvLibc);
+  wxString l_sRest(p_sText.substr(l_nAt).c_str(), wxConvLibc);
+  if (l_sRest.IsEmpty()) return wxT("at the end of the text");
+  const size_t l_nShown = 40;
+  if (l_sRest.length() > l_nShown) l_sRest = l_sRest.Left(l_nShown) + wxT("...");
+  return wxString::Format(wxT("at character %zu, before \""), l_sBefore.length() + 1) + l_sRest + wxT("\"");
+}
+
+}  // namespace
+
 bool KR_DS_ApParser::Parse(const wxString& p_sFormula) {
   m_aExpressions.clear();
   m_sFormula = p_sFormula;
-  if (!client::ParseFormulas(Narrow(p_sFormula), m_aExpressions)) {
-    KR_LOGERROR_(KR_AT(wxT("Parsing formula: ") + p_sFormula));
+  m_sError.clear();
+  const std::string l_sText = Narrow(p_sFormula);
+  client::ParseStop l_cStop;
+  if (!client::ParseFormulas(l_sText, m_aExpressions, &l_cStop)) {
+    m_sError = wxT("Reading stopped ") + StoppedAt(l_sText, l_cStop.position) + wxT(": ") +
+               Expected(l_cStop.expected) + wxT(" is expected there.");
+    KR_LOGERROR_(KR_AT(wxT("Parsing formula: ") + p_sFormula + wxT(" (") + m_sError + wxT(")")));
     return false;
   }
   try {
     for (rfdag::RFDAG& l_rTree : m_aExpressions) SetNames(l_rTree);
   } catch (const std::out_of_range&) {
     // The shared name tables were loaded for another net after this parser's Initialise.
+    m_sError = wxT("The names of another net were loaded in the meantime; check again.");
     KR_LOGERROR_(KR_AT(wxT("Parsing formula: ") + p_sFormula + wxT(" (names of another net)")));
     return false;
   }

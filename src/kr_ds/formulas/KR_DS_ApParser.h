@@ -21,9 +21,12 @@ class KR_DS_ApParser {
   // Loads the places (the unfolded and coloured ones on a coloured stochastic net) and the
   // constants; always true.
   virtual bool Initialise();
-  // True when at least one formula was read; the trees are then in GetExpressions. A failure
-  // is logged as "Parsing formula: " and the text.
+  // True when the whole text was read as formulas separated by ";" (one may end the last);
+  // the trees are then in GetExpressions. A failure is logged as "Parsing formula: " and the
+  // text, and GetError says where reading stopped and what was expected there.
   virtual bool Parse(const wxString& p_sFormula);
+  // Why the last Parse failed, for the user; empty after a success.
+  const wxString& GetError() const { return m_sError; }
   virtual std::vector<rfdag::RFDAG> GetExpressions() { return m_aExpressions; }
   virtual wxString GetFormulaString() { return m_sFormula; }
 
@@ -40,6 +43,7 @@ class KR_DS_ApParser {
  protected:
   std::vector<rfdag::RFDAG> m_aExpressions;
   wxString m_sFormula;
+  wxString m_sError;
   KR_DS_Graph* m_pcGraph;
   std::map<wxString, unsigned> m_mPlace2Pos;
   std::vector<wxString> m_asPlaceNames;

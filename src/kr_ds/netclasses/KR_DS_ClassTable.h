@@ -29,8 +29,8 @@ enum class KR_DS_EditorKind {
   ParameterList, List, Colorset, NoEditor,
   // The pages of coloured nets: a place's markings per colour (token-game and simulated
   // classes), a transition's guards, an arc's inscriptions and a transition's value table with
-  // a predicate per row.
-  ColMarkingList, ColStMarkingList, Guard, ArcInscription, ColStFunctionList,
+  // a predicate per row; a coloured place's token total, shown as its markings give it.
+  ColMarkingList, ColStMarkingList, Guard, ArcInscription, ColStFunctionList, ColMarkingTotal,
 };
 
 // Makes the widget of an editor kind for the page and its ordering, with the bounds of a number

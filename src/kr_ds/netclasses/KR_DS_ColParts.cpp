@@ -133,7 +133,7 @@ Attr ParameterComment() {
 }  // namespace
 
 KR_DS_AttributeDesc KR_DS_ColShownMarking() {
-  return Attr(wxT("Marking"), nullptr).Editor(Editor::ShowOnly, wxT("Markings"));
+  return Attr(wxT("Marking"), nullptr).Editor(Editor::ColMarkingTotal, wxT("Markings"));
 }
 
 KR_DS_AttributeDesc KR_DS_ColMarkingList(KR_DS_ColMarkings p_eKind) {

@@ -23,11 +23,18 @@ std::unique_ptr<KR_DS_ApFormula> KR_DS_StateProperties::MakeFormula(const rfdag:
   return std::make_unique<KR_DS_ApFormula>(m_pcGraph, p_cExpression);
 }
 
-void KR_DS_StateProperties::CheckSyntax() {
-  if (m_sText.IsEmpty()) return;
+bool KR_DS_StateProperties::CheckSyntax() {
+  m_sSyntaxError.clear();
+  if (m_sText.IsEmpty()) return true;
   std::unique_ptr<KR_DS_ApParser> l_pcParser = MakeParser();
   l_pcParser->Initialise();
-  l_pcParser->Parse(m_sText);
+  if (l_pcParser->Parse(m_sText)) return true;
+  NoteRefusal(*l_pcParser);
+  return false;
+}
+
+void KR_DS_StateProperties::NoteRefusal(const KR_DS_ApParser& p_rParser) {
+  m_sSyntaxError = wxT("The state property \"") + m_sText + wxT("\" cannot be read. ") + p_rParser.GetError();
 }
 
 bool KR_DS_StateProperties::LoadApFormulae(const wxString& p_sPath) {
@@ -65,12 +72,17 @@ void KR_DS_StateProperties::CheckApFormulae(const std::vector<std::vector<double
   m_asFormulaTexts.clear();
   m_abReached.clear();
   m_adResults.clear();
+  m_sSyntaxError.clear();
   m_pcParser = MakeParser();
   m_pcParser->Initialise();
-  if (!m_sText.IsEmpty() && m_pcParser->Parse(m_sText)) {
-    for (const rfdag::RFDAG& l_cExpression : m_pcParser->GetExpressions()) {
-      m_apcFormulae.push_back(MakeFormula(l_cExpression));
-      m_asFormulaTexts.push_back(wxString::FromUTF8(l_cExpression.toString()));
+  if (!m_sText.IsEmpty()) {
+    if (m_pcParser->Parse(m_sText)) {
+      for (const rfdag::RFDAG& l_cExpression : m_pcParser->GetExpressions()) {
+        m_apcFormulae.push_back(MakeFormula(l_cExpression));
+        m_asFormulaTexts.push_back(wxString::FromUTF8(l_cExpression.toString()));
+      }
+    } else {
+      NoteRefusal(*m_pcParser);
     }
   }
   m_abReached.assign(m_apcFormulae.size(), false);

@@ -27,6 +27,7 @@
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/dialogs/faulttree/KR_DLG_ReduceFTree.h"
 #include "kr_gui/faulttree/KR_DS_FTreeDeMorganTransformer.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_SimulationDialogs.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -58,6 +59,9 @@ bool KR_MDI_View::OpenSimulationDialog(int p_nKind) {
       KR_LOGERROR_(KR_LocatedText(__FILE__, __LINE__, l_pcRow->m_sRefusal));
       return false;
     }
+    // A coloured net is unfolded (or coloured) as its dialog opens, by the names of its nodes;
+    // the refusal is the one a plain net's dialog gives at its start.
+    if (l_pcRow->m_bColored && !KR_DLG_Simulation::NamesServe(l_pcGraph)) return false;
     wxWindow* l_pcDialog = l_pcRow->m_fMake(l_pcGraph, m_pcChildframe, l_pcRow->m_sTitle);
     if (!l_pcDialog) return false;
     l_pcDialog->Show(true);

@@ -376,3 +376,59 @@ TEST(ListAttribute, ContainsAgreesWithTheListReadFromTheText) {
     ASSERT_EQ(l_cList.Contains(l_sAsked), l_bContained);
   }
 }
+
+// A rate is written as one number of 0 or more that is finite; anything else would be read by
+// the analyses as another value without a word (a text without a leading number as 0, "2.5 per
+// hour" as 2.5, -1 as a probability above 100 %). A refused text leaves the list as it was and
+// says which entry and why; a stored text, taken without the check, is settled afterwards.
+TEST(ListAttribute, TheNumberListRefusesRatesTheAnalysesCannotUse) {
+  struct Case {
+    const char* m_pchText;
+    const char* m_pchWhy;  // nullptr: taken
+  };
+  const Case l_aCases[] = {
+      {"0.5", nullptr},
+      {"0", nullptr},
+      {" 1E-05 ", nullptr},
+      {"0.1; 2.5e3", nullptr},
+      {"1e-400", nullptr},
+      {"", nullptr},
+      {"-1", "a negative value is not allowed here"},
+      {"-0.001", "a negative value is not allowed here"},
+      {"1e999", "an infinite or undefined value is not allowed here"},
+      {"nan", "it is not a number"},
+      {"inf", "it is not a number"},
+      {"abc", "it is not a number"},
+      {"2.5 per hour", "it is not a number"},
+      {"0,5", "it is not a number"},
+      {"0x10", "it is not a number"},
+      {"0.1; -1; 0.2", "entry 2, \"-1\": a negative value is not allowed here"},
+      {"0.1; ; 0.2", "entry 2, \"\": it is not a number"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchText);
+    KR_DS_DoubleListAttribute l_cRates(wxT("Failure Rate"), wxT("0.3; 0.4"));
+    ASSERT_TRUE(l_cRates.SetChoosenValueIndex(1));
+    korvel_test::LogCapture l_cLog;
+    const bool l_bTaken = l_cRates.SetValueString(wxString::FromUTF8(l_rCase.m_pchText), true);
+    EXPECT_EQ(l_bTaken, l_rCase.m_pchWhy == nullptr);
+    if (l_bTaken) continue;
+    EXPECT_EQ(l_cRates.GetLastError().utf8_string(), l_rCase.m_pchWhy);
+    EXPECT_TRUE(l_cLog.Contains("Failure Rate"));
+    EXPECT_EQ(l_cRates.GetValueString(), wxT("0.3;# 0.4"));
+    EXPECT_DOUBLE_EQ(static_cast<double>(l_cRates.GetValueDouble()), 0.4);
+
+    // The same text from a file: taken as it is, then each refused entry becomes 0 and is named.
+    KR_DS_DoubleListAttribute l_cStored(wxT("Failure Rate"), wxT("0.0"));
+    ASSERT_TRUE(l_cStored.SetValueString(wxString::FromUTF8(l_rCase.m_pchText), false));
+    const long l_nCount = l_cStored.GetCount();
+    std::vector<std::pair<wxString, wxString>> l_vRefused;
+    EXPECT_FALSE(l_cStored.SettleEntries(&l_vRefused));
+    ASSERT_EQ(l_vRefused.size(), 1u);
+    EXPECT_NE(std::string(l_rCase.m_pchWhy).find(l_vRefused[0].second.utf8_string()), std::string::npos);
+    EXPECT_EQ(l_cStored.GetCount(), l_nCount);
+    for (long l_n = 0; l_n < l_cStored.GetCount(); ++l_n)
+      EXPECT_TRUE(KR_DS_DoubleListAttribute::RefusalOf(l_cStored.GetValue(l_n)).IsEmpty()) << l_n;
+    EXPECT_TRUE(l_cStored.SettleEntries(nullptr));
+  }
+}

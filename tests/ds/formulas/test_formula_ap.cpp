@@ -82,14 +82,16 @@ TEST_F(ApFormulaTest, ParsesFormulasIntoTrees) {
       {"P1 > 0 <- P3 > 0", "((P1>0)<-(P3>0))"},
       {"-3 < P1", "(-3<P1)"},
       {"-P1 < 3", nullptr},
-      {"P1 > 3 xyz", "(P1>3)"},
+      {"P1 > 3 xyz", nullptr},
       {"P1 > 3 &", nullptr},
       {"sin(P1) >= 0.5", "(sin(P1)>=0.5)"},
       {"pow(P1, 2) = k", "(pow(P1,2)=k)"},
       {"sqrt (P1) > 1", "(sqrt(P1)>1)"},
       {"log10(P1) > .5e1", "(log10(P1)>5)"},
       {"sinus > 1", nullptr},
-      {"P1 > 1 P3 > 2", "(P1>1)"},
+      {"P1 > 1 P3 > 2", nullptr},
+      {"P1 > 1; P3 > 2;", "(P1>1);(P3>2)"},
+      {" P1 > 1 ;\n", "(P1>1)"},
       {"k1 * P > k2", "((k1*P)>k2)"},
       {"", nullptr},
   };
@@ -127,6 +129,49 @@ TEST_F(ApFormulaTest, ASyntaxErrorWritesOneLineToStandardOutput) {
     EXPECT_FALSE(Parse(c.text, &l_aTrees));
     EXPECT_EQ(c.line, testing::internal::GetCapturedStdout());
   }
+}
+
+// A text is read whole or refused: what is left over after the formulas read, where a ";" and
+// the next formula would have to follow, is no longer passed over as if it were not there.
+// The reason says where reading stopped, by character and by the text from there on, and what
+// was expected.
+TEST_F(ApFormulaTest, ARefusedTextSaysWhereReadingStoppedAndWhatWasExpected) {
+  struct Case {
+    const char* text;
+    const char* why;
+  } l_aCases[] = {
+      {"P1 > 1 P3 > 2",
+       "Reading stopped at character 8, before \"P3 > 2\": \";\" between two formulas is expected there."},
+      {"P1 > 3 xyz", "Reading stopped at character 8, before \"xyz\": \";\" between two formulas is expected there."},
+      {"P1 > 1; P3", "Reading stopped at character 9, before \"P3\": a formula, such as P > 0 is expected there."},
+      {"P1 > 1;; P3 > 2",
+       "Reading stopped at character 8, before \"; P3 > 2\": a formula, such as P > 0 is expected there."},
+      {"P1", "Reading stopped at character 1, before \"P1\": a formula, such as P > 0 is expected there."},
+      {"P1 > 3 &", "Reading stopped at the end of the text: a comparison, such as P > 0 is expected there."},
+      {"P1 > 1 +", "Reading stopped at the end of the text: a number, a place, a constant or a function of them is "
+                   "expected there."},
+      {"sinus > 1", "Reading stopped at character 4, before \"us > 1\": \"(\" is expected there."},
+      {"P1 > 1; (P3 > 2", "Reading stopped at the end of the text: \")\" is expected there."},
+  };
+  for (const Case& c : l_aCases) {
+    SCOPED_TRACE(c.text);
+    KR_DS_ApParser l_cParser(m_pcGraph);
+    l_cParser.Initialise();
+    korvel_test::LogCapture l_cLog;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(l_cParser.Parse(wxString::FromUTF8(c.text)));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(c.why, l_cParser.GetError().utf8_string());
+    EXPECT_TRUE(Logged(l_cLog, c.why));
+  }
+  // A text that reads leaves no reason behind.
+  KR_DS_ApParser l_cParser(m_pcGraph);
+  l_cParser.Initialise();
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(l_cParser.Parse(wxT("P1 >")));
+  EXPECT_TRUE(l_cParser.Parse(wxT("P1 > 1; P3 > 2")));
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(l_cParser.GetError().IsEmpty());
 }
 
 TEST_F(ApFormulaTest, LeavesCarryTheNetsPositions) {

@@ -103,6 +103,29 @@ TEST_F(StatePropertiesTest, LogsNothingWithoutFormulaeOrResults) {
   }
 }
 
+// "P1 > 1 P3 > 2" lacks its ";": read as "P1 > 1" alone it was counted as if it were the
+// property meant. It is refused with the reason, and the check counts nothing.
+TEST_F(StatePropertiesTest, ATextWithLeftOverWordsIsRefusedWithTheReasonAndCountsNothing) {
+  KR_DS_StateProperties l_cProps(m_pcGraph);
+  l_cProps.EnterApFormulae(wxT("P1 > 2 P2 > 0"), true);
+  EXPECT_EQ(wxT("P1 > 2 P2 > 0"), l_cProps.GetText());
+  EXPECT_EQ("The state property \"P1 > 2 P2 > 0\" cannot be read. Reading stopped at character 8, before \"P2 > "
+            "0\": \";\" between two formulas is expected there.",
+            l_cProps.GetSyntaxError().utf8_string());
+  korvel_test::LogCapture l_cLog;
+  l_cProps.CheckApFormulae(kResults, 2);
+  EXPECT_TRUE(CheckLines(l_cLog).empty());
+  EXPECT_TRUE(l_cProps.GetFormulaTexts().empty());
+  EXPECT_FALSE(l_cProps.GetSyntaxError().IsEmpty());
+  // Mended, it reads and both properties are counted.
+  l_cProps.EnterApFormulae(wxT("P1 > 2; P2 > 0"), true);
+  EXPECT_TRUE(l_cProps.GetSyntaxError().IsEmpty());
+  l_cLog.Clear();
+  l_cProps.CheckApFormulae(kResults, 2);
+  EXPECT_EQ((std::vector<std::string>{"Result of formula (P1>2)", "Prop: 1", "Result of formula (P2>0)", "Prop: 1"}),
+            CheckLines(l_cLog));
+}
+
 TEST_F(StatePropertiesTest, CancelledEntryKeepsTheText) {
   KR_DS_StateProperties l_cProps(m_pcGraph);
   l_cProps.EnterApFormulae(wxT("P1 > 0"), true);

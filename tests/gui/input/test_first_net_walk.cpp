@@ -602,7 +602,8 @@ TEST_F(FirstNetWalkTest, ASimulationOrExportThatNamesCannotServeSaysWhichNodesAn
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sAndl + ".andl")));
 
     // The stochastic twin of the unnamed ring is written; its simulation says why it cannot
-    // start. (With the places named alike the simulator merges them and runs.)
+    // start. (A name given twice keeps every simulation dialog from starting in the same box;
+    // the dialogs' own tests show that.)
     if (l_bRepeated) continue;
     const std::string l_sStochastic = l_sAndl + "_stochastic";
     ASSERT_NO_FATAL_FAILURE(l_fExport("Export to Stochastic Petri Net", l_sStochastic));

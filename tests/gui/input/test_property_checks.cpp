@@ -2,11 +2,18 @@
 // the grid's cell, the text typed and Return, then a click on Check or OK. Check judges what was
 // typed; OK refuses a text that does not pass (with the check's findings in a message) and keeps
 // the dialog open; Cancel leaves the net as it was. A plain place's marking typed into its field
-// after a double click on the place is refused the same way when the net does not take it.
+// after a double click on the place, and a fault-tree event's rate typed through Edit, are
+// refused the same way when the net does not take them. A coloured place's total is read off
+// its tab.
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include <functional>
 
 #include "ColouredPagesFixture.h"
 #include "DialogAnswers.h"
@@ -15,9 +22,13 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ColExtMarkingList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_ColStMarkingList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
@@ -215,6 +226,34 @@ class RefusedValueTest : public InputTest {
     const wxSize l_cSize = p_pcWindow->GetClientSize();
     korvel_test::ClickAt(p_pcWindow, wxPoint(l_cSize.x / 2, l_cSize.y / 2));
   }
+  // The property dialog that a dialog action gets, on the screen and in front; null when the
+  // dialog is another.
+  static KR_DLG_ShapeProperties* InFront(wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog);
+    if (!l_pcDialog || !WaitUntilViewable(l_pcDialog)) return nullptr;
+    if (!korvel_test::HasWindowManager()) l_pcDialog->Raise();
+    return l_pcDialog;
+  }
+  // A click on the dialog's OK; the boxes it brought and whether the dialog stayed open. The
+  // dialog is then cancelled as the user cancels it.
+  static void ClickOkThenCancel(KR_DLG_ShapeProperties* p_pcDialog, std::vector<korvel_test::ShownDialog>* p_pvBoxes,
+                                bool* p_pbStayed) {
+    korvel_test::TakeShownDialogs();
+    ClickInto(p_pcDialog->FindWindow(wxID_OK));
+    korvel_test::SettleInput();
+    *p_pvBoxes = korvel_test::TakeShownDialogs();
+    *p_pbStayed = p_pcDialog->IsModal();
+    if (p_pcDialog->IsModal()) ClickInto(p_pcDialog->FindWindow(wxID_CANCEL));
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  }
+  // The page that holds the window brought to the front, as a click on its tab does.
+  static void ShowTab(wxWindow* p_pcWindow) {
+    wxWindow* l_pcPage = p_pcWindow;
+    while (l_pcPage && !dynamic_cast<wxBookCtrlBase*>(l_pcPage->GetParent())) l_pcPage = l_pcPage->GetParent();
+    ASSERT_NE(l_pcPage, nullptr);
+    auto* l_pcBook = static_cast<wxBookCtrlBase*>(l_pcPage->GetParent());
+    l_pcBook->SetSelection(size_t(l_pcBook->FindPage(l_pcPage)));
+  }
 };
 
 TEST_F(RefusedValueTest, ANegativeMarkingTypedAfterADoubleClickOnThePlaceIsRefusedInABox) {
@@ -226,11 +265,9 @@ TEST_F(RefusedValueTest, ANegativeMarkingTypedAfterADoubleClickOnThePlaceIsRefus
   bool l_bShown = false, l_bStayed = false;
   std::vector<korvel_test::ShownDialog> l_vBoxes;
   korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDialog);
+    KR_DLG_ShapeProperties* l_pcDialog = InFront(p_pcDialog);
     ASSERT_NE(l_pcDialog, nullptr);
     l_bShown = true;
-    ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
-    if (!korvel_test::HasWindowManager()) l_pcDialog->Raise();
     auto* l_pcPage = Page<KR_WDG_DialogText>(l_pcDialog, wxT("Marking"));
     ASSERT_NE(l_pcPage, nullptr);
     wxTextCtrl* l_pcField = l_pcPage->GetTextControls().at(0);
@@ -238,12 +275,7 @@ TEST_F(RefusedValueTest, ANegativeMarkingTypedAfterADoubleClickOnThePlaceIsRefus
     korvel_test::TypeKey('A', wxMOD_CONTROL);
     korvel_test::TypeText(wxT("-3"));
     EXPECT_EQ(l_pcField->GetValue(), wxT("-3"));
-    korvel_test::TakeShownDialogs();
-    ClickInto(l_pcDialog->FindWindow(wxID_OK));
-    l_vBoxes = korvel_test::TakeShownDialogs();
-    l_bStayed = l_pcDialog->IsModal();
-    if (l_pcDialog->IsModal()) ClickInto(l_pcDialog->FindWindow(wxID_CANCEL));
-    if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+    ClickOkThenCancel(l_pcDialog, &l_vBoxes, &l_bStayed);
   });
   korvel_test::DoubleClickAt(m_pcCanvas, DevicePoint(l_pcGraphic->GetPosX(), l_pcGraphic->GetPosY()));
   ASSERT_TRUE(l_bShown);
@@ -254,6 +286,152 @@ TEST_F(RefusedValueTest, ANegativeMarkingTypedAfterADoubleClickOnThePlaceIsRefus
             std::string::npos)
       << l_vBoxes[0].message;
   EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString(), l_sMarking);
+}
+
+// The text prompts of the program as the user meets them: the toolkit's entry dialog, into
+// which the test types; message boxes go on to the test main's record.
+class RealPrompts : public KR_GUI_UserServices {
+ public:
+  RealPrompts() : m_pcPrevious(KR_UserServices::Install(this)) {}
+  ~RealPrompts() override { KR_UserServices::Install(m_pcPrevious); }
+  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle, wxWindow* p_pcParent,
+                 int p_nX, int p_nY) override {
+    return m_pcPrevious->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+  }
+
+ private:
+  KR_UserServices* m_pcPrevious;
+};
+
+// A rate the analyses cannot use, typed as a user types it: a double click on a basic event
+// opens its properties, on the "Rates" page a click on Edit, the text typed over the entry in
+// the entry box and its OK, then a click on the dialog's OK. With a negative failure rate and a
+// repair rate of 0.5 the repairable analysis showed the event at lambda / (lambda + mu) = 200 %.
+// The dialog stays open with one box naming the event, the field, the text and why; the event
+// keeps its rate. A rate that is a number of 0 or more is taken and closes the dialog.
+TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefusedWhenTheAnalysesCannotUseIt) {
+  OpenOnScreen("pump_station.krft");
+  RealPrompts l_cPrompts;
+  KR_DS_Node* l_pcEvent = nullptr;
+  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Basic Event"))->GetElements())
+    if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == wxT("pump_a")) l_pcEvent = l_pcNode;
+  ASSERT_NE(l_pcEvent, nullptr);
+  KR_Graphic* l_pcGraphic = l_pcEvent->GetGraphics()->front();
+  const wxPoint l_cAt = DevicePoint(l_pcGraphic->GetPosX(), l_pcGraphic->GetPosY());
+  ASSERT_TRUE(wxRect(m_pcCanvas->GetClientSize()).Contains(l_cAt));
+  struct Case {
+    const wxChar* m_pchField;
+    const wxChar* m_pchTyped;
+    const char* m_pchBox;  // nullptr: taken
+  };
+  const Case l_aCases[] = {
+      {wxT("Failure Rate"), wxT("-1"), "pump_a, Failure Rate \"-1\": a negative value is not allowed here"},
+      {wxT("Repair Rate"), wxT("1e999"),
+       "pump_a, Repair Rate \"1e999\": an infinite or undefined value is not allowed here"},
+      {wxT("Repair Rate"), wxT("0.5"), nullptr},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(wxString(l_rCase.m_pchTyped).utf8_string());
+    auto* l_pcRates = dynamic_cast<KR_DS_DoubleListAttribute*>(l_pcEvent->GetAttribute(l_rCase.m_pchField));
+    ASSERT_NE(l_pcRates, nullptr);
+    const wxString l_sBefore = l_pcRates->GetValueString();
+    bool l_bShown = false, l_bPrompted = false, l_bStayed = false;
+    std::vector<korvel_test::ShownDialog> l_vBoxes;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      KR_DLG_ShapeProperties* l_pcDialog = InFront(p_pcDialog);
+      ASSERT_NE(l_pcDialog, nullptr);
+      l_bShown = true;
+      auto* l_pcPage = Page<KR_WDG_DialogList>(l_pcDialog, l_rCase.m_pchField);
+      ASSERT_NE(l_pcPage, nullptr);
+      ShowTab(l_pcPage->GetListBox());
+      ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
+      ASSERT_EQ(l_pcPage->GetListBox()->GetSelection(), 0);
+      korvel_test::PushDialogAction([&](wxDialog* p_pcPrompt) {
+        auto* l_pcEntry = dynamic_cast<wxTextEntryDialog*>(p_pcPrompt);
+        ASSERT_NE(l_pcEntry, nullptr);
+        l_bPrompted = true;
+        ASSERT_TRUE(WaitUntilViewable(l_pcEntry));
+        if (!korvel_test::HasWindowManager()) l_pcEntry->Raise();
+        wxTextCtrl* l_pcField = Shown<wxTextCtrl>(l_pcEntry);
+        ASSERT_NE(l_pcField, nullptr);
+        ClickInto(l_pcField);
+        korvel_test::TypeKey('A', wxMOD_CONTROL);
+        korvel_test::TypeText(l_rCase.m_pchTyped);
+        EXPECT_EQ(l_pcField->GetValue(), l_rCase.m_pchTyped);
+        ClickInto(l_pcEntry->FindWindow(wxID_OK));
+        korvel_test::SettleInput();
+        if (l_pcEntry->IsModal()) l_pcEntry->EndModal(wxID_CANCEL);
+      });
+      ClickInto(l_pcDialog->FindWindow(l_pcPage->EditId()));
+      korvel_test::SettleInput();
+      EXPECT_EQ(l_pcPage->GetListBox()->GetString(0), l_rCase.m_pchTyped);
+      ClickOkThenCancel(l_pcDialog, &l_vBoxes, &l_bStayed);
+    });
+    korvel_test::DoubleClickAt(m_pcCanvas, l_cAt);
+    ASSERT_TRUE(l_bShown);
+    EXPECT_TRUE(l_bPrompted);
+    if (!l_rCase.m_pchBox) {
+      EXPECT_FALSE(l_bStayed);
+      EXPECT_TRUE(l_vBoxes.empty());
+      EXPECT_EQ(l_pcRates->GetValueString(), wxString(wxT("# ")) + l_rCase.m_pchTyped);
+      EXPECT_DOUBLE_EQ(static_cast<double>(l_pcRates->GetValueDouble()), 0.5);
+      continue;
+    }
+    EXPECT_TRUE(l_bStayed);
+    ASSERT_EQ(l_vBoxes.size(), 1u);
+    EXPECT_EQ(l_vBoxes[0].title, "Edit Properties");
+    EXPECT_NE(l_vBoxes[0].message.find(l_rCase.m_pchBox), std::string::npos) << l_vBoxes[0].message;
+    EXPECT_EQ(l_pcRates->GetValueString(), l_sBefore);
+  }
+}
+
+}  // namespace
+
+// The "Markings" tab of a coloured place, opened by a double click on it: its "Marking" is the
+// token total the place's table holds, as the canvas label lists its tokens. The example's
+// queue holds 2 small and 1 large jobs; its stored total, written elsewhere, says 0.
+namespace {
+
+class ColouredPlacePagesTest : public RefusedValueTest {};
+
+TEST_F(ColouredPlacePagesTest, TheMarkingsTabShowsTheTotalOfTheTokensThePlaceHolds) {
+  OpenOnScreen("print_shop.colspn");
+  KR_DS_Node* l_pcQueue = nullptr;
+  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements())
+    if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == wxT("queue")) l_pcQueue = l_pcNode;
+  ASSERT_NE(l_pcQueue, nullptr);
+  ASSERT_EQ(l_pcQueue->GetAttribute(wxT("Marking"))->GetValueString(), wxT("0"));
+  KR_Graphic* l_pcGraphic = l_pcQueue->GetGraphics()->front();
+  const wxPoint l_cAt = DevicePoint(l_pcGraphic->GetPosX(), l_pcGraphic->GetPosY());
+  ASSERT_TRUE(wxRect(m_pcCanvas->GetClientSize()).Contains(l_cAt));
+  bool l_bShown = false;
+  wxString l_sShown;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    KR_DLG_ShapeProperties* l_pcDialog = InFront(p_pcDialog);
+    ASSERT_NE(l_pcDialog, nullptr);
+    l_bShown = true;
+    auto* l_pcPage = Page<KR_WDG_ColStMarkingList>(l_pcDialog, KR_DS_CPN_MARKINGLIST);
+    ASSERT_NE(l_pcPage, nullptr);
+    ShowTab(l_pcPage->GetColorGrid());
+    // The labels of the tab, as the user reads them.
+    std::function<void(wxWindow*)> l_fRead = [&](wxWindow* p_pcWindow) {
+      for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+        if (auto* l_pcLabel = dynamic_cast<wxStaticText*>(l_pcChild))
+          if (l_pcLabel->IsShownOnScreen() && l_pcLabel->GetLabel().StartsWith(wxT("Marking:")))
+            l_sShown = l_pcLabel->GetLabel();
+        l_fRead(l_pcChild);
+      }
+    };
+    ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
+    l_fRead(l_pcDialog);
+    ClickInto(l_pcDialog->FindWindow(wxID_CANCEL));
+    if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+  });
+  korvel_test::DoubleClickAt(m_pcCanvas, l_cAt);
+  ASSERT_TRUE(l_bShown);
+  EXPECT_EQ(l_sShown, wxT("Marking: 3"));
+  // Looking changes nothing.
+  EXPECT_EQ(l_pcQueue->GetAttribute(wxT("Marking"))->GetValueString(), wxT("0"));
 }
 
 }  // namespace

@@ -94,6 +94,23 @@ class LoadChecks : public DocumentTest {
     Settle();
     return Docs().front();
   }
+  // The text written under the name and opened through File/Open beside another net, as a user
+  // opens a second file; the boxes shown but the file dialog go to p_pvBoxes. The new document,
+  // or null when it did not open.
+  KR_MDI_Doc* OpenThroughMenu(const std::string& p_sName, const std::string& p_sText,
+                              std::vector<korvel_test::ShownDialog>* p_pvBoxes) {
+    const std::string l_sPath = m_cDir.file(p_sName);
+    WriteFile(l_sPath, p_sText);
+    if (!Start({CopyExample("mutual_exclusion.pn")})) return nullptr;
+    Settle();
+    TakeShownDialogs();
+    korvel_test::PushFileAnswer(l_sPath);
+    if (!gui_test::ChooseMenuEntry(ViewOf(Docs().back())->GetChildframe(), wxID_OPEN)) return nullptr;
+    Settle();
+    for (const korvel_test::ShownDialog& l_rShown : TakeShownDialogs())
+      if (l_rShown.title != "Open File") p_pvBoxes->push_back(l_rShown);
+    return Docs().size() == 2 ? Docs().back() : nullptr;
+  }
 };
 
 TEST_F(LoadChecks, NamesAreRepairedAsChosenAndOnlyDuplicatesMakeTheNetChanged) {
@@ -148,19 +165,9 @@ TEST_F(LoadChecks, RefusedValuesOfAStoredFileAreReplacedAndNamedInOneBox) {
                      "<attribute name=\"Marking\" id=\"478\" net=\"1\">\n          <![CDATA[2-5]]>");
   l_sText = Replaced(l_sText, "<attribute name=\"Multiplicity\" id=\"556\" net=\"1\">\n          <![CDATA[1]]>",
                      "<attribute name=\"Multiplicity\" id=\"556\" net=\"1\">\n          <![CDATA[abc]]>");
-  const std::string l_sPath = m_cDir.file("refused.pn");
-  WriteFile(l_sPath, l_sText);
-  ASSERT_TRUE(Start({CopyExample("mutual_exclusion.pn")}));
-  Settle();
-  TakeShownDialogs();
-  korvel_test::PushFileAnswer(l_sPath);
-  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(Docs().back())->GetChildframe(), wxID_OPEN));
-  Settle();
-  ASSERT_EQ(Docs().size(), 2u);
-  KR_MDI_Doc* l_pcDoc = Docs().back();
   std::vector<korvel_test::ShownDialog> l_vBoxes;
-  for (const korvel_test::ShownDialog& l_rShown : TakeShownDialogs())
-    if (l_rShown.title != "Open File") l_vBoxes.push_back(l_rShown);
+  KR_MDI_Doc* l_pcDoc = OpenThroughMenu("refused.pn", l_sText, &l_vBoxes);
+  ASSERT_NE(l_pcDoc, nullptr);
   ASSERT_EQ(l_vBoxes.size(), 1u);
   EXPECT_EQ(l_vBoxes[0].title, "Values not allowed");
   const std::string& l_sBox = l_vBoxes[0].message;
@@ -191,6 +198,36 @@ TEST_F(LoadChecks, RefusedValuesOfAStoredFileAreReplacedAndNamedInOneBox) {
   Settle();
   EXPECT_TRUE(TakeShownDialogs().empty());
   EXPECT_FALSE(Docs().front()->IsModified());
+}
+
+// A fault tree whose stored rates the analyses cannot use (a negative failure rate, with a
+// repair rate of 0.5 the event showed at 200 %; an infinite repair rate) opens through File/Open
+// with the one box that names each event, field, entry and why, and 0 for each; the other
+// entries and the choice stay, and the net counts as changed.
+TEST_F(LoadChecks, RefusedRatesOfAStoredFaultTreeAreReplacedAndNamedInOneBox) {
+  std::string l_sText = ReadFile(korvel_test::SourceDir() + "/examples/pump_station.krft");
+  l_sText = Replaced(l_sText, "<attribute name=\"Failure Rate\" id=\"6741\" net=\"1\">\n          <![CDATA[# 0.0]]>",
+                     "<attribute name=\"Failure Rate\" id=\"6741\" net=\"1\">\n          <![CDATA[# -1]]>");
+  l_sText = Replaced(l_sText, "<attribute name=\"Repair Rate\" id=\"6743\" net=\"1\">\n          <![CDATA[# 0.0]]>",
+                     "<attribute name=\"Repair Rate\" id=\"6743\" net=\"1\">\n          <![CDATA[# 0.5; 1e999]]>");
+  std::vector<korvel_test::ShownDialog> l_vBoxes;
+  KR_MDI_Doc* l_pcDoc = OpenThroughMenu("refused.krft", l_sText, &l_vBoxes);
+  ASSERT_NE(l_pcDoc, nullptr);
+  ASSERT_EQ(l_vBoxes.size(), 1u);
+  EXPECT_EQ(l_vBoxes[0].title, "Values not allowed");
+  const std::string& l_sBox = l_vBoxes[0].message;
+  for (const char* l_pchLine :
+       {"Basic Event pump_a, Failure Rate \"-1\": a negative value is not allowed here; 0 is used",
+        "Basic Event pump_a, Repair Rate \"1e999\": an infinite or undefined value is not allowed here; 0 is used"})
+    EXPECT_NE(l_sBox.find(l_pchLine), std::string::npos) << l_pchLine << "\n" << l_sBox;
+
+  KR_DS_Node* l_pcPump = NodeNamed(l_pcDoc->GetGraph(), wxT("Basic Event"), wxT("pump_a"));
+  ASSERT_NE(l_pcPump, nullptr);
+  EXPECT_EQ(l_pcPump->GetAttribute(wxT("Failure Rate"))->GetValueString(), wxT("# 0"));
+  EXPECT_EQ(l_pcPump->GetAttribute(wxT("Repair Rate"))->GetValueString(), wxT("# 0.5; 0"));
+  EXPECT_TRUE(l_pcDoc->IsModified());
+  l_pcDoc->Modify(false);
+  Stop();
 }
 
 TEST_F(LoadChecks, OldTransitionKindsAreConvertedAndDrawnInTheirNewShape) {

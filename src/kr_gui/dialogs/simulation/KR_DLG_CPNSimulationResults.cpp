@@ -418,6 +418,7 @@ void KR_DLG_CPNSimulationResults::OnStartAbortSimulation(wxCommandEvent&) {
     Update();
     return;
   }
+  if (!NamesServe()) return;
   m_nExportType = m_pcDirectExportRadio && m_pcDirectExportRadio->GetValue() ? 1 : 0;
   SetSimulationProgressGauge(0);
   m_pcStartButton->SetLabel(wxT("Abort Simulation"));

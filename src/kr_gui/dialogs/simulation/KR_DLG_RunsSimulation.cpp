@@ -19,7 +19,6 @@
 #include "kr_ds/simulation/KR_DS_OutputType.h"
 #include "kr_ds/simulation/KR_DS_SimulationInterval.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
-#include "kr_ds/tools/KR_DS_NetCheck.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_SimulatorThread.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
@@ -152,6 +151,7 @@ void KR_DLG_RunsSimulation::OnStartAbortSimulation(wxCommandEvent&) {
   }
   // The last run's final event is still on its way; it restores the button.
   if (IsRunActive()) return;
+  if (!NamesServe()) return;
   if (!PrepareStart()) return;
   if (m_nExportType != 0 && !OpenExportFile()) {
     KR_MESSAGEBOX(GetLastError() + wxT(" The simulation was not started."), wxT("Export"), wxOK | wxICON_ERROR);
@@ -176,10 +176,9 @@ void KR_DLG_RunsSimulation::OnStartAbortSimulation(wxCommandEvent&) {
 }
 
 wxString KR_DLG_RunsSimulation::InitialisationFailure() const {
-  const wxString l_sFailure = wxT("The simulation can not be initialized.");
-  const wxString l_sNames = KR_DS_NetCheck::FindNameFaults(m_pcGraph).Describe(l_sFailure);
-  if (!l_sNames.empty()) return l_sNames;
-  return l_sFailure + wxT(" The log (Alt+3) says what the simulator could not take from the net.");
+  // Names that cannot serve were refused before.
+  return wxT("The simulation can not be initialized. The log (Alt+3) says what the simulator could not take from "
+             "the net.");
 }
 
 void KR_DLG_RunsSimulation::TakeNames(const KR_DS_StNetLoader& p_cLoader) {

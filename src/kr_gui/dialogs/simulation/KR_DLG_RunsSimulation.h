@@ -87,8 +87,8 @@ class KR_DLG_RunsSimulation : public KR_DLG_Simulation {
   virtual bool PrepareStart() = 0;
   // After a successful initialisation at a start.
   virtual void OnInitialised() {}
-  // Why the simulator could not be initialised, for the box: the nodes without a name of their
-  // own and what to do, when there are any; else where the simulator's findings are.
+  // Why the simulator could not be initialised, for the box: where the simulator's findings
+  // are (names that cannot serve are refused before, by NamesServe).
   wxString InitialisationFailure() const;
   // Copies the loader's names and maps into the dialog's.
   void TakeNames(const KR_DS_StNetLoader& p_cLoader);

@@ -115,6 +115,13 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   void OnValueSetsChanged(wxCommandEvent& p_cEvent);
   // Loads the net and the settings into the simulator; false means no run.
   virtual bool InitializeSimulator() = 0;
+  // Whether every node the simulator knows by name has a name of its own. When one lacks a name
+  // or shares one, a box names them and says what to do, and false comes back: the simulator
+  // would take one bearer of a shared name for all of them, and a rate reading it would read
+  // that one without a word.
+  bool NamesServe();
+  // The same for a net whose dialog is not open yet (a coloured net is unfolded first).
+  static bool NamesServe(KR_DS_Graph* p_pcGraph);
   // Fills the interval fields from the net.
   virtual void LoadInitialSimulatorConfig();
   virtual void OnStartAbortSimulation(wxCommandEvent& p_cEvent) = 0;

@@ -6,10 +6,26 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/tools/KR_DS_NetCheck.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
 #include "krsim/Options.h"
 #include "krsim/Simulator.h"
+
+bool KR_DLG_Simulation::NamesServe(KR_DS_Graph* p_pcGraph) {
+  const wxString l_sNames =
+      KR_DS_NetCheck::FindNameFaults(p_pcGraph).Describe(wxT("The simulation can not be initialized."));
+  if (l_sNames.IsEmpty()) return true;
+  KR_LOGERROR_(wxT("The simulation can not be initialized"));
+  KR_MESSAGEBOX(l_sNames, wxT("Simulation"), wxOK | wxICON_ERROR);
+  return false;
+}
+
+bool KR_DLG_Simulation::NamesServe() {
+  if (NamesServe(m_pcGraph)) return true;
+  SetLastError(wxT("The simulation can not be initialized"));
+  return false;
+}
 
 void KR_DLG_Simulation::LoadInitialSimulatorConfig() {
   KR_DS_Metadata* l_pcSettings = GetSimulationSettings();

@@ -320,6 +320,8 @@ void KR_DLG_StSimulationResults::OnLoadApFormulae(wxCommandEvent&) {
   if (l_sPath.IsEmpty()) return;
   if (!m_pcStateProperties->LoadApFormulae(l_sPath))
     KR_MESSAGEBOX(m_pcStateProperties->GetLastError(), wxT("AP Formulae"), wxOK | wxICON_ERROR);
+  else
+    ShowSyntaxError();
 }
 
 void KR_DLG_StSimulationResults::OnEnterApFormulae(wxCommandEvent&) {
@@ -327,9 +329,20 @@ void KR_DLG_StSimulationResults::OnEnterApFormulae(wxCommandEvent&) {
   const bool l_bAccepted =
       KR_UserServices::Get()->PromptText(wxT("AP Formulae"), wxT("Please enter at least one ap formula."), &l_sText);
   m_pcStateProperties->EnterApFormulae(l_sText, l_bAccepted);
+  if (l_bAccepted) ShowSyntaxError();
 }
 
 void KR_DLG_StSimulationResults::CheckApFormulae(wxCommandEvent&) {
   KR_CHECK_POINTER(m_pcMainSimulator, return);
   m_pcStateProperties->CheckApFormulae(*m_pcMainSimulator);
+  ShowSyntaxError();
+}
+
+void KR_DLG_StSimulationResults::ShowSyntaxError() {
+  // Said where the user works; the log holds it as well.
+  const wxString& l_sError = m_pcStateProperties->GetSyntaxError();
+  if (!l_sError.IsEmpty())
+    KR_MESSAGEBOX(l_sError + wxT("\n\nNo state property is checked until the text reads; Enter State Property "
+                                 "shows it for mending."),
+                  wxT("AP Formulae"), wxOK | wxICON_ERROR, this);
 }

@@ -70,6 +70,8 @@ class KR_DLG_StSimulationResults : public KR_DLG_RunsSimulation {
   virtual void OnLoadApFormulae(wxCommandEvent& p_cEvent);
   virtual void OnEnterApFormulae(wxCommandEvent& p_cEvent);
   virtual void CheckApFormulae(wxCommandEvent& p_cEvent);
+  // A box over the dialog with the reason the state-property text was refused, if it was.
+  void ShowSyntaxError();
 
   // The index of a simulator of this dialog: 0 Gillespie, 1 tau-leaping, 2 delta-leaping, 3 FAU.
   static int SimulatorIndex(const krsim::Simulator* p_pcSimulator);

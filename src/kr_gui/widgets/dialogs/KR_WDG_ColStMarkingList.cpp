@@ -93,6 +93,12 @@ bool KR_WDG_ColStMarkingList::SetTotal(KR_DS_Node* p_pcPlace, const wxString& p_
   return true;
 }
 
+wxString KR_WDG_ColStMarkingList::ShownTotal(KR_DS_Attribute* p_pcMarking) {
+  wxString l_sTotal;
+  if (ComputeTotal(OwnerNode(p_pcMarking), &l_sTotal)) return l_sTotal;
+  return p_pcMarking->GetValueString();
+}
+
 bool KR_WDG_ColStMarkingList::SaveData() {
   CommitEditor(m_pcGrid);
   KR_CHECK_BOOL(!m_tlAttributes.empty(), return false);

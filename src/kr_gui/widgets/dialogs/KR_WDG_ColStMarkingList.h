@@ -58,6 +58,11 @@ class KR_WDG_ColStMarkingList : public KR_WDG_DialogColList {
   static bool ComputeTotal(KR_DS_Node* p_pcPlace, wxString* p_psTotal);
   // Writes the total into the place's "Marking".
   static bool SetTotal(KR_DS_Node* p_pcPlace, const wxString& p_sTotal);
+  // What the read-only "Marking" beside the page shows: the total as the place's table gives
+  // it, the number OK writes and the canvas label lists the tokens of. A stored total can lag
+  // behind its table (a file written elsewhere); it is shown only when the table does not
+  // evaluate.
+  static wxString ShownTotal(KR_DS_Attribute* p_pcMarking);
   // The place's text attribute "Colorset"; null without one.
   KR_DS_TextAttribute* GetNameAttibute();
   wxGrid* GetColorGrid() const { return m_pcGrid; }

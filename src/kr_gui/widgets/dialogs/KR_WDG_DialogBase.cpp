@@ -119,7 +119,14 @@ bool KR_WDG_DialogBase::WriteChecked(KR_DS_Attribute* p_pcAttr, const wxString& 
   p_pcAttr->ResetError();
   if (p_pcAttr->SetValueString(p_sValue, true)) return true;
   const wxString l_sReason = KR_WithoutSourcePlaces(p_pcAttr->GetLastError());
-  const wxString l_sOwner = p_pcAttr->GetParentName();
+  // The owner by the name the user gave it, also where that is kept in a text attribute (the
+  // events of a fault tree); else as the model names it.
+  KR_Data* l_pcOwner = p_pcAttr->GetParent();
+  KR_DS_Attribute* l_pcName = l_pcOwner && !l_pcOwner->GetFirstAttributeByType(KR_ATTRIBUTE_NAME)
+                                  ? l_pcOwner->GetAttribute(wxT("Name"))
+                                  : nullptr;
+  const wxString l_sOwner = l_pcName && !l_pcName->GetValueString().IsEmpty() ? l_pcName->GetValueString()
+                                                                              : p_pcAttr->GetParentName();
   m_asRefusals.Add((l_sOwner.IsEmpty() ? wxString() : l_sOwner + wxT(", ")) + p_pcAttr->GetName() +
                    wxT(" \"") + p_sValue + wxT("\": ") +
                    (l_sReason.IsEmpty() ? wxString(wxT("the value is not allowed here")) : l_sReason));

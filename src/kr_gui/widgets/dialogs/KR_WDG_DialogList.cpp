@@ -172,9 +172,14 @@ bool KR_WDG_DialogList::OnDlgOk() {
   }
   if (m_bMultiple && l_sText == KR_WILDCARD) return KR_WDG_DialogBase::OnDlgOk();
   bool l_bOk = true;
+  m_asRefusals.Clear();
   for (KR_DS_Attribute* l_pcAttr : m_tlAttributes) {
-    // The values go first, so that the chosen index may name an entry added on this page.
-    if (!l_pcAttr->SetValueString(l_sText, true)) l_bOk = false;
+    // The values go first, so that the chosen index may name an entry added on this page. A
+    // refused text leaves the list, and its choice, as they were; the dialog names it.
+    if (!WriteChecked(l_pcAttr, l_sText)) {
+      l_bOk = false;
+      continue;
+    }
     // An empty list has no entry to choose; its index is left to the attribute.
     auto* l_pcList = dynamic_cast<KR_DS_ListAttribute*>(l_pcAttr);
     if (l_pcList && l_nSelected != wxNOT_FOUND &&

@@ -20,7 +20,8 @@ class KR_WDG_DialogList : public KR_WDG_DialogBase {
   // The overview flag is not used: one page for the whole group.
   bool AddToDialog(const KR_AttributeList* p_ptlAttributes, KR_DLG_ShapeProperties* p_pcDlg,
                    bool p_bOverview) override;
-  // Writes the entries, then the chosen index, into every attribute; false when one refused.
+  // Writes the entries, then the chosen index, into every attribute; false when one refused,
+  // with the refused text and why among the refusals the dialog shows.
   bool OnDlgOk() override;
   // The list box entries of the attribute: one per distinct value with its count when
   // repeated, or every value of a list that keeps its values literally.

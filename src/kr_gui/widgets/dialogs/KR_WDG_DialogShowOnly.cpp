@@ -12,14 +12,18 @@ bool KR_WDG_DialogShowOnly::AddToDialog(const KR_AttributeList* p_ptlAttributes,
   if (!l_pcPage) return false;
   if (p_bOverview)
     return AddOverviewGrid(l_pcPage, true, [&](KR_DS_Attribute* p_pcAttr, wxBoxSizer* p_pcRow) {
-      p_pcRow->Add(new wxStaticText(l_pcPage, wxID_ANY, p_pcAttr->GetValueString()), 1, wxALL, 5);
+      p_pcRow->Add(new wxStaticText(l_pcPage, wxID_ANY, ShownValue(p_pcAttr)), 1, wxALL, 5);
       AddShowFlag(l_pcPage, p_pcRow, p_pcAttr);
     });
   KR_DS_Attribute* l_pcFirst = m_tlAttributes.front();
   const wxString l_sLabel = l_pcFirst->GetName() +
                             (m_bMultiple ? wxString(wxT(": multiple"))
-                                         : wxT(": ") + l_pcFirst->GetValueString());
+                                         : wxT(": ") + ShownValue(l_pcFirst));
   wxBoxSizer* l_pcRow = NewLabelRow(l_pcPage, l_sLabel, true);
   AddShowFlag(l_pcPage, l_pcRow, l_pcFirst);
   return l_pcPage->AddControl(l_pcRow, 0, wxEXPAND, 0);
+}
+
+wxString KR_WDG_DialogShowOnly::ShownValue(KR_DS_Attribute* p_pcAttr) const {
+  return m_fValueOf ? m_fValueOf(p_pcAttr) : p_pcAttr->GetValueString();
 }

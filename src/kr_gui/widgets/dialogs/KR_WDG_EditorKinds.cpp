@@ -53,6 +53,8 @@ KR_WDG_DialogBase* NewEditorWidget(KR_DS_EditorKind p_eKind, const wxString& p_s
     case KR_DS_EditorKind::ArcInscription: return new KR_WDG_ArcInscription(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::ColMarkingList: return new KR_WDG_ColExtMarkingList(p_sPage, p_nOrdering);
     case KR_DS_EditorKind::ColStMarkingList: return new KR_WDG_ColStMarkingList(p_sPage, p_nOrdering);
+    case KR_DS_EditorKind::ColMarkingTotal:
+      return new KR_WDG_DialogShowOnly(p_sPage, p_nOrdering, &KR_WDG_ColStMarkingList::ShownTotal);
     case KR_DS_EditorKind::ColStFunctionList: return new KR_WDG_ColStFunctionList(p_sPage, p_nOrdering);
   }
   return nullptr;

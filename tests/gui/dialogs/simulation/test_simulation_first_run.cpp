@@ -1,7 +1,8 @@
 // The simulation dialogs as a newcomer meets them on the example nets, through the menu command,
 // the dialog's buttons, the view's window and the export's file box: the hybrid example's valve
 // shuts in the exported values, each view window lists the places to check, simulating leaves
-// the net unmodified, and typing a file name leaves the working directory alone.
+// the net unmodified, typing a file name leaves the working directory alone, and a name that two
+// places share keeps every dialog from starting.
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -24,7 +25,14 @@
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "ViewFixture.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
+#include "kr_ds/tools/KR_DS_NetCheck.h"
+#include "GuiFixtures.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_HybridSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_RunsSimulation.h"
@@ -310,3 +318,83 @@ TEST_F(SimulationFirstRunTest, TheExportsConfirmationNamesTheFileWritten) {
   }
   CloseDialog(l_pcDialog);
 }
+
+// Two places of one name: the simulator took the last of them for both, and a rate that read the
+// name read that one, with no more than a log line. Every simulation dialog refuses to start with
+// the box that names the repeated name and what to do, and runs nothing; once the name is given
+// back the same press runs. The coloured dialogs meet it after the unfolding that opens them.
+struct NamesCase {
+  const char* example;
+  int command;
+};
+void PrintTo(const NamesCase& p_rCase, std::ostream* p_pcOut) { *p_pcOut << p_rCase.example; }
+
+class SharedNameTest : public SimulationFirstRunTest, public ::testing::WithParamInterface<NamesCase> {};
+
+TEST_P(SharedNameTest, StartRefusesWithTheBoxThatNamesTheRepeatedNameAndRunsOnceItIsGivenBack) {
+  Open(GetParam().example);
+  ASSERT_TRUE(KR_DS_NetCheck::FindNameFaults(m_pcGraph).Empty());
+  std::vector<KR_DS_Node*> l_vPlaces;
+  for (const wxString& l_sClass : {KR_DS_DISCRETE_PLACE, KR_DS_CONTINUOUS_PLACE})
+    if (KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass))
+      for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements()) l_vPlaces.push_back(l_pcPlace);
+  ASSERT_GE(l_vPlaces.size(), 2u);
+  KR_DS_Attribute* l_pcName = l_vPlaces[1]->GetAttribute(wxT("Name"));
+  const wxString l_sOwn = l_pcName->GetValueString();
+  const wxString l_sShared = l_vPlaces[0]->GetAttribute(wxT("Name"))->GetValueString();
+  ASSERT_TRUE(l_pcName->SetValueString(l_sShared, true));
+  korvel_test::TakeShownDialogs();
+
+  // A coloured net's dialog unfolds it as it opens: the refusal comes there, and no dialog opens.
+  const bool l_bColoured = KR_DS_NetclassTraits::OfGraph(m_pcGraph).m_bColored;
+  KR_DLG_Simulation* l_pcDialog = OpenSimulation(GetParam().command);
+  if (l_bColoured) {
+    EXPECT_EQ(l_pcDialog, nullptr);
+  } else {
+    ASSERT_NE(l_pcDialog, nullptr);
+    korvel_test::TakeShownDialogs();
+    ASSERT_TRUE(Simulate(l_pcDialog));
+    EXPECT_EQ(l_pcDialog->GetSimulator()->GetGeneratedResultPointsCount(), 0u);
+  }
+  const std::vector<korvel_test::ShownDialog> l_vBoxes = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vBoxes.size(), 1u);
+  EXPECT_EQ(l_vBoxes[0].title, "Simulation");
+  const std::string& l_sBox = l_vBoxes[0].message;
+  EXPECT_EQ(l_sBox.rfind("The simulation can not be initialized.", 0), 0u) << l_sBox;
+  EXPECT_NE(l_sBox.find("This name is given to more than one: " + l_sShared.utf8_string() + " ("), std::string::npos)
+      << l_sBox;
+  EXPECT_NE(l_sBox.find("double-click it, type the name into \"Name\" and press OK"), std::string::npos) << l_sBox;
+
+  ASSERT_TRUE(l_pcName->SetValueString(l_sOwn, true));
+  if (l_bColoured) {
+    // Now the unfolding runs: its dialog's Start pressed as the user presses it.
+    if (GetParam().command == KR_ID_SIMULATION)
+      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+        auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+        ASSERT_NE(l_pcUnfolding, nullptr);
+        gui_test::PressButton(l_pcUnfolding->GetStartButton());
+        if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+      });
+    l_pcDialog = OpenSimulation(GetParam().command);
+  }
+  ASSERT_NE(l_pcDialog, nullptr);
+  korvel_test::TakeShownDialogs();
+  ASSERT_TRUE(Simulate(l_pcDialog));
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  EXPECT_GT(l_pcDialog->GetSimulator()->GetGeneratedResultPointsCount(), 0u);
+  CloseDialog(l_pcDialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, SharedNameTest,
+                         ::testing::Values(NamesCase{"epidemic_vaccination.spn", KR_ID_SIMULATION},
+                                           NamesCase{"enzyme_reaction.cpn", KR_ID_SIMULATION},
+                                           NamesCase{"tank_with_valve.hpn", KR_ID_SIMULATION},
+                                           NamesCase{"print_shop.colspn", KR_ID_SIMULATION},
+                                           NamesCase{"species_decay.colcpn", KR_ID_SIMULATION},
+                                           NamesCase{"two_tanks.colhpn", KR_ID_SIMULATION},
+                                           NamesCase{"species_decay.colcpn", KR_ID_DIRECT_SIMULATION}),
+                         [](const ::testing::TestParamInfo<NamesCase>& p_rInfo) {
+                           std::string l_sName = p_rInfo.param.example;
+                           l_sName = l_sName.substr(l_sName.find('.') + 1);
+                           return l_sName + (p_rInfo.param.command == KR_ID_DIRECT_SIMULATION ? "_direct" : "");
+                         });

@@ -23,6 +23,7 @@
 #include "krsim/Options.h"
 #include "krsim/TauLeaping.h"
 #include "test_stochastic_sim_fixture.h"
+#include "test_widgets_table_support.h"
 
 namespace {
 
@@ -69,6 +70,14 @@ class StSimTest : public RunsDialogTest {
   void Close(StDialog* p_pcDialog) {
     p_pcDialog->Destroy();
     Flush();
+  }
+  // The birth-death net's dialog after three runs to time 5; null when the runs did not end.
+  StDialog* ThreeRunsOfBirthDeath() {
+    BirthDeath();
+    StDialog* l_pcDialog = OpenDialog();
+    SetInterval(l_pcDialog, wxT("0"), wxT("5"), wxT("5"));
+    SetOption(l_pcDialog, wxT("RunCount"), wxT("3"));
+    return RunToEnd(l_pcDialog) ? l_pcDialog : nullptr;
   }
 };
 
@@ -289,11 +298,8 @@ TEST_F(StSimTest, ScreenshotAfterARunShowsTheCurve) {
 }
 
 TEST_F(StSimTest, StatePropertiesAreCheckedOnTheAveragesAndACancelledEntryKeepsThem) {
-  BirthDeath();
-  StDialog* l_pcDialog = OpenDialog();
-  SetInterval(l_pcDialog, wxT("0"), wxT("5"), wxT("5"));
-  SetOption(l_pcDialog, wxT("RunCount"), wxT("3"));
-  ASSERT_TRUE(RunToEnd(l_pcDialog));
+  StDialog* l_pcDialog = ThreeRunsOfBirthDeath();
+  ASSERT_NE(l_pcDialog, nullptr);
   KR_DS_StateProperties* l_pcProperties = l_pcDialog->GetStateProperties();
   l_pcProperties->SetText(wxT("P > 15; P > 5"));
   korvel_test::TakeShownDialogs();
@@ -312,6 +318,47 @@ TEST_F(StSimTest, StatePropertiesAreCheckedOnTheAveragesAndACancelledEntryKeepsT
   EXPECT_GT(l_pcDialog->GetSimulator()->GetResultMatrix().back()[0], 15.0);
   EXPECT_EQ(l_pcProperties->GetResults()[0], 0.0);
   EXPECT_EQ(l_pcProperties->GetResults()[1], 1.0);
+  Close(l_pcDialog);
+}
+
+// "P > 15 P > 5" lacks its ";": it was read as "P > 15" alone, and Check State Property counted
+// that one property as if it were what was typed. Entered through Enter State Property, the
+// text is refused in a box over the dialog that says where reading stopped and what was
+// expected; Check says so again and counts nothing. Mended, both properties are counted: the
+// mean of P, about 10 (birth at 10, death at 1 per token), passes 5 and never 15.
+TEST_F(StSimTest, AStatePropertyWithLeftOverTextIsRefusedInABoxOverTheDialogAndCountsNothing) {
+  StDialog* l_pcDialog = ThreeRunsOfBirthDeath();
+  ASSERT_NE(l_pcDialog, nullptr);
+  KR_DS_StateProperties* l_pcProperties = l_pcDialog->GetStateProperties();
+  widgets_test::PromptAnswers l_cTyped;
+  const auto l_fMenu = [l_pcDialog](int p_nId) {
+    wxCommandEvent l_cEvent(wxEVT_MENU, p_nId);
+    l_cEvent.SetEventObject(l_pcDialog);
+    l_pcDialog->ProcessWindowEvent(l_cEvent);
+  };
+  const std::string l_sWhy =
+      "The state property \"P > 15 P > 5\" cannot be read. Reading stopped at character 8, before \"P > 5\": \";\" "
+      "between two formulas is expected there.";
+  l_cTyped.m_dAnswers.push_back("P > 15 P > 5");
+  korvel_test::TakeShownDialogs();
+  l_fMenu(KR_ID_MENU_ENTER_AP_FORMULAE);
+  std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].title, "AP Formulae");
+  EXPECT_EQ(l_vShown[0].message.rfind(l_sWhy, 0), 0u) << l_vShown[0].message;
+  EXPECT_EQ(l_pcProperties->GetText(), wxT("P > 15 P > 5"));
+
+  l_fMenu(KR_ID_MENU_CHECK_AP_FORMULAE);
+  l_vShown = korvel_test::TakeShownDialogs();
+  ASSERT_EQ(l_vShown.size(), 1u);
+  EXPECT_EQ(l_vShown[0].message.rfind(l_sWhy, 0), 0u) << l_vShown[0].message;
+  EXPECT_TRUE(l_pcProperties->GetResults().empty());
+
+  l_cTyped.m_dAnswers.push_back("P > 15; P > 5");
+  l_fMenu(KR_ID_MENU_ENTER_AP_FORMULAE);
+  l_fMenu(KR_ID_MENU_CHECK_AP_FORMULAE);
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  EXPECT_EQ(l_pcProperties->GetResults(), (std::vector<double>{0.0, 1.0}));
   Close(l_pcDialog);
 }
 
