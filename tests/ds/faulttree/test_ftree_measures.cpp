@@ -411,6 +411,31 @@ TEST_F(FaultTreeMeasures, EventsThatCanNotFailAreNeverShownAsFailing) {
   EXPECT_EQ("0", V(l_pcTop, wxT("Probability of Failure (%)")));
 }
 
+// A rate of 0 is a rate the analysis takes: the steady state of a leaf is lambda / (lambda + mu)
+// and its limits, an event that never fails never failed (not 0 / 0) and one never repaired
+// failed for good; an OR above them is failed when either is.
+TEST_F(FaultTreeMeasures, RepairableLeavesThatNeverFailOrAreNeverRepaired) {
+  struct Case {
+    double m_nLambda, m_nMu;
+    const char* m_pchUnavailability;
+    const char* m_pchAvailability;
+  };
+  const Case l_aCases[] = {{0, 0, "0", "1"}, {0, 0.5, "0", "1"}, {0.5, 0, "1", "0"}};
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(testing::Message() << "lambda " << l_rCase.m_nLambda << ", mu " << l_rCase.m_nMu);
+    FaultTreeDrawing l_cTree;
+    Repairable l_cAnalyser;
+    const auto l_vLeaves = Leaves(l_cTree, {l_rCase.m_nLambda, 0}, {l_rCase.m_nMu, 0});
+    ASSERT_TRUE(l_cAnalyser.DoAnalyseRepairableSystem(l_vLeaves[0]));
+    EXPECT_EQ(l_rCase.m_pchUnavailability, V(l_vLeaves[0], wxT("Repairable System - Unavailability")));
+    EXPECT_EQ(l_rCase.m_pchAvailability, V(l_vLeaves[0], wxT("Repairable System - Availability")));
+    ASSERT_TRUE(l_cAnalyser.DoAnalyseRepairableSystem(l_vLeaves[1]));
+    KR_DS_Node* l_pcTop = l_cTree.Top(l_cTree.Gate(wxT("OR"), l_vLeaves));
+    ASSERT_TRUE(l_cAnalyser.DoAnalyseRepairableSystem(l_pcTop));
+    EXPECT_EQ(l_rCase.m_pchUnavailability, V(l_pcTop, wxT("Repairable System - Unavailability")));
+  }
+}
+
 TEST_F(FaultTreeMeasures, RefusedTreesAndFormsWriteNothing) {
   // An OR of 25 events has 2^25 - 1 terms in its pseudo-polynomial form.
   FaultTreeDrawing l_cTree;

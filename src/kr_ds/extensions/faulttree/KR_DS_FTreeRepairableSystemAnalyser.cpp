@@ -27,8 +27,10 @@ bool KR_DS_FTreeRepairableSystemAnalyser::DoAnalyseRepairableSystem(KR_DS_Node* 
 bool KR_DS_FTreeRepairableSystemAnalyser::CalculateUnavailability(KR_DS_Node* p_pcNode) {
   double l_nQ = 0;
   if (IsLeaf(p_pcNode)) {
+    // An event that never fails is never failed, whatever its repair rate (0 / 0 otherwise); one
+    // that fails and is never repaired stays failed.
     const double l_nLambda = GetValue(p_pcNode, wxT("Failure Rate"));
-    l_nQ = l_nLambda / (GetValue(p_pcNode, wxT("Repair Rate")) + l_nLambda);
+    l_nQ = l_nLambda == 0 ? 0 : l_nLambda / (GetValue(p_pcNode, wxT("Repair Rate")) + l_nLambda);
   } else {
     TermTable l_vTable;
     if (!ReadForm(p_pcNode, Form::Pseudo, l_vTable)) return false;
