@@ -403,10 +403,15 @@ TEST_F(ReportLatexWhole, AColouredPlaceShowsItsTokensAndEveryHeadingItsOwnCell) 
     ASSERT_TRUE(std::regex_search(l_sTable, l_cMatch, l_cRow)) << l_rPlace.first << "\n" << l_sTable;
     EXPECT_EQ(l_rPlace.second, l_cMatch[1].str()) << l_rPlace.first << "\n" << l_sTable;
   }
-  // Every label of the marking sets heads its own column.
+  // Every label of the marking sets heads its own column (the last of its table's part is
+  // followed by the head's end).
   const std::string l_sPlaces = korvel_test::ReadFile(l_sStem + "-files/Places.tex");
-  for (const char* l_pchHead : {"MAIN: COLOR(S)", "MAIN: MARKING", "SPARE: COLOR(S)", "SPARE: MARKING"})
-    EXPECT_NE(std::string::npos, l_sPlaces.find(std::string("\\hspace{0pt}") + l_pchHead + " &")) << l_pchHead << "\n" << l_sPlaces;
+  for (const char* l_pchHead : {"MAIN: COLOR(S)", "MAIN: MARKING", "SPARE: COLOR(S)", "SPARE: MARKING"}) {
+    const std::string l_sTitle = std::string("\\hspace{0pt}") + l_pchHead;
+    EXPECT_TRUE(l_sPlaces.find(l_sTitle + " &") != std::string::npos ||
+                l_sPlaces.find(l_sTitle + " \\\\ \\hline \\hline \\endhead") != std::string::npos)
+        << l_pchHead << "\n" << l_sPlaces;
+  }
 }
 
 }  // namespace
