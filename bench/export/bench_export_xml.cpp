@@ -1,7 +1,8 @@
 // The exports that build a toolkit XML tree (PNML, SBML and the coloured-net tool's workspace)
 // beside opening the same net's native file, for nets of 10,000 and 40,000 nodes (half places,
-// half transitions, two arcs per node), and the SBML export of continuous nets, whose rates are
-// written out over their pre-places, for 10,000, 40,000 and 160,000 places. Each round opens
+// half transitions, two arcs per node), the SBML export of continuous nets, whose rates are
+// written out over their pre-places, for 10,000, 40,000 and 160,000 places, and the Modelica
+// model of the same continuous nets, for 1,000 to 16,000 places. Each round opens
 // the native file into a fresh graph, then lets the routine write the net; the counters give
 // the ratio export : opening as median, minimum and maximum over the rounds, the export's and
 // the opening's times and the machine's load average. A linear export keeps its ratio at the
@@ -19,6 +20,7 @@
 #include "BenchColouredGraphs.h"
 #include "BenchToolkit.h"
 #include "DeclarationNets.h"
+#include "export/code/KR_ExportModelica.h"
 #include "export/coloured/KR_ExportColExtPT2CPNTool.h"
 #include "export/pt/KR_ExportPNML.h"
 #include "export/sbml/KR_ExportContPed2SBML.h"
@@ -197,13 +199,15 @@ void Measure(benchmark::State& p_state, Kind p_eKind, long p_nNodes,
   p_state.counters["load"] = (l_dLoad + bench_nets::LoadAverage()) / 2;
 }
 
+// p_fSetUp, when given, sets the routine's options before the rounds.
 template <class ROUTINE>
 void Register(const std::string& p_sName, Kind p_eKind, std::initializer_list<long> p_lNodes = {10000L, 40000L},
-              int p_nRounds = 5) {
+              int p_nRounds = 5, const std::function<void(ROUTINE&)>& p_fSetUp = nullptr) {
   for (long l_nNodes : p_lNodes)
     benchmark::RegisterBenchmark((p_sName + "/" + std::to_string(l_nNodes)).c_str(),
-                                 [p_eKind, l_nNodes](benchmark::State& p_state) {
+                                 [p_eKind, l_nNodes, p_fSetUp](benchmark::State& p_state) {
                                    ROUTINE l_cRoutine;
+                                   if (p_fSetUp) p_fSetUp(l_cRoutine);
                                    Measure(p_state, p_eKind, l_nNodes,
                                            [&l_cRoutine](KR_MDI_Doc* p_pcDoc, const wxString& p_sFile) {
                                              return l_cRoutine.Write(p_pcDoc, p_sFile);
@@ -222,6 +226,13 @@ int main(int argc, char** argv) {
   Register<KR_ExportColExtPT2CPNTool>("CPNTool", Kind::Coloured);
   // Nodes: as many transitions as places, so 10,000 to 160,000 places.
   Register<KR_ExportContPed2SBML>("SBMLContinuous", Kind::Continuous, {20000L, 80000L, 320000L}, 3);
+  // The model alone: its script would be left beside the temporary file.
+  Register<KR_ExportModelica>("Modelica", Kind::Continuous, {2000L, 4000L, 16000L, 32000L}, 3,
+                              [](KR_ExportModelica& p_rRoutine) {
+                                KR_ExportModelica::Simulation l_cModelOnly;
+                                l_cModelOnly.m_bGenerate = false;
+                                p_rRoutine.SetSimulation(l_cModelOnly);
+                              });
   // The nets go while the toolkit still runs: their shapes belong to it.
   return KR_BenchRunWithToolkit(argc, argv, [] { Nets().clear(); });
 }

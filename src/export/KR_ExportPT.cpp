@@ -225,6 +225,7 @@ bool KR_ExportPT::AcceptsDoc(const KR_ExportContext& p_rContext) {
 bool KR_ExportPT::Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) {
   // An earlier failed write must not make this one report failure.
   ResetError();
+  m_sSaid.clear();
   KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
   KR_CHECK_BOOL((!p_fileName.IsEmpty()), return false);
   m_cContext = p_rContext;
@@ -269,10 +270,16 @@ bool KR_ExportPT::WriteAside() {
   }
   if (!l_bOk || IsError()) {
     l_cSession.Discard();
-    if (IsError()) KR_LOGERROR_(KR_AT(GetLastError()));
+    if (IsError() && !IsCancelled() && GetLastError() != m_sSaid) KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
   return true;
+}
+
+void KR_ExportPT::Fail(const wxString& p_sText, const char* p_pchFile, int p_nLine) {
+  SetLastError(p_sText);
+  m_sSaid = p_sText;
+  KR_LOGERROR_(KR_LocatedText(p_pchFile, p_nLine, p_sText));
 }
 
 wxString KR_ExportPT::NormalizeString(const wxString& p_sText) {
@@ -517,9 +524,7 @@ KR_ScriptNameLookup KR_ExportPT::ConstantNames(const ProgramNames& p_rNames) con
 bool KR_ExportPT::ScriptValueOf(const wxString& p_sOwner, const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup,
                                 wxString* p_psOut) {
   if (KR_ScriptValue(p_sText, p_fLookup, p_psOut)) return true;
-  SetLastError(wxT("The value of ") + p_sOwner + wxT(" is not a number or an expression of numbers and constants: ") +
-               p_sText);
-  KR_LOGERROR_(KR_AT(GetLastError()));
+  Fail(wxT("The value of ") + p_sOwner + wxT(" is not a number or an expression of numbers and constants: ") + p_sText);
   return false;
 }
 

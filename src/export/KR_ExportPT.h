@@ -38,7 +38,9 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   bool AcceptsDoc(const KR_ExportContext& p_rContext) override;
   // Gathers the records, then lets DoWrite fill a file made beside the target, which replaces
   // the target only when every step succeeded: a refusal or any failure leaves an existing
-  // target as it was. The error state is cleared first, so it tells of this write alone.
+  // target as it was. The error state is cleared first, so it tells of this write alone. A
+  // failure is logged once at its end, unless the writer said it already (Fail); a write the
+  // user cancelled logs no failure.
   bool Write(const KR_ExportContext& p_rContext, const wxString& p_fileName) override;
 
   // The net's name from the "Name" of its "General" element, else the stem of the file name,
@@ -109,8 +111,8 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
   // The constants' own names to their printed names, for the values of a program text.
   KR_ScriptNameLookup ConstantNames(const ProgramNames& p_rNames) const;
   // The value of the owner (a constant or place named in the error) as a script expression
-  // (KR_ScriptValue); false, with the error set and logged, for a text the script would run
-  // as code.
+  // (KR_ScriptValue); false, with the error set and said (Fail), for a text the script would
+  // run as code.
   bool ScriptValueOf(const wxString& p_sOwner, const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup,
                      wxString* p_psOut);
   // Enters each record's own name with its printed name, where the name is not entered yet
@@ -137,6 +139,10 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
  protected:
   // Writes the whole file through m_file; the records are filled. False on failure.
   virtual bool DoWrite() = 0;
+  // Makes the text this write's error and logs it now, located where the writer failed, for a
+  // writer that goes on after a failure and would otherwise leave only its last one in the
+  // log: the write's end does not log that text again.
+  void Fail(const wxString& p_sText, const char* p_pchFile = __builtin_FILE(), int p_nLine = __builtin_LINE());
 
   // The net being written, as the export manager gave it.
   KR_ExportContext m_cContext;
@@ -180,6 +186,8 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
 
   // The net classes whose documents the routine offers to write.
   std::vector<wxString> m_vClasses;
+  // The last failure of this write that Fail logged.
+  wxString m_sSaid;
 };
 
 // Files one arc record under the key, taking it over; a record of an edge of the same class

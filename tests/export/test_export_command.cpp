@@ -20,6 +20,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "EquationNets.h"
+#include "ExportDialogAnswer.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
@@ -70,27 +71,8 @@ class LineExport : public KR_ExportRoutine {
   std::vector<std::string>* m_pvWritten;
 };
 
-void Press(wxDialog* p_pcDialog, int p_nId) {
-  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
-  l_cPress.SetEventObject(p_pcDialog);
-  p_pcDialog->ProcessWindowEvent(l_cPress);
-}
-
-// The export dialog's answer: the path typed in (none: the proposed one kept), then OK.
-std::function<void(wxDialog*)> Answer(const std::string& p_sPath, std::string* p_psProposed = nullptr) {
-  return [p_sPath, p_psProposed](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-    if (!l_pcDialog) {
-      ADD_FAILURE() << "not the export dialog: " << p_pcDialog->GetTitle().utf8_string();
-      p_pcDialog->EndModal(wxID_CANCEL);
-      return;
-    }
-    if (p_psProposed) *p_psProposed = l_pcDialog->GetFilePicker()->GetPath().utf8_string();
-    if (!p_sPath.empty()) l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sPath));
-    Press(l_pcDialog, wxID_OK);
-    if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
-  };
-}
+using export_test::Answer;
+using export_test::Press;
 
 class ExportCommand : public DocumentTest {
  protected:

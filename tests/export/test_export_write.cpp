@@ -62,6 +62,7 @@ class StubExport : public KR_ExportPT {
   bool fail = false;
   std::function<void(StubExport*)> inspect;
 
+  using KR_ExportPT::Fail;
   using KR_ExportPT::m_mConstantIds;
   using KR_ExportPT::m_mConstantNames;
   using KR_ExportPT::m_mPlaceInArcs;
@@ -190,6 +191,47 @@ TEST(ExportWrite, RefusalsAndFailuresLeaveTheTargetAsItWas) {
     wxArrayString l_asFiles;
     EXPECT_EQ(1u, wxDir::GetAllFiles(wxString::FromUTF8(l_cDir.path()), &l_asFiles, wxEmptyString,
                                      wxDIR_FILES | wxDIR_HIDDEN));
+  }
+}
+
+// Every failure of a write is logged once, at error level: a writer's error at the write's end,
+// each one the writer said itself (Fail) where it happened and not again at the end, however
+// many it said before going on; a write the user cancelled logs no failure.
+TEST(ExportWrite, EachFailureIsLoggedOnce) {
+  const struct {
+    const char* m_pchWhat;
+    std::function<void(StubExport*)> m_fFail;
+    std::vector<std::string> m_vLogged;  // each once
+  } l_aCases[] = {
+      {"an error set", [](StubExport* p_pc) { p_pc->SetLastError(wxT("no good")); }, {"no good"}},
+      {"two said on the way", [](StubExport* p_pc) {
+         p_pc->Fail(wxT("first reason"));
+         p_pc->Fail(wxT("second reason"));
+       },
+       {"first reason", "second reason"}},
+      {"said, then another set", [](StubExport* p_pc) {
+         p_pc->Fail(wxT("first reason"));
+         p_pc->SetLastError(wxT("last reason"));
+       },
+       {"first reason", "last reason"}},
+      {"cancelled", [](StubExport* p_pc) {
+         p_pc->SetLastError(wxT("stopped by the user"));
+         p_pc->SetCancelled();
+       },
+       {}},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchWhat);
+    korvel_test::TempDir l_cDir;
+    SmallNet l_cNet;
+    StubExport l_cExport;
+    l_cExport.inspect = l_rCase.m_fFail;
+    korvel_test::LogCapture l_cLog;
+    EXPECT_FALSE(l_cExport.Write(&l_cNet.doc, wxString::FromUTF8(l_cDir.file("net.txt"))));
+    size_t l_nErrors = 0;
+    for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) l_nErrors += l_rLine.level == wxLOG_Error;
+    EXPECT_EQ(l_rCase.m_vLogged.size(), l_nErrors);
+    for (const std::string& l_sText : l_rCase.m_vLogged) EXPECT_EQ(1u, l_cLog.Count(l_sText, wxLOG_Error)) << l_sText;
   }
 }
 

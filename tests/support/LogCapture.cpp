@@ -20,6 +20,12 @@ bool LogCapture::Contains(const std::string& p_sText) {
   return false;
 }
 
+size_t LogCapture::Count(const std::string& p_sText, wxLogLevel p_level) {
+  size_t l_n = 0;
+  for (const auto& l_line : Lines()) l_n += l_line.level == p_level && l_line.text.find(p_sText) != std::string::npos;
+  return l_n;
+}
+
 void LogCapture::DoLogRecord(wxLogLevel p_level, const wxString& p_msg, const wxLogRecordInfo&) {
   m_lines.push_back({p_level, p_msg.utf8_string()});
 }

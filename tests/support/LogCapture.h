@@ -19,6 +19,8 @@ class LogCapture : public wxLog {
   // Flushes records of other threads and returns everything logged so far.
   const std::vector<LoggedLine>& Lines();
   bool Contains(const std::string& p_sText);
+  // How many lines of the level hold the text.
+  size_t Count(const std::string& p_sText, wxLogLevel p_level);
   void Clear() { m_lines.clear(); }
 
  protected:

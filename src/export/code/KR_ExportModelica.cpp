@@ -58,10 +58,20 @@ const wxChar* const kReserved[] = {
     wxT("time"), wxT("PetriNets"),
 };
 
+// The stages of a write as the progress shows them: the transitions, whose rates take the most,
+// the places, and the text of the model's other lines.
+enum Stage { TRANSITIONS, PLACES, TEXT };
+const std::vector<KR_ExportProgress::Stage> kStages = {{wxT("Writing the transitions"), 0.0, 0.6},
+                                                       {wxT("Writing the places"), 0.6, 0.3},
+                                                       {wxT("Writing the file"), 0.9, 0.1}};
+
 }  // namespace
 
 KR_ExportModelica::KR_ExportModelica()
-    : KR_ExportPT({KR_DS_HYBRIDPN_CLASS, KR_DS_SPN_CLASS, KR_DS_CONTINUOUSPED_CLASS}) {}
+    : KR_ExportPT({KR_DS_HYBRIDPN_CLASS, KR_DS_SPN_CLASS, KR_DS_CONTINUOUSPED_CLASS}),
+      m_cProgress(m_cContext, *this, kStages, wxT("The Modelica export was cancelled; nothing is written.")) {}
+
+KR_ExportModelica::~KR_ExportModelica() = default;
 
 wxString KR_ExportModelica::ModelName(const wxString& p_sFileName) {
   wxString l_sName = wxFileName(p_sFileName).GetName();
@@ -91,24 +101,35 @@ wxString KR_ExportModelica::StringLiteral(const wxString& p_sText) {
 }
 
 bool KR_ExportModelica::DoWrite() {
+  m_cProgress.Reset();
   m_cNames = PrintProgramNames(std::set<wxString>(std::begin(kReserved), std::end(kReserved)));
   m_sConnections.clear();
   m_mInPorts.clear();
   m_mOutPorts.clear();
   m_vTransitionLines.clear();
+  m_fValueNames = ValueNames();
+  m_pcRates = std::make_unique<KR_DS_ContinuousPlaceFormula>(m_graph, wxString(), KR_DS_CONTINUOUS_PLACE);
+  m_pcRates->SetPrintedNames(&m_cNames.m_mByName);
   const wxString l_sModel = ModelName(m_fileName);
   // The transitions number the connectors, which the places' classes count.
-  if (!TransformTransitions()) return false;
-  WarnUnwritten();
-  m_file.Write(wxT("import \"PetriNetsDym.mo\";\n"));
-  m_file.Write(wxT("model ") + l_sModel);
-  if (!TransformParameters() || !TransformPlaces()) return false;
-  for (const wxString& l_sLine : m_vTransitionLines) m_file.Write(l_sLine + wxT("\n"));
-  TransformEdges();
-  m_file.Write(wxT("end ") + l_sModel + wxT(";"));
-  const bool l_bModel = !IsError() && m_file.Flush() && !m_file.Error();
+  bool l_bModel = TransformTransitions();
+  m_pcRates.reset();
+  if (l_bModel) {
+    WarnUnwritten();
+    m_file.Write(wxT("import \"PetriNetsDym.mo\";\n"));
+    m_file.Write(wxT("model ") + l_sModel);
+    l_bModel = TransformParameters() && TransformPlaces() && m_cProgress.Begin(TEXT, 1);
+  }
+  if (l_bModel) {
+    for (const wxString& l_sLine : m_vTransitionLines) m_file.Write(l_sLine + wxT("\n"));
+    TransformEdges();
+    m_file.Write(wxT("end ") + l_sModel + wxT(";"));
+    l_bModel = !IsError() && m_file.Flush() && !m_file.Error();
+  }
   m_sConnections.clear();
   m_vTransitionLines.clear();
+  m_mStartMarkings.clear();
+  m_fValueNames = nullptr;
   return l_bModel && WriteSimulationFile(l_sModel) && !IsError();
 }
 
@@ -129,25 +150,31 @@ bool KR_ExportModelica::TransformParameters() {
 
 bool KR_ExportModelica::TransformPlaces() {
   KR_CHECK_POINTER(m_graph, return false);
+  m_mStartMarkings.clear();
+  for (const auto& l_rPlace : m_mPlaceIds)
+    m_mStartMarkings[l_rPlace.second->m_pcNode] = wxString::Format(wxT("%ld"), long(l_rPlace.second->m_nMarking));
+  for (const auto& l_rPlace : m_mContPlaceIds)
+    m_mStartMarkings[l_rPlace.second->m_pcNode] = wxString::Format(wxT("%g"), l_rPlace.second->m_dMarking);
+  const std::vector<KR_DS_Node*> l_vDiscrete = NodesOf(m_graph, KR_DS_DISCRETE_PLACE);
+  const std::vector<KR_DS_Node*> l_vContinuous = NodesOf(m_graph, KR_DS_CONTINUOUS_PLACE);
+  if (!m_cProgress.Begin(PLACES, l_vDiscrete.size() + l_vContinuous.size())) return false;
   if (m_graph->GetNodeclass(KR_DS_DISCRETE_PLACE)) {
     m_file.Write(wxT("\n"));
-    for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_DISCRETE_PLACE))
+    for (KR_DS_Node* l_pcNode : l_vDiscrete) {
+      if (!m_cProgress.Step()) return false;
       m_file.Write(MakeModelicaPlace(wxT("PD"), l_pcNode) + wxT("\n"));
+    }
   }
-  for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_CONTINUOUS_PLACE))
+  for (KR_DS_Node* l_pcNode : l_vContinuous) {
+    if (!m_cProgress.Step()) return false;
     m_file.Write(MakeModelicaPlace(wxT("PC"), l_pcNode) + wxT("\n"));
+  }
   return true;
 }
 
 wxString KR_ExportModelica::MakeModelicaPlace(const wxString& p_sKind, KR_DS_Node* p_pcNode) {
-  wxString l_sMarking = wxT("0");
-  if (p_sKind == wxT("PD")) {
-    for (const auto& l_rPlace : m_mPlaceIds)
-      if (l_rPlace.second->m_pcNode == p_pcNode) l_sMarking = wxString::Format(wxT("%ld"), long(l_rPlace.second->m_nMarking));
-  } else {
-    for (const auto& l_rPlace : m_mContPlaceIds)
-      if (l_rPlace.second->m_pcNode == p_pcNode) l_sMarking = wxString::Format(wxT("%g"), l_rPlace.second->m_dMarking);
-  }
+  auto l_itMarking = m_mStartMarkings.find(p_pcNode);
+  const wxString l_sMarking = l_itMarking == m_mStartMarkings.end() ? wxString(wxT("0")) : l_itMarking->second;
   const int64_t l_nId = p_pcNode->GetId();
   return (p_sKind == wxT("PD") ? wxT("  PetriNets.Discrete.") : wxT("  PetriNets.Continuous.")) + p_sKind +
          wxString::Format(wxT("%ld_%ld "), m_mInPorts[l_nId], m_mOutPorts[l_nId]) + GetNodeName(p_pcNode) +
@@ -156,27 +183,31 @@ wxString KR_ExportModelica::MakeModelicaPlace(const wxString& p_sKind, KR_DS_Nod
 
 bool KR_ExportModelica::TransformTransitions() {
   KR_CHECK_POINTER(m_graph, return false);
-  for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_CONTINUOUS_TRANS))
-    m_vTransitionLines.push_back(MakeModelicaContinuousTransition(l_pcNode));
-  for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_STOCHASTIC_TRANS))
-    m_vTransitionLines.push_back(MakeModelicaStochasticTransition(l_pcNode));
-  for (const wxString& l_sClass : {KR_DS_DETERMINISTIC_TRANS, KR_DS_IMMEDIATE_TRANS})
-    for (KR_DS_Node* l_pcNode : NodesOf(m_graph, l_sClass))
-      m_vTransitionLines.push_back(MakeModelicaDiscreteTransition(l_pcNode));
+  const std::vector<wxString> l_vClasses = {KR_DS_CONTINUOUS_TRANS, KR_DS_STOCHASTIC_TRANS, KR_DS_DETERMINISTIC_TRANS,
+                                            KR_DS_IMMEDIATE_TRANS};
+  size_t l_nCount = 0;
+  for (const wxString& l_sClass : l_vClasses) l_nCount += NodesOf(m_graph, l_sClass).size();
+  if (!m_cProgress.Begin(TRANSITIONS, l_nCount)) return false;
+  for (const wxString& l_sClass : l_vClasses)
+    for (KR_DS_Node* l_pcNode : NodesOf(m_graph, l_sClass)) {
+      if (!m_cProgress.Step()) return false;
+      m_vTransitionLines.push_back(l_sClass == KR_DS_CONTINUOUS_TRANS   ? MakeModelicaContinuousTransition(l_pcNode)
+                                   : l_sClass == KR_DS_STOCHASTIC_TRANS ? MakeModelicaStochasticTransition(l_pcNode)
+                                                                        : MakeModelicaDiscreteTransition(l_pcNode));
+    }
   return true;
 }
 
 bool KR_ExportModelica::RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate) {
   KR_DS_ColListAttribute* l_pcTable = TableOf(p_pcTransition, wxT("FunctionList"));
   KR_CHECK_POINTER(l_pcTable, return false);
-  KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, l_pcTable->GetActiveCellValue(1), KR_DS_CONTINUOUS_PLACE);
-  l_cFormula.SetPrintedNames(&m_cNames.m_mByName);
-  *p_psRate = l_cFormula.ReplacePatternInTransitionFormula(p_pcTransition, true);
-  if (!l_cFormula.WasRead()) {
+  KR_CHECK_POINTER(m_pcRates, return false);
+  m_pcRates->SetODEString(l_pcTable->GetActiveCellValue(1));
+  *p_psRate = m_pcRates->ReplacePatternInTransitionFormula(p_pcTransition, true);
+  if (!m_pcRates->WasRead()) {
     // The write goes on to its end but is refused there: the error keeps the file out.
-    SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) + wxT(" cannot be read: ") +
-                 l_pcTable->GetActiveCellValue(1));
-    KR_LOGERROR_(KR_AT(GetLastError()));
+    Fail(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) + wxT(" cannot be read: ") +
+         l_pcTable->GetActiveCellValue(1));
     return false;
   }
   return true;
@@ -204,7 +235,7 @@ wxString KR_ExportModelica::MakeModelicaDiscreteTransition(KR_DS_Node* p_pcNode)
     KR_DS_ColListAttribute* l_pcDelayAttr = TableOf(p_pcNode, wxT("DelayList"));
     KR_CHECK_POINTER(l_pcDelayAttr, return wxT("Error"));
     if (!ScriptValueOf(wxT("the delay of transition ") + kr_formula::NameOf(p_pcNode), l_pcDelayAttr->GetActiveCellValue(1),
-                       ValueNames(), &l_sDelay))
+                       m_fValueNames, &l_sDelay))
       return wxT("Error");
   }
   const wxString l_sWeights = GetNodeArcsWeights(p_pcNode);
@@ -284,15 +315,16 @@ wxString KR_ExportModelica::GetExtendedArcsMultiplicity(long p_nIndex, KR_DS_Nod
   for (KR_DS_Edge* l_pcEdge : *p_pcPlace->GetSourceEdges()) {
     if (l_pcEdge->GetTarget() != p_pcTransition) continue;
     const wxString l_sClass = EdgeClassOf(l_pcEdge);
+    if (l_sClass == KR_DS_EDGE) continue;  // its weight is the "sub" entry's, read there
+    if (l_sClass != KR_DS_INHIBITOR_EDGE && l_sClass != KR_DS_READ_EDGE) {
+      KR_LOGWARNING_(KR_AT(wxT("This arc type is not supported by Modelica:") + l_sClass + wxT("\n")));
+      continue;
+    }
     KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity"));
     wxString l_sWeight;
     if (!WeightOf(l_pcEdge, l_pcWeight ? l_pcWeight->GetValueString() : wxString(wxT("1")), &l_sWeight)) continue;
-    if (l_sClass == KR_DS_INHIBITOR_EDGE)
-      l_sText << wxT("inhibition") << p_nIndex << wxT("=") << l_sWeight << wxT(",");
-    else if (l_sClass == KR_DS_READ_EDGE)
-      l_sText << wxT("threshold") << p_nIndex << wxT("=") << l_sWeight << wxT(",");
-    else if (l_sClass != KR_DS_EDGE)
-      KR_LOGWARNING_(KR_AT(wxT("This arc type is not supported by Modelica:") + l_sClass + wxT("\n")));
+    l_sText << (l_sClass == KR_DS_INHIBITOR_EDGE ? wxT("inhibition") : wxT("threshold")) << p_nIndex << wxT("=")
+            << l_sWeight << wxT(",");
   }
   return l_sText;
 }
@@ -314,7 +346,7 @@ bool KR_ExportModelica::WeightOf(KR_DS_Edge* p_pcEdge, const wxString& p_sText, 
   auto* l_pcTarget = dynamic_cast<KR_DS_Node*>(p_pcEdge->GetTarget());
   const wxString l_sOwner = wxT("the weight of the arc from ") + (l_pcSource ? kr_formula::NameOf(l_pcSource) : wxString()) +
                             wxT(" to ") + (l_pcTarget ? kr_formula::NameOf(l_pcTarget) : wxString());
-  return ScriptValueOf(l_sOwner, p_sText, ValueNames(), p_psOut);
+  return ScriptValueOf(l_sOwner, p_sText, m_fValueNames, p_psOut);
 }
 
 void KR_ExportModelica::AddConnection(KR_DS_Edge* p_pcEdge) {
@@ -356,7 +388,6 @@ bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {
   wxString l_sReason;
   if (!m_cScript.Open(l_sScript, &l_sReason)) {
     SetLastError(wxT("Cannot write the simulation file ") + l_sScript + wxT(": ") + l_sReason);
-    KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
   const wxString l_sText = wxT("cd(\" \");\t//select the path where the Model and the library are \n") +
@@ -369,7 +400,6 @@ bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {
   fwrite(l_cBytes.data(), 1, l_cBytes.length(), m_cScript.GetStream());
   if (!m_cScript.Commit(&l_sReason)) {
     SetLastError(wxT("Cannot write the simulation file ") + l_sScript + wxT(": ") + l_sReason);
-    KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
   return true;

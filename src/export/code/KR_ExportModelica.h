@@ -6,11 +6,14 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "export/KR_ExportPT.h"
+#include "export/KR_ExportProgress.h"
 #include "kr_core/KR_AtomicFile.h"
 
+class KR_DS_ContinuousPlaceFormula;
 class wxCheckBox;
 class wxTextCtrl;
 
@@ -26,6 +29,7 @@ class KR_ExportModelica : public KR_ExportPT {
   };
 
   KR_ExportModelica();
+  ~KR_ExportModelica() override;
   wxString GetName() override { return wxT("Export to Modelica "); }
   wxString GetDescr() override { return wxT("Export a Petri Net in Modelica Format"); }
   wxString GetExtension() override { return wxT("mo"); }
@@ -55,7 +59,9 @@ class KR_ExportModelica : public KR_ExportPT {
  protected:
   // Writes the model; with the script asked for, writes the script beside it once the model's
   // text is complete. The model replaces its file only when the script was written too, so a
-  // failure of either leaves both previous files.
+  // failure of either leaves both previous files. The transitions and the places are told to
+  // the context's progress as they go; a stop asked there cancels the export, which then
+  // writes neither file.
   bool DoWrite() override;
 
  private:
@@ -86,7 +92,8 @@ class KR_ExportModelica : public KR_ExportPT {
   void AddConnection(KR_DS_Edge* p_pcEdge);
   wxString MakeConnector(KR_DS_Edge* p_pcEdge, long p_nOut, long p_nIn);
   // The transition's rate with the patterns written out and places as "<name>.t"; empty
-  // (with the error set) without its function table.
+  // (with the error set) without its function table. Every rate of a write is read by one
+  // formula, which binds the net's names once.
   bool RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate);
   // Warns of the arcs of the transitions that are not written.
   void WarnUnwritten();
@@ -98,6 +105,11 @@ class KR_ExportModelica : public KR_ExportPT {
   std::map<int64_t, long> m_mOutPorts;
   // The transitions' component lines, made before the places, whose connector counts they fix.
   std::vector<wxString> m_vTransitionLines;
+  // What every value, rate and marking of the write under way reads, made once for the write.
+  KR_ScriptNameLookup m_fValueNames;
+  std::unique_ptr<KR_DS_ContinuousPlaceFormula> m_pcRates;
+  std::map<KR_DS_Node*, wxString> m_mStartMarkings;
+  KR_ExportProgress m_cProgress;
 
   Simulation m_cSimulation;
   KR_AtomicFile::Session m_cScript;

@@ -251,9 +251,8 @@ bool KR_ExportSPN2Matlab::WriteTransitions() {
     if (!l_sText.empty()) {
       wxString l_sReason;
       if (!RateFunction(l_sText, m_mTransitionPositions[l_rEntry.first] + 1, &l_sFunction, &l_sReason)) {
-        SetLastError(wxT("The rate function of transition ") + l_rEntry.second->m_sName +
-                     wxT(" cannot be written for Matlab: ") + l_sReason + wxT(": ") + l_rEntry.second->m_sFunction);
-        KR_LOGERROR_(KR_AT(GetLastError()));
+        Fail(wxT("The rate function of transition ") + l_rEntry.second->m_sName + wxT(" cannot be written for Matlab: ") +
+             l_sReason + wxT(": ") + l_rEntry.second->m_sFunction);
         return false;
       }
     }

@@ -24,6 +24,7 @@ class KR_DS_Edge;
 class KR_DS_Graph;
 class KR_DS_Metadata;
 class KR_DS_Node;
+class KR_ReportTable;
 class KR_WDG_NotebookPage;
 class wxBoxSizer;
 class wxButton;
@@ -300,6 +301,9 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   wxString LevelOfNet(unsigned p_nNet) const;
   static wxString LevelLink(const wxString& p_sLevel);
   bool IsColoured() const;
+  // A table of the report's sections with that caption, split into parts where its columns do
+  // not fit the width of the chosen paper's lines.
+  KR_ReportTable Table(const wxString& p_sCaption, const wxString& p_sSpecStart = wxT("{ | ")) const;
 
   // The output state of one Write.
   KR_AtomicFile::Session m_cMainFile;

@@ -159,7 +159,7 @@ void KR_ExportReport::AddGraphElements() {
   for (const auto& l_rClass : m_mGraphClassItems) {
     const int l_nIndex = l_rClass.first;
     const wxString l_sName = m_mGraphClassName[l_nIndex];
-    KR_LOGMESSAGE_(wxT("Current node adding sizer: ") + l_sName);
+    KR_LOGDEBUG_(wxT("Current node adding sizer: ") + l_sName);
     auto* l_pcBox = new wxStaticBoxSizer(wxVERTICAL, m_pcGraphPage, l_sName);
     wxWindow* l_pcParent = l_pcBox->GetStaticBox();
     const bool l_bComment = l_sName == wxT("Comment");

@@ -76,7 +76,7 @@ void KR_ExportReport::WriteColouredDeclarationTable(int p_nClass, FILE* p_pcOut)
   const wxString l_sMapped = m_mDeclarationItemColumn[l_sName][l_pchTable ? l_pchTable : wxT("")];
   KR_LOGMESSAGE_((l_pcTable ? wxT("<<<<<<<<<<COLLIST") : wxT("<<<<<<<<<<NOT KR")) +
                  wxString(l_pchTable ? l_pchTable : wxT("")) + wxT(" ") + l_sMapped);
-  KR_ReportTable l_cTable(EditStringforLatex(l_sName, false));
+  KR_ReportTable l_cTable = Table(EditStringforLatex(l_sName, false));
   const std::vector<unsigned> l_vItems = CheckedPositions(m_mDeclarationItemList, p_nClass);
   if (l_pcTable)
     for (unsigned l_nItem : l_vItems) l_cTable.AddColumn(KR_ReportTable::Wide, Head(StringAt(m_mDeclarationItemList, p_nClass, l_nItem)));
@@ -109,7 +109,7 @@ void KR_ExportReport::WritePlainDeclarationTable(int p_nClass, FILE* p_pcOut) {
     std::vector<wxString> m_vSets;
   };
   std::vector<Item> l_vItems;
-  KR_ReportTable l_cTable(EditStringforLatex(l_sName, false));
+  KR_ReportTable l_cTable = Table(EditStringforLatex(l_sName, false));
   bool l_bSort = false;
   for (unsigned l_nPos : CheckedPositions(m_mDeclarationItemList, p_nClass)) {
     const wxString l_sItem = StringAt(m_mDeclarationItemList, p_nClass, l_nPos);

@@ -137,6 +137,12 @@ wxString KR_ExportReport::LevelOfNet(unsigned p_nNet) const {
   return l_it == m_mLevelByNetnumber.end() ? wxString() : l_it->second;
 }
 
+KR_ReportTable KR_ExportReport::Table(const wxString& p_sCaption, const wxString& p_sSpecStart) const {
+  KR_ReportTable l_cTable(p_sCaption, p_sSpecStart);
+  if (m_pcChoices) l_cTable.SetLineWidth(KR_ReportTable::LineWidth(m_pcChoices->GetPaperSize(), m_pcChoices->GetLandscape()));
+  return l_cTable;
+}
+
 wxString KR_ExportReport::LevelLink(const wxString& p_sLevel) {
   return wxT("\\hyperref[") + EditStringforCrossRef(p_sLevel) + wxT("]{") + Escaped(p_sLevel) + wxT("}");
 }
@@ -249,7 +255,7 @@ void KR_ExportReport::WriteNodeTable(int p_nClass, const wxArrayString& p_asItem
     return;
   }
   KR_LOGMESSAGE_(wxString::Format(wxT("nodeclass found: %s->%u"), l_sName, unsigned(l_vRows.size())));
-  KR_ReportTable l_cTable(Plural(l_sName));
+  KR_ReportTable l_cTable = Table(Plural(l_sName));
   const std::vector<Column> l_vPlan = Plan(p_asItems, l_vRows.front().second, m_mGraphItemAttribute[l_sName], false, l_cTable);
   if (p_asItems.Index(kOrder) != wxNOT_FOUND)
     std::stable_sort(l_vRows.begin(), l_vRows.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
@@ -306,15 +312,14 @@ void KR_ExportReport::WriteEdgeTable(int p_nClass, const wxArrayString& p_asItem
       return l_n != 0 ? l_n < 0 : a.m_sTarget.compare(b.m_sTarget) < 0;
     });
   KR_DS_Edge* l_pcFirst = (l_avLists[0].empty() ? l_avLists[1] : l_avLists[0]).front().m_pcEdge;
-  KR_ReportTable l_cTable(Plural(l_sName));
+  KR_ReportTable l_cTable = Table(Plural(l_sName));
   l_cTable.AddColumn(KR_ReportTable::Wide, wxT("NAME"));
   l_cTable.AddColumn(KR_ReportTable::Narrow, wxT("TYPE"));
   l_cTable.AddColumn(KR_ReportTable::Wide, wxT("NAME"));
   l_cTable.AddColumn(KR_ReportTable::Narrow, wxT("TYPE"));
   const std::vector<Column> l_vPlan = Plan(p_asItems, l_pcFirst, m_mGraphItemAttribute[l_sName], false, l_cTable);
-  wxString l_sUpper = wxT("\\multicolumn{2}{|c|}{SOURCE} & \\multicolumn{2}{|c|}{TARGET} ");
-  for (size_t l_n = 4; l_n < l_cTable.GetColumnCount(); ++l_n) l_sUpper << wxT("& ");
-  l_cTable.SetUpperHead(l_sUpper + wxT("\\\\ \\cline{1-4}\n"));
+  l_cTable.SetKeyColumns(4);
+  l_cTable.SetUpperHead(wxT("\\multicolumn{2}{|c|}{SOURCE} & \\multicolumn{2}{|c|}{TARGET} "));
   auto l_itGroup = m_mEdgeGroupPlaceToTransition.find(p_nClass);
   const bool l_bPlacesFirst =
       l_itGroup == m_mEdgeGroupPlaceToTransition.end() || !l_itGroup->second || l_itGroup->second->GetValue();
@@ -366,7 +371,7 @@ void KR_ExportReport::WriteMetadataTable(int p_nClass, const wxArrayString& p_as
     KR_ReportPut(p_pcOut, KR_ReportTable::kNoElements);
     return;
   }
-  KR_ReportTable l_cTable(l_sPlural, l_bComments ? wxT("{ |") : wxT("{ | "));
+  KR_ReportTable l_cTable = Table(l_sPlural, l_bComments ? wxT("{ |") : wxT("{ | "));
   const std::vector<Column> l_vPlan =
       Plan(p_asItems, l_pcClass->GetPrototype(), m_mGraphItemAttribute[l_sName], true, l_cTable);
   const bool l_bImages = l_sPlural == wxT("Images");

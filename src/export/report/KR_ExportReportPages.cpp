@@ -85,7 +85,7 @@ KR_DS_Coarse* KR_ExportReport::CoarseOf(const wxTreeItemId& p_cItem) const {
 }
 
 bool KR_ExportReport::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) {
-  KR_LOGMESSAGE_(wxT("inside AddToDialog for KR_ExportReport"));
+  KR_LOGDEBUG_(wxT("inside AddToDialog for KR_ExportReport"));
   p_pcDialog->SetNotebookSize(550, 380);
   ClearState();
   m_pcDialog = p_pcDialog;

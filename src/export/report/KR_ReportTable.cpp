@@ -31,11 +31,29 @@ void KR_ReportTable::AddRow(std::vector<wxString> p_vCells) {
 
 namespace {
 
-// The width a text's longest word takes, in tenths of an em (capitals 0.7, most other letters
-// and digits 0.5, the widest letters 0.9): what
-// a cell of it cannot be narrower than, since a heading never breaks a word and a cell breaks
-// only at blanks. Commands print nothing of their own but their arguments; links print their
-// text only; capitals are wider than the other letters.
+// The width of a character in thousandths of an em: the roman face's, and half an em at the
+// least, which is every character's width in the monospace face (the sans serif face's are
+// no wider than the roman's). Too wide an estimate costs room; too narrow lets a word run
+// into its neighbour.
+unsigned CharWidth(wxChar p_ch) {
+  static const unsigned s_anUpper[26] = {750, 708, 722, 764, 681, 653, 785, 750, 361, 514, 778, 625, 917,
+                                         750, 778, 681, 778, 736, 556, 722, 750, 750, 1028, 750, 750, 611};
+  static const unsigned s_anLower[26] = {500, 556, 444, 556, 444, 306, 500, 556, 278, 306, 528, 278, 833,
+                                         556, 500, 556, 528, 392, 394, 389, 556, 528, 722, 528, 528, 444};
+  unsigned l_nWidth = 750;  // any other letter
+  if (p_ch >= wxT('A') && p_ch <= wxT('Z'))
+    l_nWidth = s_anUpper[p_ch - wxT('A')];
+  else if (p_ch >= wxT('a') && p_ch <= wxT('z'))
+    l_nWidth = s_anLower[p_ch - wxT('a')];
+  else if (p_ch < 128)
+    l_nWidth = wxStrchr(wxT("%#&+=<>@~"), p_ch) ? 833 : 500;
+  return std::max(l_nWidth, 500u);
+}
+
+// The width a text's longest word takes, in tenths of an em, rounded up: what a cell of it
+// cannot be narrower than, since a heading never breaks a word and a cell breaks only at
+// blanks. Commands print nothing of their own but their arguments; links print their text
+// only.
 unsigned LongestWord(const wxString& p_sText) {
   wxString l_sText;
   for (size_t l_n = 0; l_n < p_sText.length(); ++l_n) {
@@ -73,30 +91,116 @@ unsigned LongestWord(const wxString& p_sText) {
       l_nLongest = std::max(l_nLongest, l_nWord);
       l_nWord = 0;
     } else {
-      l_nWord += wxStrchr(wxT("MWmw"), l_ch) ? 9 : wxIsupper(l_ch) ? 7 : 5;
+      l_nWord += CharWidth(l_ch);
     }
   }
-  return l_nLongest;
+  return (l_nLongest + 99) / 100;
+}
+
+// A cell without the link targets it sets: shown again in a later part of its table, it must
+// not set them twice.
+wxString WithoutTargets(const wxString& p_sCell) {
+  wxString l_sCell = p_sCell;
+  for (size_t l_nAt; (l_nAt = l_sCell.find(wxT("\\linkto{"))) != wxString::npos;) {
+    const size_t l_nClose = l_sCell.find(wxT('}'), l_nAt);
+    const size_t l_nFrom = l_nAt > 0 && l_sCell[l_nAt - 1] == wxT(' ') ? l_nAt - 1 : l_nAt;
+    l_sCell.erase(l_nFrom, l_nClose == wxString::npos ? wxString::npos : l_nClose + 1 - l_nFrom);
+  }
+  return l_sCell;
 }
 
 }  // namespace
 
+double KR_ReportTable::LineWidth(const wxString& p_sPaper, bool p_bLandscape) {
+  // Width and height in millimetres.
+  static const struct {
+    const wxChar* m_pchName;
+    double m_dWidth, m_dHeight;
+  } s_aPapers[] = {
+      {wxT("a0paper"), 841, 1189},   {wxT("a1paper"), 594, 841},   {wxT("a2paper"), 420, 594},
+      {wxT("a3paper"), 297, 420},    {wxT("a4paper"), 210, 297},   {wxT("a5paper"), 148, 210},
+      {wxT("a6paper"), 105, 148},    {wxT("b0paper"), 1000, 1414}, {wxT("b1paper"), 707, 1000},
+      {wxT("b2paper"), 500, 707},    {wxT("b3paper"), 353, 500},   {wxT("b4paper"), 250, 353},
+      {wxT("b5paper"), 176, 250},    {wxT("b6paper"), 125, 176},   {wxT("letterpaper"), 215.9, 279.4},
+      {wxT("legalpaper"), 215.9, 355.6}, {wxT("executivepaper"), 184.15, 266.7},
+  };
+  double l_dWidth = 210, l_dHeight = 297;
+  for (const auto& l_rPaper : s_aPapers)
+    if (p_sPaper == l_rPaper.m_pchName) {
+      l_dWidth = l_rPaper.m_dWidth;
+      l_dHeight = l_rPaper.m_dHeight;
+    }
+  // Printer's points: 72.27 to the inch.
+  return 0.7 * (p_bLandscape ? l_dHeight : l_dWidth) * 72.27 / 25.4;
+}
+
+std::vector<std::vector<size_t>> KR_ReportTable::Parts(const std::vector<unsigned>& p_vLongest) const {
+  const size_t l_nColumns = p_vLongest.size();
+  const size_t l_nKeys = std::min(m_nKeyColumns, l_nColumns);
+  std::vector<size_t> l_vAll(l_nColumns);
+  for (size_t l_n = 0; l_n < l_nColumns; ++l_n) l_vAll[l_n] = l_n;
+  // In tenths of an em of \scriptsize, whose em is 8.5 points in the report's 12-point type: a
+  // column's longest word, its gaps and a rule, against the line.
+  auto Need = [&p_vLongest](size_t p_nColumn) { return double(p_vLongest[p_nColumn]) + 6; };
+  const double l_dLine = m_dLineWidth / 8.5 * 10 - 1;
+  double l_dKeys = 0, l_dAll = 0;
+  for (size_t l_n = 0; l_n < l_nColumns; ++l_n) (l_n < l_nKeys ? l_dKeys : l_dAll) += Need(l_n);
+  if (m_dLineWidth <= 0 || l_nKeys == l_nColumns || l_dKeys + l_dAll <= l_dLine) return {l_vAll};
+  // The columns after the keys in order, a part closed where the next would pass the cap; each
+  // part takes at least one of them.
+  auto Split = [&](double p_dCap) {
+    std::vector<std::vector<size_t>> l_vParts;
+    double l_dWidth = 0;
+    for (size_t l_n = l_nKeys; l_n < l_nColumns; ++l_n) {
+      if (l_vParts.empty() || (l_vParts.back().size() > l_nKeys && l_dWidth + Need(l_n) > p_dCap)) {
+        l_vParts.emplace_back(l_vAll.begin(), l_vAll.begin() + long(l_nKeys));
+        l_dWidth = l_dKeys;
+      }
+      l_vParts.back().push_back(l_n);
+      l_dWidth += Need(l_n);
+    }
+    return l_vParts;
+  };
+  // As few parts as fit the line, made as even as they can be: the smallest cap that needs no
+  // more of them.
+  const size_t l_nParts = Split(l_dLine).size();
+  double l_dLow = 0, l_dHigh = l_dLine;
+  for (int l_n = 0; l_n < 40; ++l_n) {
+    const double l_dMid = (l_dLow + l_dHigh) / 2;
+    (Split(l_dMid).size() <= l_nParts ? l_dHigh : l_dLow) = l_dMid;
+  }
+  return Split(l_dHigh);
+}
+
 wxString KR_ReportTable::GetText() const {
   if (m_vWidths.empty()) return kNoElements;
-  // Every column is at least as wide as its longest word and gets its share (a narrow one half
-  // a wide one's) of what the text width leaves beyond the longest words, gaps and rules.
-  // Where they are wider than the text width, the table is set in a smaller size, down to the
-  // one they fit in: no heading or cell runs into its neighbour.
   const size_t l_nColumns = m_vWidths.size();
   std::vector<unsigned> l_vLongest(l_nColumns, 0);
   for (size_t l_n = 0; l_n < l_nColumns; ++l_n) {
     l_vLongest[l_n] = LongestWord(m_vTitles[l_n]);
     for (const std::vector<wxString>& l_rRow : m_vRows) l_vLongest[l_n] = std::max(l_vLongest[l_n], LongestWord(l_rRow[l_n]));
   }
+  const std::vector<std::vector<size_t>> l_vParts = Parts(l_vLongest);
+  if (l_vParts.size() == 1) return PartText(l_vParts.front(), l_vLongest, m_sCaption + wxT(" Table"), false);
+  wxString l_sText;
+  for (size_t l_n = 0; l_n < l_vParts.size(); ++l_n)
+    l_sText << PartText(l_vParts[l_n], l_vLongest,
+                        m_sCaption + wxString::Format(wxT(" Table (part %zu of %zu)"), l_n + 1, l_vParts.size()), l_n > 0);
+  return l_sText;
+}
+
+wxString KR_ReportTable::PartText(const std::vector<size_t>& p_vColumns, const std::vector<unsigned>& p_vLongest,
+                                  const wxString& p_sCaption, bool p_bRepeat) const {
+  // Every column is at least as wide as its longest word and gets its share (a narrow one half
+  // a wide one's) of what the text width leaves beyond the longest words, gaps and rules.
+  // Where they are wider than the text width, the table is set in a smaller size, down to the
+  // one they fit in: no heading or cell runs into its neighbour.
+  const size_t l_nColumns = p_vColumns.size();
+  const size_t l_nKeys = std::min(m_nKeyColumns, l_nColumns);
   unsigned l_nShares = 0, l_nWords = 0;
-  for (size_t l_n = 0; l_n < l_nColumns; ++l_n) {
-    l_nShares += m_vWidths[l_n] == Narrow ? 1 : 2;
-    l_nWords += l_vLongest[l_n];
+  for (size_t l_nColumn : p_vColumns) {
+    l_nShares += m_vWidths[l_nColumn] == Narrow ? 1 : 2;
+    l_nWords += p_vLongest[l_nColumn];
   }
   auto Em = [](unsigned p_nTenths) { return wxString::Format(wxT("%u.%uem"), p_nTenths / 10, p_nTenths % 10); };
   // The column gaps are a quarter of an em of the size chosen, so they shrink with the text.
@@ -116,21 +220,30 @@ wxString KR_ReportTable::GetText() const {
           << wxT("\\relax/\\number\\dimexpr") << l_sWords << wxT("\\relax}\\dimen0=0pt \\else\\def\\KRTableFit{}\\fi")
           << wxT("\\edef\\KRTableRest{\\the\\dimen0}\n");
   l_sText << wxT("\\begin{longtable}") << m_sSpecStart;
-  for (size_t l_n = 0; l_n < l_nColumns; ++l_n)
-    l_sText << wxT(">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr") << Em(l_vLongest[l_n])
-            << wxString::Format(wxT("\\KRTableFit+\\KRTableRest*%u/%u\\relax} |"), m_vWidths[l_n] == Narrow ? 1u : 2u, l_nShares);
+  for (size_t l_nColumn : p_vColumns)
+    l_sText << wxT(">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr") << Em(p_vLongest[l_nColumn])
+            << wxString::Format(wxT("\\KRTableFit+\\KRTableRest*%u/%u\\relax} |"), m_vWidths[l_nColumn] == Narrow ? 1u : 2u,
+                                l_nShares);
   l_sText << wxT("}\n\n");
-  l_sText << wxT("\\caption{") << m_sCaption << wxT(" Table}\\\\ \\hline\n");
-  l_sText << m_sUpperHead;
+  l_sText << wxT("\\caption{") << p_sCaption << wxT("}\\\\ \\hline\n");
+  if (!m_sUpperHead.empty()) {
+    l_sText << m_sUpperHead;
+    for (size_t l_n = l_nKeys; l_n < l_nColumns; ++l_n) l_sText << wxT("& ");
+    l_sText << wxString::Format(wxT("\\\\ \\cline{1-%u}\n"), unsigned(l_nKeys));
+  }
   // A heading wraps between its words but never breaks a word.
-  for (size_t l_n = 0; l_n < m_vTitles.size(); ++l_n)
-    l_sText << (l_n ? wxT(" & ") : wxT("")) << wxT("\\hyphenpenalty=10000\\exhyphenpenalty=10000 ") << m_vTitles[l_n];
+  for (size_t l_n = 0; l_n < l_nColumns; ++l_n)
+    l_sText << (l_n ? wxT(" & ") : wxT("")) << wxT("\\hyphenpenalty=10000\\exhyphenpenalty=10000 ")
+            << m_vTitles[p_vColumns[l_n]];
   l_sText << wxT(" \\\\ \\hline \\hline \\endhead\n");
   l_sText << wxString::Format(wxT("\\hline \\multicolumn{%u}{|r|}{{Continued on next page}}\\\\ \\hline \\endfoot\n"),
-                              unsigned(m_vWidths.size()));
+                              unsigned(l_nColumns));
   l_sText << wxT("\\hline \\hline \\endlastfoot\n\n");
   for (const std::vector<wxString>& l_rRow : m_vRows) {
-    for (size_t l_n = 0; l_n < l_rRow.size(); ++l_n) l_sText << (l_n ? wxT("&") : wxT("")) << l_rRow[l_n];
+    for (size_t l_n = 0; l_n < l_nColumns; ++l_n) {
+      const wxString& l_sCell = l_rRow[p_vColumns[l_n]];
+      l_sText << (l_n ? wxT("&") : wxT("")) << (p_bRepeat && l_n < l_nKeys ? WithoutTargets(l_sCell) : l_sCell);
+    }
     l_sText << wxT("\\\\ \\hline\n");
   }
   l_sText << wxT("\\end{longtable}}\n");

@@ -81,9 +81,8 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
       l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition->m_pcNode, false);
       // Its "0" is no rate: a model with it in place of the one the user wrote is a wrong model.
       if (!l_cFormula.WasRead()) {
-        SetLastError(wxT("The rate function of transition ") + l_pcTransition->m_sName + wxT(" cannot be read: ") +
-                     l_pcTransition->m_sFunction + wxT(" (") + l_cFormula.ParseError() + wxT("); nothing is written."));
-        KR_LOGERROR_(KR_AT(GetLastError()));
+        Fail(wxT("The rate function of transition ") + l_pcTransition->m_sName + wxT(" cannot be read: ") +
+             l_pcTransition->m_sFunction + wxT(" (") + l_cFormula.ParseError() + wxT("); nothing is written."));
         return false;
       }
     }

@@ -66,20 +66,17 @@ void NameStandIns(ASTNode* p_pcNode, const std::map<std::string, std::string>& p
 }
 
 // What the progress says of each stage of an export, where its share begins and how large it is.
-struct StageShare {
-  const wxChar* m_pchText;
-  double m_dFrom;
-  double m_dShare;
-};
-const StageShare kStages[] = {{wxT("Writing the species"), 0.0, 0.1},
-                              {wxT("Writing the reactions"), 0.1, 0.4},
-                              {wxT("Checking the model"), 0.5, 0.45},
-                              {wxT("Writing the file"), 0.95, 0.05}};
+const std::vector<KR_ExportProgress::Stage> kStages = {{wxT("Writing the species"), 0.0, 0.1},
+                                                       {wxT("Writing the reactions"), 0.1, 0.4},
+                                                       {wxT("Checking the model"), 0.5, 0.45},
+                                                       {wxT("Writing the file"), 0.95, 0.05}};
 
 }  // namespace
 
 KR_ExportSBMLBase::KR_ExportSBMLBase(std::vector<wxString> p_vClasses, unsigned p_nLevel2Version)
-    : KR_ExportPT(std::move(p_vClasses)), m_nLevel2Version(p_nLevel2Version) {}
+    : KR_ExportPT(std::move(p_vClasses)),
+      m_nLevel2Version(p_nLevel2Version),
+      m_cProgress(m_cContext, *this, kStages, wxT("The SBML export was cancelled; nothing is written.")) {}
 
 KR_ExportSBMLBase::~KR_ExportSBMLBase() { delete m_pcSbmlDoc; }
 
@@ -161,7 +158,7 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_pcSbmlModel = nullptr;
   m_asProblems.clear();
   m_asNotHeld.clear();
-  m_bStopped = false;
+  m_cProgress.Reset();
   auto l_pcDocument = std::make_unique<SBMLDocument>(p_nLevel, p_nVersion);
   m_pcSbmlModel = l_pcDocument->createModel(Utf8(NormalizeString(p_sModelId)));
   KR_CHECK_POINTER(m_pcSbmlModel, return false);
@@ -269,32 +266,9 @@ void KR_ExportSBMLBase::WriteConstantRecords() {
   }
 }
 
-bool KR_ExportSBMLBase::BeginStage(Stage p_eStage, size_t p_nSteps) {
-  m_eStage = p_eStage;
-  m_nSteps = p_nSteps;
-  m_nDone = 0;
-  m_nNextReport = 0;
-  return Report(kStages[int(p_eStage)].m_dFrom);
-}
+bool KR_ExportSBMLBase::BeginStage(Stage p_eStage, size_t p_nSteps) { return m_cProgress.Begin(size_t(p_eStage), p_nSteps); }
 
-bool KR_ExportSBMLBase::Step() {
-  if (m_bStopped) return false;
-  ++m_nDone;
-  if (m_nDone < m_nNextReport) return true;
-  m_nNextReport = m_nDone + std::max<size_t>(1, m_nSteps / 100);
-  const StageShare& l_rStage = kStages[int(m_eStage)];
-  return Report(l_rStage.m_dFrom +
-                l_rStage.m_dShare * std::min(1.0, double(m_nDone) / double(std::max<size_t>(1, m_nSteps))));
-}
-
-bool KR_ExportSBMLBase::Report(double p_dDone) {
-  if (m_bStopped) return false;
-  if (!m_cContext.m_fProgress || m_cContext.m_fProgress(p_dDone, kStages[int(m_eStage)].m_pchText)) return true;
-  m_bStopped = true;
-  SetCancelled();
-  KR_LOGMESSAGE_(wxT("The SBML export was cancelled; nothing is written."));
-  return false;
-}
+bool KR_ExportSBMLBase::Step() { return m_cProgress.Step(); }
 
 void KR_ExportSBMLBase::Problem(const wxString& p_sText) {
   KR_LOGWARNING_(KR_AT(p_sText));
@@ -395,7 +369,7 @@ bool KR_ExportSBMLBase::ValidateSBML() {
   KR_CHECK_POINTER(m_pcSbmlDoc, return false);
   if (!BeginStage(Stage::Check, 0)) return false;
   const KR_SbmlChecks l_cChecks = KR_CheckSbml(m_pcSbmlDoc, [this](size_t p_nParts) {
-    m_nSteps = p_nParts;
+    m_cProgress.SetSteps(p_nParts);
     return Step();
   });
   if (Stopped()) return false;
@@ -420,10 +394,9 @@ bool KR_ExportSBMLBase::ValidateSBML() {
   if (!l_asErrors.empty()) {
     wxString l_sErrors;
     for (const wxString& l_sError : l_asErrors) l_sErrors += wxT("\n") + l_sError;
-    SetLastError(wxString::Format(wxT("libSBML's check of the model finds %zu error%s; nothing is written:"),
-                                  l_asErrors.size(), l_asErrors.size() == 1 ? wxT("") : wxT("s")) +
-                 l_sErrors);
-    KR_LOGERROR_(KR_AT(GetLastError()));
+    Fail(wxString::Format(wxT("libSBML's check of the model finds %zu error%s; nothing is written:"),
+                          l_asErrors.size(), l_asErrors.size() == 1 ? wxT("") : wxT("s")) +
+         l_sErrors);
     return false;
   }
   l_asEntries.insert(l_asEntries.end(), m_asProblems.begin(), m_asProblems.end());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "export/KR_ExportPT.h"
+#include "export/KR_ExportProgress.h"
 #include "export/KR_KineticRate.h"
 
 #include <sbml/common/libsbml-namespace.h>
@@ -166,7 +167,7 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // and the writer stops, writing nothing.
   bool Step();
   // Whether the user asked to stop this export.
-  bool Stopped() const { return m_bStopped; }
+  bool Stopped() const { return m_cProgress.Stopped(); }
 
   // The ids of the export under way (SettleIds, WriteConstantRecords).
   std::map<long, wxString> m_mSpeciesIds;
@@ -186,11 +187,5 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   std::vector<wxString> m_asProblems;
   // The arcs and reactions not held as the net has them, since the document was made.
   std::vector<wxString> m_asNotHeld;
-  // Tells the context's progress the share done; false (the export cancelled) once it asks to stop.
-  bool Report(double p_dDone);
-  Stage m_eStage = Stage::Species;
-  size_t m_nSteps = 0;
-  size_t m_nDone = 0;
-  size_t m_nNextReport = 0;
-  bool m_bStopped = false;
+  KR_ExportProgress m_cProgress;
 };

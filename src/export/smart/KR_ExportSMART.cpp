@@ -73,11 +73,6 @@ KR_ExportSMART::~KR_ExportSMART() {
   for (KR_SMART_Hierarchy* l_pcRecord : m_lHierarchy) delete l_pcRecord;
 }
 
-void KR_ExportSMART::Refuse(const wxString& p_sReason) {
-  KR_LOGERROR_(KR_AT(p_sReason));
-  SetLastError(p_sReason);
-}
-
 bool KR_ExportSMART::DoWrite() {
   // Partitions and pool start empty, whatever an earlier export left.
   while (m_pcConfiguration->GetPartition_count() > 0) m_pcConfiguration->deletePartition(1);

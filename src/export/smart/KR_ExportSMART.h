@@ -134,8 +134,6 @@ class KR_ExportSMART : public KR_ExportPT {
   void WriteSection(const wxString& p_sOpen, const wxArrayString& p_asItems, const wxString& p_sSeparator,
                     const wxString& p_sClose);
   void ClearLists();
-  // A refusal with its reason: logged, and kept as the routine's error.
-  void Refuse(const wxString& p_sReason);
 
   // The rewrites of a parsed rate; false with the reason when it cannot stand in SMART.
   bool Transform_TIdentifier_Parameter(TreeNode* p_pcNode);

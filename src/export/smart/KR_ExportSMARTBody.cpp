@@ -134,7 +134,7 @@ bool KR_ExportSMART::Preprocessing() {
   }
   LoadHierarchy_Net();
   if (!l_sRefusal.IsEmpty()) {
-    Refuse(l_sRefusal);
+    Fail(l_sRefusal);
     return false;
   }
   return true;

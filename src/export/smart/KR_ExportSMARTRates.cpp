@@ -164,9 +164,7 @@ void KR_ExportSMART::SettleCommandNames(std::map<long, wxString>& p_rPrinted, co
 wxString KR_ExportSMART::checkname(const wxString& p_sName) {
   if (!IsCommand(p_sName)) return p_sName;
   m_bNamesValid = false;
-  const wxString l_sMessage = wxT("name'") + p_sName + wxT("' in graph is a command in SMART");
-  KR_LOGERROR_(KR_AT(l_sMessage));
-  if (!IsError()) SetLastError(l_sMessage);
+  Fail(wxT("name'") + p_sName + wxT("' in graph is a command in SMART"));
   return p_sName;
 }
 

@@ -1,16 +1,19 @@
 // The Modelica model of stochastic, continuous and hybrid nets: its text byte for byte with the
 // simulation script on and off, the connector counts of every component against its connect
-// lines, the model's name, a failed export that leaves both previous files, and the export as
-// the user reaches it through the export dialog. No Modelica compiler is packaged in Debian, so
-// the files are checked as texts only.
+// lines, the model's name, a failed export that leaves both previous files and says why once,
+// the progress with its stop, and Cancel in the progress window of File/Export. No Modelica
+// compiler is packaged in Debian, so the files are checked as texts only.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -18,12 +21,23 @@
 #include <string>
 #include <vector>
 
+#include "../ExportDialogAnswer.h"
 #include "../ExportNets.h"
+#include "../ExportProgressTest.h"
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/code/KR_ExportModelica.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 
 using export_test::Net;
 using export_test::ReadFile;
@@ -421,4 +435,205 @@ TEST(ExportModelica, DelaysAndWeightsAreValuesNeverCode) {
       EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
     }
   }
+}
+
+namespace {
+
+// A continuous ring of n places and n transitions at MassAction(k): place i feeds transition i,
+// which feeds place i+1.
+void Ring(Net& p_rNet, long p_nSize) {
+  p_rNet.Constant(0, wxT("k"), wxT("double"), wxT("0.5"));
+  std::vector<KR_DS_Node*> l_vPlaces;
+  for (long l_n = 0; l_n < p_nSize; ++l_n)
+    l_vPlaces.push_back(p_rNet.Node(wxT("Place, Continuous"), l_n, wxString::Format(wxT("P%ld"), l_n), wxT("1")));
+  for (long l_n = 0; l_n < p_nSize; ++l_n) {
+    KR_DS_Node* l_pcTransition =
+        p_rNet.Node(wxT("Transition, Continuous"), p_nSize + l_n, wxString::Format(wxT("T%ld"), l_n));
+    Net::SetCell(l_pcTransition, wxT("FunctionList"), 1, wxT("MassAction(k)"));
+    p_rNet.Edge(wxT("Edge"), l_vPlaces[size_t(l_n)], l_pcTransition, wxT("1"));
+    p_rNet.Edge(wxT("Edge"), l_pcTransition, l_vPlaces[size_t(l_n + 1) % size_t(p_nSize)], wxT("1"));
+  }
+}
+
+std::vector<std::string> FilesIn(const std::string& p_sFolder) {
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  std::vector<std::string> l_vNames;
+  for (const wxString& l_sFile : l_asFiles) l_vNames.push_back(l_sFile.AfterLast(wxT('/')).utf8_string());
+  std::sort(l_vNames.begin(), l_vNames.end());
+  return l_vNames;
+}
+
+const char* const kCancelled = "The Modelica export was cancelled; nothing is written.";
+
+KR_DS_Node* First(Net& p_rNet, const wxString& p_sClass) {
+  return p_rNet.graph->GetNodeclass(p_sClass)->GetElements()->front();
+}
+
+}  // namespace
+
+// Every transition's rate is its own mass action, k times the tokens of the place before it:
+// read for all transitions of one write, the rates keep to their own places.
+TEST(ExportModelica, EachRateOfARingReadsItsOwnPlace) {
+  const long kSize = 40;
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(kCPN);
+  Ring(l_cNet, kSize);
+  KR_ExportModelica l_cRoutine;
+  const std::string l_sModel = Written(l_cRoutine, l_cNet, l_cDir.file("ring.mo"));
+  for (long l_n = 0; l_n < kSize; ++l_n) {
+    const std::string l_sRate = "k*P" + std::to_string(l_n) + ".t";
+    EXPECT_NE(std::string::npos, l_sModel.find("\n  PetriNets.Continuous.TC1_1 T" + std::to_string(l_n) + "(add1=" + l_sRate +
+                                              ",sub1=" + l_sRate + ");\n"))
+        << l_n << "\n" << l_sModel;
+  }
+}
+
+// The write tells the progress the export layer gives it (the export dialog shows it in a window
+// with Cancel) its stages in their order, the share done growing from 0 and staying below 1,
+// about once per hundredth of the transitions and of the places. A stop asked at the first
+// report of any stage, or halfway, cancels the export: the write gives false without an error,
+// nothing more is told, the log says so and logs no failure, the previous model and script stay
+// and no other file is left in the folder; a new model is not made at all, nor its script.
+TEST(ExportModelica, TheProgressTellsTheStagesAndAStopWritesNothing) {
+  const std::vector<std::string> kStages = {"Writing the transitions", "Writing the places", "Writing the file"};
+  korvel_test::TempDir l_cDir;
+  Net l_cNet(kCPN);
+  Ring(l_cNet, 300);
+  KR_ExportModelica l_cRoutine;
+  ProgressLog l_cReports;
+  KR_ExportContext l_cContext(&l_cNet.doc);
+  l_cContext.m_fProgress = l_cReports.Keeper();
+  const std::string l_sFile = l_cDir.file("ring.mo");
+  ASSERT_TRUE(l_cRoutine.Write(l_cContext, wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
+  const std::string l_sModel = ReadFile(l_sFile), l_sScript = ReadFile(l_cDir.file("ring.mos"));
+  EXPECT_EQ(kStages, l_cReports.Stages());
+  for (const std::string& l_sStage : {kStages[0], kStages[1]}) {
+    EXPECT_LE(50u, l_cReports.CountOf(l_sStage)) << l_sStage;
+    EXPECT_GE(200u, l_cReports.CountOf(l_sStage)) << l_sStage;
+  }
+
+  const std::vector<size_t> l_vStops = l_cReports.Stops();
+  for (size_t l_nStop = 0; l_nStop < l_vStops.size(); ++l_nStop) {
+    SCOPED_TRACE(l_cReports.m_vReports[l_vStops[l_nStop]].m_sWhat);
+    const bool l_bFresh = l_nStop + 1 == l_vStops.size();
+    const std::string l_sTarget = l_bFresh ? l_cDir.file("fresh.mo") : l_sFile;
+    size_t l_nCalls = 0;
+    const size_t l_nStopAt = l_vStops[l_nStop];
+    l_cContext.m_fProgress = StopAt(l_nStopAt, &l_nCalls);
+    korvel_test::LogCapture l_cLog;
+    EXPECT_FALSE(l_cRoutine.Write(l_cContext, wxString::FromUTF8(l_sTarget)));
+    EXPECT_TRUE(l_cRoutine.IsCancelled());
+    EXPECT_FALSE(l_cRoutine.IsError()) << l_cRoutine.GetLastError();
+    EXPECT_EQ(l_nStopAt + 1, l_nCalls);
+    EXPECT_EQ(1u, l_cLog.Count(kCancelled, wxLOG_Message));
+    EXPECT_EQ(0u, l_cLog.Count("", wxLOG_Error));
+    EXPECT_EQ(l_sModel, ReadFile(l_sFile));
+    EXPECT_EQ(l_sScript, ReadFile(l_cDir.file("ring.mos")));
+    EXPECT_EQ((std::vector<std::string>{"ring.mo", "ring.mos"}), FilesIn(l_cDir.path()));
+  }
+  // The stops hold nothing back: the next write is whole again.
+  l_cContext.m_fProgress = nullptr;
+  EXPECT_TRUE(l_cRoutine.Write(l_cContext, wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
+  EXPECT_FALSE(l_cRoutine.IsCancelled());
+  EXPECT_EQ(l_sModel, ReadFile(l_sFile));
+}
+
+// Each failure of a write is said once in the log, at error level, whether the write stops at
+// it (the script cannot be written) or goes on to its end and is refused there (a rate that
+// cannot be read, a weight that is no value).
+TEST(ExportModelica, AFailureIsLoggedOnce) {
+  const struct {
+    const char* m_pchWhat;
+    std::function<void(Net&)> m_fBreak;
+    const char* m_pchError;
+    bool m_bScriptFails;
+  } l_aCases[] = {
+      {"an unreadable rate",
+       [](Net& p_rNet) { Net::SetCell(First(p_rNet, wxT("Transition, Continuous")), wxT("FunctionList"), 1, wxT("k*(")); },
+       "The rate function of transition t1 cannot be read: k*(", false},
+      {"a weight that is no value",
+       [](Net& p_rNet) {
+         KR_DS_Node* l_pcT2 = p_rNet.graph->GetNodeclass(wxT("Transition, Continuous"))->GetElements()->back();
+         p_rNet.Edge(wxT("Edge"), First(p_rNet, wxT("Place, Continuous")), l_pcT2, wxT("abs(A)"));
+       },
+       "The value of the weight of the arc from A to t2 is not a number", false},
+      {"a script that cannot be written", [](Net&) {}, "Cannot write the simulation file", true},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchWhat);
+    korvel_test::TempDir l_cDir;
+    Net l_cNet(kCPN);
+    Continuous(l_cNet);
+    l_rCase.m_fBreak(l_cNet);
+    KR_ExportModelica l_cRoutine;
+    korvel_test::LogCapture l_cLog;
+    if (l_rCase.m_bScriptFails)
+      KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EIO : 0; });
+    EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_cDir.file("net.mo"))));
+    KR_AtomicFile::SetFault(nullptr);
+    EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxString::FromUTF8(l_rCase.m_pchError))) << l_cRoutine.GetLastError();
+    EXPECT_EQ(1u, l_cLog.Count(l_rCase.m_pchError, wxLOG_Error));
+  }
+}
+
+namespace {
+
+class ModelicaExportMenu : public DocumentTest {
+ protected:
+  // File/Export in the document's window with "Export to Modelica " chosen and the file named.
+  void ExportThroughMenu(KR_MDI_Doc* p_pcDoc, const std::string& p_sFile) {
+    korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
+    korvel_test::PushDialogAction(export_test::Answer(p_sFile));
+    ViewOf(p_pcDoc)->GetChildframe()->Activate();
+    Settle();
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  }
+};
+
+}  // namespace
+
+// File/Export of a ring of 2,000 places shows its progress in a window of its own, stage after
+// stage; Cancel pressed there while the transitions are written stops the export: the model and
+// the script it was to replace stay, none is made where there was none, no failure is reported
+// and the log says the export was cancelled.
+TEST_F(ModelicaExportMenu, CancelInTheProgressWindowKeepsTheOldFiles) {
+  const std::string l_sNet = m_cDir.file("ring.cpn");
+  {
+    Net l_cNet(kCPN);
+    Ring(l_cNet, 2000);
+    ASSERT_TRUE(KR_XmlWriter().Write(l_cNet.graph, wxString::FromUTF8(l_sNet), false));
+  }
+  ASSERT_TRUE(Start({l_sNet}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  korvel_test::TakeShownDialogs();
+  {
+    ProgressWatch l_cWatch("");
+    ExportThroughMenu(Docs()[0], m_cDir.file("ring.mo"));
+    EXPECT_EQ((std::vector<std::string>{"Writing the transitions", "Writing the places", "Writing the file"}),
+              l_cWatch.m_vTexts);
+  }
+  korvel_test::TakeShownDialogs();
+  const std::string l_sModel = ReadFile(m_cDir.file("ring.mo")), l_sScript = ReadFile(m_cDir.file("ring.mos"));
+  ASSERT_NE(std::string::npos, l_sModel.find(" T1999(add1=k*P1999.t,sub1=k*P1999.t);"));
+  for (const std::string l_sTarget : {"ring", "other"}) {
+    SCOPED_TRACE(l_sTarget);
+    ProgressWatch l_cWatch("Writing the transitions");
+    korvel_test::LogCapture l_cLog;
+    // The files there are to be replaced: Yes.
+    if (l_sTarget == "ring") korvel_test::PushDialogAnswer(wxID_YES);
+    ExportThroughMenu(Docs()[0], m_cDir.file(l_sTarget + ".mo"));
+    EXPECT_TRUE(l_cWatch.m_bPressed);
+    EXPECT_EQ(1u, l_cLog.Count(kCancelled, wxLOG_Message));
+    EXPECT_TRUE(l_cLog.Contains("Export cancelled after"));
+    EXPECT_FALSE(l_cLog.Contains("Export failed after"));
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      EXPECT_EQ(std::string::npos, l_rShown.message.find("failed")) << l_rShown.message;
+    EXPECT_EQ(l_sModel, ReadFile(m_cDir.file("ring.mo")));
+    EXPECT_EQ(l_sScript, ReadFile(m_cDir.file("ring.mos")));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("other.mo"))));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("other.mos"))));
+  }
+  Docs()[0]->Modify(false);
 }

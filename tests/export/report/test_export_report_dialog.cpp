@@ -104,6 +104,7 @@ class ReportDialog : public ReportTest {
 TEST_F(ReportDialog, FivePagesOpenWithTheirDefaults) {
   KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
   ASSERT_NE(nullptr, l_pcDoc);
+  korvel_test::LogCapture l_cLog;
   ExportThroughMenu(l_pcDoc, "", [&](KR_DLG_ExportProperties* p_pcDialog, KR_ExportReport* p_pcReport) {
     auto* l_pcBook = ChildOf<wxNotebook>(p_pcDialog);
     ASSERT_NE(nullptr, l_pcBook);
@@ -156,6 +157,11 @@ TEST_F(ReportDialog, FivePagesOpenWithTheirDefaults) {
     ASSERT_EQ(1u, p_pcReport->m_pcHierarchyTree->GetSelections(l_aSelected));
     EXPECT_EQ(p_pcReport->m_pcHierarchyTree->GetRootItem(), l_aSelected[0]);
   });
+  // How the pages were built is for developers: nothing of it among the messages a user reads.
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.text.find("inside AddToDialog") != std::string::npos ||
+        l_rLine.text.find("Current node adding sizer") != std::string::npos)
+      EXPECT_LT(wxLOG_Message, l_rLine.level) << l_rLine.text;
 }
 
 TEST_F(ReportDialog, TheHierarchyCopyIsNumberedLevelByLevel) {

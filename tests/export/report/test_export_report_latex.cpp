@@ -137,13 +137,24 @@ TEST(ReportLatexEscapes, TextAndMathFormsPrintTheCharactersTheyStandFor) {
 }
 
 // The overfull boxes of a LaTeX log wider than p_dPoints, each with the line that follows it
-// (what the box holds).
-std::string OverfullBoxes(const std::string& p_sLogPath, double p_dPoints) {
+// (what the box holds). With a folder, only those in its files that hold tables: in the log,
+// those after the opening of such a file and before the next file opened.
+std::string OverfullBoxes(const std::string& p_sLogPath, double p_dPoints, const std::string& p_sTablesIn = "") {
   const std::string l_sLog = korvel_test::ReadFile(p_sLogPath);
   const std::regex l_cBox("Overfull \\\\[hv]box \\(([0-9.]+)pt too (wide|high)\\)[^\\n]*\\n[^\\n]*");
   std::string l_sBoxes;
-  for (auto l_it = std::sregex_iterator(l_sLog.begin(), l_sLog.end(), l_cBox); l_it != std::sregex_iterator(); ++l_it)
-    if (std::stod((*l_it)[1]) > p_dPoints) l_sBoxes += l_it->str() + "\n";
+  for (auto l_it = std::sregex_iterator(l_sLog.begin(), l_sLog.end(), l_cBox); l_it != std::sregex_iterator(); ++l_it) {
+    if (std::stod((*l_it)[1]) <= p_dPoints) continue;
+    if (!p_sTablesIn.empty()) {
+      const size_t l_nOpen = l_sLog.rfind("(./", size_t(l_it->position()));
+      const size_t l_nEnd = l_nOpen == std::string::npos ? l_nOpen : l_sLog.find(".tex", l_nOpen);
+      if (l_nEnd == std::string::npos) continue;
+      const std::string l_sFile = l_sLog.substr(l_nOpen + 3, l_nEnd + 4 - l_nOpen - 3);
+      if (korvel_test::ReadFile(p_sTablesIn + "/" + l_sFile).find("\\begin{longtable}") == std::string::npos) continue;
+      l_sBoxes += l_sFile + ": ";
+    }
+    l_sBoxes += l_it->str() + "\n";
+  }
   return l_sBoxes;
 }
 
@@ -306,7 +317,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> TableHeadings(cons
 }
 
 // The report of every example, every class with every item chosen: each table fits the text
-// width, so the PDF's text holds every column heading after the table's caption.
+// width (in parts where its columns do not fit side by side), so the compiler's log finds no
+// line of a table too wide and the PDF's text holds every column heading after the table's
+// caption.
 TEST_F(ReportLatexWhole, EveryTableOfTheExamplesFitsThePage) {
   size_t l_nTables = 0;
   ASSERT_TRUE(Start({}));
@@ -330,7 +343,15 @@ TEST_F(ReportLatexWhole, EveryTableOfTheExamplesFitsThePage) {
         for (unsigned l_n = 0; l_n < l_rList.second->GetCount(); ++l_n) l_rList.second->Check(l_n, true);
     });
     ExpectCleanLog(l_sMain);
+    // No word of a table runs beyond its cell: the compiler finds no line of a table too wide.
+    {
+      const std::string l_sStem = l_sMain.substr(0, l_sMain.size() - 4);
+      const std::string l_sFolder = l_sStem.substr(0, l_sStem.rfind('/'));
+      EXPECT_EQ("", OverfullBoxes(l_sFolder + "/AUX" + l_sStem.substr(l_sStem.rfind('/')) + ".log", 1.0, l_sFolder));
+    }
     const std::string l_sText = PdfText(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf");
+    if (l_sExample == "pump_station.krft")
+      Keep(l_sMain.substr(0, l_sMain.size() - 4) + ".pdf", l_sText, "Basic Events Table", "report-fault-tree-parts");
     const std::regex l_cNextCaption("Table [0-9]+:");
     // The tables stand in the section files, which the report keeps in its own folder.
     for (const auto& l_rTable : TableHeadings(l_sMain.substr(0, l_sMain.size() - 4) + "-files")) {
@@ -382,10 +403,15 @@ TEST_F(ReportLatexWhole, AColouredPlaceShowsItsTokensAndEveryHeadingItsOwnCell) 
     ASSERT_TRUE(std::regex_search(l_sTable, l_cMatch, l_cRow)) << l_rPlace.first << "\n" << l_sTable;
     EXPECT_EQ(l_rPlace.second, l_cMatch[1].str()) << l_rPlace.first << "\n" << l_sTable;
   }
-  // Every label of the marking sets heads its own column.
+  // Every label of the marking sets heads its own column (the last of its table's part is
+  // followed by the head's end).
   const std::string l_sPlaces = korvel_test::ReadFile(l_sStem + "-files/Places.tex");
-  for (const char* l_pchHead : {"MAIN: COLOR(S)", "MAIN: MARKING", "SPARE: COLOR(S)", "SPARE: MARKING"})
-    EXPECT_NE(std::string::npos, l_sPlaces.find(std::string("\\hspace{0pt}") + l_pchHead + " &")) << l_pchHead << "\n" << l_sPlaces;
+  for (const char* l_pchHead : {"MAIN: COLOR(S)", "MAIN: MARKING", "SPARE: COLOR(S)", "SPARE: MARKING"}) {
+    const std::string l_sTitle = std::string("\\hspace{0pt}") + l_pchHead;
+    EXPECT_TRUE(l_sPlaces.find(l_sTitle + " &") != std::string::npos ||
+                l_sPlaces.find(l_sTitle + " \\\\ \\hline \\hline \\endhead") != std::string::npos)
+        << l_pchHead << "\n" << l_sPlaces;
+  }
 }
 
 }  // namespace

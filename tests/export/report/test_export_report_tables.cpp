@@ -125,18 +125,18 @@ TEST(ReportTableCells, TheFrameWritesColumnsCaptionHeadFootAndRows) {
   l_cTable.AddColumn(KR_ReportTable::Narrow, wxT("\\hspace{0pt}MAR."));
   l_cTable.AddRow({wxT("p1"), wxT("3")});
   l_cTable.AddRow({wxT("p2"), wxT("0"), wxT("x"), wxT("y")});
-  // A column is as wide as its longest word (NAME 3.0em, MAR. 2.8em) and its share of what is
-  // left of the text width (a wide one twice a narrow one's); the table is set smaller while
-  // the words and gaps (6.8em) are wider than the text width.
+  // A column is as wide as its longest word (NAME 3.1em, MAR. 3.0em, by the widths of the roman
+  // letters) and its share of what is left of the text width (a wide one twice a narrow one's);
+  // the table is set smaller while the words and gaps (7.1em) are wider than the text width.
   EXPECT_EQ("{\\dimen2=\\dimexpr\\linewidth-3\\arrayrulewidth\\relax\n"
-            "\\ifdim6.8em>\\dimen2 \\small\\fi\\ifdim6.8em>\\dimen2 \\footnotesize\\fi"
-            "\\ifdim6.8em>\\dimen2 \\scriptsize\\fi\\ifdim6.8em>\\dimen2 \\tiny\\fi\n"
-            "\\tabcolsep=0.25em\\dimen0=\\dimexpr\\dimen2-6.8em\\relax"
-            "\\ifdim\\dimen0<0pt \\edef\\KRTableFit{*\\number\\dimexpr\\dimen2-1.0em\\relax/\\number\\dimexpr5.8em\\relax}"
+            "\\ifdim7.1em>\\dimen2 \\small\\fi\\ifdim7.1em>\\dimen2 \\footnotesize\\fi"
+            "\\ifdim7.1em>\\dimen2 \\scriptsize\\fi\\ifdim7.1em>\\dimen2 \\tiny\\fi\n"
+            "\\tabcolsep=0.25em\\dimen0=\\dimexpr\\dimen2-7.1em\\relax"
+            "\\ifdim\\dimen0<0pt \\edef\\KRTableFit{*\\number\\dimexpr\\dimen2-1.0em\\relax/\\number\\dimexpr6.1em\\relax}"
             "\\dimen0=0pt \\else\\def\\KRTableFit{}\\fi"
             "\\edef\\KRTableRest{\\the\\dimen0}\n"
-            "\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr3.0em\\KRTableFit+\\KRTableRest*2/3\\relax} |"
-            ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr2.8em\\KRTableFit+\\KRTableRest*1/3\\relax} |}\n\n"
+            "\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr3.1em\\KRTableFit+\\KRTableRest*2/3\\relax} |"
+            ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr3.0em\\KRTableFit+\\KRTableRest*1/3\\relax} |}\n\n"
             "\\caption{Places Table}\\\\ \\hline\n"
             "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}NAME & "
             "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}MAR. \\\\ \\hline \\hline \\endhead\n"
@@ -147,6 +147,91 @@ TEST(ReportTableCells, TheFrameWritesColumnsCaptionHeadFootAndRows) {
             "\\end{longtable}}\n",
             U8(l_cTable.GetText()));
   EXPECT_EQ("\\emph{No elements available for description}\n\n", U8(KR_ReportTable(wxT("X")).GetText()));
+}
+
+// The width of the body's lines on a paper, as pdflatex gives \textwidth for the report's
+// preamble (measured with the layout package of the build machine's LaTeX).
+TEST(ReportTableParts, TheLineWidthIsTheLayoutPackagesBodyOnThePaper) {
+  const struct {
+    const char* m_pchPaper;
+    bool m_bLandscape;
+    double m_dPoints;
+  } l_aCases[] = {{"a4paper", false, 418.25368}, {"a4paper", true, 591.5302}, {"a6paper", false, 209.12683},
+                  {"letterpaper", false, 430.00462}, {"no such paper", false, 418.25368}};
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchPaper + std::string(l_rCase.m_bLandscape ? " landscape" : ""));
+    EXPECT_NEAR(l_rCase.m_dPoints, KR_ReportTable::LineWidth(l_rCase.m_pchPaper, l_rCase.m_bLandscape), 0.5);
+  }
+}
+
+// A table whose long headings cannot stand side by side on an A4 line is written in parts: each
+// begins with the key columns (the edge tables' four under their SOURCE and TARGET head), every
+// other column stands in one part, in its order, every row keeps its part's number of cells, and
+// a node's link target is set in the first part only. On a wide paper the same table stays whole.
+TEST(ReportTableParts, AWideTableIsSplitIntoPartsThatEachBeginWithTheKeyColumns) {
+  for (size_t l_nKeys : {1u, 4u}) {
+    SCOPED_TRACE(testing::Message() << l_nKeys << " key columns");
+    for (const bool l_bWide : {false, true}) {
+      SCOPED_TRACE(l_bWide ? "a0 paper" : "a4 paper");
+      KR_ReportTable l_cTable(wxT("Basic Events"));
+      std::vector<std::string> l_vTitles;
+      for (size_t l_n = 0; l_n < l_nKeys; ++l_n) l_vTitles.push_back("KEY" + std::to_string(l_n));
+      for (int l_n = 0; l_n < 12; ++l_n) l_vTitles.push_back("REPAIRABLE SYSTEM - UNAVAILABILITY " + std::to_string(l_n));
+      for (size_t l_n = 0; l_n < l_vTitles.size(); ++l_n)
+        l_cTable.AddColumn(KR_ReportTable::Wide, wxT("\\hspace{0pt}") + wxString::FromUTF8(l_vTitles[l_n]));
+      if (l_nKeys == 4) {
+        l_cTable.SetKeyColumns(4);
+        l_cTable.SetUpperHead(wxT("\\multicolumn{2}{|c|}{SOURCE} & \\multicolumn{2}{|c|}{TARGET} "));
+      }
+      for (const char* l_pchName : {"pump", "valve"}) {
+        std::vector<wxString> l_vRow{wxString::FromUTF8(l_pchName) + wxT(" \\linkto{") + l_pchName + wxT(":1}")};
+        for (size_t l_n = 1; l_n < l_vTitles.size(); ++l_n) l_vRow.push_back(wxString::Format(wxT("%zu"), l_n));
+        l_cTable.AddRow(l_vRow);
+      }
+      l_cTable.SetLineWidth(KR_ReportTable::LineWidth(l_bWide ? wxT("a0paper") : wxT("a4paper"), false));
+      const std::string l_sText = U8(l_cTable.GetText());
+      std::vector<std::string> l_vParts;
+      for (size_t l_nAt = 0, l_nEnd; (l_nEnd = l_sText.find("\\end{longtable}}\n", l_nAt)) != std::string::npos;
+           l_nAt = l_nEnd + 1)
+        l_vParts.push_back(l_sText.substr(l_nAt, l_nEnd - l_nAt));
+      if (l_bWide) {
+        ASSERT_EQ(1u, l_vParts.size());
+        EXPECT_NE(std::string::npos, l_sText.find("\\caption{Basic Events Table}"));
+        continue;
+      }
+      ASSERT_LE(2u, l_vParts.size());
+      EXPECT_EQ(1u, Count(l_sText, "\\linkto{pump:1}"));
+      EXPECT_EQ(1u, Count(l_vParts[0], "\\linkto{valve:1}"));
+      size_t l_nNext = l_nKeys;
+      for (size_t l_nPart = 0; l_nPart < l_vParts.size(); ++l_nPart) {
+        SCOPED_TRACE(testing::Message() << "part " << l_nPart + 1);
+        const std::string& l_sPart = l_vParts[l_nPart];
+        EXPECT_NE(std::string::npos, l_sPart.find("\\caption{Basic Events Table (part " + std::to_string(l_nPart + 1) + " of " +
+                                                  std::to_string(l_vParts.size()) + ")}"));
+        // The titles in the head: the keys, then the next columns in order.
+        const size_t l_nHead = l_sPart.find("\\endhead");
+        const std::string l_sHead = l_sPart.substr(l_sPart.rfind('\n', l_nHead) + 1, l_nHead - l_sPart.rfind('\n', l_nHead));
+        std::vector<std::string> l_vHead;
+        for (const std::string& l_sTitle : l_vTitles)
+          if (l_sHead.find("}" + l_sTitle + " ") != std::string::npos) l_vHead.push_back(l_sTitle);
+        ASSERT_LT(l_nKeys, l_vHead.size());
+        for (size_t l_n = 0; l_n < l_nKeys; ++l_n) EXPECT_EQ(l_vTitles[l_n], l_vHead[l_n]);
+        for (size_t l_n = l_nKeys; l_n < l_vHead.size(); ++l_n) EXPECT_EQ(l_vTitles[l_nNext++], l_vHead[l_n]);
+        const size_t l_nColumns = l_vHead.size();
+        EXPECT_NE(std::string::npos, l_sPart.find("\\multicolumn{" + std::to_string(l_nColumns) + "}{|r|}"));
+        const std::vector<std::string> l_vRows = Rows(l_sPart);
+        ASSERT_EQ(2u, l_vRows.size());
+        for (const std::string& l_sRow : l_vRows) EXPECT_EQ(l_nColumns, Cells(l_sRow)) << l_sRow;
+        EXPECT_EQ(0u, l_vRows[1].find("valve")) << l_vRows[1];
+        if (l_nKeys == 4) {
+          std::string l_sUpper = "\\multicolumn{2}{|c|}{SOURCE} & \\multicolumn{2}{|c|}{TARGET} ";
+          for (size_t l_n = 4; l_n < l_nColumns; ++l_n) l_sUpper += "& ";
+          EXPECT_NE(std::string::npos, l_sPart.find(l_sUpper + "\\\\ \\cline{1-4}\n")) << l_sPart;
+        }
+      }
+      EXPECT_EQ(l_vTitles.size(), l_nNext);
+    }
+  }
 }
 
 // The report's pages set as a test needs them: only the named classes checked, each with the
@@ -242,9 +327,9 @@ TEST_F(ReportTables, NodeRowsMarkLogicLinkTheirLevelsSortAndKeepNodesOfOneName) 
   EXPECT_NE(std::string::npos, Read(m_sMain).find("\\input{./" + Folder() + "GraphElements.tex}\n"));
   const std::string l_sTable = File("Places.tex");
   EXPECT_NE(std::string::npos,
-            l_sTable.find("\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr3.0em\\KRTableFit+\\KRTableRest*2/5\\relax} |"
-                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr2.6em\\KRTableFit+\\KRTableRest*1/5\\relax} |"
-                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr4.4em\\KRTableFit+\\KRTableRest*2/5\\relax} |}\n\n\\caption{Places Table}\\\\ \\hline\n"
+            l_sTable.find("\\begin{longtable}{ | >{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr3.1em\\KRTableFit+\\KRTableRest*2/5\\relax} |"
+                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr2.7em\\KRTableFit+\\KRTableRest*1/5\\relax} |"
+                          ">{\\raggedright\\arraybackslash\\hspace{0pt}}p{\\dimexpr4.5em\\KRTableFit+\\KRTableRest*2/5\\relax} |}\n\n\\caption{Places Table}\\\\ \\hline\n"
                           "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}NAME & "
                           "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}LOG. & "
                           "\\hyphenpenalty=10000\\exhyphenpenalty=10000 \\hspace{0pt}CROSS REFS. \\\\ \\hline \\hline \\endhead\n"))

@@ -22,6 +22,7 @@
 #include "../ExportNets.h"
 #include "FakeUnfolding.h"
 #include "LogCapture.h"
+#include "../ExportProgressTest.h"
 #include "TestPaths.h"
 #include "export/sbml/KR_ExportColPN2SBML.h"
 #include "export/sbml/KR_ExportContPed2SBML.h"
@@ -43,9 +44,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include <wx/button.h>
 #include <wx/dir.h>
-#include <wx/eventfilter.h>
 #include <wx/filepicker.h>
-#include <wx/progdlg.h>
 
 using export_test::Net;
 using export_test::ReadFile;
@@ -676,57 +675,31 @@ TEST_F(SbmlExport, TheProgressTellsTheStagesAndAStopWritesNothing) {
     const std::string l_sNet = l_pchNet;
     RoutineCase l_cCase = CaseOf(l_sNet);
     KR_ExportSBMLBase* l_pcRoutine = l_cCase.m_pcRoutine.get();
-    struct Report {
-      double m_dDone;
-      std::string m_sWhat;
-    };
-    std::vector<Report> l_vReports;
+    ProgressLog l_cReports;
     KR_ExportContext l_cContext(&l_cCase.m_pcNet->doc);
-    l_cContext.m_fProgress = [&l_vReports](double p_dDone, const wxString& p_sWhat) {
-      l_vReports.push_back({p_dDone, p_sWhat.utf8_string()});
-      return true;
-    };
+    l_cContext.m_fProgress = l_cReports.Keeper();
     ASSERT_TRUE(l_pcRoutine->Write(l_cContext, wxString::FromUTF8(m_sFile))) << l_pcRoutine->GetLastError();
     const std::string l_sWritten = ReadFile(m_sFile);
     std::unique_ptr<SBMLDocument> l_pcDocument = Read(l_sWritten);
     ASSERT_NE(nullptr, l_pcDocument->getModel());
     EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
-    std::vector<std::string> l_vStages;
-    for (size_t l_n = 0; l_n < l_vReports.size(); ++l_n) {
-      if (l_vStages.empty() || l_vStages.back() != l_vReports[l_n].m_sWhat) l_vStages.push_back(l_vReports[l_n].m_sWhat);
-      EXPECT_LE(0.0, l_vReports[l_n].m_dDone);
-      EXPECT_GT(1.0, l_vReports[l_n].m_dDone);
-      if (l_n > 0) EXPECT_LE(l_vReports[l_n - 1].m_dDone, l_vReports[l_n].m_dDone) << l_n;
-    }
-    EXPECT_EQ(kStages, l_vStages);
+    EXPECT_EQ(kStages, l_cReports.Stages());
     if (l_sNet == "stochastic ring") {
       // The reactions and the parts of the check are told as they go, in about a hundred steps.
-      size_t l_nReactions = 0, l_nCheck = 0;
-      for (const Report& l_rReport : l_vReports) {
-        l_nReactions += l_rReport.m_sWhat == kStages[1];
-        l_nCheck += l_rReport.m_sWhat == kStages[2];
-      }
-      EXPECT_LE(50u, l_nReactions);
-      EXPECT_GE(150u, l_nReactions);
-      EXPECT_LE(3u, l_nCheck);
+      EXPECT_LE(50u, l_cReports.CountOf(kStages[1]));
+      EXPECT_GE(150u, l_cReports.CountOf(kStages[1]));
+      EXPECT_LE(3u, l_cReports.CountOf(kStages[2]));
     }
 
     // A stop at the first report of each stage, then halfway through all reports, into a new file.
-    std::vector<size_t> l_vStops;
-    for (const std::string& l_sStage : kStages)
-      for (size_t l_n = 0; l_n < l_vReports.size(); ++l_n)
-        if (l_vReports[l_n].m_sWhat == l_sStage) {
-          l_vStops.push_back(l_n);
-          break;
-        }
-    l_vStops.push_back(l_vReports.size() / 2);
+    const std::vector<size_t> l_vStops = l_cReports.Stops();
     for (size_t l_nStop = 0; l_nStop < l_vStops.size(); ++l_nStop) {
-      SCOPED_TRACE(l_vReports[l_vStops[l_nStop]].m_sWhat);
+      SCOPED_TRACE(l_cReports.m_vReports[l_vStops[l_nStop]].m_sWhat);
       const bool l_bFresh = l_nStop + 1 == l_vStops.size();
       const std::string l_sTarget = l_bFresh ? m_cDir.file("fresh.xml") : m_sFile;
       size_t l_nCalls = 0;
       const size_t l_nStopAt = l_vStops[l_nStop];
-      l_cContext.m_fProgress = [&l_nCalls, l_nStopAt](double, const wxString&) { return l_nCalls++ < l_nStopAt; };
+      l_cContext.m_fProgress = StopAt(l_nStopAt, &l_nCalls);
       korvel_test::LogCapture l_cLog;
       EXPECT_FALSE(l_pcRoutine->Write(l_cContext, wxString::FromUTF8(l_sTarget)));
       EXPECT_TRUE(l_pcRoutine->IsCancelled());
@@ -1036,48 +1009,6 @@ TEST_F(SbmlExportMenu, GeneratedNetsAreJudgedAsLibsbmlJudgesTheWholeFile) {
   EXPECT_NE(std::string::npos, l_vRefusals[0].find("P697")) << l_vRefusals[0];
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
 }
-
-namespace {
-
-// Watches the progress window of an export: keeps each text it shows and, once it shows the
-// stage named (none: never), presses its Cancel button as the user does.
-class ProgressWatch : public wxEventFilter {
- public:
-  explicit ProgressWatch(std::string p_sCancelAt) : m_sCancelAt(std::move(p_sCancelAt)) {
-    wxEvtHandler::AddFilter(this);
-  }
-  ~ProgressWatch() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& p_rEvent) override {
-    if (p_rEvent.GetEventType() == wxEVT_DESTROY) return Event_Skip;
-    // The language's own cast: an event may come from an object on its way out, which the
-    // toolkit's type information would still call a window.
-    auto* l_pcWindow = dynamic_cast<wxWindow*>(p_rEvent.GetEventObject());
-    // The toolkit's own type information would take any dialog for a progress window.
-    auto* l_pcProgress = l_pcWindow ? dynamic_cast<wxGenericProgressDialog*>(wxGetTopLevelParent(l_pcWindow)) : nullptr;
-    // The window makes its button last: before it, the window is not whole.
-    wxWindow* l_pcCancel = l_pcProgress ? l_pcProgress->FindWindow(wxID_CANCEL) : nullptr;
-    if (!l_pcCancel) return Event_Skip;
-    const std::string l_sText = l_pcProgress->GetMessage().utf8_string();
-    if (m_vTexts.empty() || m_vTexts.back() != l_sText) m_vTexts.push_back(l_sText);
-    if (!m_bPressed && !m_sCancelAt.empty() && l_sText == m_sCancelAt) {
-      // Pressed while the window takes the toolkit's events, as a click would be: a queued
-      // event would wait until the export is over.
-      m_bPressed = true;
-      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_CANCEL);
-      l_cPress.SetEventObject(l_pcCancel);
-      l_pcCancel->GetEventHandler()->ProcessEvent(l_cPress);
-    }
-    return Event_Skip;
-  }
-
-  std::vector<std::string> m_vTexts;
-  bool m_bPressed = false;
-
- private:
-  std::string m_sCancelAt;
-};
-
-}  // namespace
 
 // File/Export of a ring of 700 places shows its progress in a window of its own, stage after
 // stage; Cancel pressed there while the reactions are written stops the export: the file it

@@ -317,6 +317,8 @@ TEST_F(SmartFile, RefusalsLeaveThePreviousFileAsItWas) {
       {"cancel in the configurator", [](SmartNet&) {}, false, "the SMART configurator was cancelled, so nothing was written"},
       {"a reset arc", [](SmartNet& p_rNet) { p_rNet.Arc(p_rNet.Place("x"), p_rNet.Transition("r"), "1", KR_DS_RESET_EDGE); },
        true, "SMART has no reset arcs: the reset arc from place 'x' to transition 'r' cannot be written"},
+      {"a rate SMART cannot read", [](SmartNet& p_rNet) { p_rNet.Transition("s", "sinus"); }, true,
+       "the rate 'sinus' of transition 's' cannot be translated: 'sinus' names no place, parameter or constant of the net"},
   };
   SmartNet l_cFirst;
   WorkedExample(l_cFirst);
@@ -331,7 +333,10 @@ TEST_F(SmartFile, RefusalsLeaveThePreviousFileAsItWas) {
     EXPECT_EQ(l_sPrevious, Export(l_cNet, {}, l_rCase.m_bOk));
     EXPECT_FALSE(m_bWritten);
     EXPECT_EQ(l_rCase.m_pchError, m_cRoutine.GetLastError().utf8_string());
-    EXPECT_TRUE(l_cLog.Contains(l_rCase.m_pchError));
+    // A refusal is said once; a cancel is the user's decision, no failure: the log tells of the
+    // cancelled settings only.
+    EXPECT_EQ(l_rCase.m_bOk ? 1u : 0u, l_cLog.Count(l_rCase.m_pchError, wxLOG_Error));
+    EXPECT_EQ(l_rCase.m_bOk ? 0u : 1u, l_cLog.Count("abort settings-menue", wxLOG_Warning));
   }
   // Names that only begin like a command are names; the error state of a refusal is gone
   // at the next export.
