@@ -167,9 +167,10 @@ class ArcRecords {
   };
 
  public:
-  // The arc records go into p_rvRecords, which must outlive this object, as must the unfolded
-  // net and its texts.
-  ArcRecords(const Net& p_rcColored, std::vector<KR_CPN_UnfoldedArcInfo>& p_rvRecords)
+  // The arc records go into p_rvRecords, which must outlive this object, as must the nets, the
+  // isolated places and their texts.
+  ArcRecords(const Net& p_rcColored, const Net& p_rcUnfolded, const std::list<std::shared_ptr<zelkmc::andl::Place>>& p_rlIsolated,
+             std::vector<KR_CPN_UnfoldedArcInfo>& p_rvRecords)
       : m_rcColored(p_rcColored), m_rvRecords(p_rvRecords) {
     // The coloured places by name, the first of a name given twice, and the lengths of their
     // names, longest first: the longest name that begins an unfolded name is found by a few
@@ -188,6 +189,14 @@ class ArcRecords {
     for (size_t l_n = 0; l_n + 1 < l_vNames.size(); ++l_n)
       if (l_vNames[l_n + 1].first.substr(0, l_vNames[l_n].first.size()) == l_vNames[l_n].first)
         m_setBeginOthers.insert(l_vNames[l_n].second);
+    // Where a coloured name begins another, the longest that begins an unfolded name need not
+    // be its own: each unfolded place says how long its coloured place's name is.
+    if (!m_setBeginOthers.empty()) {
+      for (const auto& l_pcPlace : *p_rcUnfolded.places_)
+        if (l_pcPlace) m_mColoredLengths.emplace(std::string_view(l_pcPlace->name_), l_pcPlace->coloredNameLength_);
+      for (const auto& l_pcPlace : p_rlIsolated)
+        if (l_pcPlace) m_mColoredLengths.emplace(std::string_view(l_pcPlace->name_), l_pcPlace->coloredNameLength_);
+    }
   }
 
   // The first coloured place of the name; null for none.
@@ -285,9 +294,14 @@ class ArcRecords {
       return m_vInstances[*l_pnFound];
     }
     const zelkmc::andl::Place* l_pcPlace = nullptr;
+    if (!m_mColoredLengths.empty()) {
+      const auto l_itLength = m_mColoredLengths.find(l_sPlace);
+      if (l_itLength != m_mColoredLengths.end() && l_itLength->second <= l_sPlace.size())
+        l_pcPlace = Named(l_sPlace.substr(0, l_itLength->second));
+    }
     // The coloured place of the instance found last, when it begins the name and no longer
     // coloured place's name begins with its name: then it is the longest that begins the name.
-    if (m_pcLastPlace && m_bLastPlaceAlone && p_sPlace.size() >= m_pcLastPlace->name_.size() &&
+    if (!l_pcPlace && m_pcLastPlace && m_bLastPlaceAlone && p_sPlace.size() >= m_pcLastPlace->name_.size() &&
         p_sPlace.compare(0, m_pcLastPlace->name_.size(), m_pcLastPlace->name_) == 0)
       l_pcPlace = m_pcLastPlace;
     for (const size_t l_nLength : m_vnLengths) {
@@ -338,6 +352,8 @@ class ArcRecords {
   std::unordered_map<std::string_view, const zelkmc::andl::Place*, NameHash> m_mByName;
   std::vector<size_t> m_vnLengths;
   std::unordered_set<const zelkmc::andl::Place*> m_setBeginOthers;  // a name that begins a longer one
+  // Unfolded place name to the length of its coloured place's name, where names begin others.
+  std::unordered_map<std::string_view, size_t, NameHash> m_mColoredLengths;
   const zelkmc::andl::Place* m_pcLastPlace = nullptr;  // the coloured place Find found last
   bool m_bLastPlaceAlone = false;                       // its name begins no other
   std::unordered_map<const zelkmc::andl::Place*, Colored> m_mColored;
@@ -503,6 +519,7 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
   }
   m_pcColoredNet = l_cBuilder.m_pcNet;
   m_sBoundRefusal.clear();
+  m_sNameClash.clear();
   m_bAborted = false;
   try {
     zelkmc::functions::FunctionRegistry l_cRegistry;
@@ -548,6 +565,11 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     const std::string_view l_sText = l_rcExc.what();
     const size_t l_nAt = l_sText.find("the unfolding is too large");
     if (l_nAt != std::string_view::npos) m_sBoundRefusal = l_sText.substr(l_nAt);
+    for (const char* l_pchClash : {"Two transition instances would both be named", "The place instances '"}) {
+      const size_t l_nClash = l_sText.find(l_pchClash);
+      if (l_nClash != std::string_view::npos && l_sText.find(" would both be named '", l_nClash) != std::string_view::npos)
+        m_sNameClash = l_sText.substr(l_nClash);
+    }
     m_bAborted = l_sText.find("the unfolding was stopped") != std::string_view::npos;
   } catch (...) {
     KR_LOGERROR_(KR_AT(KR_CaughtExceptionText()));
@@ -607,7 +629,7 @@ class StraightFill {
         m_rbAborted(p_rbAborted),
         m_rcPace(KR_DS_ColPN_Unfolding::ThreadPace()),
         m_nSets(std::max<size_t>(1, p_rvmSetMarkings.size())),
-        m_cArcs(p_rcColored, p_rcKept.m_vArcRecords) {}
+        m_cArcs(p_rcColored, p_rcUnfolded, p_rlIsolated, p_rcKept.m_vArcRecords) {}
 
   // The place instances with their owners, in the library's order, the marked isolated ones
   // last; false when stopped.
@@ -1030,9 +1052,13 @@ class StraightFill {
       const zelkmc::andl::Transition& l_rcTransition = *m_vTransitions[m_vOrder[l_n]].m_pcTransition;
       l_nUnits += 1 + l_rcTransition.conditions_->size() + l_rcTransition.updates_->size();
       // Instances mostly repeat the rate of the one before (no rate at all on most nets): they
-      // share its list.
+      // share its list. Rates in several function sets give one text a set.
       const std::string& l_sFunction = l_rcTransition.function_;
-      if (!p_rcRates.empty()) {
+      if (!l_rcTransition.functionSets_.empty()) {
+        for (const std::string& l_sSet : l_rcTransition.functionSets_)
+          SetWide(p_rcRates.emplace_back(), l_sSet.data(), l_sSet.size());
+        m_psLastFunction = nullptr;
+      } else if (!p_rcRates.empty()) {
         SetWide(p_rcRates.emplace_back(), l_sFunction.data(), l_sFunction.size());
       } else if (m_psLastFunction && *m_psLastFunction == l_sFunction) {
         p_rcRates = m_cLastRates;
@@ -1252,6 +1278,8 @@ bool KR_RunLibraryUnfolding(KR_DS_ColPN_Unfolding& p_rcHolder) {
   }
   if (l_cUnfolder.BeyondBound())
     KR_CPN_ERROR(KR_DS_ColPN_Unfolding::BoundRefusal(l_cUnfolder.GetBoundRefusal()), wxT("Error"));
+  // Refused as the built-in engine's numbering refuses such names.
+  if (!l_cUnfolder.GetNameClash().empty()) KR_CPN_ERROR(Wide(l_cUnfolder.GetNameClash()), wxT("Error"));
   return false;
 }
 

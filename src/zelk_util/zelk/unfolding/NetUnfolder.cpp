@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <unordered_set>
 
 #include "zelk/auxi/Convert.h"
 #include "zelk/auxi/Log.h"
@@ -226,6 +227,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
     for (const auto& l_function : *net_->colorfunctions_)
       env_.registerColorFunction(std::make_shared<andl::ColorFunction>(*l_function));
   refuseCertainExcess();
+  findMeetingNames();
   logStep("unfolding the places  \n");
   if (net_->places_)
     for (const auto& l_place : *net_->places_) {
@@ -242,6 +244,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       unfoldTransition(*l_transition, l_nIndex++, p_weightFlag);
     }
   }
+  refuseTransitionClashes();
   // The instances' arcs are made: what found instances and shared their records goes.
   transitionIndex_.clear();
   transitions_ = std::deque<MadeTransition>();
@@ -319,6 +322,13 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   lastMarkable_ = nullptr;
   placeIndex_.clear();
   componentEnds_ = std::vector<uint16_t>();
+  for (std::vector<UnfoldedPlace*>* l_list : {&l_kept, &l_marked})
+    for (UnfoldedPlace* l_instance : *l_list)
+      if (l_instance->bracketed) {
+        l_instance->name = l_instance->resultName();
+        l_instance->bracketed = false;
+      }
+  refusePlaceClashes(l_kept, l_marked);
   l_fPlaces(l_kept, *l_net->places_);
   l_fPlaces(l_marked, markedIsolated_);
   places_ = std::deque<UnfoldedPlace>();
@@ -451,7 +461,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   }
   bool l_bShort = false;
   for (const auto& l_counts : l_termCounts) {
-    UnfoldedPlace* l_instance = findPlace(l_counts.first);
+    UnfoldedPlace* l_instance = findPlace(&p_place, l_counts.first);
     bool l_bGiven = false;
     if (l_instance) l_instance->marking = shapedCount(l_shape, l_terms, l_counts.second, l_bShort, l_bGiven);
   }
@@ -460,7 +470,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
          " takes more tokens of a colour than it has: that difference leaves none of the colour");
   // A subtraction takes at most the tokens there are: a colour it takes more from has none.
   for (const std::string& l_name : l_negative) {
-    UnfoldedPlace* l_instance = findPlace(l_name);
+    UnfoldedPlace* l_instance = findPlace(&p_place, l_name);
     long l_nCount = 0;
     if (l_instance && isInteger(l_instance->marking, l_nCount) && l_nCount < 0) l_instance->marking = "0";
   }
@@ -550,7 +560,7 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
       l_counts.resize(p_terms);
       l_counts[p_term] = l_counts[p_term].empty() ? *l_marking : combineCounts(l_counts[p_term], *l_marking, false);
     }
-    UnfoldedPlace* l_existing = findPlace(l_name);
+    UnfoldedPlace* l_existing = findPlace(&p_place, l_name);
     if (!l_existing) checkPlaceBound(p_place);
     if (!l_existing && !p_accumulate && options_.pruneDead) {
       // Without dead instances, an instance that starts empty is made once a transition
@@ -689,6 +699,7 @@ const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, con
   l_new.name = p_name;
   l_new.marking = p_marking;
   l_new.coloured = &p_coloured;
+  l_new.bracketed = p_ends.size() >= 2 && !bracketedPlaces_.empty() && bracketedPlaces_.count(p_coloured.name_);
   l_new.endsAt = uint32_t(componentEnds_.size());
   l_new.endCount = uint16_t(p_ends.size());
   componentEnds_.insert(componentEnds_.end(), p_ends.begin(), p_ends.end());
@@ -698,32 +709,124 @@ const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, con
   return &l_new.entry;
 }
 
-const PlaceEntry* net_unfolder_base::findOrMakePlace(const std::string& p_name) {
-  if (const PlaceEntry* l_found = findPlaceEntry(p_name)) return l_found;
+const PlaceEntry* net_unfolder_base::findOrMakePlace(const andl::Place* p_coloured, const std::string& p_name) {
+  if (!p_coloured) return nullptr;
+  if (const PlaceEntry* l_found = findPlaceEntry(p_coloured, p_name)) return l_found;
   // A made instance is found in the index first: its entry here is never read again.
   std::vector<uint16_t> l_ends;
-  const std::string* l_coloured = unmade_.find(p_name, l_ends);
-  if (!l_coloured) {
-    // An instance of a place whose instances are made as arcs name them: its name is the
-    // place's, "_" and a colour of its set in decimal.
-    for (const auto& l_named : namedOnly_) {
-      const std::string& l_place = l_named.first->name_;
-      const size_t l_nAt = l_place.size() + 1;
-      if (p_name.size() <= l_nAt || p_name.size() > l_nAt + 10 || p_name.compare(0, l_place.size(), l_place) != 0 ||
-          p_name[l_place.size()] != '_')
-        continue;
-      if (p_name[l_nAt] == '0' && p_name.size() > l_nAt + 1) continue;
-      if (p_name.find_first_not_of("0123456789", l_nAt) != std::string::npos) continue;
-      const long long l_nValue = std::stoll(p_name.substr(l_nAt));
-      if (l_nValue > ds::IntSet::kMaxElement || !l_named.second.member(int(l_nValue))) continue;
-      checkPlaceBound(*l_named.first);
-      return addPlace(*l_named.first, p_name, "0", {uint16_t(std::min<size_t>(p_name.size(), UINT16_MAX))});
-    }
-    return nullptr;
+  if (unmade_.find(p_coloured->name_, p_name, l_ends)) return addPlace(*p_coloured, p_name, "0", l_ends);
+  // An instance of a place whose instances are made as arcs name them: its name is the
+  // place's, "_" and a colour of its set in decimal.
+  for (const auto& l_named : namedOnly_) {
+    if (l_named.first != p_coloured) continue;
+    const std::string& l_place = p_coloured->name_;
+    const size_t l_nAt = l_place.size() + 1;
+    if (p_name.size() <= l_nAt || p_name.size() > l_nAt + 10 || p_name.compare(0, l_place.size(), l_place) != 0 ||
+        p_name[l_place.size()] != '_')
+      return nullptr;
+    if (p_name[l_nAt] == '0' && p_name.size() > l_nAt + 1) return nullptr;
+    if (p_name.find_first_not_of("0123456789", l_nAt) != std::string::npos) return nullptr;
+    const long long l_nValue = std::stoll(p_name.substr(l_nAt));
+    if (l_nValue > ds::IntSet::kMaxElement || !l_named.second.member(int(l_nValue))) return nullptr;
+    checkPlaceBound(*p_coloured);
+    return addPlace(*p_coloured, p_name, "0", {uint16_t(std::min<size_t>(p_name.size(), UINT16_MAX))});
   }
-  const auto l_place = colouredPlaces_.find(*l_coloured);
-  if (l_place == colouredPlaces_.end()) return nullptr;
-  return addPlace(*l_place->second, p_name, "0", l_ends);
+  return nullptr;
+}
+
+namespace {
+
+// The nodes whose instances may be named as another's are (p_meeting): a name that with "_"
+// begins another's, the one it begins, and a name that two nodes have. p_begins, if given, gets
+// the names that with "_" begin another's.
+template <class Node>
+void findMeeting(std::vector<std::pair<std::string, const Node*>> p_nodes, std::set<const Node*>& p_meeting,
+                 std::set<std::string>* p_begins) {
+  p_meeting.clear();
+  if (p_begins) p_begins->clear();
+  auto l_byName = [](const std::pair<std::string, const Node*>& p_a, const std::pair<std::string, const Node*>& p_b) {
+    return p_a.first < p_b.first;
+  };
+  std::stable_sort(p_nodes.begin(), p_nodes.end(), l_byName);
+  for (size_t i = 0; i < p_nodes.size(); ++i) {
+    const std::string& l_name = p_nodes[i].first;
+    if (i + 1 < p_nodes.size() && p_nodes[i + 1].first == l_name) {
+      p_meeting.insert(p_nodes[i].second);
+      p_meeting.insert(p_nodes[i + 1].second);
+    }
+    // The names that begin with this one and "_" lie together in the order.
+    const std::pair<std::string, const Node*> l_prefix(l_name + "_", nullptr);
+    for (auto l_it = std::lower_bound(p_nodes.begin(), p_nodes.end(), l_prefix, l_byName);
+         l_it != p_nodes.end() && l_it->first.compare(0, l_prefix.first.size(), l_prefix.first) == 0; ++l_it) {
+      p_meeting.insert(p_nodes[i].second);
+      p_meeting.insert(l_it->second);
+      if (p_begins) p_begins->insert(l_name);
+    }
+  }
+}
+
+}  // namespace
+
+void net_unfolder_base::findMeetingNames() {
+  std::vector<std::pair<std::string, const andl::Place*>> l_places;
+  if (net_->places_)
+    for (const auto& l_place : *net_->places_)
+      if (l_place) l_places.emplace_back(l_place->name_, l_place.get());
+  findMeeting(std::move(l_places), meetingPlaces_, &bracketedPlaces_);
+  std::vector<std::pair<std::string, const andl::Transition*>> l_transitions;
+  if (net_->transitions_)
+    for (const auto& l_transition : *net_->transitions_)
+      if (l_transition) l_transitions.emplace_back(l_transition->name_, l_transition.get());
+  findMeeting(std::move(l_transitions), meetingTransitions_, nullptr);
+  for (const std::string& l_place : bracketedPlaces_) log(l_place + ": its tuple colours are named in brackets");
+}
+
+std::string net_unfolder_base::resultPlaceName(const std::string& p_place, const std::string& p_colour,
+                                               size_t p_components) const {
+  if (p_components >= 2 && !bracketedPlaces_.empty() && bracketedPlaces_.count(p_place))
+    return p_place + "_" + p_colour + "_";
+  return p_place + p_colour;
+}
+
+void net_unfolder_base::refuseTransitionClashes() const {
+  if (meetingTransitions_.empty()) return;
+  std::unordered_set<const andl::Transition*> l_kept;
+  for (const auto& l_instance : added_) l_kept.insert(l_instance.get());
+  std::unordered_map<std::string_view, const MadeTransition*> l_named;
+  for (const MadeTransition& l_made : transitions_) {
+    if (!meetingTransitions_.count(l_made.coloured) || !l_kept.count(l_made.instance.get())) continue;
+    const auto l_at = l_named.emplace(l_made.instance->name_, &l_made);
+    if (l_at.second || l_at.first->second->coloured == l_made.coloured) continue;
+    const MadeTransition* l_second = l_made.coloured->name_ < l_at.first->second->coloured->name_ ? l_at.first->second : &l_made;
+    const std::string& l_name = l_made.instance->name_;
+    const std::string& l_coloured = l_second->coloured->name_;
+    throw exc::Exc(ZELK_FILELINE, "Two transition instances would both be named '" + l_name +
+                                      "' in the unfolded net; the second is the binding '" +
+                                      l_name.substr(std::min(l_name.size(), l_coloured.size() + 1)) + "' of '" +
+                                      l_coloured + "'.");
+  }
+}
+
+void net_unfolder_base::refusePlaceClashes(const std::vector<UnfoldedPlace*>& p_kept,
+                                          const std::vector<UnfoldedPlace*>& p_marked) const {
+  if (meetingPlaces_.empty()) return;
+  std::unordered_map<std::string_view, const UnfoldedPlace*> l_named;
+  for (const std::vector<UnfoldedPlace*>* l_list : {&p_kept, &p_marked})
+    for (const UnfoldedPlace* l_instance : *l_list) {
+      if (!meetingPlaces_.count(l_instance->coloured)) continue;
+      const auto l_at = l_named.emplace(l_instance->name, l_instance);
+      if (l_at.second || l_at.first->second->coloured == l_instance->coloured) continue;
+      const UnfoldedPlace* l_first = l_at.first->second;
+      const UnfoldedPlace* l_second = l_instance;
+      if (l_second->coloured->name_ < l_first->coloured->name_) std::swap(l_first, l_second);
+      auto l_colour = [](const UnfoldedPlace* p_instance) {
+        return p_instance->name.substr(std::min(p_instance->name.size(), p_instance->colouredLength() + 1));
+      };
+      throw exc::Exc(ZELK_FILELINE, "The place instances '" + l_first->coloured->name_ + "' of colour '" +
+                                        l_colour(l_first) + "' and '" + l_second->coloured->name_ + "' of colour '" +
+                                        l_colour(l_second) + "' would both be named '" + l_instance->name +
+                                        "' in the unfolded net.");
+    }
 }
 
 }  // namespace unfolding
