@@ -13,6 +13,7 @@
 
 #include "../../ColCheckNets.h"
 #include "../../UnfoldNets.h"
+#include "EngineNets.h"
 #include "../CpnFixtures.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -24,12 +25,8 @@ namespace unfold_names_test {
 
 using ds_test::ColNet;
 
-const char* const DECLARATIONS = R"(
-    colorset: I | int | 1-2
-    compound: II | product | I,I
-    variable: a | I
-    variable: b | I
-)";
+using engine_nets::Colliding;
+using engine_nets::DECLARATIONS;
 
 // The unfolded net by position as the simulators get it.
 struct Unfolded {
@@ -85,20 +82,6 @@ const Engine kEngines[] = {
     {"IDD (zelk_util)", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::Library(p_pcGraph, true, p_pbResult); }},
     {"Gecode (zelk_util)", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::Library(p_pcGraph, false, p_pbResult); }},
 };
-
-// P over pairs (4 tokens) beside P_1 over I (6 tokens), a transition from each into D and E.
-void Colliding(ColNet& p_rNet, const wxString& p_sFirst) {
-  KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("II"), {{wxT("all()"), wxT("1")}});
-  KR_DS_Node* l_pcP1 = p_rNet.Place(wxT("P_1"), wxT("I"), {{wxT("all()"), wxT("3")}});
-  KR_DS_Node* l_pcD = p_rNet.Place(wxT("D"), wxT("Dot"), {});
-  KR_DS_Node* l_pcE = p_rNet.Place(wxT("E"), wxT("Dot"), {});
-  KR_DS_Node* l_pcU = p_rNet.Transition(p_sFirst, wxT(""), {{wxT("true"), wxT("1")}});
-  KR_DS_Node* l_pcT1 = p_rNet.Transition(wxT("t_1"), wxT(""), {{wxT("true"), wxT("1")}});
-  p_rNet.Arc(l_pcP, l_pcU, wxT("(a,b)"));
-  p_rNet.Arc(l_pcU, l_pcD, wxT("dot"));
-  p_rNet.Arc(l_pcP1, l_pcT1, wxT("a"));
-  p_rNet.Arc(l_pcT1, l_pcE, wxT("dot"));
-}
 
 // The engine's run on the graph, summed up.
 Unfolded RunEngine(const Engine& p_rEngine, KR_DS_Graph* p_pcGraph) {
@@ -164,29 +147,13 @@ TEST(CpnUnfoldOneNet, EveryEngineKeepsEveryFunctionSetAndHandsOnResetArcsAlike) 
     std::function<void(ColNet&)> m_fDraw;
     std::function<void(const Unfolded&)> m_fHand;  // what is counted by hand
   } l_aCases[] = {
-      {"two function sets", [] { return new KR_DS_ColCPN; },
-       [](ColNet& p_rNet) {
-         KR_DS_Node* l_pcS = p_rNet.Place(wxT("S"), wxT("I"), {{wxT("all()"), wxT("10")}}, KR_DS_CONTINUOUS_PLACE);
-         KR_DS_Node* l_pcT = p_rNet.Transition(
-             wxT("decay"), wxT(""), {{wxT("a=1"), wxT("MassAction(0.1)"), wxT("MassAction(1)")},
-                                      {wxT("a=2"), wxT("MassAction(0.2)"), wxT("MassAction(2)")}},
-             KR_DS_CONTINUOUS_TRANS);
-         p_rNet.Arc(l_pcS, l_pcT, wxT("a"));
-       },
+      {"two function sets", [] { return new KR_DS_ColCPN; }, &engine_nets::Decay,
        [](const Unfolded& p_rcUnfolded) {
-         EXPECT_EQ(p_rcUnfolded.m_mRates,
-                   (std::map<std::string, std::vector<std::string>>{
-                       {"decay_1", {"MassAction(0.1)", "MassAction(1)"}}, {"decay_2", {"MassAction(0.2)", "MassAction(2)"}}}));
+         EXPECT_EQ(p_rcUnfolded.m_mRates, (std::map<std::string, std::vector<std::string>>{
+                                              {"decay_1", {"MassAction(0.01)", "MassAction(0.1)"}},
+                                              {"decay_2", {"MassAction(0.02)", "MassAction(0.2)"}}}));
        }},
-      {"reset arcs", [] { return ds_test::ColouredStochasticClass(); },
-       [](ColNet& p_rNet) {
-         KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("I"), {{wxT("all()"), wxT("2")}});
-         KR_DS_Node* l_pcQ = p_rNet.Place(wxT("Q"), wxT("I"), {{wxT("1"), wxT("4")}});
-         KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""), {{wxT("true"), wxT("1")}});
-         p_rNet.Arc(l_pcP, l_pcT, wxT("a"));
-         p_rNet.Arc(l_pcQ, l_pcT, wxT("a"), KR_DS_RESET_EDGE);
-         p_rNet.Arc(l_pcQ, l_pcT, wxT("3`a"), KR_DS_READ_EDGE);
-       },
+      {"reset arcs", [] { return ds_test::ColouredStochasticClass(); }, &engine_nets::Resets,
        [](const Unfolded& p_rcUnfolded) {
          EXPECT_EQ(p_rcUnfolded.m_nResetArcs, 2);
          EXPECT_EQ(p_rcUnfolded.m_mArcs.at("t_1 Q_1 Reset Edge"), "1;");

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../ds/ColCheckNets.h"
+#include "../../../ds/colpn/unfolding/EngineNets.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
@@ -56,52 +56,8 @@ const char* const kClash =
 // The unfolding dialog's engines, as it lists them.
 const char* const kEngines[] = {"Generic (intern)", "Gecode (intern)", "IDD (zelk_util)", "Gecode (zelk_util)"};
 
-const char* const DECLARATIONS = R"(
-    colorset: I | int | 1-2
-    compound: II | product | I,I
-    variable: a | I
-    variable: b | I
-)";
-
-// P over pairs (4 tokens) beside P_1 over I (6 tokens); the transition p_sFirst takes from P
-// into D, t_1 from P_1 into E.
-void Colliding(ColNet& p_rNet, const wxString& p_sFirst) {
-  KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("II"), {{wxT("all()"), wxT("1")}});
-  KR_DS_Node* l_pcP1 = p_rNet.Place(wxT("P_1"), wxT("I"), {{wxT("all()"), wxT("3")}});
-  KR_DS_Node* l_pcD = p_rNet.Place(wxT("D"), wxT("Dot"), {});
-  KR_DS_Node* l_pcE = p_rNet.Place(wxT("E"), wxT("Dot"), {});
-  KR_DS_Node* l_pcFirst = p_rNet.Transition(p_sFirst, wxT(""), {{wxT("true"), wxT("1")}});
-  KR_DS_Node* l_pcT1 = p_rNet.Transition(wxT("t_1"), wxT(""), {{wxT("true"), wxT("1")}});
-  p_rNet.Arc(l_pcP, l_pcFirst, wxT("(a,b)"));
-  p_rNet.Arc(l_pcFirst, l_pcD, wxT("dot"));
-  p_rNet.Arc(l_pcP1, l_pcT1, wxT("a"));
-  p_rNet.Arc(l_pcT1, l_pcE, wxT("dot"));
-}
-
-// S over I, 10 of each colour, decaying at k = 0.01 a (set "Main") or ten times that ("Fast").
-void Decay(ColNet& p_rNet) {
-  KR_DS_Node* l_pcS = p_rNet.Place(wxT("S"), wxT("I"), {{wxT("all()"), wxT("10")}}, KR_DS_CONTINUOUS_PLACE);
-  KR_DS_Node* l_pcDecay = p_rNet.Transition(wxT("decay"), wxT(""),
-                                            {{wxT("a=1"), wxT("MassAction(0.01)"), wxT("MassAction(0.1)")},
-                                             {wxT("a=2"), wxT("MassAction(0.02)"), wxT("MassAction(0.2)")}},
-                                            KR_DS_CONTINUOUS_TRANS);
-  KR_DS_ColListAttribute* l_pcRates = ColNet::Table(l_pcDecay, wxT("FunctionList"));
-  l_pcRates->SetColLabel(0, wxT("Predicate"));
-  l_pcRates->SetColLabel(1, wxT("Main: Function"));
-  l_pcRates->SetColLabel(2, wxT("Fast: Function"));
-  p_rNet.Arc(l_pcS, l_pcDecay, wxT("a"));
-}
-
-// P over I with two tokens of each colour; t(a) takes one, empties Q's instance of a (Q holds
-// four of colour 1) and reads three of it.
-void Resets(ColNet& p_rNet) {
-  KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("I"), {{wxT("all()"), wxT("2")}});
-  KR_DS_Node* l_pcQ = p_rNet.Place(wxT("Q"), wxT("I"), {{wxT("1"), wxT("4")}});
-  KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""), {{wxT("true"), wxT("1")}});
-  p_rNet.Arc(l_pcP, l_pcT, wxT("a"));
-  p_rNet.Arc(l_pcQ, l_pcT, wxT("a"), KR_DS_RESET_EDGE);
-  p_rNet.Arc(l_pcQ, l_pcT, wxT("3`a"), KR_DS_READ_EDGE);
-}
+using engine_nets::Colliding;
+using engine_nets::DECLARATIONS;
 
 // The answer to the unfolding dialog: the engine chosen and Start pressed.
 std::function<void(wxDialog*)> StartWith(const std::string& p_sEngine) {
@@ -260,7 +216,7 @@ TEST_F(UnfoldingEngines, PlacesNamedAlikeUnfoldToTheHandCountedNetAndTransitions
 
 TEST_F(UnfoldingEngines, TheFunctionSetChosenAfterTheUnfoldingIsTheSetSimulated) {
   ColNet l_cNet(new KR_DS_ColCPN, DECLARATIONS);
-  Decay(l_cNet);
+  engine_nets::Decay(l_cNet);
   KR_MDI_Doc* l_pcDoc = OpenNet(l_cNet, "decay.colcpn");
   ASSERT_NE(l_pcDoc, nullptr);
   for (const char* l_pchEngine : kEngines)
@@ -309,7 +265,7 @@ std::map<std::string, std::string> ArcWeights(const std::string& p_sText) {
 
 TEST_F(UnfoldingEngines, AResetArcIsWrittenWithTheSameWeightByEveryEngine) {
   ColNet l_cNet(StochasticClass(), DECLARATIONS);
-  Resets(l_cNet);
+  engine_nets::Resets(l_cNet);
   KR_MDI_Doc* l_pcDoc = OpenNet(l_cNet, "resets.colspn");
   ASSERT_NE(l_pcDoc, nullptr);
   for (size_t l_nEngine = 0; l_nEngine < std::size(kEngines); ++l_nEngine) {
