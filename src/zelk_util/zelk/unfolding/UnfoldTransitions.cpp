@@ -551,7 +551,8 @@ std::string net_unfolder_base::resolvePlaceName(const andl::Transition& p_instan
   auto consider = [&](const UnfoldedPlace* p_instance) {
     const size_t l_nLength = p_instance->colouredLength();
     if (l_nLength != p_identifier.size() || p_instance->name.compare(0, l_nLength, p_identifier) != 0) return;
-    const std::string l_name = p_instance->resultName();
+    std::string l_bracketed;
+    const std::string& l_name = p_instance->bracketed ? (l_bracketed = p_instance->resultName()) : p_instance->name;
     if (std::find(l_found.begin(), l_found.end(), l_name) == l_found.end()) l_found.push_back(l_name);
   };
   for (const auto& l_condition : *p_instance.conditions_) consider(placeOf(*l_condition));
