@@ -10,6 +10,7 @@ using ds_test::ColNet;
 
 const char* const DECLARATIONS = R"(
     colorset: I | int | 1-2
+    colorset: E | enum | x_5
     compound: II | product | I,I
     variable: a | I
     variable: b | I
@@ -48,6 +49,14 @@ void Resets(ColNet& p_rNet) {
   p_rNet.Arc(l_pcP, l_pcT, wxT("a"));
   p_rNet.Arc(l_pcQ, l_pcT, wxT("a"), KR_DS_RESET_EDGE);
   p_rNet.Arc(l_pcQ, l_pcT, wxT("3`a"), KR_DS_READ_EDGE);
+}
+
+void Prefixed(ColNet& p_rNet) {
+  KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("E"), {{wxT("x_5"), wxT("2")}});
+  KR_DS_Node* l_pcPx = p_rNet.Place(wxT("P_x"), wxT("I"), {{wxT("all()"), wxT("1")}});
+  KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""), {{wxT("true"), wxT("1")}});
+  p_rNet.Arc(l_pcP, l_pcT, wxT("x_5"));
+  p_rNet.Arc(l_pcPx, l_pcT, wxT("1"));
 }
 
 }  // namespace engine_nets

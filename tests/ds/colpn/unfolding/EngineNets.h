@@ -7,7 +7,7 @@
 
 namespace engine_nets {
 
-// I = 1..2 (a, b), II = I x I; the net class's own dot set.
+// I = 1..2 (a, b), E = {x_5}, II = I x I; the net class's own dot set.
 extern const char* const DECLARATIONS;
 
 // P over II marked all (4 tokens) beside P_1 over I marked 3`all (6 tokens); the transition
@@ -20,5 +20,8 @@ void Decay(ds_test::ColNet& p_rNet);
 // P over I with two tokens of each colour; t(a) takes one, empties Q's instance of a (Q holds
 // four of colour 1) and reads three of it.
 void Resets(ds_test::ColNet& p_rNet);
+// P over E (2 tokens of x_5) beside P_x over I (a token each): P's instance P_x_5 begins with
+// the name P_x. t takes x_5 from P and 1 from P_x.
+void Prefixed(ds_test::ColNet& p_rNet);
 
 }  // namespace engine_nets

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct Unfolded {
   std::map<std::string, std::vector<std::string>> m_mRates;      // transition name to its sets' rates
   std::map<std::string, std::string> m_mArcs;                    // "transition place class" to weights handed on
   long m_nResetArcs = 0;
+  std::set<std::string> m_setArcPlaces;  // "place[colour]" of the instances' arc records
 };
 
 Unfolded Summary(const KR_DS_ColPN_Unfolding& p_rcHolder, bool p_bResult, KR_CPN_ErrorSink::Recorder& p_rcRecorder) {
@@ -53,6 +55,13 @@ Unfolded Summary(const KR_DS_ColPN_Unfolding& p_rcHolder, bool p_bResult, KR_CPN
   l_cSummary.m_nTransitions = size_t(l_rcNet.m_nTransitionCount);
   l_cSummary.m_nArcs = l_rcNet.m_vInputArcs.size() + l_rcNet.m_vOutputArcs.size();
   l_cSummary.m_nResetArcs = l_rcNet.m_nResetArcCount;
+  for (const KR_CPN_UnfoldedTransitions* l_pmMap : ds_test::TransitionMaps(p_rcHolder))
+    for (const auto& l_rTransition : *l_pmMap)
+      for (const auto& l_rInstance : l_rTransition.second)
+        for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs})
+          for (const KR_CPN_UnfoldedArcInfo& l_rcArc : *l_pvArcs)
+            l_cSummary.m_setArcPlaces.insert(l_rcArc.m_sColPlaceName.Get().utf8_string() + "[" +
+                                             l_rcArc.m_sColor.Get().utf8_string() + "]");
   const size_t l_nContinuous = l_rcNet.m_vvdContMarkings.size();
   for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n) {
     const long l_nTokens = l_n < l_nContinuous ? long(l_rcNet.m_vvdContMarkings[l_n].at(0))
@@ -159,6 +168,13 @@ TEST(CpnUnfoldOneNet, EveryEngineKeepsEveryFunctionSetAndHandsOnResetArcsAlike) 
          EXPECT_EQ(p_rcUnfolded.m_mArcs.at("t_1 Q_1 Reset Edge"), "1;");
          EXPECT_EQ(p_rcUnfolded.m_mArcs.at("t_2 Q_2 Read Edge"), "3;");
        }},
+      // The arcs' records name P's instance as P's, not as a colour of P_x.
+      {"a colour that begins with another place's name", [] { return ds_test::ColouredStochasticClass(); },
+       &engine_nets::Prefixed,
+       [](const Unfolded& p_rcUnfolded) {
+         EXPECT_EQ(p_rcUnfolded.m_setArcPlaces, (std::set<std::string>{"P[x_5]", "P_x[1]"}));
+         EXPECT_EQ(p_rcUnfolded.m_mMarkings, (std::map<std::string, long>{{"P_x_1", 1}, {"P_x_5", 2}}));
+       }},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -180,6 +196,7 @@ TEST(CpnUnfoldOneNet, EveryEngineKeepsEveryFunctionSetAndHandsOnResetArcsAlike) 
       EXPECT_EQ(l_cUnfolded.m_mRates, l_pcReference->m_mRates);
       EXPECT_EQ(l_cUnfolded.m_mArcs, l_pcReference->m_mArcs);
       EXPECT_EQ(l_cUnfolded.m_nResetArcs, l_pcReference->m_nResetArcs);
+      EXPECT_EQ(l_cUnfolded.m_setArcPlaces, l_pcReference->m_setArcPlaces);
     }
   }
 }
