@@ -250,7 +250,7 @@ bool KR_ExportColPN2APNN::WriteArcs() {
   uint32_t l_nArc = 0;
   for (const KR_CPN_ContinuousArc& l_rArc : m_vInputArcs)
     m_file.Write(wxString::Format(wxT("\\arc{A_%u}{\\from{P_%ld} \\to{T_%ld} \\weight{%s} \\type{%s}}\n"), l_nArc++,
-                                  l_rArc.m_nPlacePos, l_rArc.m_nTransPos, l_rArc.m_sMultiplicity.Get(),
+                                  l_rArc.m_nPlacePos, l_rArc.m_nTransPos, l_rArc.Weight(),
                                   KR_APNNArcType(l_rArc.m_sArcType)));
   for (const KR_CPN_ContinuousArc& l_rArc : m_vOutputArcs)
     m_file.Write(wxString::Format(wxT("\\arc{A_%u}{\\from{T_%ld} \\to{P_%ld} \\weight{%s} \\type{ordinary}}\n"),

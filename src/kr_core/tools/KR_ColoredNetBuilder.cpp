@@ -26,10 +26,10 @@ wxString Replaced(wxString p_sText, const wxString& p_sOld, const wxString& p_sN
 
 bool IsTrue(const wxString& p_sText) { return p_sText.IsSameAs(wxT("true"), false); }
 
-// The cell of one value set of a value table: "FunctionList" and "DelayList" hold set k in
+// The cell of value set p_nSet of a value table: "FunctionList" and "DelayList" hold set k in
 // column k+1 after the predicate, "PeriodicList" in columns 3k+1 to 3k+3 (joined by ",").
-wxString RateCell(KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow, bool p_bPeriodic) {
-  const unsigned l_nSet = p_pcTable->GetActiveColumn();
+wxString RateCell(KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow, bool p_bPeriodic, unsigned p_nSet) {
+  const unsigned l_nSet = p_nSet;
   if (!p_bPeriodic) return p_pcTable->GetCell(p_nRow, l_nSet + 1).Trim(true).Trim(false);
   const unsigned l_nFirst = 3 * l_nSet + 1;
   const wxString l_sBegin = p_pcTable->GetCell(p_nRow, l_nFirst), l_sRepetition = p_pcTable->GetCell(p_nRow, l_nFirst + 1),
@@ -37,6 +37,20 @@ wxString RateCell(KR_DS_ColListAttribute* p_pcTable, unsigned p_nRow, bool p_bPe
   // A set left blank is no schedule, not ",,".
   if (l_sBegin.IsEmpty() && l_sRepetition.IsEmpty() && l_sEnd.IsEmpty()) return wxString();
   return (l_sBegin + wxT(",") + l_sRepetition + wxT(",") + l_sEnd).Trim(true).Trim(false);
+}
+
+// The rate text of one value set: the rows' predicates as guards before their cells.
+wxString RateText(KR_DS_ColListAttribute* p_pcTable, bool p_bPeriodic, unsigned p_nSet) {
+  wxString l_sFunction;
+  for (unsigned l_nRow = 0; p_pcTable && l_nRow < p_pcTable->GetRowCount(); ++l_nRow) {
+    const wxString l_sValue = RateCell(p_pcTable, l_nRow, p_bPeriodic, p_nSet);
+    if (l_sValue.IsEmpty()) continue;
+    const wxString l_sPredicate = p_pcTable->GetCell(l_nRow, 0u).Trim(true).Trim(false);
+    if (!l_sFunction.IsEmpty()) l_sFunction += wxT(" ++ ");
+    if (!l_sPredicate.IsEmpty() && !IsTrue(l_sPredicate)) l_sFunction += wxT("[") + l_sPredicate + wxT("] ");
+    l_sFunction += l_sValue;
+  }
+  return l_sFunction;
 }
 
 }  // namespace
@@ -218,16 +232,14 @@ bool KR_ColoredNetBuilder::CreateTransitions(simple_net_builder& p_rcBuilder) {
       bool l_bPeriodic = false;
       if (!l_pcRates) l_pcRates = TableOf(l_pcNode, wxT("DelayList"));
       if (!l_pcRates) l_bPeriodic = (l_pcRates = TableOf(l_pcNode, wxT("PeriodicList"))) != nullptr;
-      wxString l_sFunction;
-      for (unsigned l_nRow = 0; l_pcRates && l_nRow < l_pcRates->GetRowCount(); ++l_nRow) {
-        const wxString l_sValue = RateCell(l_pcRates, l_nRow, l_bPeriodic);
-        if (l_sValue.IsEmpty()) continue;
-        const wxString l_sPredicate = l_pcRates->GetCell(l_nRow, 0u).Trim(true).Trim(false);
-        if (!l_sFunction.IsEmpty()) l_sFunction += wxT(" ++ ");
-        if (!l_sPredicate.IsEmpty() && !IsTrue(l_sPredicate)) l_sFunction += wxT("[") + l_sPredicate + wxT("] ");
-        l_sFunction += l_sValue;
-      }
-      l_pcTransition->function_ = Narrow(Rewrite(l_sFunction));
+      l_pcTransition->function_ =
+          Narrow(Rewrite(RateText(l_pcRates, l_bPeriodic, l_pcRates ? l_pcRates->GetActiveColumn() : 0)));
+      // Every function set, where there are several: the unfolded instances keep each set's rates.
+      const unsigned l_nSets = !l_pcRates || l_pcRates->GetColCount() < 1 ? 0
+                               : l_bPeriodic                            ? (l_pcRates->GetColCount() - 1) / 3
+                                                                        : l_pcRates->GetColCount() - 1;
+      for (unsigned l_nSet = 0; l_nSets > 1 && l_nSet < l_nSets; ++l_nSet)
+        l_pcTransition->functionSets_.push_back(Narrow(Rewrite(RateText(l_pcRates, l_bPeriodic, l_nSet))));
       FlagOf(l_pcNode, wxT("Reversible"), l_pcTransition->reversible_);
       p_rcBuilder.addTransition(l_pcTransition);
     }

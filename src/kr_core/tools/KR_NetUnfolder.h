@@ -58,12 +58,16 @@ class KR_AbstractNetUnfolder {
   // Whether the last run was stopped by the bound on records, and the library's text then.
   bool BeyondBound() const { return !m_sBoundRefusal.empty(); }
   const std::string& GetBoundRefusal() const { return m_sBoundRefusal; }
+  // The library's text when the last run was refused because instances of two coloured nodes
+  // would be named alike; empty otherwise.
+  const std::string& GetNameClash() const { return m_sNameClash; }
 
  private:
   KR_DS_Graph* m_pcGraph = nullptr;
   std::shared_ptr<zelkmc::andl::Net> m_pcColoredNet;
   std::shared_ptr<zelkmc::andl::Net> m_pcUnfoldedNet;
   std::string m_sBoundRefusal;
+  std::string m_sNameClash;
   std::function<bool()> m_fGoOn;
   bool m_bAborted = false;
   bool m_bCountWhenFilled = false;

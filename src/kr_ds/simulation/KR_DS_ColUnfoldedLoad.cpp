@@ -103,13 +103,14 @@ void KR_DS_ColUnfoldedLoad::Connections(const KR_DS_UnfoldedNet* p_pcUnfolding, 
   for (const KR_CPN_ContinuousArc& l_rcArc : l_rcNet.m_vInputArcs) {
     const int l_nType = ConnectionType(l_rcArc.m_sArcType);
     double l_dWeight = 0;
-    if (IsConstantArcWeight(l_rcArc.m_sMultiplicity, l_dWeight))
+    const wxString& l_sWeight = l_rcArc.Weight();
+    if (IsConstantArcWeight(l_sWeight, l_dWeight))
       p_pcTarget->AddPreArcConstant(static_cast<unsigned long>(l_rcArc.m_nTransPos),
                                     static_cast<unsigned long>(l_rcArc.m_nPlacePos), l_nType, l_dWeight);
     else
       p_pcTarget->AddPreArcFunction(static_cast<unsigned long>(l_rcArc.m_nTransPos),
-                                    static_cast<unsigned long>(l_rcArc.m_nPlacePos), l_nType, l_rcArc.m_sMultiplicity);
-    KR_LOGDEBUG_(l_rcArc.m_sMultiplicity);
+                                    static_cast<unsigned long>(l_rcArc.m_nPlacePos), l_nType, l_sWeight);
+    KR_LOGDEBUG_(l_sWeight);
   }
   for (const KR_CPN_ContinuousArc& l_rcArc : l_rcNet.m_vOutputArcs) {
     double l_dWeight = 0;

@@ -215,7 +215,7 @@ bool KR_DS_ColStAnimation::LoadUnfolded() {
       }
       l_cArc.m_sArcType = l_rArc.m_sArcType;
       // The weight the simulator is given, as whole tokens.
-      l_cArc.m_nCount = std::lround(LeadingReal(l_rArc.m_sMultiplicity));
+      l_cArc.m_nCount = std::lround(LeadingReal(l_rArc.Weight()));
       l_cArc.m_bInput = l_bInput;
       m_vInstanceArcs[static_cast<size_t>(l_rArc.m_nTransPos)].push_back(l_cArc);
     }
@@ -271,7 +271,7 @@ void KR_DS_ColStAnimation::LoadConnections() {
   for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vInputArcs)
     l_rTarget.AddPreArcConstant(static_cast<unsigned long>(l_rArc.m_nTransPos),
                                 static_cast<unsigned long>(l_rArc.m_nPlacePos),
-                                GetConnectionType(l_rArc.m_sArcType), LeadingReal(l_rArc.m_sMultiplicity));
+                                GetConnectionType(l_rArc.m_sArcType), LeadingReal(l_rArc.Weight()));
   for (const KR_CPN_ContinuousArc& l_rArc : m_pcUnfolding->m_vOutputArcs)
     l_rTarget.AddPostArcConstant(static_cast<unsigned long>(l_rArc.m_nTransPos),
                                  static_cast<unsigned long>(l_rArc.m_nPlacePos),

@@ -172,7 +172,7 @@ krsa::Model* KR_GUI_SteeringModelBuilder::BuildColoured(const wxString& p_sName,
         return nullptr;
       }
       double l_dWeight = 0;
-      if (!ReadNumber(l_rArc.m_sMultiplicity, l_dWeight)) l_dWeight = 0;
+      if (!ReadNumber(l_rArc.Weight(), l_dWeight)) l_dWeight = 0;
       if (l_nPass == 0)
         l_pcModel->SetTransitionPreConnection(
             (unsigned long long)l_rArc.m_nTransPos, (unsigned long long)l_rArc.m_nPlacePos,

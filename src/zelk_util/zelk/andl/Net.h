@@ -154,6 +154,9 @@ struct Transition {
   OwnedList<Condition> conditions_;
   OwnedList<Update> updates_;
   std::string function_;
+  // Where the rates come in several function sets: every set's function, in the sets' order
+  // (function_ is the one in force). The writers print function_ alone.
+  std::vector<std::string> functionSets_;
   std::string label_;  // the text of a PNML node's "name" label; empty without one
   size_t coloredNameLength_ = 0;  // of an unfolded transition: the length of its coloured transition's name
   void output(std::ostream& p_os) const;

@@ -210,8 +210,12 @@ print_result stringBuilderWithColorResolution::pre_order(const colexpr_node& p_n
         m_stream << m_env.getStringVarValue(p_node.text);
       } else {
         m_stream << p_node.text;
-        if (m_bOutsideSet && !m_separator.empty() && !m_env.functionRegistry.lookUpFunction(p_node.text))
-          m_stream << m_separator;
+        if (m_bOutsideSet && !m_separator.empty() && !m_env.functionRegistry.lookUpFunction(p_node.text)) {
+          if (m_pBracketed && m_pBracketed->count(p_node.text))
+            m_stream << "_" << m_separator << "_";
+          else
+            m_stream << m_separator;
+        }
       }
       return done(p_node);
     default:

@@ -2,6 +2,7 @@
 // (name suffixes of unfolded nodes), kinds for debugging, and expression text with the
 // variables replaced by their current values.
 #pragma once
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -52,11 +53,14 @@ class stringBuilderWithColorResolution : public stringBuilder {
   print_result pre_order(const colexpr_node& p_node) override;
   print_result post_order(const colexpr_node& p_node) override;
   print_result in_order(const colexpr_node& p_node) override;
+  // The names in the set get the separator between "_" and "_" (a tuple colour in brackets).
+  void bracketNames(const std::set<std::string>* p_names) { m_pBracketed = p_names; }
 
  private:
   const environment& m_env;
   const std::string& m_separator;
   bool m_bOutsideSet = true;
+  const std::set<std::string>* m_pBracketed = nullptr;
 };
 
 }  // namespace colexpr

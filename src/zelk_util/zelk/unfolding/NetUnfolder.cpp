@@ -226,6 +226,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
     for (const auto& l_function : *net_->colorfunctions_)
       env_.registerColorFunction(std::make_shared<andl::ColorFunction>(*l_function));
   refuseCertainExcess();
+  findMeetingNames();
   logStep("unfolding the places  \n");
   if (net_->places_)
     for (const auto& l_place : *net_->places_) {
@@ -242,6 +243,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       unfoldTransition(*l_transition, l_nIndex++, p_weightFlag);
     }
   }
+  refuseTransitionClashes();
   // The instances' arcs are made: what found instances and shared their records goes.
   transitionIndex_.clear();
   transitions_ = std::deque<MadeTransition>();
@@ -319,6 +321,13 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   lastMarkable_ = nullptr;
   placeIndex_.clear();
   componentEnds_ = std::vector<uint16_t>();
+  for (std::vector<UnfoldedPlace*>* l_list : {&l_kept, &l_marked})
+    for (UnfoldedPlace* l_instance : *l_list)
+      if (l_instance->bracketed) {
+        l_instance->name = l_instance->resultName();
+        l_instance->bracketed = false;
+      }
+  refusePlaceClashes(l_kept, l_marked);
   l_fPlaces(l_kept, *l_net->places_);
   l_fPlaces(l_marked, markedIsolated_);
   places_ = std::deque<UnfoldedPlace>();
@@ -451,7 +460,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   }
   bool l_bShort = false;
   for (const auto& l_counts : l_termCounts) {
-    UnfoldedPlace* l_instance = findPlace(l_counts.first);
+    UnfoldedPlace* l_instance = findPlace(&p_place, l_counts.first);
     bool l_bGiven = false;
     if (l_instance) l_instance->marking = shapedCount(l_shape, l_terms, l_counts.second, l_bShort, l_bGiven);
   }
@@ -460,7 +469,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
          " takes more tokens of a colour than it has: that difference leaves none of the colour");
   // A subtraction takes at most the tokens there are: a colour it takes more from has none.
   for (const std::string& l_name : l_negative) {
-    UnfoldedPlace* l_instance = findPlace(l_name);
+    UnfoldedPlace* l_instance = findPlace(&p_place, l_name);
     long l_nCount = 0;
     if (l_instance && isInteger(l_instance->marking, l_nCount) && l_nCount < 0) l_instance->marking = "0";
   }
@@ -550,7 +559,7 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
       l_counts.resize(p_terms);
       l_counts[p_term] = l_counts[p_term].empty() ? *l_marking : combineCounts(l_counts[p_term], *l_marking, false);
     }
-    UnfoldedPlace* l_existing = findPlace(l_name);
+    UnfoldedPlace* l_existing = findPlace(&p_place, l_name);
     if (!l_existing) checkPlaceBound(p_place);
     if (!l_existing && !p_accumulate && options_.pruneDead) {
       // Without dead instances, an instance that starts empty is made once a transition
@@ -689,6 +698,7 @@ const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, con
   l_new.name = p_name;
   l_new.marking = p_marking;
   l_new.coloured = &p_coloured;
+  l_new.bracketed = p_ends.size() >= 2 && !bracketedPlaces_.empty() && bracketedPlaces_.count(p_coloured.name_);
   l_new.endsAt = uint32_t(componentEnds_.size());
   l_new.endCount = uint16_t(p_ends.size());
   componentEnds_.insert(componentEnds_.end(), p_ends.begin(), p_ends.end());
@@ -698,32 +708,29 @@ const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, con
   return &l_new.entry;
 }
 
-const PlaceEntry* net_unfolder_base::findOrMakePlace(const std::string& p_name) {
-  if (const PlaceEntry* l_found = findPlaceEntry(p_name)) return l_found;
+const PlaceEntry* net_unfolder_base::findOrMakePlace(const andl::Place* p_coloured, const std::string& p_name) {
+  if (!p_coloured) return nullptr;
+  if (const PlaceEntry* l_found = findPlaceEntry(p_coloured, p_name)) return l_found;
   // A made instance is found in the index first: its entry here is never read again.
   std::vector<uint16_t> l_ends;
-  const std::string* l_coloured = unmade_.find(p_name, l_ends);
-  if (!l_coloured) {
-    // An instance of a place whose instances are made as arcs name them: its name is the
-    // place's, "_" and a colour of its set in decimal.
-    for (const auto& l_named : namedOnly_) {
-      const std::string& l_place = l_named.first->name_;
-      const size_t l_nAt = l_place.size() + 1;
-      if (p_name.size() <= l_nAt || p_name.size() > l_nAt + 10 || p_name.compare(0, l_place.size(), l_place) != 0 ||
-          p_name[l_place.size()] != '_')
-        continue;
-      if (p_name[l_nAt] == '0' && p_name.size() > l_nAt + 1) continue;
-      if (p_name.find_first_not_of("0123456789", l_nAt) != std::string::npos) continue;
-      const long long l_nValue = std::stoll(p_name.substr(l_nAt));
-      if (l_nValue > ds::IntSet::kMaxElement || !l_named.second.member(int(l_nValue))) continue;
-      checkPlaceBound(*l_named.first);
-      return addPlace(*l_named.first, p_name, "0", {uint16_t(std::min<size_t>(p_name.size(), UINT16_MAX))});
-    }
-    return nullptr;
+  if (unmade_.find(p_coloured->name_, p_name, l_ends)) return addPlace(*p_coloured, p_name, "0", l_ends);
+  // An instance of a place whose instances are made as arcs name them: its name is the
+  // place's, "_" and a colour of its set in decimal.
+  for (const auto& l_named : namedOnly_) {
+    if (l_named.first != p_coloured) continue;
+    const std::string& l_place = p_coloured->name_;
+    const size_t l_nAt = l_place.size() + 1;
+    if (p_name.size() <= l_nAt || p_name.size() > l_nAt + 10 || p_name.compare(0, l_place.size(), l_place) != 0 ||
+        p_name[l_place.size()] != '_')
+      return nullptr;
+    if (p_name[l_nAt] == '0' && p_name.size() > l_nAt + 1) return nullptr;
+    if (p_name.find_first_not_of("0123456789", l_nAt) != std::string::npos) return nullptr;
+    const long long l_nValue = std::stoll(p_name.substr(l_nAt));
+    if (l_nValue > ds::IntSet::kMaxElement || !l_named.second.member(int(l_nValue))) return nullptr;
+    checkPlaceBound(*p_coloured);
+    return addPlace(*p_coloured, p_name, "0", {uint16_t(std::min<size_t>(p_name.size(), UINT16_MAX))});
   }
-  const auto l_place = colouredPlaces_.find(*l_coloured);
-  if (l_place == colouredPlaces_.end()) return nullptr;
-  return addPlace(*l_place->second, p_name, "0", l_ends);
+  return nullptr;
 }
 
 }  // namespace unfolding

@@ -70,10 +70,18 @@ struct UnfoldedPlace {
   // ends from endsAt on in the unfolder's list of component ends.
   uint16_t endCount = 0;
   uint32_t endsAt = 0;
+  // Named with its tuple in brackets in the result: its coloured place's name, "_" and the
+  // components between "_" and "_" (see net_unfolder_base::bracketedPlaces_). name keeps the
+  // linearised colour, by which the run finds the instance and splits it into components.
+  bool bracketed = false;
   std::string name;
   std::string marking;
   const andl::Place* coloured = nullptr;
   size_t colouredLength() const { return coloured->name_.size(); }
+  // The name of the place in the result.
+  std::string resultName() const {
+    return bracketed ? coloured->name_ + "_" + name.substr(colouredLength()) + "_" : name;
+  }
   std::vector<uint32_t> waiting;
 };
 
@@ -137,6 +145,7 @@ struct ShapedArcs {
 // One arc of a coloured transition as its instances get it.
 struct ArcPlan {
   std::string place;
+  const andl::Place* coloured = nullptr;  // the place of that name; null for none
   int type = 0;
   bool condition = true;
   std::vector<ArcTerm> terms;
@@ -316,14 +325,16 @@ class net_unfolder_base {
   template <class Info, class Arc>
   void unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos, std::set<std::string>& p_colorsets,
                   std::set<std::string>& p_variables);
-  // The instance of that name, or null.
-  UnfoldedPlace* findPlace(std::string_view p_name) const {
-    const PlaceEntry* l_entry = findPlaceEntry(p_name);
+  // The instance of the coloured place with that (linearised) name, or null: an instance of
+  // another coloured place named alike is another instance.
+  UnfoldedPlace* findPlace(const andl::Place* p_coloured, std::string_view p_name) const {
+    const PlaceEntry* l_entry = findPlaceEntry(p_coloured, p_name);
     return l_entry ? l_entry->place : nullptr;
   }
-  // The instance of that name with the index's copy of the name, or null.
-  const PlaceEntry* findPlaceEntry(std::string_view p_name) const {
-    const uint32_t l_nIndex = placeIndex_.find(p_name);
+  // The same with the index's copy of the name, or null.
+  const PlaceEntry* findPlaceEntry(const andl::Place* p_coloured, std::string_view p_name) const {
+    const uint32_t l_nIndex =
+        placeIndex_.find(p_name, [this, p_coloured](uint32_t p_index) { return places_[p_index].coloured == p_coloured; });
     return l_nIndex == name_index::kNone ? nullptr : &places_[l_nIndex].entry;
   }
   // A new place instance of the coloured place, indexed.
@@ -333,21 +344,40 @@ class net_unfolder_base {
   void checkPlaceBound(const andl::Place& p_place) const;
   const PlaceEntry* addPlace(const andl::Place& p_coloured, const std::string& p_name, const std::string& p_marking,
                              const std::vector<uint16_t>& p_ends);
-  // The instance of that name, made now if it is one of the instances left to make; or null.
-  const PlaceEntry* findOrMakePlace(const std::string& p_name);
+  // The coloured place's instance of that name, made now if it is one of the instances left to
+  // make; or null.
+  const PlaceEntry* findOrMakePlace(const andl::Place* p_coloured, const std::string& p_name);
+  // Which coloured places have their tuple instances named in brackets, and which coloured
+  // places and transitions may give instances of one name (bracketedPlaces_, meetingPlaces_,
+  // meetingTransitions_).
+  void findMeetingNames();
+  // The name in the result of the instance of that place and linearised colour (whose colour
+  // has p_components components).
+  std::string resultPlaceName(const std::string& p_place, const std::string& p_colour, size_t p_components) const;
+  // Refuse the result when two of its transitions, or two of its places (those kept and the
+  // marked isolated ones, named as in the result), of different coloured nodes are named alike:
+  // no instance may stand for another.
+  void refuseTransitionClashes() const;
+  void refusePlaceClashes(const std::vector<UnfoldedPlace*>& p_kept, const std::vector<UnfoldedPlace*>& p_marked) const;
   std::string resolvePlaceName(const andl::Transition& p_instance, const std::string& p_identifier) const;
   // p_later: a later run of the transition's, which makes fewer bindings.
   ArcPlan arcPlan(const std::string& p_place, int p_type, bool p_condition, const std::vector<Term>& p_terms,
                   const bound_values& p_values, bool p_later);
   // The count as text under the current values: numbers (with constants resolved as asked) or
   // an expression, with colour names followed by the separator.
-  std::string countText(const colexpr::colexpr_node& p_count, bool p_resolveConstants, const std::string& p_separator);
+  // p_tuple: the colour that p_separator names is a tuple.
+  std::string countText(const colexpr::colexpr_node& p_count, bool p_resolveConstants, const std::string& p_separator,
+                        bool p_tuple = false);
   TermOutcome evaluateTerm(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values);
   int createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
                  bound_values& p_values);
   // Counts every place instance's arcs of the transition instances kept.
   void countUses();
-  void createTransitionRate(andl::Transition& p_instance, const std::string& p_text);
+  // The instance's rate function, and that of every function set, from the coloured
+  // transition's.
+  void createTransitionRate(andl::Transition& p_instance, const andl::Transition& p_coloured);
+  // The rate function of the instance under the current binding from a coloured rate text.
+  std::string rateText(const andl::Transition& p_instance, const std::string& p_text);
   // A transition instance that waits for the places it needs tokens from to become markable.
   struct Candidate {
     std::shared_ptr<andl::Transition> instance;
@@ -383,11 +413,20 @@ class net_unfolder_base {
   // The places whose instances are made when an arc names one (madeWhenNamed), with their sets.
   std::vector<std::pair<const andl::Place*, ds::IntSet>> namedOnly_;
   std::unordered_map<std::string, const andl::Place*> colouredPlaces_;
+  // The coloured places whose name and "_" begin another coloured place's name: their
+  // instances of tuple colours are named in brackets ("P__1_2_" for the colour (1,2) of P
+  // beside a place P_1), which no instance of the longer-named place can be named.
+  std::set<std::string> bracketedPlaces_;
+  // The coloured places and transitions whose instances may be named as another's are: a name
+  // that with "_" begins another's, or that another node of the kind has too.
+  std::set<const andl::Place*> meetingPlaces_;
+  std::set<const andl::Transition*> meetingTransitions_;
   // The instances made, each with the run of makeInstances that made it, found by their own
   // names.
   struct MadeTransition {
     std::shared_ptr<andl::Transition> instance;
     size_t run;
+    const andl::Transition* coloured;
   };
   std::deque<MadeTransition> transitions_;
   name_index transitionIndex_{

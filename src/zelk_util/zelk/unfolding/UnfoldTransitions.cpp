@@ -75,7 +75,7 @@ bool isNegative(const std::string& p_weight) { return !p_weight.empty() && p_wei
 template <class Arc>
 struct ArcRecord {
   ArcRecord(UnfoldedPlace& p_place, const std::string& p_weight, int p_type)
-      : arc(p_place.name, p_weight, decltype(std::declval<Arc>().type_)(p_type)), place(&p_place) {}
+      : arc(p_place.resultName(), p_weight, decltype(std::declval<Arc>().type_)(p_type)), place(&p_place) {}
   Arc arc;  // first, so that the record's address is the arc's
   UnfoldedPlace* place;  // nothing more: the two fill the allocator's block
 };
@@ -262,8 +262,11 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
     l_arcs.back().inscription = &l_info.inscription;
   }
   ++p_plan.runs;
-  const bool l_bNoRate = std::all_of(p_transition.function_.begin(), p_transition.function_.end(),
-                                     [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+  auto l_fBlank = [](const std::string& p_text) {
+    return std::all_of(p_text.begin(), p_text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+  };
+  const bool l_bNoRate = l_fBlank(p_transition.function_) &&
+                         std::all_of(p_transition.functionSets_.begin(), p_transition.functionSets_.end(), l_fBlank);
   bool l_bAny = false;
   std::string l_name;
   // The instances this run made, in the order made.
@@ -286,10 +289,14 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
     }
     if (!l_bAppended) l_name += "_constant";
     // The bindings of an instance that differ in the auxiliary variables of "all" alone come
-    // one after the other: the last instance is looked at first.
-    const uint32_t l_nEarlier = l_nLast != name_index::kNone && l_name == transitions_[l_nLast].instance->name_
-                                    ? l_nLast
-                                    : transitionIndex_.find(l_name);
+    // one after the other: the last instance is looked at first. An instance of another
+    // coloured transition named alike is another instance.
+    const uint32_t l_nEarlier =
+        l_nLast != name_index::kNone && l_name == transitions_[l_nLast].instance->name_
+            ? l_nLast
+            : transitionIndex_.find(l_name, [this, &p_transition](uint32_t p_index) {
+                return transitions_[p_index].coloured == &p_transition;
+              });
     const bool l_bExisted = l_nEarlier != name_index::kNone;
     // An earlier run made the instance with every binding of it.
     if (l_bExisted && transitions_[l_nEarlier].run != l_nRun) continue;
@@ -297,7 +304,7 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
       auto l_created = std::make_shared<andl::Transition>(p_transition.type_, l_name);
       l_created->reversible_ = p_transition.reversible_;
       l_created->coloredNameLength_ = p_transition.name_.size();
-      transitions_.push_back(MadeTransition{l_created, l_nRun});
+      transitions_.push_back(MadeTransition{l_created, l_nRun, &p_transition});
       transitionIndex_.add(uint32_t(transitions_.size() - 1));
       l_made.push_back(std::move(l_created));
     }
@@ -318,7 +325,7 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
       l_instance.function_.clear();
     } else {
       l_values.bind();
-      createTransitionRate(l_instance, p_transition.function_);
+      createTransitionRate(l_instance, p_transition);
     }
   }
   // The environment ends with the last binding's values, as if every binding had been bound.
@@ -397,6 +404,8 @@ ArcPlan net_unfolder_base::arcPlan(const std::string& p_place, int p_type, bool 
                                    const std::vector<Term>& p_terms, const bound_values& p_values, bool p_later) {
   ArcPlan l_plan;
   l_plan.place = p_place;
+  const auto l_coloured = colouredPlaces_.find(p_place);
+  if (l_coloured != colouredPlaces_.end()) l_plan.coloured = l_coloured->second;
   l_plan.type = p_type;
   l_plan.condition = p_condition;
   for (const Term& l_term : p_terms) {
@@ -419,11 +428,14 @@ ArcPlan net_unfolder_base::arcPlan(const std::string& p_place, int p_type, bool 
 }
 
 std::string net_unfolder_base::countText(const colexpr_node& p_count, bool p_resolveConstants,
-                                         const std::string& p_separator) {
+                                         const std::string& p_separator, bool p_tuple) {
   const bool l_saved = env_.resolveConstants;
   env_.resolveConstants = p_resolveConstants;
   const colexpr_node l_count = colexpr::evaluateNode(p_count, env_);
   colexpr::stringBuilderWithColorResolution l_printer(env_, p_separator);
+  // A place named in the weight is read in its instance of the same colour, named as the
+  // result names it.
+  if (p_tuple && !bracketedPlaces_.empty()) l_printer.bracketNames(&bracketedPlaces_);
   misc::visitor_complete_tree<colexpr::stringBuilder>(&l_printer).visit_(l_count);
   env_.resolveConstants = l_saved;
   return l_printer.str();
@@ -434,7 +446,7 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
   TermOutcome l_outcome;
   std::string l_name = p_arc.place;
   p_term.colour.append(l_name, p_values.values(), p_values.binder());
-  l_outcome.place = findOrMakePlace(l_name);
+  l_outcome.place = findOrMakePlace(p_arc.coloured, l_name);
   if (!l_outcome.place) return l_outcome;
   const Term& l_term = *p_term.term;
   p_values.bind();
@@ -443,7 +455,8 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
   if (l_term.multiplicity.symbol == Symbol::NONE)
     l_outcome.weight = p_arc.type == 0 ? "0" : "1";
   else
-    l_outcome.weight = countText(l_term.multiplicity, p_weightFlag, l_name.substr(p_arc.place.size()));
+    l_outcome.weight = countText(l_term.multiplicity, p_weightFlag, l_name.substr(p_arc.place.size()),
+                                 l_outcome.place->place->endCount >= 2);
   return l_outcome;
 }
 
@@ -536,9 +549,10 @@ std::string net_unfolder_base::resolvePlaceName(const andl::Transition& p_instan
                                                 const std::string& p_identifier) const {
   std::vector<std::string> l_found;
   auto consider = [&](const UnfoldedPlace* p_instance) {
-    const std::string& l_name = p_instance->name;
     const size_t l_nLength = p_instance->colouredLength();
-    if (l_nLength != p_identifier.size() || l_name.compare(0, l_nLength, p_identifier) != 0) return;
+    if (l_nLength != p_identifier.size() || p_instance->name.compare(0, l_nLength, p_identifier) != 0) return;
+    std::string l_bracketed;
+    const std::string& l_name = p_instance->bracketed ? (l_bracketed = p_instance->resultName()) : p_instance->name;
     if (std::find(l_found.begin(), l_found.end(), l_name) == l_found.end()) l_found.push_back(l_name);
   };
   for (const auto& l_condition : *p_instance.conditions_) consider(placeOf(*l_condition));
@@ -551,7 +565,14 @@ std::string net_unfolder_base::resolvePlaceName(const andl::Transition& p_instan
   return l_text + ")";
 }
 
-void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const std::string& p_text) {
+void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const andl::Transition& p_coloured) {
+  p_instance.function_ = rateText(p_instance, p_coloured.function_);
+  p_instance.functionSets_.resize(p_coloured.functionSets_.size());
+  for (size_t i = 0; i < p_coloured.functionSets_.size(); ++i)
+    p_instance.functionSets_[i] = rateText(p_instance, p_coloured.functionSets_[i]);
+}
+
+std::string net_unfolder_base::rateText(const andl::Transition& p_instance, const std::string& p_text) {
   std::string l_text;
   for (char l_c : p_text)
     if (!std::isspace(static_cast<unsigned char>(l_c))) l_text += l_c;
@@ -594,7 +615,8 @@ void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const
         } else if (l_bOn) {
           const colexpr_node l_value = colexpr::evaluateNode(parse(l_content), env_);
           if (!l_ident.empty()) {
-            l_out += l_ident + l_value.linearise();
+            l_out += resultPlaceName(l_ident, l_value.linearise(),
+                                     l_value.symbol == Symbol::TUPLE ? l_value.children.size() : 1);
             l_ident.clear();
           } else {
             l_out += l_value.toString();
@@ -630,12 +652,9 @@ void net_unfolder_base::createTransitionRate(andl::Transition& p_instance, const
     throw exc::Exc(ZELK_FILELINE,
                    p_instance.name_ + " rate function expression does not define a unique rate function\n");
   // A guard that holds chooses its piece; otherwise the unguarded piece; otherwise no rate.
-  if (l_nHeld == 1)
-    p_instance.function_ = l_heldOutput;
-  else if (l_bUnguarded)
-    p_instance.function_ = l_unguardedOutput;
-  else
-    p_instance.function_ = "0";
+  if (l_nHeld == 1) return l_heldOutput;
+  if (l_bUnguarded) return l_unguardedOutput;
+  return "0";
 }
 
 namespace {

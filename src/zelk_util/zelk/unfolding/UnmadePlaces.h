@@ -1,7 +1,8 @@
 // The place instances that start empty and are made only once an arc names them, kept packed:
 // every instance's coloured place (by number), the rest of its name and its component ends lie
 // in one buffer, found through an open hash of offsets, so that many instances never made cost
-// little.
+// little. An instance is known by its coloured place and its name: two coloured places may
+// have instances named alike.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -22,7 +23,7 @@ class unmade_places {
   bool add(const std::string& p_coloured, std::string_view p_name, const std::vector<uint16_t>& p_ends) {
     if (m_coloured.empty() || m_coloured.back() != p_coloured) m_coloured.push_back(p_coloured);
     if (2 * (m_nCount + 1) > m_slots.size()) grow();
-    const size_t l_slot = slotOf(p_name);
+    const size_t l_slot = slotOf(p_coloured, p_name);
     if (m_slots[l_slot] != kEmpty) return false;
     m_slots[l_slot] = m_data.size();
     put(uint32_t(m_coloured.size() - 1));
@@ -35,19 +36,18 @@ class unmade_places {
     return true;
   }
 
-  // The coloured place's name and the component ends of the instance of that name; null when
-  // none is kept.
-  const std::string* find(std::string_view p_name, std::vector<uint16_t>& p_ends) const {
-    if (m_slots.empty()) return nullptr;
-    const uint64_t l_at = m_slots[slotOf(p_name)];
-    if (l_at == kEmpty) return nullptr;
+  // Whether the coloured place's instance of that name is kept, with its component ends.
+  bool find(const std::string& p_coloured, std::string_view p_name, std::vector<uint16_t>& p_ends) const {
+    if (m_slots.empty()) return false;
+    const uint64_t l_at = m_slots[slotOf(p_coloured, p_name)];
+    if (l_at == kEmpty) return false;
     size_t l_pos = size_t(l_at);
     const std::string& l_coloured = m_coloured[get<uint32_t>(l_pos)];
     l_pos += sizeof(uint32_t) + p_name.size() - l_coloured.size();
     const uint32_t l_nEnds = get<uint32_t>(l_pos);
     p_ends.resize(l_nEnds);
     for (uint32_t i = 0; i < l_nEnds; ++i) p_ends[i] = get<uint16_t>(l_pos);
-    return &l_coloured;
+    return true;
   }
 
   void clear() {
@@ -73,12 +73,13 @@ class unmade_places {
     p_pos += sizeof(T);
     return l_value;
   }
-  // Whether the instance at that offset has that name.
-  bool named(uint64_t p_at, std::string_view p_name) const {
+  // Whether the instance at that offset is the coloured place's of that name.
+  bool named(uint64_t p_at, const std::string& p_coloured, std::string_view p_name) const {
     size_t l_pos = size_t(p_at);
     const std::string& l_coloured = m_coloured[get<uint32_t>(l_pos)];
     const uint32_t l_nRest = get<uint32_t>(l_pos);
-    return p_name.size() == l_coloured.size() + l_nRest && p_name.compare(0, l_coloured.size(), l_coloured) == 0 &&
+    return l_coloured == p_coloured && p_name.size() == l_coloured.size() + l_nRest &&
+           p_name.compare(0, l_coloured.size(), l_coloured) == 0 &&
            p_name.compare(l_coloured.size(), l_nRest, &m_data[l_pos], l_nRest) == 0;
   }
   void nameAt(uint64_t p_at, std::string& p_name) const {
@@ -87,21 +88,24 @@ class unmade_places {
     const uint32_t l_nRest = get<uint32_t>(l_pos);
     p_name.append(&m_data[l_pos], l_nRest);
   }
-  // The slot of that name, or the empty slot where it would go.
-  size_t slotOf(std::string_view p_name) const {
+  // The slot of the coloured place's instance of that name, or the empty slot where it would go.
+  size_t slotOf(const std::string& p_coloured, std::string_view p_name) const {
     const size_t l_mask = m_slots.size() - 1;
     for (size_t l_slot = std::hash<std::string_view>()(p_name) & l_mask;; l_slot = (l_slot + 1) & l_mask)
-      if (m_slots[l_slot] == kEmpty || named(m_slots[l_slot], p_name)) return l_slot;
+      if (m_slots[l_slot] == kEmpty || named(m_slots[l_slot], p_coloured, p_name)) return l_slot;
   }
   void grow() {
     std::vector<uint64_t> l_old;
     l_old.swap(m_slots);
     m_slots.assign(l_old.empty() ? 1024 : 2 * l_old.size(), kEmpty);
     std::string l_name;
+    const size_t l_mask = m_slots.size() - 1;
     for (uint64_t l_at : l_old) {
       if (l_at == kEmpty) continue;
       nameAt(l_at, l_name);
-      m_slots[slotOf(l_name)] = l_at;
+      size_t l_slot = std::hash<std::string_view>()(l_name) & l_mask;
+      while (m_slots[l_slot] != kEmpty) l_slot = (l_slot + 1) & l_mask;
+      m_slots[l_slot] = l_at;
     }
   }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "zelk/misc/Alphanum.h"
+#include "kr_core/kr_defines.h"
 
 namespace {
 
@@ -184,4 +185,9 @@ int alphanum_comparer::CompareWhole(const wxString& p_sLeft, const wxString& p_s
 
 bool alphanum_comparer::operator()(const wxString& p_sLeft, const wxString& p_sRight) const {
   return Compare(p_sLeft, p_sRight) < 0;
+}
+
+const wxString& KR_CPN_ContinuousArc::Weight() const {
+  static const wxString s_sOne(wxT("1"));
+  return m_sArcType == KR_DS_RESET_EDGE ? s_sOne : m_sMultiplicity.Get();
 }

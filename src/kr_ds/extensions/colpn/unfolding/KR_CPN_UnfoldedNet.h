@@ -74,6 +74,9 @@ struct KR_CPN_ContinuousArc {
   KR_CountedText m_sArcType;
   KR_CountedText m_sMultiplicity;
   long m_nPlacePos = 0;
+  // The weight a reader hands on: a reset arc empties its place whatever its inscription says,
+  // and the engines record its weight apart, so every reset arc reads "1".
+  const wxString& Weight() const;
 };
 
 // The coloured places of a net by name, each with the names of its unfolded instances.

@@ -14,8 +14,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,13 +92,6 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // place without colour set, an unknown set, a bad marking, or two places whose instances
   // would share a name.
   bool UnfoldPlaces();
-  // The instances the unfolding makes at least, from the declarations (after Initialize): one
-  // per colour of every place, and the product of its variables' colours for every transition
-  // without a guard (which leaves every binding). Guarded transitions, which their guards may
-  // thin out, count for none, so a net is never refused for what its guards would remove.
-  // With p_psPassed, the node whose instances take the count past p_dBound is named there
-  // ("place P (N colours of colour set S)" or "transition t (N bindings)").
-  double CertainInstances(double p_dBound = 0, wxString* p_psPassed = nullptr);
   // Binds the holder to its net (UseGraph) and loads the declarations.
   bool Initialize();
   bool UnfoldPlaceNodeClass(const wxString& p_sNodeClassName);
@@ -200,10 +191,11 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
 
   // The bound of the preferences on the size of an unfolding, read by every engine at the
   // start of its run: the most instances a run may make. The built-in engine refuses a net that
-  // surely makes more before its places are unfolded (see CertainInstances) and a transition
-  // whose variables have more than BindingBound() combinations of colours, each of which is
-  // tried against its guard; the library engines refuse up front what the colour sets prove
-  // too large and stop past the bound's instances, or past kArcsPerInstance arcs for each.
+  // surely makes more (one instance per colour of every place, every binding of a transition
+  // without a guard) before its places are unfolded, and a transition whose variables have more
+  // than BindingBound() combinations of colours, each of which is tried against its guard; the
+  // library engines refuse up front what the colour sets prove too large and stop past the
+  // bound's instances, or past kArcsPerInstance arcs for each.
   static double InstanceBound();
   static constexpr double kBindingsPerInstance = 5;
   static double BindingBound() { return kBindingsPerInstance * InstanceBound(); }
@@ -251,15 +243,10 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // Empties every position table and zeroes the arc counts.
   void ClearPlaces();
   void ClearTranss();
-  // The transition instances and their input and output arcs of the maps visited.
-  struct RecordCounts {
-    size_t m_nTransitions = 0, m_nInputs = 0, m_nOutputs = 0;
-    void Add(const KR_CPN_UnfoldedTransInfo& p_rcInstance) {
-      ++m_nTransitions;
-      m_nInputs += p_rcInstance.m_vInputArcs.size();
-      m_nOutputs += p_rcInstance.m_vOutputArcs.size();
-    }
-  };
+  // The transition instances and their input and output arcs of the maps visited, and what
+  // else only the holder's own sources read (KR_DS_ColPN_UnfoldingInternals.h).
+  struct RecordCounts;
+  struct Internals;
   // Clears the isolated mark of every place instance that an arc of the map reaches; counts
   // the map's instances and arcs into p_rCounts.
   void FindIsolatedPlaces(const KR_CPN_UnfoldedTransitions& p_mmTransitions, RecordCounts& p_rCounts);
@@ -304,7 +291,6 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
 
   bool m_bUnfolding = false;
   std::atomic<bool> m_bPause{false};
-  std::mutex m_cNotedLock;
-  std::set<const KR_DS_Edge*> m_setNotedArcs;  // this run's, see NoteShortDifference
+  std::unique_ptr<Internals> m_pcInternals;
   std::function<void()> m_fRefresh;
 };

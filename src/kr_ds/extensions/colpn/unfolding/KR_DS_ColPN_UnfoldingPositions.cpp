@@ -20,6 +20,7 @@
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ParseNode.h"
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldingInternals.h"
 
 namespace {
 
@@ -417,7 +418,8 @@ bool KR_DS_ColPN_Unfolding::SetContOutputArcDeltaVector(long p_nTransPos,
 
 KR_DS_ColPN_Unfolding::KR_DS_ColPN_Unfolding()
     : m_pcColorSetClass(std::make_unique<KR_CPN_ColorSetClass>()),
-      m_pcValueAssign(std::make_unique<KR_CPN_ValueAssign>()) {
+      m_pcValueAssign(std::make_unique<KR_CPN_ValueAssign>()),
+      m_pcInternals(std::make_unique<Internals>()) {
   m_cUnfoldingStopWatch.Start();
 }
 

@@ -22,6 +22,7 @@
 #include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldingInternals.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldingEngine.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
@@ -59,6 +60,74 @@ std::map<KR_CPN_UnfoldingEngineKind, KR_CPN_UnfoldingEngine>& Engines() {
 KR_DS_ColPN_Unfolding::LookProbe& Probe() {
   static KR_DS_ColPN_Unfolding::LookProbe s_fProbe;
   return s_fProbe;
+}
+
+// The instances the unfolding of the graph makes at least, from its declarations: one per
+// colour of every place, and the product of its variables' colours for every transition without
+// a guard (which leaves every binding). Guarded transitions, which their guards may thin out,
+// count for none, so a net is never refused for what its guards would remove. With p_psPassed,
+// the node whose instances take the count past p_dBound is named there ("place P (N colours of
+// colour set S)" or "transition t (N bindings)").
+double CertainInstances(KR_DS_Graph* p_pcGraph, KR_CPN_ColorSetClass& p_rcDeclarations, double p_dBound,
+                        wxString* p_psPassed) {
+  if (!p_pcGraph) return 0;
+  auto l_fAdd = [&](double& p_rdCount, double p_dInstances, const wxString& p_sNode) {
+    if (p_psPassed && p_psPassed->IsEmpty() && p_rdCount <= p_dBound && p_rdCount + p_dInstances > p_dBound)
+      *p_psPassed = p_sNode;
+    p_rdCount += p_dInstances;
+  };
+  auto l_fColours = [&p_rcDeclarations](const wxString& p_sSet) {
+    KR_CPN_ColorSet* l_pcSet = p_rcDeclarations.LookupColorSet(p_sSet);
+    return l_pcSet ? double(l_pcSet->m_vColors.size()) : 0.0;
+  };
+  double l_dCount = 0;
+  for (const wxString& l_sClass : {KR_DS_DISCRETE_PLACE, KR_DS_CONTINUOUS_PLACE}) {
+    KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(l_sClass);
+    if (!l_pcClass) continue;
+    for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements())
+      if (auto* l_pcSet = dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME))) {
+        const double l_dColours = l_fColours(l_pcSet->GetValue());
+        l_fAdd(l_dCount, l_dColours,
+               wxString::FromUTF8(zelkmc::unfolding::placeNode(kr_formula::NameOf(l_pcPlace).utf8_string(), l_dColours,
+                                                              l_pcSet->GetValue().utf8_string())));
+      }
+  }
+  const KR_CPN_VariableMap* l_pmVariables = p_rcDeclarations.m_pmVariables;
+  if (!l_pmVariables) return l_dCount;
+  const wxRegEx l_cName(wxT("[A-Za-z_][A-Za-z0-9_]*"), wxRE_EXTENDED);
+  auto l_fFirstCell = [](KR_Data* p_pcElement, const wxString& p_sTable) {
+    auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable));
+    return l_pcTable && l_pcTable->GetRowCount() > 0 && l_pcTable->GetColCount() > 1 ? l_pcTable->GetCell(0, 1)
+                                                                                       : wxString();
+  };
+  for (const wxString& l_sClass : {KR_DS_STOCHASTIC_TRANS, KR_DS_CONTINUOUS_TRANS, KR_DS_IMMEDIATE_TRANS,
+                                   KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS}) {
+    KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(l_sClass);
+    if (!l_pcClass) continue;
+    for (KR_DS_Node* l_pcTransition : *l_pcClass->GetElements()) {
+      const wxString l_sGuard = wxString(l_fFirstCell(l_pcTransition, KR_DS_CPN_GUARDLIST)).Trim(true).Trim(false);
+      if (!l_sGuard.IsEmpty() && l_sGuard != wxT("true")) continue;
+      // The variables the arcs name, each once.
+      std::set<wxString> l_setVariables;
+      for (const auto* l_plEdges : {l_pcTransition->GetTargetEdges(), l_pcTransition->GetSourceEdges()})
+        for (KR_DS_Edge* l_pcEdge : *l_plEdges) {
+          wxString l_sText = l_fFirstCell(l_pcEdge, KR_DS_CPN_INSCRIPTION);
+          size_t l_nStart = 0, l_nLength = 0;
+          while (l_cName.Matches(l_sText) && l_cName.GetMatch(&l_nStart, &l_nLength)) {
+            const wxString l_sName = l_sText.Mid(l_nStart, l_nLength);
+            if (l_pmVariables->count(l_sName)) l_setVariables.insert(l_sName);
+            l_sText = l_sText.Mid(l_nStart + l_nLength);
+          }
+        }
+      if (l_setVariables.empty()) continue;
+      double l_dBindings = 1;
+      for (const wxString& l_sVariable : l_setVariables) l_dBindings *= l_fColours(l_pmVariables->at(l_sVariable).m_sColorSet);
+      l_fAdd(l_dCount, l_dBindings,
+             wxString::FromUTF8(
+                 zelkmc::unfolding::transitionNode(kr_formula::NameOf(l_pcTransition).utf8_string(), l_dBindings, false)));
+    }
+  }
+  return l_dCount;
 }
 
 }  // namespace
@@ -144,74 +213,13 @@ bool KR_DS_ColPN_Unfolding::Unfolding() {
   return false;
 }
 
-double KR_DS_ColPN_Unfolding::CertainInstances(double p_dBound, wxString* p_psPassed) {
-  if (!m_cUnfolded.m_pcGraph) return 0;
-  auto l_fAdd = [&](double& p_rdCount, double p_dInstances, const wxString& p_sNode) {
-    if (p_psPassed && p_psPassed->IsEmpty() && p_rdCount <= p_dBound && p_rdCount + p_dInstances > p_dBound)
-      *p_psPassed = p_sNode;
-    p_rdCount += p_dInstances;
-  };
-  auto l_fColours = [this](const wxString& p_sSet) {
-    KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass->LookupColorSet(p_sSet);
-    return l_pcSet ? double(l_pcSet->m_vColors.size()) : 0.0;
-  };
-  double l_dCount = 0;
-  for (const wxString& l_sClass : {KR_DS_DISCRETE_PLACE, KR_DS_CONTINUOUS_PLACE}) {
-    KR_DS_Nodeclass* l_pcClass = m_cUnfolded.m_pcGraph->GetNodeclass(l_sClass);
-    if (!l_pcClass) continue;
-    for (KR_DS_Node* l_pcPlace : *l_pcClass->GetElements())
-      if (auto* l_pcSet = dynamic_cast<KR_DS_TextAttribute*>(l_pcPlace->GetAttribute(KR_DS_CPN_COLORSETNAME))) {
-        const double l_dColours = l_fColours(l_pcSet->GetValue());
-        l_fAdd(l_dCount, l_dColours,
-               wxString::FromUTF8(zelkmc::unfolding::placeNode(kr_formula::NameOf(l_pcPlace).utf8_string(), l_dColours,
-                                                              l_pcSet->GetValue().utf8_string())));
-      }
-  }
-  const KR_CPN_VariableMap* l_pmVariables = m_pcColorSetClass->m_pmVariables;
-  if (!l_pmVariables) return l_dCount;
-  const wxRegEx l_cName(wxT("[A-Za-z_][A-Za-z0-9_]*"), wxRE_EXTENDED);
-  auto l_fFirstCell = [](KR_Data* p_pcElement, const wxString& p_sTable) {
-    auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable));
-    return l_pcTable && l_pcTable->GetRowCount() > 0 && l_pcTable->GetColCount() > 1 ? l_pcTable->GetCell(0, 1)
-                                                                                       : wxString();
-  };
-  for (const wxString& l_sClass : {KR_DS_STOCHASTIC_TRANS, KR_DS_CONTINUOUS_TRANS, KR_DS_IMMEDIATE_TRANS,
-                                   KR_DS_DETERMINISTIC_TRANS, KR_DS_SCHEDULED_TRANS}) {
-    KR_DS_Nodeclass* l_pcClass = m_cUnfolded.m_pcGraph->GetNodeclass(l_sClass);
-    if (!l_pcClass) continue;
-    for (KR_DS_Node* l_pcTransition : *l_pcClass->GetElements()) {
-      const wxString l_sGuard = wxString(l_fFirstCell(l_pcTransition, KR_DS_CPN_GUARDLIST)).Trim(true).Trim(false);
-      if (!l_sGuard.IsEmpty() && l_sGuard != wxT("true")) continue;
-      // The variables the arcs name, each once.
-      std::set<wxString> l_setVariables;
-      for (const auto* l_plEdges : {l_pcTransition->GetTargetEdges(), l_pcTransition->GetSourceEdges()})
-        for (KR_DS_Edge* l_pcEdge : *l_plEdges) {
-          wxString l_sText = l_fFirstCell(l_pcEdge, KR_DS_CPN_INSCRIPTION);
-          size_t l_nStart = 0, l_nLength = 0;
-          while (l_cName.Matches(l_sText) && l_cName.GetMatch(&l_nStart, &l_nLength)) {
-            const wxString l_sName = l_sText.Mid(l_nStart, l_nLength);
-            if (l_pmVariables->count(l_sName)) l_setVariables.insert(l_sName);
-            l_sText = l_sText.Mid(l_nStart + l_nLength);
-          }
-        }
-      if (l_setVariables.empty()) continue;
-      double l_dBindings = 1;
-      for (const wxString& l_sVariable : l_setVariables) l_dBindings *= l_fColours(l_pmVariables->at(l_sVariable).m_sColorSet);
-      l_fAdd(l_dCount, l_dBindings,
-             wxString::FromUTF8(
-                 zelkmc::unfolding::transitionNode(kr_formula::NameOf(l_pcTransition).utf8_string(), l_dBindings, false)));
-    }
-  }
-  return l_dCount;
-}
-
 bool KR_DS_ColPN_Unfolding::Start() {
   UseGraph();
   m_cUnfolded.DropStraight();
   m_bUnfolding = true;
   {
-    std::lock_guard<std::mutex> l_cGuard(m_cNotedLock);
-    m_setNotedArcs.clear();
+    std::lock_guard<std::mutex> l_cGuard(m_pcInternals->m_cNotedLock);
+    m_pcInternals->m_setNotedArcs.clear();
   }
   m_bPause = false;
   m_bAbort = false;
@@ -253,7 +261,7 @@ bool KR_DS_ColPN_Unfolding::Start() {
     // than the bound would take the machine's memory.
     const double l_dBound = InstanceBound();
     wxString l_sPassed;
-    const double l_dInstances = CertainInstances(l_dBound, &l_sPassed);
+    const double l_dInstances = CertainInstances(m_cUnfolded.m_pcGraph, *m_pcColorSetClass, l_dBound, &l_sPassed);
     if (l_dInstances > l_dBound) {
       KR_CPN_ERROR(BoundRefusal(zelkmc::unfolding::tooLargeText(l_dInstances, l_dBound, l_sPassed.utf8_string())),
                    wxT("Error"));
@@ -324,8 +332,8 @@ void KR_DS_ColPN_Unfolding::ReportUnfoldingStatistics() {
 
 void KR_DS_ColPN_Unfolding::NoteShortDifference(const KR_DS_Edge* p_pcArc, const wxString& p_sWarning) {
   {
-    std::lock_guard<std::mutex> l_cGuard(m_cNotedLock);
-    if (!m_setNotedArcs.insert(p_pcArc).second) return;
+    std::lock_guard<std::mutex> l_cGuard(m_pcInternals->m_cNotedLock);
+    if (!m_pcInternals->m_setNotedArcs.insert(p_pcArc).second) return;
   }
   KR_LOGWARNING_(p_sWarning);
 }

@@ -1,0 +1,204 @@
+// One net for one document, whatever the engine: small nets whose instances the library would
+// name alike (a place P over pairs beside a place P_1, a transition t(a,b) beside t_1(a)), a
+// net with two function sets and one with reset arcs, through both built-in engines and both
+// library engines. The built-in engine's records and hand counts are the oracles.
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../ColCheckNets.h"
+#include "../../UnfoldNets.h"
+#include "EngineNets.h"
+#include "../CpnFixtures.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_ds/netclasses/KR_DS_ColCPN.h"
+
+namespace unfold_names_test {
+
+using ds_test::ColNet;
+
+using engine_nets::Colliding;
+using engine_nets::DECLARATIONS;
+
+// The unfolded net by position as the simulators get it.
+struct Unfolded {
+  bool m_bResult = false;
+  std::string m_sReports;  // the boxes shown
+  size_t m_nPlaces = 0, m_nTransitions = 0, m_nArcs = 0;
+  long m_nTokens = 0;
+  std::map<std::string, long> m_mMarkings;                       // place name to tokens
+  std::map<std::string, std::vector<std::string>> m_mRates;      // transition name to its sets' rates
+  std::map<std::string, std::string> m_mArcs;                    // "transition place class" to weights handed on
+  long m_nResetArcs = 0;
+  std::set<std::string> m_setArcPlaces;  // "place[colour]" of the instances' arc records
+};
+
+Unfolded Summary(const KR_DS_ColPN_Unfolding& p_rcHolder, bool p_bResult, KR_CPN_ErrorSink::Recorder& p_rcRecorder) {
+  Unfolded l_cSummary;
+  l_cSummary.m_bResult = p_bResult;
+  // The boxes the user sees; a failed engine's own line goes to the log.
+  for (const KR_CPN_Report& l_rcReport : p_rcRecorder.Take())
+    if (!l_rcReport.m_sCaption.IsEmpty())
+      l_cSummary.m_sReports += (l_cSummary.m_sReports.empty() ? "" : " | ") + l_rcReport.m_sText.utf8_string();
+  if (!p_bResult) return l_cSummary;
+  const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
+  l_cSummary.m_nPlaces = size_t(l_rcNet.m_nPlaceCount);
+  l_cSummary.m_nTransitions = size_t(l_rcNet.m_nTransitionCount);
+  l_cSummary.m_nArcs = l_rcNet.m_vInputArcs.size() + l_rcNet.m_vOutputArcs.size();
+  l_cSummary.m_nResetArcs = l_rcNet.m_nResetArcCount;
+  for (const KR_CPN_UnfoldedTransitions* l_pmMap : ds_test::TransitionMaps(p_rcHolder))
+    for (const auto& l_rTransition : *l_pmMap)
+      for (const auto& l_rInstance : l_rTransition.second)
+        for (const auto* l_pvArcs : {&l_rInstance.second.m_vInputArcs, &l_rInstance.second.m_vOutputArcs})
+          for (const KR_CPN_UnfoldedArcInfo& l_rcArc : *l_pvArcs)
+            l_cSummary.m_setArcPlaces.insert(l_rcArc.m_sColPlaceName.Get().utf8_string() + "[" +
+                                             l_rcArc.m_sColor.Get().utf8_string() + "]");
+  const size_t l_nContinuous = l_rcNet.m_vvdContMarkings.size();
+  for (size_t l_n = 0; l_n < l_rcNet.m_msPlaceNames.size(); ++l_n) {
+    const long l_nTokens = l_n < l_nContinuous ? long(l_rcNet.m_vvdContMarkings[l_n].at(0))
+                                               : long(l_rcNet.m_vvnDiscMarkings.at(l_n - l_nContinuous).at(0));
+    l_cSummary.m_mMarkings[l_rcNet.m_msPlaceNames[l_n].utf8_string()] = l_nTokens;
+    l_cSummary.m_nTokens += l_nTokens;
+  }
+  for (size_t l_n = 0; l_n < l_rcNet.m_msTransitionNames.size(); ++l_n)
+    for (const wxString& l_sRate : l_rcNet.m_vvsRateFunctions.at(l_n))
+      l_cSummary.m_mRates[l_rcNet.m_msTransitionNames[l_n].utf8_string()].push_back(l_sRate.utf8_string());
+  for (const auto* l_pvArcs : {&l_rcNet.m_vInputArcs, &l_rcNet.m_vOutputArcs})
+    for (const KR_CPN_ContinuousArc& l_rcArc : *l_pvArcs)
+      l_cSummary.m_mArcs[l_rcNet.m_msTransitionNames.at(size_t(l_rcArc.m_nTransPos)).utf8_string() + " " +
+                         l_rcNet.m_msPlaceNames.at(size_t(l_rcArc.m_nPlacePos)).utf8_string() + " " +
+                         l_rcArc.m_sArcType.Get().utf8_string()] += l_rcArc.Weight().utf8_string() + ";";
+  return l_cSummary;
+}
+
+// The four engines as the unfolding dialog offers them.
+struct Engine {
+  const char* m_pchName;
+  std::function<std::unique_ptr<KR_DS_ColPN_Unfolding>(KR_DS_Graph*, bool*)> m_fRun;
+};
+const Engine kEngines[] = {
+    {"Gecode (intern)", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::BuiltIn(p_pcGraph, 2, true, p_pbResult); }},
+    {"built-in enumeration", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::BuiltIn(p_pcGraph, 1, false, p_pbResult); }},
+    {"IDD (zelk_util)", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::Library(p_pcGraph, true, p_pbResult); }},
+    {"Gecode (zelk_util)", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::Library(p_pcGraph, false, p_pbResult); }},
+};
+
+// The engine's run on the graph, summed up.
+Unfolded RunEngine(const Engine& p_rEngine, KR_DS_Graph* p_pcGraph) {
+  KR_CPN_ErrorSink::Recorder l_cRecorder;
+  bool l_bResult = false;
+  const auto l_pcHolder = p_rEngine.m_fRun(p_pcGraph, &l_bResult);
+  return Summary(*l_pcHolder, l_bResult, l_cRecorder);
+}
+
+TEST(CpnUnfoldOneNet, EveryEngineKeepsThePlacesApartAndRefusesTheTransitionsNamedAlike) {
+  wxLogNull l_cQuiet;
+  const struct {
+    const char* m_pchName;
+    const wxChar* m_pchFirst;  // the transition from P
+    std::function<void(const Unfolded&)> m_fHand;
+  } l_aCases[] = {
+      {"places named alike", wxT("u"),
+       [](const Unfolded& p_rcUnfolded) {
+         ASSERT_TRUE(p_rcUnfolded.m_bResult) << p_rcUnfolded.m_sReports;
+         // P's four pairs with a token each, P_1's two colours with three, D and E; four
+         // instances of u and two of t_1, each with an arc in and one out.
+         EXPECT_EQ(p_rcUnfolded.m_nPlaces, 8u);
+         EXPECT_EQ(p_rcUnfolded.m_nTransitions, 6u);
+         EXPECT_EQ(p_rcUnfolded.m_nArcs, 12u);
+         EXPECT_EQ(p_rcUnfolded.m_nTokens, 10);
+         EXPECT_EQ(p_rcUnfolded.m_mMarkings, (std::map<std::string, long>{{"D_dot", 0},
+                                                                         {"E_dot", 0},
+                                                                         {"P_1_1", 3},
+                                                                         {"P_1_2", 3},
+                                                                         {"P__1_1_", 1},
+                                                                         {"P__1_2_", 1},
+                                                                         {"P__2_1_", 1},
+                                                                         {"P__2_2_", 1}}));
+         EXPECT_EQ(p_rcUnfolded.m_mArcs.at("t_1_1 P_1_1 Edge"), "1;");
+         EXPECT_EQ(p_rcUnfolded.m_mArcs.at("u_1_1 P__1_1_ Edge"), "1;");
+       }},
+      {"transitions named alike", wxT("t"),
+       [](const Unfolded& p_rcUnfolded) {
+         EXPECT_FALSE(p_rcUnfolded.m_bResult);
+         EXPECT_EQ(p_rcUnfolded.m_sReports,
+                   "Two transition instances would both be named 't_1_1' in the unfolded net; the second is the "
+                   "binding '1' of 't_1'.");
+       }},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    ColNet l_cNet(ds_test::ColouredStochasticClass(), DECLARATIONS);
+    Colliding(l_cNet, l_rCase.m_pchFirst);
+    for (const Engine& l_rEngine : kEngines) {
+      SCOPED_TRACE(l_rEngine.m_pchName);
+      l_rCase.m_fHand(RunEngine(l_rEngine, l_cNet.Graph()));
+    }
+  }
+}
+
+// A decay over I with two function sets, the second's rates ten times the first's; and reset
+// arcs, whose weight every engine hands on alike.
+TEST(CpnUnfoldOneNet, EveryEngineKeepsEveryFunctionSetAndHandsOnResetArcsAlike) {
+  wxLogNull l_cQuiet;
+  const struct {
+    const char* m_pchName;
+    std::function<KR_DS_Netclass*()> m_fClass;
+    std::function<void(ColNet&)> m_fDraw;
+    std::function<void(const Unfolded&)> m_fHand;  // what is counted by hand
+  } l_aCases[] = {
+      {"two function sets", [] { return new KR_DS_ColCPN; }, &engine_nets::Decay,
+       [](const Unfolded& p_rcUnfolded) {
+         EXPECT_EQ(p_rcUnfolded.m_mRates, (std::map<std::string, std::vector<std::string>>{
+                                              {"decay_1", {"MassAction(0.01)", "MassAction(0.1)"}},
+                                              {"decay_2", {"MassAction(0.02)", "MassAction(0.2)"}}}));
+       }},
+      {"reset arcs", [] { return ds_test::ColouredStochasticClass(); }, &engine_nets::Resets,
+       [](const Unfolded& p_rcUnfolded) {
+         EXPECT_EQ(p_rcUnfolded.m_nResetArcs, 2);
+         EXPECT_EQ(p_rcUnfolded.m_mArcs.at("t_1 Q_1 Reset Edge"), "1;");
+         EXPECT_EQ(p_rcUnfolded.m_mArcs.at("t_2 Q_2 Read Edge"), "3;");
+       }},
+      // The arcs' records name P's instance as P's, not as a colour of P_x.
+      {"a colour that begins with another place's name", [] { return ds_test::ColouredStochasticClass(); },
+       &engine_nets::Prefixed,
+       [](const Unfolded& p_rcUnfolded) {
+         EXPECT_EQ(p_rcUnfolded.m_setArcPlaces, (std::set<std::string>{"P[x_5]", "P_x[1]"}));
+         EXPECT_EQ(p_rcUnfolded.m_mMarkings, (std::map<std::string, long>{{"P_x_1", 1}, {"P_x_5", 2}}));
+       }},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    ColNet l_cNet(l_rCase.m_fClass(), DECLARATIONS);
+    l_rCase.m_fDraw(l_cNet);
+    std::unique_ptr<Unfolded> l_pcReference;
+    for (const Engine& l_rEngine : kEngines) {
+      SCOPED_TRACE(l_rEngine.m_pchName);
+      const Unfolded l_cUnfolded = RunEngine(l_rEngine, l_cNet.Graph());
+      ASSERT_TRUE(l_cUnfolded.m_bResult) << l_cUnfolded.m_sReports;
+      l_rCase.m_fHand(l_cUnfolded);
+      if (!l_pcReference) {
+        l_pcReference = std::make_unique<Unfolded>(l_cUnfolded);
+        continue;
+      }
+      EXPECT_EQ(l_cUnfolded.m_nPlaces, l_pcReference->m_nPlaces);
+      EXPECT_EQ(l_cUnfolded.m_nTransitions, l_pcReference->m_nTransitions);
+      EXPECT_EQ(l_cUnfolded.m_mMarkings, l_pcReference->m_mMarkings);
+      EXPECT_EQ(l_cUnfolded.m_mRates, l_pcReference->m_mRates);
+      EXPECT_EQ(l_cUnfolded.m_mArcs, l_pcReference->m_mArcs);
+      EXPECT_EQ(l_cUnfolded.m_nResetArcs, l_pcReference->m_nResetArcs);
+      EXPECT_EQ(l_cUnfolded.m_setArcPlaces, l_pcReference->m_setArcPlaces);
+    }
+  }
+}
+
+}  // namespace unfold_names_test

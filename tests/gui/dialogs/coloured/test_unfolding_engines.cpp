@@ -1,0 +1,283 @@
+// Small coloured nets opened with File/Open and unfolded through the unfolding dialog by each of
+// its engines, as the user starts a simulation or an export: places the library alone would name
+// alike, transitions named alike, two function sets of which the simulation window chooses the
+// second, and reset arcs written to APNN. Hand counts, the closed form of a decay and the
+// built-in engine's file are the oracles.
+#include <wx/choice.h>
+#include <wx/filepicker.h>
+#include <wx/radiobox.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../../ds/colpn/unfolding/EngineNets.h"
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "GuiFixtures.h"
+#include "export/KR_DLG_ExportProperties.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/simulation/KR_DS_ColoredPNSimulation.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
+#include "kr_ds/netclasses/KR_DS_ColCPN.h"
+#include "kr_ds/netclasses/KR_DS_ColHPN.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColCPNSimulationResults.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "krsim/Simulator.h"
+#include "test_simdialog_fixture.h"
+
+namespace unfolding_engines_test {
+
+using ds_test::ColNet;
+
+KR_DS_Netclass* StochasticClass() { return new KR_DS_ColHPN(wxT("Colored Stochastic Petri Net")); }
+
+// The refusal of the net whose transitions t(a,b) and t_1(a) name instances alike.
+const char* const kClash =
+    "Two transition instances would both be named 't_1_1' in the unfolded net; the second is the binding '1' of "
+    "'t_1'.";
+
+// The unfolding dialog's engines, as it lists them.
+const char* const kEngines[] = {"Generic (intern)", "Gecode (intern)", "IDD (zelk_util)", "Gecode (zelk_util)"};
+
+using engine_nets::Colliding;
+using engine_nets::DECLARATIONS;
+
+// The answer to the unfolding dialog: the engine chosen and Start pressed.
+std::function<void(wxDialog*)> StartWith(const std::string& p_sEngine) {
+  return [p_sEngine](wxDialog* p_pcDialog) {
+    auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
+    ASSERT_NE(l_pcUnfolding, nullptr) << p_pcDialog->GetTitle().utf8_string();
+    ASSERT_TRUE(l_pcUnfolding->GetEngineBox()->SetStringSelection(wxString::FromUTF8(p_sEngine)));
+    gui_test::PressButton(l_pcUnfolding->GetStartButton());
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  };
+}
+
+class UnfoldingEngines : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    ASSERT_TRUE(Start({}));
+    Settle();
+  }
+  void TearDown() override {
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) && !l_pcWindow->IsBeingDeleted()) l_pcWindow->Destroy();
+    Settle();
+    DocumentTest::TearDown();
+  }
+
+  // The net written into the test's folder and opened with File/Open; its document, or null.
+  KR_MDI_Doc* OpenNet(ColNet& p_rNet, const std::string& p_sFile) {
+    const std::string l_sPath = m_cDir.file(p_sFile);
+    KR_XmlWriter l_cWriter;
+    EXPECT_TRUE(l_cWriter.Write(p_rNet.Graph(), wxString::FromUTF8(l_sPath)));
+    const size_t l_nBefore = Docs().size();
+    // The menu of the net shown last, or the main window's before any net.
+    wxFrame* l_pcFrame = Docs().empty() ? static_cast<wxFrame*>(KR_GUI_Mainframe::GetMainframe())
+                                        : static_cast<wxFrame*>(ViewOf(Docs().back())->GetChildframe());
+    korvel_test::PushFileAnswer(l_sPath);
+    if (!gui_test::ChooseMenuEntry(l_pcFrame, wxID_OPEN)) {
+      ADD_FAILURE() << "File/Open is not there";
+      return nullptr;
+    }
+    Settle();
+    korvel_test::TakeShownDialogs();
+    return Docs().size() == l_nBefore + 1 ? Docs().back() : nullptr;
+  }
+
+  // The net's window in front, as a click on it brings it.
+  void Activate(KR_MDI_Doc* p_pcDoc) {
+    ViewOf(p_pcDoc)->GetChildframe()->Activate();
+    KR_Core::Instance()->ManageDocChange(p_pcDoc);
+    Settle();
+  }
+
+  // View/Start Simulation-Mode of the net, the engine chosen in the unfolding dialog: the
+  // simulation dialog that opened, or null; the boxes shown besides the unfolding dialog in
+  // p_psShown.
+  KR_DLG_Simulation* Simulate(KR_MDI_Doc* p_pcDoc, const std::string& p_sEngine, std::string* p_psShown) {
+    const std::set<wxWindow*> l_sBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    Activate(p_pcDoc);
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushDialogAction(StartWith(p_sEngine));
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_SIMULATION));
+    Settle();
+    p_psShown->clear();
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title != "Unfolding" || !l_rShown.message.empty()) *p_psShown += l_rShown.message + "\n";
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (!l_sBefore.count(l_pcWindow) && !l_pcWindow->IsBeingDeleted())
+        if (auto* l_pcDialog = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) return l_pcDialog;
+    return nullptr;
+  }
+
+  // File/Export with the routine of that name into p_sStem, the engine chosen in the unfolding
+  // dialog when p_sEngine names one (the routine unfolds through it); the file's text, empty
+  // when none was written, and the messages of the boxes shown in p_psShown.
+  std::string Export(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine, const std::string& p_sEngine,
+                     const std::string& p_sStem, const std::string& p_sExtension, std::string* p_psShown) {
+    const std::string l_sFile = m_cDir.file(p_sStem + "." + p_sExtension);
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcExport = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(l_pcExport, nullptr);
+      l_pcExport->GetFilePicker()->SetPath(wxString::FromUTF8(m_cDir.file(p_sStem)));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(p_pcDialog);
+      p_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    if (!p_sEngine.empty()) korvel_test::PushDialogAction(StartWith(p_sEngine));
+    Activate(p_pcDoc);
+    korvel_test::TakeShownDialogs();
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    Settle();
+    p_psShown->clear();
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (!l_rShown.message.empty()) *p_psShown += l_rShown.message + "\n";
+    std::ifstream l_cIn(l_sFile);
+    std::stringstream l_cText;
+    l_cText << l_cIn.rdbuf();
+    return l_cText.str();
+  }
+};
+
+// The unfolded net as the simulation dialog took it.
+struct Counts {
+  long m_nPlaces = 0, m_nTransitions = 0;
+  size_t m_nArcs = 0;
+  double m_dTokens = 0;
+};
+
+Counts CountsOf(KR_DLG_Simulation* p_pcDialog) {
+  Counts l_cCounts;
+  auto* l_pcColoured = dynamic_cast<KR_DS_ColoredPNSimulation*>(p_pcDialog);
+  if (!l_pcColoured || !l_pcColoured->GetUnfolding()) return l_cCounts;
+  const KR_DS_UnfoldedNet& l_rcNet = *l_pcColoured->GetUnfolding();
+  l_cCounts.m_nPlaces = l_rcNet.m_nPlaceCount;
+  l_cCounts.m_nTransitions = l_rcNet.m_nTransitionCount;
+  l_cCounts.m_nArcs = l_rcNet.m_vInputArcs.size() + l_rcNet.m_vOutputArcs.size();
+  for (const std::vector<long>& l_rvMarkings : l_rcNet.m_vvnDiscMarkings) l_cCounts.m_dTokens += double(l_rvMarkings.at(0));
+  for (const std::vector<double>& l_rvMarkings : l_rcNet.m_vvdContMarkings) l_cCounts.m_dTokens += l_rvMarkings.at(0);
+  return l_cCounts;
+}
+
+TEST_F(UnfoldingEngines, PlacesNamedAlikeUnfoldToTheHandCountedNetAndTransitionsNamedAlikeAreRefused) {
+  ColNet l_cApart(StochasticClass(), DECLARATIONS);
+  Colliding(l_cApart, wxT("u"));
+  KR_MDI_Doc* l_pcApart = OpenNet(l_cApart, "apart.colspn");
+  ASSERT_NE(l_pcApart, nullptr);
+  ColNet l_cClash(StochasticClass(), DECLARATIONS);
+  Colliding(l_cClash, wxT("t"));
+  KR_MDI_Doc* l_pcClash = OpenNet(l_cClash, "clash.colspn");
+  ASSERT_NE(l_pcClash, nullptr);
+  for (const char* l_pchEngine : kEngines) {
+    SCOPED_TRACE(l_pchEngine);
+    std::string l_sShown;
+    KR_DLG_Simulation* l_pcDialog = Simulate(l_pcApart, l_pchEngine, &l_sShown);
+    ASSERT_NE(l_pcDialog, nullptr) << l_sShown;
+    // P's four pairs with a token each, P_1's two colours with three, D and E; four instances
+    // of u and two of t_1, each with an arc in and one out.
+    const Counts l_cCounts = CountsOf(l_pcDialog);
+    EXPECT_EQ(l_cCounts.m_nPlaces, 8);
+    EXPECT_EQ(l_cCounts.m_nTransitions, 6);
+    EXPECT_EQ(l_cCounts.m_nArcs, 12u);
+    EXPECT_EQ(l_cCounts.m_dTokens, 10);
+    l_pcDialog->Close(true);
+    Settle();
+    EXPECT_EQ(Simulate(l_pcClash, l_pchEngine, &l_sShown), nullptr);
+    EXPECT_EQ(l_sShown, std::string(kClash) + "\n");
+  }
+  // The export that writes the library's own unfolding: the places apart, the clash refused.
+  std::string l_sShown;
+  const std::string l_sApart = Export(l_pcApart, "Export to ANDL using zelk_util", "", "apart", "andl", &l_sShown);
+  for (const char* l_pchPlace : {"P__1_1_", "P__1_2_", "P__2_1_", "P__2_2_", "P_1_1", "P_1_2", "D_dot", "E_dot"})
+    EXPECT_TRUE(std::regex_search(l_sApart, std::regex(std::string("\\b") + l_pchPlace + " = "))) << l_pchPlace << " in\n" << l_sApart;
+  EXPECT_EQ(Export(l_pcClash, "Export to ANDL using zelk_util", "", "clash", "andl", &l_sShown), "");
+  EXPECT_NE(l_sShown.find(kClash), std::string::npos) << l_sShown;
+}
+
+TEST_F(UnfoldingEngines, TheFunctionSetChosenAfterTheUnfoldingIsTheSetSimulated) {
+  ColNet l_cNet(new KR_DS_ColCPN, DECLARATIONS);
+  engine_nets::Decay(l_cNet);
+  KR_MDI_Doc* l_pcDoc = OpenNet(l_cNet, "decay.colcpn");
+  ASSERT_NE(l_pcDoc, nullptr);
+  for (const char* l_pchEngine : kEngines)
+    for (int l_nSet : {0, 1}) {
+      SCOPED_TRACE(std::string(l_pchEngine) + (l_nSet ? ", Fast" : ", Main"));
+      std::string l_sShown;
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ColCPNSimulationResults*>(Simulate(l_pcDoc, l_pchEngine, &l_sShown));
+      ASSERT_NE(l_pcDialog, nullptr) << l_sShown;
+      // The function set is chosen in the window's set rows, after the net was unfolded.
+      wxChoice* l_pcFunctions = nullptr;
+      for (const KR_DLG_ColSetRow& l_rRow : l_pcDialog->GetSetRows())
+        if (l_rRow.m_sList == wxT("FunctionList")) l_pcFunctions = l_rRow.m_pcChoice;
+      ASSERT_NE(l_pcFunctions, nullptr);
+      ASSERT_EQ(l_pcFunctions->GetCount(), 2u);
+      EXPECT_EQ(l_pcFunctions->GetString(1), wxT("Fast"));
+      l_pcFunctions->SetSelection(l_nSet);
+      wxCommandEvent l_cChoose(wxEVT_CHOICE, l_pcFunctions->GetId());
+      l_cChoose.SetEventObject(l_pcFunctions);
+      l_pcFunctions->ProcessWindowEvent(l_cChoose);
+      korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
+      // Over the window's interval, 0 to 100: S_a(t) = 10 e^(-k_a t).
+      const double l_dFactor = l_nSet ? 10 : 1;
+      const double l_dExpected = 10 * std::exp(-0.01 * l_dFactor * 100) + 10 * std::exp(-0.02 * l_dFactor * 100);
+      const std::vector<wxString>& l_asColoured = l_pcDialog->GetColPlaceNames();
+      const auto l_itS = std::find(l_asColoured.begin(), l_asColoured.end(), wxT("S"));
+      ASSERT_NE(l_itS, l_asColoured.end());
+      ASSERT_FALSE(l_pcDialog->GetColPlaceMatrix().empty());
+      EXPECT_NEAR(l_pcDialog->GetColPlaceMatrix().back()[size_t(l_itS - l_asColoured.begin())], l_dExpected,
+                  1e-3 * l_dExpected);
+      // The set is the net's until it is chosen again.
+      l_pcFunctions->SetSelection(0);
+      l_pcFunctions->ProcessWindowEvent(l_cChoose);
+      l_pcDialog->Close(true);
+      Settle();
+    }
+}
+
+// The weights of the arcs of an APNN text by type: "resetarc" 2 (1;1) and so on.
+std::map<std::string, std::string> ArcWeights(const std::string& p_sText) {
+  std::map<std::string, std::string> l_mWeights;
+  const std::regex l_cArc(R"(\\weight\{([^}]*)\} \\type\{([^}]*)\})");
+  for (auto l_it = std::sregex_iterator(p_sText.begin(), p_sText.end(), l_cArc); l_it != std::sregex_iterator(); ++l_it)
+    l_mWeights[(*l_it)[2]] += (*l_it)[1].str() + ";";
+  return l_mWeights;
+}
+
+TEST_F(UnfoldingEngines, AResetArcIsWrittenWithTheSameWeightByEveryEngine) {
+  ColNet l_cNet(StochasticClass(), DECLARATIONS);
+  engine_nets::Resets(l_cNet);
+  KR_MDI_Doc* l_pcDoc = OpenNet(l_cNet, "resets.colspn");
+  ASSERT_NE(l_pcDoc, nullptr);
+  for (size_t l_nEngine = 0; l_nEngine < std::size(kEngines); ++l_nEngine) {
+    SCOPED_TRACE(kEngines[l_nEngine]);
+    std::string l_sShown;
+    const std::string l_sText = Export(l_pcDoc, "Export to APNN ", kEngines[l_nEngine],
+                                       "resets" + std::to_string(l_nEngine), "apnn", &l_sShown);
+    ASSERT_FALSE(l_sText.empty());
+    // Two instances of t, each taking one token of P, emptying and reading its instance of Q.
+    EXPECT_EQ(ArcWeights(l_sText),
+              (std::map<std::string, std::string>{{"ordinary", "1;1;"}, {"readarc", "3;3;"}, {"resetarc", "1;1;"}}));
+  }
+}
+
+}  // namespace unfolding_engines_test
