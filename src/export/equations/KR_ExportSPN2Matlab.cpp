@@ -4,6 +4,7 @@
 #include <set>
 
 #include "export/KR_ScriptNames.h"
+#include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -160,7 +161,11 @@ bool KR_ExportSPN2Matlab::DoWrite() {
   m_mConstantPrinted.clear();
   m_mParameterPrinted.clear();
   m_mValuePrinted.clear();
-  return l_bValues && !IsError();
+  if (!l_bValues || IsError()) return false;
+  if (m_bTimed)
+    KR_WarnTimingLeftOut(wxT("Matlab's net script has no durations"),
+                         KR_TimingsLeftOut(KR_TransitionTimings(m_graph), true, true));
+  return true;
 }
 
 void KR_ExportSPN2Matlab::MatlabFields() {
@@ -241,8 +246,14 @@ bool KR_ExportSPN2Matlab::WriteTransitions() {
       const wxString l_sOwner = wxT("the interval of transition ") + l_rEntry.second->m_sName;
       const wxString l_sUpper = l_sText.Find(wxT(',')) == wxNOT_FOUND ? wxString() : l_sText.AfterFirst(wxT(','));
       for (const auto& l_rBound : {std::make_pair(l_sText.BeforeFirst(wxT(',')), &l_sLow), std::make_pair(l_sUpper, &l_sUp)}) {
+        const bool l_bUpper = l_rBound.second == &l_sUp;
         wxString l_sBound;
-        if (!l_rBound.first.empty() && !ScriptValueOf(l_sOwner, l_rBound.first, l_fValues, &l_sBound)) return false;
+        // A bound still "?" is a new transition's: the interval from 0 without an upper bound;
+        // "oo" is an upper bound's infinity.
+        if (l_rBound.first == wxT("?") || (l_bUpper && l_rBound.first == wxT("oo")))
+          l_sBound = l_bUpper ? wxT("Inf") : wxT("0");
+        else if (!l_rBound.first.empty() && !ScriptValueOf(l_sOwner, l_rBound.first, l_fValues, &l_sBound))
+          return false;
         *l_rBound.second += l_sBound;
       }
       continue;

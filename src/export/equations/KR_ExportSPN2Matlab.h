@@ -69,7 +69,9 @@ class KR_ExportSPN2Matlab : public KR_ExportPT {
   std::set<wxString> m_setCalled;                // the script's own functions the rates call
 };
 
-// The script of a time net: the firing intervals' bounds in "pn.FLow" and "pn.FUp".
+// The script of a time net: the firing intervals' bounds in "pn.FLow" and "pn.FUp", a new
+// transition's unset bounds as 0 and Inf; the durations, which it has no field for, are named in
+// one warning.
 class KR_ExportTPN2Matlab : public KR_ExportSPN2Matlab {
  public:
   KR_ExportTPN2Matlab();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -34,7 +35,13 @@ bool KR_ExportINA::DoWrite() {
   WritePlaces();
   WriteTransitions();
   m_file.Write(wxT("\n"));
-  return !IsError();
+  if (IsError()) return false;
+  // A time net's timing goes into the two time files, which are exports of their own: the net
+  // file exported alone does not hold it.
+  KR_WarnTimingLeftOut(wxT("INA's net file has no time intervals or durations (\"Export to INA - time intervalls\" and "
+                           "\"Export to INA - time durations\" write them)"),
+                       m_graph);
+  return true;
 }
 
 bool KR_ExportINA::WritePlPrePost() {

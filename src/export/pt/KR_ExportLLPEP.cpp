@@ -1,5 +1,6 @@
 #include "export/pt/KR_ExportLLPEP.h"
 
+#include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 
@@ -16,7 +17,9 @@ bool KR_ExportLLPEP::DoWrite() {
   WriteArcs();
   m_mPlaceNumbers.clear();
   m_mTransitionNumbers.clear();
-  return !IsError();
+  if (IsError()) return false;
+  KR_WarnTimingLeftOut(wxT("PEP's low-level nets have no time intervals or durations"), m_graph);
+  return true;
 }
 
 bool KR_ExportLLPEP::WritePlaces() {

@@ -1,5 +1,6 @@
 #include "export/pt/KR_ExportLoLA.h"
 
+#include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 
@@ -48,7 +49,9 @@ bool KR_ExportLoLA::DoWrite() {
   WriteTransitions();
   m_mPlacePrinted.clear();
   m_mTransitionPrinted.clear();
-  return !IsError();
+  if (IsError()) return false;
+  KR_WarnTimingLeftOut(wxT("LoLA has no time intervals or durations"), m_graph);
+  return true;
 }
 
 bool KR_ExportLoLA::WritePlaces() {

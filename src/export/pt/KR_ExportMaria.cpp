@@ -1,5 +1,6 @@
 #include "export/pt/KR_ExportMaria.h"
 
+#include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 
@@ -11,7 +12,9 @@ bool KR_ExportMaria::DoWrite() {
   WritePlaces();
   WriteTransitions();
   m_file.Write(wxT("\n"));
-  return !IsError();
+  if (IsError()) return false;
+  KR_WarnTimingLeftOut(wxT("Maria has no time intervals or durations"), m_graph);
+  return true;
 }
 
 bool KR_ExportMaria::WritePlaces() {

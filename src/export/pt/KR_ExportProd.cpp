@@ -1,5 +1,6 @@
 #include "export/pt/KR_ExportProd.h"
 
+#include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 
@@ -11,7 +12,9 @@ bool KR_ExportProd::DoWrite() {
   WritePlaces();
   WriteTransitions();
   m_mPlacePrinted.clear();
-  return !IsError();
+  if (IsError()) return false;
+  KR_WarnTimingLeftOut(wxT("Prod has no time intervals or durations"), m_graph);
+  return true;
 }
 
 bool KR_ExportProd::WritePlaces() {

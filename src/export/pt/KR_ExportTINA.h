@@ -1,5 +1,6 @@
 // The net description of the TINA tool: the net's name, one line per transition with its
-// firing interval and its input and output places, one line per place with its marking.
+// firing interval and its input and output places, one line per place with its marking. The
+// durations of a time net, and an interval TINA cannot read, are named in one warning.
 #pragma once
 #include <map>
 

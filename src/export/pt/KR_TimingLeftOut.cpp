@@ -50,10 +50,17 @@ std::vector<KR_TransitionTiming> KR_TransitionTimings(KR_DS_Graph* p_pcGraph) {
 
 std::vector<wxString> KR_TimingsLeftOut(const std::vector<KR_TransitionTiming>& p_rTimings, bool p_bIntervalsKept,
                                         bool p_bReadBackTimed) {
+  return KR_TimingsLeftOut(
+      p_rTimings, [p_bIntervalsKept](const KR_TransitionTiming&) { return p_bIntervalsKept; }, p_bReadBackTimed);
+}
+
+std::vector<wxString> KR_TimingsLeftOut(const std::vector<KR_TransitionTiming>& p_rTimings,
+                                        const std::function<bool(const KR_TransitionTiming&)>& p_fIntervalKept,
+                                        bool p_bReadBackTimed) {
   std::vector<wxString> l_vLeftOut;
   for (const KR_TransitionTiming& l_rTiming : p_rTimings) {
     std::vector<wxString> l_vParts;
-    if (!p_bIntervalsKept && (l_rTiming.m_bOwnInterval || !p_bReadBackTimed))
+    if (!p_fIntervalKept(l_rTiming) && (l_rTiming.m_bOwnInterval || !p_bReadBackTimed))
       l_vParts.push_back(wxT("interval [") + l_rTiming.m_sEft + wxT(",") + l_rTiming.m_sLft + wxT("]"));
     if (l_rTiming.m_bOwnDuration || !p_bReadBackTimed) l_vParts.push_back(wxT("duration ") + l_rTiming.m_sDuration);
     if (l_vParts.empty()) continue;
@@ -69,4 +76,8 @@ void KR_WarnTimingLeftOut(const wxString& p_sWhy, const std::vector<wxString>& p
   wxString l_sText = p_sWhy + wxT(": the timing of these transitions is left out: ");
   for (size_t l_n = 0; l_n < p_vLeftOut.size(); ++l_n) l_sText << (l_n ? wxT(", ") : wxT("")) << p_vLeftOut[l_n];
   KR_LOGWARNING_(KR_AT(l_sText + wxT(".")));
+}
+
+void KR_WarnTimingLeftOut(const wxString& p_sWhy, KR_DS_Graph* p_pcGraph) {
+  KR_WarnTimingLeftOut(p_sWhy, KR_TimingsLeftOut(KR_TransitionTimings(p_pcGraph), false, true));
 }

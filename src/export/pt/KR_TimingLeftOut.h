@@ -5,6 +5,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 class KR_DS_Graph;
@@ -27,11 +28,22 @@ std::vector<KR_TransitionTiming> KR_TransitionTimings(KR_DS_Graph* p_pcGraph);
 
 // "name (interval [eft,lft], duration d)" of each transition whose timing a file leaves out,
 // naming only the parts it leaves out: the durations always, the intervals unless the file keeps
-// them; and where the file reads back as a net with timing (a new transition's timing for what
-// it leaves out), only the parts that differ from a new transition's.
+// them; and where a transition left without timing means a new transition's timing (a file read
+// back as a time net, or read as an untimed net, which behaves as the time net whose
+// transitions all have a new transition's unbounded interval from 0 and duration 0), only the
+// parts that differ from a new transition's.
 std::vector<wxString> KR_TimingsLeftOut(const std::vector<KR_TransitionTiming>& p_rTimings, bool p_bIntervalsKept,
+                                        bool p_bReadBackTimed);
+// The same where the file keeps the interval of some transitions only: those the test answers
+// true for.
+std::vector<wxString> KR_TimingsLeftOut(const std::vector<KR_TransitionTiming>& p_rTimings,
+                                        const std::function<bool(const KR_TransitionTiming&)>& p_fIntervalKept,
                                         bool p_bReadBackTimed);
 
 // One warning, "<why>: the timing of these transitions is left out: <a>, <b>.", when the list is
 // not empty.
 void KR_WarnTimingLeftOut(const wxString& p_sWhy, const std::vector<wxString>& p_vLeftOut);
+
+// The one warning of a text that carries no timing and is read as an untimed net: each
+// transition whose interval or duration differs from a new transition's.
+void KR_WarnTimingLeftOut(const wxString& p_sWhy, KR_DS_Graph* p_pcGraph);

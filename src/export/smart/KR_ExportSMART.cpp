@@ -4,6 +4,7 @@
 #include "export/smart/KR_ExportConfiguration.h"
 #include "export/smart/KR_IL_SMART.h"
 #include "export/smart/KR_Parser.h"
+#include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -118,7 +119,9 @@ bool KR_ExportSMART::DoWrite() {
   WriteIn();
   m_file.Write(wxT("};\n"));
   WritePost();
-  return !IsError();
+  if (IsError()) return false;
+  KR_WarnTimingLeftOut(wxT("SMART's model has no time intervals or durations"), m_graph);
+  return true;
 }
 
 void KR_ExportSMART::Transform_CTL_IL_toSMART() {

@@ -167,6 +167,9 @@ TEST(EquationReaders, OctaveRunsTheMatlabNetScripts) {
     EquationNet l_cNet(new KR_DS_TimePT);
     KR_DS_Node* l_pcP = l_cNet.Place("p", "1");
     KR_DS_Node* l_pcT = l_cNet.Transition(KR_DS_DISCRETE_TRANS, "t", "2 , 7");
+    // A new transition's interval, and one without an upper bound.
+    l_cNet.Transition(KR_DS_DISCRETE_TRANS, "u", nullptr);
+    l_cNet.Transition(KR_DS_DISCRETE_TRANS, "v", "1,oo");
     l_cNet.Arc(l_pcP, l_pcT, "2");
     KR_ExportTPN2Matlab l_cExport;
     ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("tpn.m")));
@@ -194,9 +197,9 @@ TEST(EquationReaders, OctaveRunsTheMatlabNetScripts) {
       "assert (pn.F{3} (pn.m0), 1);\n"
       "clear pn;\n"
       "tpn;\n"
-      "assert (pn.PreArcs, 2);\n"
-      "assert (pn.FLow, {2});\n"
-      "assert (pn.FUp, {7});\n"
+      "assert (pn.PreArcs, [2 0 0]);\n"
+      "assert (pn.FLow, {2, 0, 1});\n"
+      "assert (pn.FUp, {7, Inf, Inf});\n"
       "disp ('checked');\n";
   ASSERT_EQ(0, RunOctave(l_cDir, l_sChecks)) << ReadFile(l_cDir.file("octave.log"));
   EXPECT_NE(std::string::npos, ReadFile(l_cDir.file("octave.log")).find("checked"));

@@ -236,7 +236,7 @@ const Case kCases[] = {
      "net net\ntr t_1 [0,0] _2nd_place*2 -> a_b \ntr t_1_5 [0,0] a_b -> a_b*4 \n\n"
      "pl _2nd_place (1)\npl a_b (0)\npl a_b_3 (0)\n\n"},
     {"TINA intervals", [] { return new KR_ExportTINA; }, true, OpenIntervals,
-     "net net\ntr t1 [2,w[ -> \ntr t2 [?,?] -> \ntr t3 [0,0] -> \n\n\n"},
+     "net net\ntr t1 [2,w[ -> \ntr t2 [0,w[ -> \ntr t3 [0,0] -> \n\n\n"},
     {"TIM tables", [] { return new KR_ExportTIM; }, true, TimeTables, "  1:?,?\n  2:1,5\n  3:?,?\n"},
     {"TIM empty", [] { return new KR_ExportTIM; }, true, Empty, ""},
     {"TMD tables", [] { return new KR_ExportTMD; }, true, TimeTables, "   1:  0;\n   2:  2.5;\n   3:  0;\n@\n"},
