@@ -266,6 +266,15 @@ std::unique_ptr<KR_DS_Graph> ThreeNotes(KR_DS_Netclass* p_pcNetclass) {
   return l_cNet.Take();
 }
 
+// A constant to the net: its name, the group "all" (which the simulation dialogs show as the
+// row of its sets), its type and the value of its set "Main".
+void Constant(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxChar* p_pchValue) {
+  KR_DS_Metadata* l_pcConstant = p_pcGraph->GetMetadataclass(wxT("Constant Class"))->NewElement(1);
+  l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
+  l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(wxT("all"), true);
+  l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
+  SetMainRow(l_pcConstant, wxT("ValueList"), {p_pchValue});
+}
 
 // An outbreak in a population of 100, slowed by the immune and by vaccine doses that arrive
 // every ten days; immunity wanes after thirty days.
@@ -275,10 +284,7 @@ std::unique_ptr<KR_DS_Graph> EpidemicWithVaccination(KR_DS_Netclass* p_pcNetclas
                         "dose of vaccine arrives every ten days and is given at once to a "
                         "susceptible; immunity wanes after thirty days."));
   KR_DS_Graph* l_pcGraph = l_cNet.Graph();
-  KR_DS_Metadata* l_pcBeta = l_pcGraph->GetMetadataclass(wxT("Constant Class"))->NewElement(1);
-  l_pcBeta->GetAttribute(wxT("Name"))->SetValueString(wxT("beta"), false);
-  l_pcBeta->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
-  SetMainRow(l_pcBeta, wxT("ValueList"), {wxT("0.002")});
+  Constant(l_pcGraph, wxT("beta"), wxT("0.002"));
 
   KR_DS_Node* l_pcS = l_cNet.Node(wxT("Place"), wxT("susceptible"), 100, 100, wxT("95"));
   KR_DS_Node* l_pcI = l_cNet.Node(wxT("Place"), wxT("infected"), 300, 100, wxT("5"));
@@ -318,14 +324,6 @@ std::unique_ptr<KR_DS_Graph> EpidemicWithVaccination(KR_DS_Netclass* p_pcNetclas
   l_pcSettings->GetAttribute(wxT("interval end"))->SetValueString(wxT("150"), true);
   l_pcSettings->GetAttribute(wxT("output step"))->SetValueString(wxT("150"), true);
   return l_cNet.Take();
-}
-
-// A constant to the net: its name, type and the value of its set "Main".
-void Constant(KR_DS_Graph* p_pcGraph, const wxString& p_sName, const wxChar* p_pchValue) {
-  KR_DS_Metadata* l_pcConstant = p_pcGraph->GetMetadataclass(wxT("Constant Class"))->NewElement(1);
-  l_pcConstant->GetAttribute(wxT("Name"))->SetValueString(p_sName, false);
-  l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(wxT("double"), true);
-  SetMainRow(l_pcConstant, wxT("ValueList"), {p_pchValue});
 }
 
 // An enzyme turns a substrate into a product and back, at rates that follow the enzyme's

@@ -5,6 +5,7 @@
 // centred at a size that reads, its contents tree open.
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/collpane.h>
 #include <wx/display.h>
 #include <wx/html/helpctrl.h>

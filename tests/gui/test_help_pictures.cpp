@@ -185,11 +185,12 @@ class HelpPictureScreenshots : public HelpPictures<ViewTest> {
     Settle();
     korvel_test::TakeShownDialogs();
     if (p_sPicture.empty()) return;
-    // The routine's dialog, made as File/Export makes it, shown beside the net's window.
+    // The routine's dialog, made as File/Export makes it, shown beside the net's window. It
+    // proposes the file a user meets: beside the net saved in the home folder, named after it.
     KR_ExportRoutine* l_pcRoutine = m_pcApp->GetExportManager()->GetExportRoutine(wxString::FromUTF8(p_sRoutine), m_pcDoc);
     ASSERT_NE(nullptr, l_pcRoutine) << p_sRoutine;
     auto* l_pcDialog = new KR_DLG_ExportProperties(l_pcRoutine, m_pcView->GetChildframe(), m_pcDoc,
-                                                   wxString::FromUTF8(p_sFile.empty() ? m_cDir.file("jobs") : p_sFile),
+                                                   KR_ExportManager::DefaultFileName(wxT("/home/user/jobs.pn")),
                                                    wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
     l_pcDialog->Show();
     Picture(l_pcDialog, p_sPicture);
@@ -330,15 +331,23 @@ TEST_F(HelpPictureScreenshots, YourFirstNetFromDrawingToImport) {
   ASSERT_NO_FATAL_FAILURE(PictureTheViewAndClose(l_pcDialog, "first_net_plot.png"));
   CloseAllBut(nullptr);
 
-  // File/Import of the ANDL file: a new net.
+  // File/Import of the ANDL file: a new net, its nodes placed by "Layout Properties" with OK,
+  // as the page says.
   l_vBefore = Docs();
   korvel_test::PushMultiChoiceAnswer({"Import ANDL"});
   korvel_test::PushFileAnswer(l_sAndl + ".andl");
+  bool l_bLaidOut = false;
+  korvel_test::PushDialogAction([&l_bLaidOut](wxDialog* p_pcDialog) {
+    l_bLaidOut = dynamic_cast<KR_DLG_LayoutProperties*>(p_pcDialog) != nullptr;
+    korvel_test::Press(p_pcDialog, wxID_OK);
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  });
   // The File menu of the frame the user works in: the active net window's.
   wxFrame* l_pcActive = m_pcApp->GetMainframe()->GetActiveChild();
   ASSERT_TRUE(gui_test::ChooseMenuEntry(l_pcActive ? l_pcActive : m_pcApp->GetMainframe(), KR_ID_IMPORT));
   Settle();
   korvel_test::TakeShownDialogs();
+  EXPECT_TRUE(l_bLaidOut);
   KR_MDI_Doc* l_pcImported = Newest(l_vBefore);
   ASSERT_NE(nullptr, l_pcImported);
   EXPECT_EQ(2u, l_pcImported->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()->size());

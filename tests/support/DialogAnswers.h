@@ -25,6 +25,10 @@ void PushChoiceAnswer(const std::string& p_item);
 // Queue the entries (by their texts) that the next multiple-choice dialog selects before OK is
 // pressed in it; no entry presses OK with nothing selected.
 void PushMultiChoiceAnswer(const std::vector<std::string>& p_vItems);
+// Queue what to do with the next list of choices (the toolkit's single- or multiple-choice
+// dialog): it runs for real, and once its modal loop runs the action gets it, to click in it as
+// a user would. It goes before the queued choice answers.
+void PushListAction(const std::function<void(wxDialog*)>& p_fAction);
 // Queue what to do with the next other modal dialog: it runs for real, and once its modal loop
 // runs the action gets it (to fill in its controls and press its buttons as a user would).
 void PushDialogAction(const std::function<void(wxDialog*)>& p_fAction);

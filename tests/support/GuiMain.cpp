@@ -51,6 +51,10 @@ std::deque<std::function<void(wxDialog*)>>& Actions() {
   static std::deque<std::function<void(wxDialog*)>> s_actions;
   return s_actions;
 }
+std::deque<std::function<void(wxDialog*)>>& ListActions() {
+  static std::deque<std::function<void(wxDialog*)>> s_actions;
+  return s_actions;
+}
 std::deque<std::string>& Files() {
   static std::deque<std::string> s_files;
   return s_files;
@@ -122,6 +126,13 @@ class TestModalHook : public wxModalDialogHook {
     if (l_pcFiles && !Files().empty()) {
       Shown().push_back(l_shown);
       return ChooseFile(l_pcFiles);
+    }
+    if (dynamic_cast<wxAnyChoiceDialog*>(p_pcDialog) && !ListActions().empty()) {
+      Shown().push_back(l_shown);
+      std::function<void(wxDialog*)> l_fAction = ListActions().front();
+      ListActions().pop_front();
+      p_pcDialog->CallAfter([p_pcDialog, l_fAction]() { l_fAction(p_pcDialog); });
+      return wxID_NONE;
     }
     if (auto* l_pcMulti = dynamic_cast<wxMultiChoiceDialog*>(p_pcDialog))
       if (!MultiChoices().empty()) {
@@ -295,6 +306,7 @@ class TestApp : public wxApp {
 
 void PushDialogAnswer(int p_nAnswer) { Answers().push_back(p_nAnswer); }
 void PushChoiceAnswer(const std::string& p_item) { Choices().push_back(p_item); }
+void PushListAction(const std::function<void(wxDialog*)>& p_fAction) { ListActions().push_back(p_fAction); }
 void PushMultiChoiceAnswer(const std::vector<std::string>& p_vItems) {
   MultiChoices().push_back(p_vItems);
 }

@@ -11,6 +11,7 @@
 #include "kr_gui/commands/KR_CMD_Layout.h"
 #include "kr_gui/layout/KR_LayoutGraphviz.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/windows/KR_GUI_FirstShow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_LayoutProperties, wxDialog);
@@ -47,6 +48,7 @@ KR_DLG_LayoutProperties::KR_DLG_LayoutProperties(KR_GUI_Mainframe* p_pcParent, K
 
   m_pcSizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
   SetSizerAndFit(m_pcSizer);
+  KR_GUI_WidenForTitle(this);
   Centre();
 }
 

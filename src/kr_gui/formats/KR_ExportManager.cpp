@@ -40,7 +40,6 @@
 #include "export/picture/KR_ExportPicture.h"
 #include "export/report/KR_ExportReport.h"
 
-#include <wx/choicdlg.h>
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
@@ -57,6 +56,7 @@
 #include <wx/mdi.h>
 
 #include "kr_ds/extensions/KR_DS_Coarse.h"
+#include "kr_gui/formats/KR_RoutineChoice.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_CoarseDoc.h"
@@ -153,28 +153,6 @@ void KR_ExportManager::RemoveExportRoutine(KR_ExportRoutine* p_pcRoutine) {
   m_lRoutines.remove(p_pcRoutine);
 }
 
-namespace {
-
-// The list of the routines that take the net: a routine is chosen by ticking its box (a click
-// on its text only highlights it). OK with no box ticked says so and keeps the list open.
-class KR_ExportChoiceDialog : public wxMultiChoiceDialog {
- public:
-  explicit KR_ExportChoiceDialog(const wxArrayString& p_asChoices)
-      : wxMultiChoiceDialog(nullptr, wxT("Select export routine\n(multi-choice is also accepted)"), wxT("Export"),
-                            p_asChoices) {}
-
-  bool TransferDataFromWindow() override {
-    if (!wxMultiChoiceDialog::TransferDataFromWindow()) return false;
-    if (!GetSelections().empty()) return true;
-    KR_MESSAGEBOX(wxT("No export routine is chosen. Tick the box in front of each export to run (a click on its "
-                      "name only highlights it), then press OK; Cancel exports nothing."),
-                  wxT("Export"), wxOK | wxICON_INFORMATION, this);
-    return false;
-  }
-};
-
-}  // namespace
-
 bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
   KR_CHECK_POINTER(p_pcDoc, return false);
   std::vector<KR_ExportRoutine*> l_vOffered;
@@ -188,14 +166,8 @@ bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
   }
   wxArrayString l_asChoices;
   for (KR_ExportRoutine* l_pcRoutine : l_vOffered) l_asChoices.Add(l_pcRoutine->GetName());
-  wxArrayInt l_anSelected;
-  {
-    KR_ExportChoiceDialog l_cChoice(l_asChoices);
-    if (l_cChoice.ShowModal() != wxID_OK) return true;
-    l_anSelected = l_cChoice.GetSelections();
-  }
+  const wxArrayInt l_anSelected = KR_ChooseRoutines(wxT("export"), l_asChoices);
   if (l_anSelected.empty()) return true;
-  l_anSelected.Sort([](int* p_pnA, int* p_pnB) { return *p_pnA - *p_pnB; });
 
   if (KR_DS_Graph* l_pcGraph = p_pcDoc->GetGraph()) {
     l_pcGraph->SqueezeIdAttributes();

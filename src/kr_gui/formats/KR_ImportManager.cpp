@@ -1,6 +1,5 @@
 #include "kr_gui/formats/KR_ImportManager.h"
 
-#include <wx/choicdlg.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
@@ -28,6 +27,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/faulttree/KR_DS_FTreeCreater.h"
+#include "kr_gui/formats/KR_RoutineChoice.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 KR_ImportManager::~KR_ImportManager() {
@@ -61,14 +61,9 @@ void KR_ImportManager::RemoveImportRoutine(KR_ImportRoutine* p_pcRoutine) {
 bool KR_ImportManager::DoImport() {
   wxArrayString l_asChoices;
   for (KR_ImportRoutine* l_pcRoutine : m_lRoutines) l_asChoices.Add(l_pcRoutine->GetName());
-  wxArrayInt l_anSelected;
-  const int l_nCount = wxGetSelectedChoices(l_anSelected,
-                                            wxT("Select import routine\n(multi-choice is also accepted)"),
-                                            wxT("Import"), l_asChoices, nullptr, -1, -1, true,
-                                            wxCHOICE_WIDTH, wxCHOICE_HEIGHT);
-  if (l_nCount <= 0) return true;
-  // Registration order, whatever the order of the clicks.
-  l_anSelected.Sort([](int* p_pnA, int* p_pnB) { return *p_pnA - *p_pnB; });
+  // Registration order, whatever the order of the ticks.
+  const wxArrayInt l_anSelected = KR_ChooseRoutines(wxT("import"), l_asChoices);
+  if (l_anSelected.empty()) return true;
 
   bool l_bResult = true;
   for (int l_nIndex : l_anSelected) {

@@ -1,6 +1,7 @@
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 
 #include <wx/app.h>
+#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/print.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
@@ -15,6 +17,7 @@
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/windows/KR_GUI_ListRows.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 KR_GM_Docmanager::KR_GM_Docmanager()
@@ -193,4 +196,31 @@ wxDocTemplate* KR_GM_Docmanager::SelectDocumentPath(wxDocTemplate** p_ppcTemplat
                 wxT("Open File"), wxOK | wxICON_EXCLAMATION);
   p_rsPath.Clear();
   return nullptr;
+}
+
+wxDocTemplate* KR_GM_Docmanager::SelectDocumentType(wxDocTemplate** p_ppcTemplates, int p_nCount, bool p_bSort) {
+  // The toolkit's offer: the visible templates, a document and view pair once.
+  std::vector<wxDocTemplate*> l_vOffered;
+  for (int l_n = 0; l_n < p_nCount; ++l_n) {
+    wxDocTemplate* l_pcTemplate = p_ppcTemplates[l_n];
+    if (!l_pcTemplate->IsVisible()) continue;
+    const bool l_bSeen = std::any_of(l_vOffered.begin(), l_vOffered.end(), [l_pcTemplate](wxDocTemplate* p_pcOther) {
+      return p_pcOther->GetDocumentName() == l_pcTemplate->GetDocumentName() &&
+             p_pcOther->GetViewName() == l_pcTemplate->GetViewName();
+    });
+    if (!l_bSeen) l_vOffered.push_back(l_pcTemplate);
+  }
+  if (p_bSort)
+    std::stable_sort(l_vOffered.begin(), l_vOffered.end(), [](wxDocTemplate* p_pcA, wxDocTemplate* p_pcB) {
+      return p_pcA->GetDescription() < p_pcB->GetDescription();
+    });
+  if (l_vOffered.size() < 2) return l_vOffered.empty() ? nullptr : l_vOffered.front();
+  wxArrayString l_asNames;
+  for (wxDocTemplate* l_pcTemplate : l_vOffered) l_asNames.Add(l_pcTemplate->GetDescription());
+  wxSingleChoiceDialog l_cDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, _("Select a document template"),
+                                 _("Templates"), l_asNames);
+  KR_GUI_ShowListWhole(&l_cDialog);
+  if (l_cDialog.ShowModal() != wxID_OK) return nullptr;
+  const int l_nChosen = l_cDialog.GetSelection();
+  return l_nChosen >= 0 && size_t(l_nChosen) < l_vOffered.size() ? l_vOffered[size_t(l_nChosen)] : nullptr;
 }

@@ -26,6 +26,9 @@ class KR_GM_Docmanager : public wxDocManager {
   // The net class is chosen by the file's extension, whatever filter the dialog showed.
   wxDocTemplate* SelectDocumentPath(wxDocTemplate** p_ppcTemplates, int p_nCount,
                                     wxString& p_rsPath, long p_nFlags, bool p_bSave) override;
+  // File/New's list of the net classes (the visible templates, each once) shows every class
+  // without scrolling, where the screen is tall enough. Null when cancelled.
+  wxDocTemplate* SelectDocumentType(wxDocTemplate** p_ppcTemplates, int p_nCount, bool p_bSort = false) override;
   // The open dialog's filter: all known net classes first, then one entry per class.
   wxString GetOpenFilter();
 

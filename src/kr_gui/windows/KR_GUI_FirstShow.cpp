@@ -1,6 +1,9 @@
 #include "kr_gui/windows/KR_GUI_FirstShow.h"
 
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -19,4 +22,23 @@ void KR_GUI_PrepareFirstShow(wxTopLevelWindow* p_pcWindow) {
 #else
   (void)p_pcWindow;
 #endif
+}
+
+void KR_GUI_WidenForTitle(wxTopLevelWindow* p_pcWindow) {
+  if (!p_pcWindow) return;
+  const wxFont l_cBold = p_pcWindow->GetFont().Bold();
+  int l_nTitle = 0, l_nLine = 0;
+  p_pcWindow->GetTextExtent(p_pcWindow->GetTitle(), &l_nTitle, &l_nLine, nullptr, nullptr, &l_cBold);
+  // The icon and three buttons, each about a line high and square, with the bar's margins.
+  const int l_nWidth = l_nTitle + 4 * (l_nLine + 8) + 24;
+  if (p_pcWindow->GetClientSize().x >= l_nWidth) return;
+  // Through the window's sizer, which gives the window its size at its first showing: a size
+  // set outright before then is laid out in the window system's stand-in room first.
+  if (wxSizer* l_pcSizer = p_pcWindow->GetSizer()) {
+    l_pcSizer->SetMinSize(wxSize(l_nWidth, l_pcSizer->GetMinSize().y));
+    l_pcSizer->SetSizeHints(p_pcWindow);
+    return;
+  }
+  p_pcWindow->SetMinClientSize(wxSize(l_nWidth, p_pcWindow->GetClientSize().y));
+  p_pcWindow->SetClientSize(l_nWidth, p_pcWindow->GetClientSize().y);
 }

@@ -9,3 +9,9 @@ class wxTopLevelWindow;
 // Before the window is shown for the first time: gives it its own size as the room it is made
 // in. Nothing for a window that was shown before.
 void KR_GUI_PrepareFirstShow(wxTopLevelWindow* p_pcWindow);
+
+// Makes the window at least as wide as its title needs in the window manager's title bar,
+// beside the bar's icon and buttons (close, maximise, minimise): the bar shows a title that
+// does not fit cut in the middle. The title is measured in a bold form of the window's font,
+// which the bars' fonts do not exceed.
+void KR_GUI_WidenForTitle(wxTopLevelWindow* p_pcWindow);

@@ -1,9 +1,17 @@
 #include "InputFixture.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
 
 #include "RealInput.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -66,4 +74,125 @@ wxPoint InputTest::EmptySpot(double p_nAcross, double p_nDown) {
   }
   ADD_FAILURE() << "no empty spot on the canvas";
   return wxPoint(l_cSize.x / 2, l_cSize.y / 2);
+}
+
+void InputTest::ClickOn(wxWindow* p_pcWindow) {
+  ASSERT_NE(nullptr, p_pcWindow);
+  const wxSize l_cSize = p_pcWindow->GetClientSize();
+  korvel_test::ClickAt(p_pcWindow, wxPoint(l_cSize.x / 2, l_cSize.y / 2));
+}
+
+void InputTest::ClickButton(wxWindow* p_pcDialog, int p_nId) {
+  auto* l_pcButton = dynamic_cast<wxButton*>(p_pcDialog->FindWindow(p_nId));
+  ASSERT_NE(nullptr, l_pcButton) << p_nId;
+  ClickOn(l_pcButton);
+}
+
+wxPoint InputTest::EntryAt(wxListBox* p_pcList, const wxString& p_sEntry, bool p_bBox) {
+  const int l_nEntry = p_pcList ? p_pcList->FindString(p_sEntry, true) : wxNOT_FOUND;
+  if (l_nEntry == wxNOT_FOUND) return wxDefaultPosition;
+  const wxSize l_cSize = p_pcList->GetClientSize();
+  int l_nTop = -1, l_nBottom = -1;
+  for (int l_nY = 0; l_nY < l_cSize.y; ++l_nY)
+    if (p_pcList->HitTest(wxPoint(l_cSize.x / 2, l_nY)) == l_nEntry) {
+      if (l_nTop < 0) l_nTop = l_nY;
+      l_nBottom = l_nY;
+    }
+  // A row cut by the list's edge is not in sight either; the first row of a list that is not
+  // scrolled begins at its top.
+  if (l_nTop < 0 || (l_nTop == 0 && p_pcList->GetTopItem() != l_nEntry) || l_nBottom >= l_cSize.y - 1)
+    return wxDefaultPosition;
+  // The boxes stand in a column of their own at the left, some 20 pixels wide.
+  return wxPoint(p_bBox ? 10 : l_cSize.x / 2, (l_nTop + l_nBottom) / 2);
+}
+
+namespace {
+
+// The columns of the strip that hold more than its background: in each row the row's most
+// frequent colour (a bar may be shaded from top to bottom), with some give for smoothed edges.
+int InkColumns(const wxImage& p_cStrip) {
+  const unsigned char* l_pchData = p_cStrip.GetData();
+  const int l_nWidth = p_cStrip.GetWidth(), l_nHeight = p_cStrip.GetHeight();
+  const auto l_fColour = [l_pchData](int p_nPixel) {
+    return (unsigned long)l_pchData[3 * p_nPixel] << 16 | (unsigned long)l_pchData[3 * p_nPixel + 1] << 8 |
+           l_pchData[3 * p_nPixel + 2];
+  };
+  std::vector<bool> l_vInk(size_t(l_nWidth), false);
+  for (int l_nY = 0; l_nY < l_nHeight; ++l_nY) {
+    std::map<unsigned long, int> l_mCount;
+    for (int l_nX = 0; l_nX < l_nWidth; ++l_nX) ++l_mCount[l_fColour(l_nY * l_nWidth + l_nX)];
+    unsigned long l_nBack = 0;
+    int l_nMost = -1;
+    for (const auto& l_rColour : l_mCount)
+      if (l_rColour.second > l_nMost) {
+        l_nMost = l_rColour.second;
+        l_nBack = l_rColour.first;
+      }
+    for (int l_nX = 0; l_nX < l_nWidth; ++l_nX) {
+      const unsigned long l_nColour = l_fColour(l_nY * l_nWidth + l_nX);
+      int l_nOff = 0;
+      for (int l_nShift : {16, 8, 0}) l_nOff += std::abs(int(l_nColour >> l_nShift & 255) - int(l_nBack >> l_nShift & 255));
+      if (l_nOff > 90) l_vInk[size_t(l_nX)] = true;
+    }
+  }
+  return int(std::count(l_vInk.begin(), l_vInk.end(), true));
+}
+
+// The screen's pixels in the rectangle, read from the X server on a connection of its own: the
+// toolkit's screen reads show what they read first ever after.
+wxImage ServerPixels(const wxRect& p_cRect) {
+  Display* l_pcDisplay = XOpenDisplay(nullptr);
+  if (!l_pcDisplay) return wxImage();
+  wxImage l_cImage;
+  if (XImage* l_pcShot = XGetImage(l_pcDisplay, DefaultRootWindow(l_pcDisplay), p_cRect.x, p_cRect.y,
+                                   unsigned(p_cRect.width), unsigned(p_cRect.height), AllPlanes, ZPixmap)) {
+    l_cImage.Create(p_cRect.width, p_cRect.height);
+    for (int l_nY = 0; l_nY < p_cRect.height; ++l_nY)
+      for (int l_nX = 0; l_nX < p_cRect.width; ++l_nX) {
+        const unsigned long l_nPixel = XGetPixel(l_pcShot, l_nX, l_nY);
+        l_cImage.SetRGB(l_nX, l_nY, (l_nPixel >> 16) & 255, (l_nPixel >> 8) & 255, l_nPixel & 255);
+      }
+    XDestroyImage(l_pcShot);
+  }
+  XCloseDisplay(l_pcDisplay);
+  return l_cImage;
+}
+
+// The title bar of the window as the screen shows it: the frame above its client area.
+wxImage TitleBar(wxTopLevelWindow* p_pcWindow) {
+  const wxPoint l_cFrame = p_pcWindow->GetScreenPosition(), l_cClient = p_pcWindow->ClientToScreen(wxPoint(0, 0));
+  const int l_nHeight = l_cClient.y - l_cFrame.y;
+  if (l_nHeight < 8) return wxImage();
+  return ServerPixels(wxRect(l_cFrame.x, l_cFrame.y, p_pcWindow->GetSize().x, l_nHeight));
+}
+
+}  // namespace
+
+bool InputTest::TitleShownWhole(wxTopLevelWindow* p_pcWindow) {
+  if (!korvel_test::HasWindowManager()) return true;
+  p_pcWindow->Raise();
+  korvel_test::SettleInput();
+  const wxImage l_cShown = TitleBar(p_pcWindow);
+  if (!l_cShown.IsOk()) {
+    ADD_FAILURE() << "no title bar above " << p_pcWindow->GetTitle();
+    return false;
+  }
+  const wxSize l_cSize = p_pcWindow->GetSize();
+  p_pcWindow->SetSize(l_cSize.x + 400, l_cSize.y);
+  // The window manager draws the wider bar in its own time.
+  wxImage l_cWide;
+  for (int l_nRound = 0; l_nRound < 200; ++l_nRound) {
+    korvel_test::SettleInput();
+    l_cWide = TitleBar(p_pcWindow);
+    if (l_cWide.IsOk() && l_cWide.GetWidth() >= l_cShown.GetWidth() + 400) break;
+  }
+  p_pcWindow->SetSize(l_cSize);
+  korvel_test::SettleInput();
+  if (!l_cWide.IsOk() || l_cWide.GetWidth() < l_cShown.GetWidth() + 400) {
+    ADD_FAILURE() << "the window did not grow: " << p_pcWindow->GetTitle();
+    return false;
+  }
+  const int l_nShown = InkColumns(l_cShown), l_nWide = InkColumns(l_cWide);
+  if (l_nShown < l_nWide) ADD_FAILURE() << p_pcWindow->GetTitle() << ": " << l_nShown << " columns of " << l_nWide;
+  return l_nShown >= l_nWide;
 }

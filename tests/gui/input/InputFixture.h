@@ -5,6 +5,8 @@
 
 #include "ViewFixture.h"
 
+class wxListBox;
+class wxTopLevelWindow;
 class wxWindow;
 
 class InputTest : public ViewTest {
@@ -16,6 +18,15 @@ class InputTest : public ViewTest {
   static void CloseLogWindow();
   // Whether the X server shows the window (it and its parents are mapped).
   static bool Viewable(wxWindow* p_pcWindow);
+  // A click in the middle of the window; a click on the dialog's button of that id.
+  static void ClickOn(wxWindow* p_pcWindow);
+  static void ClickButton(wxWindow* p_pcDialog, int p_nId);
+  // The point of the list's client area in the middle of the entry's row, on its name or, in a
+  // list with boxes, on the box in front of it; wxDefaultPosition when the row is out of sight.
+  static wxPoint EntryAt(wxListBox* p_pcList, const wxString& p_sEntry, bool p_bBox);
+  // Whether the window manager's title bar shows the window's title whole: its text takes as
+  // many columns of the bar as in the window made much wider. True without a window manager.
+  static bool TitleShownWhole(wxTopLevelWindow* p_pcWindow);
 
  protected:
   // Opens a copy of the example and waits until its window is on the screen.

@@ -7,6 +7,7 @@
 // the same way.
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -91,7 +93,7 @@ std::vector<std::string> PageSteps() {
 
 // What the walk does at each step of the page, known by words the step says.
 const std::vector<std::vector<std::string>> kWalk = {
-    {"File/New...", "(Ctrl+N)", "\"Petri Net\""},
+    {"File/New...", "(Ctrl+N)", "click \"Petri Net\"", "press OK"},
     {"Press P", "click on the canvas twice", "Press T", "click twice more"},
     {"Press A", "drag from the left place to the upper transition", "back to the left place"},
     {"Press S"},
@@ -99,13 +101,22 @@ const std::vector<std::vector<std::string>> kWalk = {
     {"Double-click", "the upper transition", "start", "the right place", "served", "the lower transition", "done"},
     {"File/Save As...", "(F11)", "jobs.pn"},
     {"View/Start Anim-Mode", "(F5)", "\"Animation\""},
-    {"Click the upper transition", "Step forward", "Step backward"},
+    {"Click the upper transition", "Step forward", "the fourth of the five picture buttons", "\"Animation\"",
+     "Step backward", "the second", "fires that step's transitions backwards", "may come back only in part",
+     "The green arrows at either end play steps", "name shows"},
     {"View/End Anim-Mode", "(F5)"},
-    {"File/Export", "(Ctrl+Shift+E)", "\"Export to Stochastic Petri Net\"", "\"Export Properties\""},
+    {"File/Export", "(Ctrl+Shift+E)", "tick the box in front of \"Export to Stochastic Petri Net\"",
+     "only highlights it", "press OK", "\"Export Properties\"", "press OK"},
     {"File/Open..."},
     {"View/Start Simulation-Mode", "(F6)", "Start Simulation"},
     {"double-click \"Default View\" in \"Views\""},
-    {"its tab", "File/Export", "\"Export to ANDL (Tovrane & Pelund)\"", "press OK", "File/Import", "\"Import ANDL\""},
+    {"The simulation dialog and the plot stay in front of the main window", "Press Close in the simulation dialog",
+     "the plot closes with it"},
+    {"click its tab, jobs.pn", "File/Export", "tick the box in front of \"Export to ANDL (Tovrane & Pelund)\"",
+     "press OK", "\"Export Properties\"", "press OK"},
+    {"File/Import", "(Ctrl+Shift+I)", "tick the box in front of \"Import ANDL\"", "\"Select import routine\"",
+     "press OK", "choose the .andl file"},
+    {"\"Layout Properties\" opens", "press OK", "(\"FMMM\"", "jobs.andl.pn", "not yet saved"},
 };
 
 struct Step {
@@ -147,10 +158,25 @@ class FirstNetWalkTest : public InputTest {
     l_pcFrame->SetSize(0, 0, 1100, 800);
     korvel_test::SettleInput();
     korvel_test::TakeShownDialogs();
-    korvel_test::PushChoiceAnswer("Petri Net");
-    korvel_test::PushDialogAnswer(wxID_OK);
+    // The list of net classes shows every class: "Petri Net" is clicked where it stands.
+    bool l_bListed = false;
+    korvel_test::PushListAction([&](wxDialog* p_pcList) {
+      l_bListed = true;
+      ASSERT_TRUE(WaitUntilViewable(p_pcList));
+      wxListBox* l_pcClasses = Shown<wxListBox>(p_pcList);
+      ASSERT_NE(nullptr, l_pcClasses);
+      EXPECT_GT(l_pcClasses->GetCount(), 10u);
+      for (unsigned l_n = 0; l_n < l_pcClasses->GetCount(); ++l_n)
+        EXPECT_NE(wxDefaultPosition, EntryAt(l_pcClasses, l_pcClasses->GetString(l_n), false))
+            << l_pcClasses->GetString(l_n) << " is not in sight";
+      ClickEntry(l_pcClasses, wxT("Petri Net"), false);
+      ClickButton(p_pcList, wxID_OK);
+      korvel_test::SettleInput();
+      if (p_pcList->IsModal()) p_pcList->EndModal(wxID_CANCEL);
+    });
     ClickOn(l_pcFrame->GetClientWindow());
     korvel_test::TypeKey('N', wxMOD_CONTROL);
+    EXPECT_TRUE(l_bListed);
     ASSERT_NO_FATAL_FAILURE(UseNewest(0));
     EXPECT_EQ(KR_DS_PN_CLASS, m_pcDoc->GetNetclassName());
   }
@@ -177,13 +203,6 @@ class FirstNetWalkTest : public InputTest {
       korvel_test::SettleInput();
     }
     return true;
-  }
-
-  // A click in the middle of the window.
-  static void ClickOn(wxWindow* p_pcWindow) {
-    ASSERT_NE(nullptr, p_pcWindow);
-    const wxSize l_cSize = p_pcWindow->GetClientSize();
-    korvel_test::ClickAt(p_pcWindow, wxPoint(l_cSize.x / 2, l_cSize.y / 2));
   }
 
   // The text box on the row of the label in the dialog: a click into it, everything in it
@@ -217,12 +236,6 @@ class FirstNetWalkTest : public InputTest {
     korvel_test::TypeKey('A', wxMOD_CONTROL);
     korvel_test::TypeText(p_sText);
     EXPECT_EQ(p_sText, l_pcBox->GetValue()) << p_sLabel;
-  }
-
-  static void ClickButton(wxWindow* p_pcDialog, int p_nId) {
-    auto* l_pcButton = dynamic_cast<wxButton*>(p_pcDialog->FindWindow(p_nId));
-    ASSERT_NE(nullptr, l_pcButton) << p_nId;
-    ClickOn(l_pcButton);
   }
 
   // The property dialog a double click on the node opens, answered as the page says: the name
@@ -290,10 +303,34 @@ class FirstNetWalkTest : public InputTest {
     korvel_test::ClickAt(l_pcClient, l_cScreen - l_pcClient->ClientToScreen(wxPoint(0, 0)));
   }
 
-  // File/Export (Ctrl+Shift+E) of the net in front: the routine chosen in the list, the file
+  // A click on the entry of the list, on its name or on the box in front of it.
+  static void ClickEntry(wxListBox* p_pcList, const wxString& p_sEntry, bool p_bBox) {
+    const wxPoint l_cAt = EntryAt(p_pcList, p_sEntry, p_bBox);
+    ASSERT_NE(wxDefaultPosition, l_cAt) << p_sEntry << " is not in sight";
+    korvel_test::ClickAt(p_pcList, l_cAt);
+    korvel_test::SettleInput();
+  }
+
+  // In the list of routines, the routine's box ticked and OK clicked.
+  static void TickAndAccept(wxDialog* p_pcList, const std::string& p_sRoutine) {
+    ASSERT_TRUE(WaitUntilViewable(p_pcList));
+    auto* l_pcRoutines = Shown<wxCheckListBox>(p_pcList);
+    ASSERT_NE(nullptr, l_pcRoutines);
+    const wxString l_sRoutine = wxString::FromUTF8(p_sRoutine);
+    ASSERT_NO_FATAL_FAILURE(ClickEntry(l_pcRoutines, l_sRoutine, true));
+    EXPECT_TRUE(l_pcRoutines->IsChecked(l_pcRoutines->FindString(l_sRoutine, true))) << p_sRoutine;
+    ClickButton(p_pcList, wxID_OK);
+    korvel_test::SettleInput();
+    if (p_pcList->IsModal()) {
+      ADD_FAILURE() << "the list stayed open with " << p_sRoutine << " ticked";
+      p_pcList->EndModal(wxID_CANCEL);
+    }
+  }
+
+  // File/Export (Ctrl+Shift+E) of the net in front: the routine ticked in the list, the file
   // typed into "Export Properties" and OK clicked there.
   void ExportWithKeys(const std::string& p_sRoutine, const std::string& p_sFile) {
-    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    korvel_test::PushListAction([p_sRoutine](wxDialog* p_pcList) { TickAndAccept(p_pcList, p_sRoutine); });
     bool l_bAsked = false;
     korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
       auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
@@ -342,6 +379,23 @@ class FirstNetWalkTest : public InputTest {
     return nullptr;
   }
 
+  // The number the window shows beside "Step Counter"; -1 when there is none.
+  static long StepCounter(wxWindow* p_pcAnimation) {
+    wxWindow* l_pcLabel = p_pcAnimation->FindWindowByLabel(wxT("Step Counter"));
+    if (!l_pcLabel) return -1;
+    const wxRect l_cLabel = l_pcLabel->GetRect();
+    for (wxWindow* l_pcChild : l_pcLabel->GetParent()->GetChildren()) {
+      auto* l_pcText = dynamic_cast<wxStaticText*>(l_pcChild);
+      const wxRect l_cText = l_pcChild->GetRect();
+      long l_nCount = -1;
+      if (l_pcText && l_pcText != l_pcLabel && l_cText.x > l_cLabel.x &&
+          std::abs((l_cText.y + l_cText.height / 2) - (l_cLabel.y + l_cLabel.height / 2)) < l_cLabel.height &&
+          l_pcText->GetLabel().ToLong(&l_nCount))
+        return l_nCount;
+    }
+    return -1;
+  }
+
   // The shown boxes since the last look, as "title: message".
   static std::vector<std::string> Boxes() {
     std::vector<std::string> l_vShown;
@@ -364,9 +418,8 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
     }
   }
 
-  // 1. Draw the net. File/New... (Ctrl+N), "Petri Net".
+  // 1. Draw the net. File/New... (Ctrl+N), a click on "Petri Net", OK.
   ASSERT_NO_FATAL_FAILURE(StartWithNewNet());
-  KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
   const auto l_fAt = [this](double p_nAcross, double p_nDown) { return At(p_nAcross, p_nDown); };
   wxPoint l_cLeft = l_fAt(0.15, 0.45), l_cRight = l_fAt(0.6, 0.45), l_cUpper = l_fAt(0.375, 0.2),
                 l_cLower = l_fAt(0.375, 0.7);
@@ -430,15 +483,42 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   EXPECT_TRUE(Until([&] { return Tokens(l_pcWaiting) == 2 && Tokens(l_pcServed) == 1; }))
       << Tokens(l_pcWaiting) << " " << Tokens(l_pcServed);
   // Each button is pressed once the firing before it has come to its end, as the user sees.
-  KR_DS_Animation* l_pcGame = KR_Core::Instance()->GetAnimation(m_pcGraph);
+  KR_DS_Animation* l_pcGame = KR_Core::Instance()->GetCurrentAnimation();
   ASSERT_NE(nullptr, l_pcGame);
   EXPECT_TRUE(Until([&] { return !l_pcGame->IsTimerRunning(); }));
-  ClickButton(l_pcAnimation, KR_ID_ANIM_STEP_FWD);
-  korvel_test::SettleInput();
-  EXPECT_TRUE(Until([&] { return !l_pcGame->IsTimerRunning(); }));
-  ClickButton(l_pcAnimation, KR_ID_ANIM_STEP_BWD);
-  EXPECT_TRUE(Until([&] { return !l_pcGame->IsTimerRunning() && Tokens(l_pcWaiting) == 2 && Tokens(l_pcServed) == 1; }))
-      << Tokens(l_pcWaiting) << " " << Tokens(l_pcServed);
+  // The picture buttons of the window's top row, left to right, known by their place and the
+  // names that show on them.
+  std::vector<wxBitmapButton*> l_vButtons;
+  for (wxWindow* l_pcChild : l_pcAnimation->GetChildren())
+    if (auto* l_pcButton = dynamic_cast<wxBitmapButton*>(l_pcChild))
+      if (l_pcButton->IsShownOnScreen()) l_vButtons.push_back(l_pcButton);
+  std::sort(l_vButtons.begin(), l_vButtons.end(),
+            [](wxWindow* p_pcA, wxWindow* p_pcB) { return p_pcA->GetPosition().x < p_pcB->GetPosition().x; });
+  ASSERT_EQ(5u, l_vButtons.size());
+  std::vector<std::string> l_vNames;
+  for (wxBitmapButton* l_pcButton : l_vButtons) l_vNames.push_back(l_pcButton->GetToolTipText().utf8_string());
+  EXPECT_EQ((std::vector<std::string>{"Play backward / Pause", "Step backward", "Reset Marking", "Step forward",
+                                      "Play forward / Pause"}),
+            l_vNames);
+  // The window's "Step Counter" counts the steps: one more after Step forward, one less after
+  // Step backward. With 2 jobs waiting and 1 served, a step fires "start" (1 and 2 then), "done"
+  // (3 and 0) or both (2 and 1 again); the step back fires what the step fired backwards: all of
+  // it when it was one transition, one or both of them when it was two.
+  const long l_nSteps = StepCounter(l_pcAnimation);
+  ClickOn(l_vButtons[3]);
+  EXPECT_TRUE(Until([&] { return !l_pcGame->IsTimerRunning() && StepCounter(l_pcAnimation) == l_nSteps + 1; }))
+      << StepCounter(l_pcAnimation);
+  const std::pair<long, long> l_cStepped(Tokens(l_pcWaiting), Tokens(l_pcServed));
+  const std::set<std::pair<long, long>> l_setAfterStep = {{1, 2}, {3, 0}, {2, 1}};
+  EXPECT_EQ(1u, l_setAfterStep.count(l_cStepped)) << l_cStepped.first << " " << l_cStepped.second;
+  ClickOn(l_vButtons[1]);
+  EXPECT_TRUE(Until([&] { return !l_pcGame->IsTimerRunning() && StepCounter(l_pcAnimation) == l_nSteps; }))
+      << StepCounter(l_pcAnimation);
+  const std::pair<long, long> l_cBack(Tokens(l_pcWaiting), Tokens(l_pcServed));
+  if (l_cStepped == std::make_pair(2L, 1L))
+    EXPECT_EQ(1u, l_setAfterStep.count(l_cBack)) << l_cBack.first << " " << l_cBack.second;
+  else
+    EXPECT_EQ(std::make_pair(2L, 1L), l_cBack);
   ClickOn(m_pcCanvas);
   korvel_test::TypeKey(WXK_F5);
   EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
@@ -485,12 +565,17 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   EXPECT_FALSE(l_pcSimulation->GetResultMatrix().empty());
   EXPECT_EQ(std::vector<std::string>{}, Boxes());
 
-  // 5. Back in the place/transition net (its tab), File/Export again to ANDL, read back by
-  // File/Import, "Import ANDL".
-  // The simulation's windows stand over the main window; the user brings it to the front
-  // (a window manager does so at a click into it).
-  l_pcFrame->Raise();
-  korvel_test::SettleInput();
+  // 5. Close in the simulation dialog, which stands over the main window with its plot and
+  // closes the plot with it; then the place/transition net's tab, File/Export again to ANDL,
+  // read back by File/Import (Ctrl+Shift+I), "Import ANDL", and "Layout Properties" answered
+  // with OK.
+  ClickButton(l_pcSimulation, wxID_CANCEL);
+  EXPECT_TRUE(Until([&] {
+    return std::none_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* p_pcWindow) {
+      return (dynamic_cast<KR_DLG_Simulation*>(p_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(p_pcWindow)) &&
+             p_pcWindow->IsShown();
+    });
+  }));
   ASSERT_NO_FATAL_FAILURE(ClickTabOf(l_pcNetView));
   korvel_test::SettleInput();
   ASSERT_EQ(KR_Core::Instance()->GetCurrentDoc(), l_pcNetView->GetDocument());
@@ -501,10 +586,47 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sAndl + ".andl")));
   EXPECT_EQ(std::vector<std::string>{}, Boxes());
   const size_t l_nOpen = Docs().size();
-  korvel_test::PushMultiChoiceAnswer({"Import ANDL"});
-  korvel_test::PushFileAnswer(l_sAndl + ".andl");
-  ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_IMPORT));
+  // "Layout Properties", after the file: its title whole, then OK.
+  bool l_bLaidOut = false;
+  const std::function<void(wxDialog*)> l_fLayOut = [&](wxDialog* p_pcDialog) {
+    ASSERT_EQ(wxT("Layout Properties"), p_pcDialog->GetTitle());
+    ASSERT_TRUE(WaitUntilViewable(p_pcDialog));
+    EXPECT_TRUE(TitleShownWhole(p_pcDialog));
+    ClickButton(p_pcDialog, wxID_OK);
+    korvel_test::SettleInput();
+    l_bLaidOut = !p_pcDialog->IsModal();
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  };
+  // A click on the routine's name only highlights it: OK then says how to choose, and the list
+  // stays open until its box is ticked.
+  std::vector<std::string> l_vSaid;
+  bool l_bStayed = false;
+  korvel_test::PushListAction([&](wxDialog* p_pcList) {
+    ASSERT_TRUE(WaitUntilViewable(p_pcList));
+    auto* l_pcRoutines = Shown<wxCheckListBox>(p_pcList);
+    ASSERT_NE(nullptr, l_pcRoutines);
+    const int l_nAndl = l_pcRoutines->FindString(wxT("Import ANDL"), true);
+    ASSERT_NO_FATAL_FAILURE(ClickEntry(l_pcRoutines, wxT("Import ANDL"), false));
+    EXPECT_TRUE(l_pcRoutines->IsSelected(l_nAndl));
+    EXPECT_FALSE(l_pcRoutines->IsChecked(l_nAndl));
+    ClickButton(p_pcList, wxID_OK);
+    korvel_test::SettleInput();
+    l_vSaid = Boxes();
+    l_bStayed = p_pcList->IsModal() && Viewable(p_pcList);
+    if (!l_bStayed) return;
+    // What opens after the list: the file selector, then "Layout Properties".
+    korvel_test::PushFileAnswer(l_sAndl + ".andl");
+    korvel_test::PushDialogAction(l_fLayOut);
+    TickAndAccept(p_pcList, "Import ANDL");
+  });
+  ClickOn(m_pcCanvas);
+  korvel_test::TypeKey('I', wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_TRUE(Until([&] { return Docs().size() == l_nOpen + 1 && l_bLaidOut; }));
   korvel_test::SettleInput();
+  EXPECT_EQ(std::vector<std::string>{"Import: No import routine is chosen. Tick the box in front of each import to run "
+                                     "(a click on its name only highlights it), then press OK; Cancel imports nothing."},
+            l_vSaid);
+  EXPECT_TRUE(l_bStayed);
   EXPECT_EQ(std::vector<std::string>{}, Boxes());
   ASSERT_EQ(l_nOpen + 1, Docs().size());
   KR_DS_Graph* l_pcImported = Docs().back()->GetGraph();
@@ -516,6 +638,14 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   for (KR_DS_Node* l_pcNode : *l_pcImported->GetNodeclass(wxT("Transition"))->GetElements())
     l_setTransitions.insert(Value(l_pcNode, wxT("Name")).utf8_string());
   EXPECT_EQ((std::set<std::string>{"done", "start"}), l_setTransitions);
+  // The layout placed the four nodes apart.
+  std::set<std::pair<long, long>> l_setPlaces;
+  for (const wxChar* l_pchClass : {wxT("Place"), wxT("Transition")})
+    for (KR_DS_Node* l_pcNode : *l_pcImported->GetNodeclass(l_pchClass)->GetElements()) {
+      KR_Graphic* l_pcShape = l_pcNode->GetGraphics()->front();
+      l_setPlaces.emplace(std::lround(l_pcShape->GetPosX()), std::lround(l_pcShape->GetPosY()));
+    }
+  EXPECT_EQ(4u, l_setPlaces.size());
 }
 
 // The ring of the page drawn without the names, or with a name given twice: the ANDL export
@@ -630,6 +760,9 @@ TEST_F(FirstNetWalkTest, ASimulationOrExportThatNamesCannotServeSaysWhichNodesAn
 // of "Hierarchical nets" and the start and end of a token game. Each step names the words of
 // its page it follows; a page that no longer says them fails the walk.
 TEST_F(FirstNetWalkTest, TheNumberedStepsOfTheGettingStartedPagesDoWhatTheySay) {
+  // Where the "Animation" window stands is measured without a window manager: with one, the
+  // toolkit gives a window's place as that of its inside and its size with the manager's frame.
+  if (korvel_test::HasWindowManager()) GTEST_SKIP() << "walked without a window manager";
   ASSERT_NO_FATAL_FAILURE(StartWithNewNet());
   KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
   korvel_test::TakeShownDialogs();

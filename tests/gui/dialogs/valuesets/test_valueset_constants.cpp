@@ -95,8 +95,8 @@ TEST_F(ConstantDefinition, RowsAreTheConstantsColumnsTheFixedOnesThenTheSets) {
   EXPECT_EQ(wxT("1"), Grid()->GetCellValue(1, 5));
   EXPECT_EQ(*wxLIGHT_GREY, Grid()->GetCellBackgroundColour(0, 5));
   EXPECT_EQ(*wxWHITE, Grid()->GetCellBackgroundColour(1, 5));
-  // The example's constant has an empty group, which is offered as well.
-  EXPECT_EQ((Strings{"", "all", "marking", "parameter"}), widgets_test::Strings(m_pcDialog->GetGroupChoices()));
+  // The example's constant is in the group "all".
+  EXPECT_EQ((Strings{"all", "marking", "parameter"}), widgets_test::Strings(m_pcDialog->GetGroupChoices()));
 }
 
 // Each case starts from a fresh dialog and makes its edits in order; the last edit's outcome
@@ -294,15 +294,15 @@ TEST_F(ConstantDefinition, NewGroupsReachTheChoicesOnce) {
   l_cAnswers.m_dAnswers = {"rates", "rates", ""};
   for (int l_n = 0; l_n < 3; ++l_n) ASSERT_TRUE(widgets_test::Press(m_pcDialog, Dlg::ID_NEW_GROUP));
   EXPECT_EQ((Strings{"Error: group name 'rates' already exists"}), widgets_test::Messages());
-  EXPECT_EQ((Strings{"", "all", "marking", "parameter", "rates"}), widgets_test::Strings(m_pcDialog->GetGroupChoices()));
+  EXPECT_EQ((Strings{"all", "marking", "parameter", "rates"}), widgets_test::Strings(m_pcDialog->GetGroupChoices()));
 }
 
 TEST_F(ConstantDefinition, DeclarationsTreeListsUncolouredConstantsAndFunctions) {
   KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
   ASSERT_NE(nullptr, l_pcTree);
-  // Opening the net listed what its file declared (the constants above came later); beta's
-  // group is empty.
-  EXPECT_EQ(wxT(" : 0.002;"), l_pcTree->GetToolTipOf(wxT("beta : 0.002;")));
+  // Opening the net listed what its file declared (the constants above came later); beta is in
+  // the group "all".
+  EXPECT_EQ(wxT("all : 0.002;"), l_pcTree->GetToolTipOf(wxT("beta : 0.002;")));
   EXPECT_EQ(wxString(), l_pcTree->GetToolTipOf(wxT("A : 1;")));
   auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(
       m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->back()->GetAttribute(wxT("ValueList")));
