@@ -108,6 +108,8 @@ bool KR_DLG_CPNSimulationResults::WriteODE(const wxString& p_sPath) {
 
 void KR_DLG_CPNSimulationResults::SaveODE(wxCommandEvent&) {
   if (m_pcMainSimulator && m_pcMainSimulator->IsSimulationRunning()) return;
+  // The equations name places as the simulator reads them: asked before a file is chosen.
+  if (!NamesServe(wxT("The equations can not be written"), wxT("Save ODE"))) return;
   wxString l_sDirectory;
   wxString l_sFile = wxT("parsed-ode.txt");
   wxString l_sPath;

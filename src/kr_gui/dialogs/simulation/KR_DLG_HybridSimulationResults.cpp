@@ -468,6 +468,8 @@ bool KR_DLG_HybridSimulationResults::SaveODE() {
     KR_LOGERROR_(GetLastError());
     return false;
   }
+  // The equations name places as the simulator reads them: asked before a file is chosen.
+  if (!NamesServe(wxT("The equations can not be written"), wxT("Save ODE"))) return false;
   const wxString l_sPath = AskODEFile();
   if (!InitializeSimulator()) {
     SetLastError(wxT("Error: Can not Initialize Place ODE"));

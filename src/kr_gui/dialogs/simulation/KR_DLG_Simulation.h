@@ -118,10 +118,14 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // Whether every node the simulator knows by name has a name of its own. When one lacks a name
   // or shares one, a box names them and says what to do, and false comes back: the simulator
   // would take one bearer of a shared name for all of them, and a rate reading it would read
-  // that one without a word.
-  bool NamesServe();
+  // that one without a word. p_sRefused heads the box and is the last error, p_sCaption titles
+  // the box (Save ODE's equations read the names as the simulator does).
+  bool NamesServe(const wxString& p_sRefused = wxT("The simulation can not be initialized"),
+                  const wxString& p_sCaption = wxT("Simulation"));
   // The same for a net whose dialog is not open yet (a coloured net is unfolded first).
-  static bool NamesServe(KR_DS_Graph* p_pcGraph);
+  static bool NamesServe(KR_DS_Graph* p_pcGraph,
+                         const wxString& p_sRefused = wxT("The simulation can not be initialized"),
+                         const wxString& p_sCaption = wxT("Simulation"));
   // Fills the interval fields from the net.
   virtual void LoadInitialSimulatorConfig();
   virtual void OnStartAbortSimulation(wxCommandEvent& p_cEvent) = 0;

@@ -12,18 +12,17 @@
 #include "krsim/Options.h"
 #include "krsim/Simulator.h"
 
-bool KR_DLG_Simulation::NamesServe(KR_DS_Graph* p_pcGraph) {
-  const wxString l_sNames =
-      KR_DS_NetCheck::FindNameFaults(p_pcGraph).Describe(wxT("The simulation can not be initialized."));
+bool KR_DLG_Simulation::NamesServe(KR_DS_Graph* p_pcGraph, const wxString& p_sRefused, const wxString& p_sCaption) {
+  const wxString l_sNames = KR_DS_NetCheck::FindNameFaults(p_pcGraph).Describe(p_sRefused + wxT("."));
   if (l_sNames.IsEmpty()) return true;
-  KR_LOGERROR_(wxT("The simulation can not be initialized"));
-  KR_MESSAGEBOX(l_sNames, wxT("Simulation"), wxOK | wxICON_ERROR);
+  KR_LOGERROR_(p_sRefused);
+  KR_MESSAGEBOX(l_sNames, p_sCaption, wxOK | wxICON_ERROR);
   return false;
 }
 
-bool KR_DLG_Simulation::NamesServe() {
-  if (NamesServe(m_pcGraph)) return true;
-  SetLastError(wxT("The simulation can not be initialized"));
+bool KR_DLG_Simulation::NamesServe(const wxString& p_sRefused, const wxString& p_sCaption) {
+  if (NamesServe(m_pcGraph, p_sRefused, p_sCaption)) return true;
+  SetLastError(p_sRefused);
   return false;
 }
 

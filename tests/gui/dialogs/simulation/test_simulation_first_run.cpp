@@ -3,6 +3,7 @@
 // shuts in the exported values, each view window lists the places to check, simulating leaves
 // the net unmodified, typing a file name leaves the working directory alone, and a name that two
 // places share keeps every dialog from starting.
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -364,6 +365,26 @@ TEST_P(SharedNameTest, StartRefusesWithTheBoxThatNamesTheRepeatedNameAndRunsOnce
   EXPECT_NE(l_sBox.find("This name is given to more than one: " + l_sShared.utf8_string() + " ("), std::string::npos)
       << l_sBox;
   EXPECT_NE(l_sBox.find("double-click it, type the name into \"Name\" and press OK"), std::string::npos) << l_sBox;
+
+  // "Save ODE" writes the equations by the same names: refused in its own box before a file is
+  // asked for (a file question would be recorded as a second box).
+  bool l_bSavedOde = false;
+  if (l_pcDialog)
+    for (const int l_nSaveOde : {int(KR_ID_BUTTON_SAVE_ODE), int(KR_ID_HY_SAVE_ODE)})
+      if (wxWindow* l_pcSave = l_pcDialog->FindWindow(l_nSaveOde);
+          l_pcSave && l_pcSave->IsKindOf(wxCLASSINFO(wxButton)) && l_pcSave->GetLabel() == wxT("Save ODE")) {
+        l_bSavedOde = true;
+        gui_test::PressButton(l_pcSave);
+        const std::vector<korvel_test::ShownDialog> l_vSaved = korvel_test::TakeShownDialogs();
+        ASSERT_EQ(l_vSaved.size(), 1u);
+        EXPECT_EQ(l_vSaved[0].title, "Save ODE");
+        EXPECT_EQ(l_vSaved[0].message.rfind("The equations can not be written.", 0), 0u) << l_vSaved[0].message;
+        EXPECT_NE(l_vSaved[0].message.find("This name is given to more than one: " + l_sShared.utf8_string()),
+                  std::string::npos)
+            << l_vSaved[0].message;
+      }
+  const std::string l_sExample = GetParam().example;
+  EXPECT_EQ(l_bSavedOde, l_sExample == "enzyme_reaction.cpn" || l_sExample == "tank_with_valve.hpn");
 
   ASSERT_TRUE(l_pcName->SetValueString(l_sOwn, true));
   if (l_bColoured) {
