@@ -7,10 +7,8 @@
 #include <wx/docview.h>
 #include <wx/log.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "../ImportFixture.h"
+#include "AllocationFailures.h"
 #include "DialogAnswers.h"
 #include "import/csv/KR_ImportCSV2SPN.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -20,11 +18,9 @@
 
 namespace {
 
-// While above zero, the allocations of this thread count it down; the one that reaches zero
-// fails. While counting, every allocation of this thread is counted.
-thread_local long t_nAllocationsUntilFailure = 0;
-thread_local bool t_bCounting = false;
-thread_local long t_nCounted = 0;
+using korvel_test::t_nAllocationsUntilFailure;
+using korvel_test::t_bCountAllocations;
+using korvel_test::t_nAllocationsCounted;
 
 const char kRoutine[] = "Import CSV to stochastic Petri Net";
 
@@ -41,7 +37,7 @@ class ArmAtTheRead : public wxLog {
     if (*m_pnArm > 0)
       t_nAllocationsUntilFailure = *m_pnArm;
     else
-      t_bCounting = true;
+      t_bCountAllocations = true;
   }
 
  private:
@@ -120,13 +116,13 @@ TEST_F(ImportMemory, MemoryRunningOutAnywhereEndsTheImportAloneWithItsBox) {
   KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
   ASSERT_NE(nullptr, l_pcDoc);
   const std::string l_sBefore = Constants(l_pcDoc->GetGraph());
-  t_nCounted = 0;
+  t_nAllocationsCounted = 0;
   EXPECT_TRUE(ImportFile(l_sPath).empty());
-  t_bCounting = false;
+  t_bCountAllocations = false;
   const std::string l_sImported = Constants(l_pcDoc->GetGraph());
   ASSERT_NE(std::string::npos, l_sImported.find("made39=Main|39;Second|2"));
   Close(l_pcDoc);
-  const long l_nAll = t_nCounted;
+  const long l_nAll = t_nAllocationsCounted;
   ASSERT_GT(l_nAll, 400);
 
   size_t l_nBoxes = 0;
@@ -162,12 +158,3 @@ TEST_F(ImportMemory, MemoryRunningOutAnywhereEndsTheImportAloneWithItsBox) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t p_nSize) {
-  if (t_bCounting) ++t_nCounted;
-  if (t_nAllocationsUntilFailure > 0 && --t_nAllocationsUntilFailure == 0) throw std::bad_alloc();
-  if (void* l_pBlock = std::malloc(p_nSize ? p_nSize : 1)) return l_pBlock;
-  throw std::bad_alloc();
-}
-void operator delete(void* p_pBlock) noexcept { std::free(p_pBlock); }
-void operator delete(void* p_pBlock, std::size_t) noexcept { std::free(p_pBlock); }

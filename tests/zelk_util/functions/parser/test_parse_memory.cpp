@@ -5,17 +5,13 @@
 // a failure ended the program.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "AllocationFailures.h"
 #include "ColexprTestSupport.h"
 #include "RateFunctionTestSupport.h"
 
 namespace {
 
-// While above zero, the allocations of this thread count it down; the one that reaches zero
-// fails.
-thread_local long t_nAllocationsUntilFailure = 0;
+using korvel_test::t_nAllocationsUntilFailure;
 
 // Runs the parse once with each of its allocations failing in turn; the number of allocations
 // a whole parse makes.
@@ -51,11 +47,3 @@ TEST(ParseMemory, AColourExpressionParseThatRunsOutOfMemoryThrows) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t p_nSize) {
-  if (t_nAllocationsUntilFailure > 0 && --t_nAllocationsUntilFailure == 0) throw std::bad_alloc();
-  if (void* l_pBlock = std::malloc(p_nSize ? p_nSize : 1)) return l_pBlock;
-  throw std::bad_alloc();
-}
-void operator delete(void* p_pBlock) noexcept { std::free(p_pBlock); }
-void operator delete(void* p_pBlock, std::size_t) noexcept { std::free(p_pBlock); }
