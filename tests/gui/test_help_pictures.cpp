@@ -188,7 +188,7 @@ class HelpPictureScreenshots : public HelpPictures<ViewTest> {
     // The routine's dialog, made as File/Export makes it, shown beside the net's window.
     KR_ExportRoutine* l_pcRoutine = m_pcApp->GetExportManager()->GetExportRoutine(wxString::FromUTF8(p_sRoutine), m_pcDoc);
     ASSERT_NE(nullptr, l_pcRoutine) << p_sRoutine;
-    auto* l_pcDialog = new KR_DLG_ExportProperties(l_pcRoutine, m_pcView->GetChildframe(), m_pcDoc,
+    auto* l_pcDialog = new KR_DLG_ExportProperties(l_pcRoutine, m_pcView->GetChildframe(), KR_ExportManager::Context(m_pcDoc),
                                                    wxString::FromUTF8(p_sFile.empty() ? m_cDir.file("jobs") : p_sFile),
                                                    wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
     l_pcDialog->Show();

@@ -6,7 +6,6 @@
 
 #include <set>
 
-#include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_utilities.h"
@@ -49,8 +48,8 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   m_asNewConstants.clear();
   m_sCurrentSection.Clear();
   ResetError();
-  const KR_ImportOpenNet l_cNet = KR_ImportOpenNet::Current();
-  m_pcGraph = l_cNet.GetGraph();
+  const KR_ImportContext::Net l_cNet = m_cContext.m_fOpenNet();
+  m_pcGraph = l_cNet.m_pcGraph;
   if (!m_pcGraph) return Fail(wxT("Error: No document open."));
   if (!m_pcGraph->GetNetclass() || KR_DS_NetclassNetModel(m_pcGraph->GetNetclass()->GetName()) != zelkmc::andl::SPN)
     return Fail(wxT("Error: Only ") + KR_DS_NetclassOfNetModel(zelkmc::andl::SPN) + wxT(" netclass allowed!"));
@@ -70,8 +69,8 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   for (const auto& l_rHeader : m_mHeaders) l_asSections.push_back(l_rHeader.first);
   for (const wxString& l_sSection : l_asSections) ReadLines(l_cFile, l_sSection);
   if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  KR_ImportOpenNet::Current().SetModified();
-  l_cNet.Refresh();
+  m_cContext.m_fSetModified(m_cContext.m_fOpenNet().m_pcDoc);
+  m_cContext.m_fRedraw(l_cNet.m_pcDoc);
   return !IsError();
 }
 
