@@ -9,7 +9,7 @@
 
 KR_DS_Graph* KR_DS_NetCreater::CreateDocument(const wxString& p_sNetclassName) {
   m_mEdges.clear();
-  const KR_ImportContext::Net l_cNet = m_cContext.m_fNewNet(p_sNetclassName);
+  const KR_ImportContext::Net l_cNet = m_cContext.NewNet(p_sNetclassName);
   m_pcDoc = l_cNet.m_pcDoc;
   m_pcGraph = l_cNet.m_pcGraph;
   m_pcCanvas = l_cNet.m_pcCanvas;
@@ -70,10 +70,10 @@ KR_DS_Edge* KR_DS_NetCreater::DrawEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcT
   return l_pcEdge;
 }
 
-void KR_DS_NetCreater::RefreshFrame(KR_MDI_Doc* p_pcDoc) { m_cContext.m_fRefreshFrame(p_pcDoc); }
+void KR_DS_NetCreater::RefreshFrame(KR_MDI_Doc* p_pcDoc) { m_cContext.RefreshFrame(p_pcDoc); }
 
 void KR_DS_NetCreater::SetModified() {
-  if (m_pcDoc) m_cContext.m_fSetModified(m_pcDoc);
+  if (m_pcDoc) m_cContext.SetModified(m_pcDoc);
 }
 
-void KR_DS_NetCreater::DoVisualization() { m_cContext.m_fOfferLayout(m_pcDoc); }
+void KR_DS_NetCreater::DoVisualization() { m_cContext.OfferLayout(m_pcDoc); }

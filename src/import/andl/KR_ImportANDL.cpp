@@ -22,7 +22,7 @@ void KR_ImportANDL::CreateDeclarations(const Net& p_cNet) {
   // Constants without value-set names keep their first value.
   if (p_cNet.constants_) CreateConst(*p_cNet.constants_, p_cNet.valuesets_ ? *p_cNet.valuesets_ : std::vector<std::string>());
   if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  m_cContext.m_fRefreshTrees(m_pcGraph);
+  m_cContext.RefreshTrees(m_pcGraph);
 }
 
 void KR_ImportANDL::CreateFunc(const std::list<std::shared_ptr<Function>>& p_lFunctions) {

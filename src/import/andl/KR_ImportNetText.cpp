@@ -129,7 +129,7 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   }
   // A read that failed leaves no document, though its net was begun while the file was read.
   if (!l_bResult && m_pcMyDoc) {
-    m_cContext.m_fDiscard(m_pcMyDoc);
+    m_cContext.Discard(m_pcMyDoc);
     m_pcMyDoc = nullptr;
     m_pcGraph = nullptr;
   }
@@ -149,7 +149,7 @@ void KR_ImportNetText::ClearAll() {
 }
 
 KR_DS_Graph* KR_ImportNetText::CreateDocument() {
-  const KR_ImportContext::Net l_cNet = m_cContext.m_fNewNet(NetclassOf(m_nNetType));
+  const KR_ImportContext::Net l_cNet = m_cContext.NewNet(NetclassOf(m_nNetType));
   m_pcMyDoc = l_cNet.m_pcDoc;
   m_pcCanvas = l_cNet.m_pcCanvas;
   m_nNet = l_cNet.m_nNetnumber;
@@ -290,7 +290,7 @@ KR_DS_Edge* KR_ImportNetText::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_p
   return l_pcEdge;
 }
 
-void KR_ImportNetText::doLayout() { m_cContext.m_fOfferLayout(m_pcMyDoc); }
+void KR_ImportNetText::doLayout() { m_cContext.OfferLayout(m_pcMyDoc); }
 
 KR_DS_ColListAttribute* KR_ImportNetText::Table(KR_Data* p_pcElement, const wxString& p_sName) {
   return p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sName)) : nullptr;

@@ -372,7 +372,7 @@ bool KR_ImportAPNN::CreateGraph() {
 }
 
 KR_DS_Graph* KR_ImportAPNN::CreateDocument() {
-  const KR_ImportContext::Net l_cNet = m_cContext.m_fNewNet(GetNetclassName());
+  const KR_ImportContext::Net l_cNet = m_cContext.NewNet(GetNetclassName());
   m_pcMyDoc = l_cNet.m_pcDoc;
   m_pcCanvas = l_cNet.m_pcCanvas;
   m_nNet = l_cNet.m_nNetnumber;
@@ -470,4 +470,4 @@ void KR_ImportAPNN::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, c
   KR_CHECK_POINTER(l_pcEdge->GetGraphics(), KR_LOGDEBUG_(wxT("no graphics")));
 }
 
-void KR_ImportAPNN::doLayout() { m_cContext.m_fOfferLayout(m_pcMyDoc); }
+void KR_ImportAPNN::doLayout() { m_cContext.OfferLayout(m_pcMyDoc); }

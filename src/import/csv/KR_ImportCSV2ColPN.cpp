@@ -100,7 +100,7 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   ResetError();
   m_mRows.clear();
   m_mNodes.clear();
-  const KR_ImportContext::Net l_cNet = m_cContext.m_fCoreOpenNet();
+  const KR_ImportContext::Net l_cNet = m_cContext.CoreOpenNet();
   m_pcGraph = l_cNet.m_pcGraph;
   if (!m_pcGraph) {
     SetLastError(wxT("No net is open to take the declarations."));
@@ -126,7 +126,7 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   m_mRows.clear();
   m_mNodes.clear();
   l_cFile.Close();
-  m_cContext.m_fRedraw(l_cNet.m_pcDoc);
+  m_cContext.Redraw(l_cNet.m_pcDoc);
   return l_bRead;
 }
 

@@ -48,7 +48,7 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   m_asNewConstants.clear();
   m_sCurrentSection.Clear();
   ResetError();
-  const KR_ImportContext::Net l_cNet = m_cContext.m_fOpenNet();
+  const KR_ImportContext::Net l_cNet = m_cContext.OpenNet();
   m_pcGraph = l_cNet.m_pcGraph;
   if (!m_pcGraph) return Fail(wxT("Error: No document open."));
   if (!m_pcGraph->GetNetclass() || KR_DS_NetclassNetModel(m_pcGraph->GetNetclass()->GetName()) != zelkmc::andl::SPN)
@@ -69,8 +69,8 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   for (const auto& l_rHeader : m_mHeaders) l_asSections.push_back(l_rHeader.first);
   for (const wxString& l_sSection : l_asSections) ReadLines(l_cFile, l_sSection);
   if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  m_cContext.m_fSetModified(m_cContext.m_fOpenNet().m_pcDoc);
-  m_cContext.m_fRedraw(l_cNet.m_pcDoc);
+  m_cContext.SetModified(m_cContext.OpenNet().m_pcDoc);
+  m_cContext.Redraw(l_cNet.m_pcDoc);
   return !IsError();
 }
 

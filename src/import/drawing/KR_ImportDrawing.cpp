@@ -7,7 +7,7 @@
 
 bool KR_ImportDrawing::CreateGraph() {
   KR_LOGDEBUG_(wxT("Creating Graph"));
-  const KR_ImportContext::Net l_cNet = m_cContext.m_fNewNet(KR_DS_NetclassOfNetModel(zelkmc::andl::PN));
+  const KR_ImportContext::Net l_cNet = m_cContext.NewNet(KR_DS_NetclassOfNetModel(zelkmc::andl::PN));
   m_pcGraph = l_cNet.m_pcGraph;
   m_pcMyDoc = l_cNet.m_pcDoc;
   m_pcCanvas = l_cNet.m_pcCanvas;

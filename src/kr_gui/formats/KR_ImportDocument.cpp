@@ -56,6 +56,7 @@ KR_DS_Graph* KR_ImportDocument::Create(const wxString& p_sNetclass) {
 KR_DS_Graph* KR_ImportDocument::GetGraph() const { return m_pcDoc ? m_pcDoc->GetGraph() : nullptr; }
 
 void KR_ImportDocument::OfferLayout() const {
+  if (!m_pcDoc) return;
   auto* l_pcDialog = new KR_DLG_LayoutProperties(nullptr, m_pcDoc, wxT("Layout Properties"));
   l_pcDialog->ShowModal();
   l_pcDialog->Destroy();
@@ -90,5 +91,6 @@ void KR_ImportDocument::RefreshFrame() const {
 }
 
 void KR_RefreshDeclarationTree(KR_DS_Graph* p_pcGraph) {
+  if (!p_pcGraph) return;
   if (KR_WDG_DeclarationTreectrl* l_pcTree = p_pcGraph->CreateDeclarationTree()) l_pcTree->UpdateOtherTree();
 }

@@ -29,6 +29,7 @@ struct KR_ImportDocument {
   // The document's graph; null without a document.
   KR_DS_Graph* GetGraph() const;
   // The modal "Layout Properties" dialog for the document; a cancelled one leaves the nodes.
+  // Nothing without a document.
   void OfferLayout() const;
   // Closes the document without the question to save it: a net begun from a file that then
   // failed to read is no work of the user's.
