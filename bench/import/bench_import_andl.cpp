@@ -12,6 +12,7 @@
 
 #include "BenchProgram.h"
 #include "import/andl/KR_ImportANDL.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -55,7 +56,7 @@ void Close(KR_MDI_Doc* p_pcDoc) {
 }
 
 KR_MDI_Doc* Import() {
-  KR_ImportANDL l_cRoutine;
+  KR_ImportANDL l_cRoutine(KR_ImportManager::Context());
   return l_cRoutine.ReadFile(wxString::FromUTF8(AndlFile())) ? l_cRoutine.GetDocument() : nullptr;
 }
 

@@ -24,6 +24,7 @@
 #include "BenchProgram.h"
 #include "import/sbml/KR_ImportSBML2sPn.h"
 #include "import/sbml/KR_DLG_ImportSBML2extPN.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 LIBSBML_CPP_NAMESPACE_USE
@@ -107,7 +108,7 @@ void BM_ImportSbml(benchmark::State& p_state) {
     const auto l_cRead = Measure([&] { delete readSBMLFromFile(l_sFile.c_str()); });
     KR_MDI_Doc* l_pcDoc = nullptr;
     const auto l_cImport = Measure([&] {
-      KR_ImportSBML2sPn l_cRoutine;
+      KR_ImportSBML2sPn l_cRoutine(KR_ImportManager::Context());
       if (l_cRoutine.ReadFile(wxString::FromUTF8(l_sFile))) l_pcDoc = l_cRoutine.GetDocument();
     });
     if (!l_pcDoc) {

@@ -25,12 +25,13 @@
 #include "import/andl/KR_ImportANDL.h"
 #include "import/andl/KR_ImportCANDL.h"
 #include "import/apnn/KR_ImportAPNN.h"
-#include "import/KR_ImportDocument.h"
 #include "import/csv/KR_ImportCSV2ColPN.h"
 #include "import/csv/KR_ImportCSV2SPN.h"
 #include "import/drawing/KR_ImportPED.h"
 #include "import/drawing/KR_ImportTINA.h"
 #include "kr_core/KR_Core.h"
+#include "kr_gui/formats/KR_ImportDocument.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -59,12 +60,12 @@ std::string WriteFile(const std::string& p_sExtension, size_t p_nSize, char p_ch
 
 std::unique_ptr<KR_ImportRoutine> Routine(long p_nKind) {
   switch (p_nKind) {
-    case 0: return std::make_unique<KR_ImportTINA>();
-    case 1: return std::make_unique<KR_ImportPED>();
-    case 2: return std::make_unique<KR_ImportANDL>();
-    case 3: return std::make_unique<KR_ImportCANDL>();
-    case 5: return std::make_unique<KR_ImportAPNN>();
-    default: return std::make_unique<KR_ImportANDL>();  // a PNML file
+    case 0: return std::make_unique<KR_ImportTINA>(KR_ImportManager::Context());
+    case 1: return std::make_unique<KR_ImportPED>(KR_ImportManager::Context());
+    case 2: return std::make_unique<KR_ImportANDL>(KR_ImportManager::Context());
+    case 3: return std::make_unique<KR_ImportCANDL>(KR_ImportManager::Context());
+    case 5: return std::make_unique<KR_ImportAPNN>(KR_ImportManager::Context());
+    default: return std::make_unique<KR_ImportANDL>(KR_ImportManager::Context());  // a PNML file
   }
 }
 
@@ -267,8 +268,8 @@ void BM_CsvValues(benchmark::State& p_state) {
     bench_heap::ResetPeak();
     p_state.ResumeTiming();
     std::unique_ptr<KR_ImportRoutine> l_pcRoutine;
-    if (l_nKind == 0) l_pcRoutine = std::make_unique<KR_ImportCSV2ColPN>();
-    else l_pcRoutine = std::make_unique<KR_ImportCSV2SPN>();
+    if (l_nKind == 0) l_pcRoutine = std::make_unique<KR_ImportCSV2ColPN>(KR_ImportManager::Context());
+    else l_pcRoutine = std::make_unique<KR_ImportCSV2SPN>(KR_ImportManager::Context());
     if (!l_pcRoutine->ReadFile(wxString::FromUTF8(l_sPath))) return p_state.SkipWithError("the values were not imported");
     p_state.PauseTiming();
     l_pcRoutine.reset();

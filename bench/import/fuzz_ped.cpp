@@ -21,7 +21,7 @@ namespace {
 
 class FuzzPED : public KR_ImportPED {
  public:
-  explicit FuzzPED(KR_DS_Netclass* p_pcNetclass) : m_pcNetclass(p_pcNetclass) {}
+  explicit FuzzPED(KR_DS_Netclass* p_pcNetclass) : KR_ImportPED(KR_ImportContext()), m_pcNetclass(p_pcNetclass) {}
   ~FuzzPED() override { delete m_pcGraph; }
 
  protected:

@@ -1,5 +1,6 @@
 // What an export routine is given of the net it writes: the graph, the names, the drawing and the
-// document's modified flag, not the document. The export manager makes it from the document.
+// document's modified flag, not the document. The export manager makes it from the document
+// (KR_ExportManager::Context); an empty one has no graph.
 #pragma once
 #include <wx/icon.h>
 #include <wx/string.h>
@@ -14,11 +15,6 @@ class wxDiagram;
 class wxTreeCtrl;
 
 struct KR_ExportContext {
-  KR_ExportContext() = default;
-  // The context of a document (an empty one, without a graph, for none). Not explicit: the
-  // manager's glue and the export dialog hand a routine their document as its context.
-  KR_ExportContext(KR_MDI_Doc* p_pcDoc);  // NOLINT(google-explicit-constructor)
-
   KR_DS_Graph* m_pcGraph = nullptr;
   wxString m_sNetclassName;
   // The document's file, empty for a net never saved, and its name as the user reads it.

@@ -1,14 +1,16 @@
 // The building kit of the imports that make a net from scratch: a new open document of a
 // named net class, edges drawn between its nodes where a second edge of the same class between
 // the same two nodes (in that direction) is merged into the first by adding the
-// multiplicities, and the layout dialog for the new document. Its header stands beside the
-// import routines that build through it; its body makes documents and shows a dialog, so it
-// lives with the windows (kr_gui/formats).
+// multiplicities, and the layout dialog for the new document. The document, its redraw and
+// the dialog come through the import context; the creator sees no window.
 #pragma once
 #include <wx/string.h>
 
 #include <map>
 #include <tuple>
+#include <utility>
+
+#include "import/KR_ImportContext.h"
 
 class KR_DS_Edge;
 class KR_DS_Edgeclass;
@@ -19,7 +21,7 @@ class KR_MDI_Doc;
 
 class KR_DS_NetCreater {
  public:
-  KR_DS_NetCreater() = default;
+  explicit KR_DS_NetCreater(KR_ImportContext p_cContext) : m_cContext(std::move(p_cContext)) {}
 
   // The graph of a new document of that net class, now the current document; null (logged)
   // when the class has no template or no document could be made. Forgets the edges drawn before.
@@ -41,6 +43,8 @@ class KR_DS_NetCreater {
   void DoVisualization();
 
   KR_MDI_Doc* GetDocument() const { return m_pcDoc; }
+  // What the creator makes its documents through.
+  const KR_ImportContext& GetContext() const { return m_cContext; }
   // Marks the created document modified; nothing without one.
   void SetModified();
   KR_GUI_Canvas* GetCanvas() const { return m_pcCanvas; }
@@ -51,7 +55,9 @@ class KR_DS_NetCreater {
   KR_DS_Edge* DrawEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, const wxString& p_sEdgeclassName,
                        const wxString& p_sMultiplicity, bool p_bDpn);
 
+  KR_ImportContext m_cContext;
   std::map<std::tuple<KR_DS_Edgeclass*, KR_DS_Node*, KR_DS_Node*>, KR_DS_Edge*> m_mEdges;
+  KR_DS_Graph* m_pcGraph = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
   unsigned m_nNet = 0;
   KR_MDI_Doc* m_pcDoc = nullptr;

@@ -1,3 +1,10 @@
+// The parser behind the native reader: libxml2's events turned into the toolkit's XML tree, or
+// handed on as they come, the text's form and encoding told from its start, its tags scanned
+// against the limits before or while the parser reads it, and long CDATA sections handed to the
+// parser in pieces. One file: the tree builder, the input that feeds the parser and cuts the
+// sections, and the run that sets both up on one parser context share that context, the record
+// of the cuts made and the form the scan read the text in, through types nothing else uses;
+// split, they would become a header read only by the pieces of this one parser.
 #include "kr_core/KR_XmlReaderParser.h"
 
 #include "kr_core/KR_XmlTagScan.h"

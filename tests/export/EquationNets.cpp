@@ -16,6 +16,7 @@
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_ds/simulation/KR_DS_ContinuousNetLoader.h"
 #include "krsim/CVODEContinuous.h"
 
@@ -130,7 +131,7 @@ void ScriptNet(EquationNet& p_rNet, const char* p_pchRate) {
 }
 
 bool WriteWith(KR_ExportRoutine& p_rRoutine, EquationNet& p_rNet, const std::string& p_sFile) {
-  return p_rRoutine.Write(&p_rNet.doc, wxString::FromUTF8(p_sFile));
+  return p_rRoutine.Write(KR_ExportManager::Context(&p_rNet.doc), wxString::FromUTF8(p_sFile));
 }
 
 std::string ReadFile(const std::string& p_sPath) {

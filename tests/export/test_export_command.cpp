@@ -487,8 +487,9 @@ TEST_F(ExportCommand, TheDialogSettlesTheFileNameBeforeItWrites) {
   ASSERT_NE(nullptr, l_pcDoc);
   std::vector<std::string> l_vWritten;
   LineExport l_cRoutine("Lines", "sm", &l_vWritten);
-  KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, l_pcDoc, wxString::FromUTF8(m_cDir.file("x")),
-                                    wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+  KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, KR_ExportManager::Context(l_pcDoc),
+                                    wxString::FromUTF8(m_cDir.file("x")), wxT("Export Properties"),
+                                    wxDEFAULT_DIALOG_STYLE);
   EXPECT_EQ(wxString::FromUTF8(m_cDir.file("x.sm")), l_cDialog.GetFilePicker()->GetPath());
   // The extension test minds the case.
   l_cDialog.GetFilePicker()->SetPath(wxString::FromUTF8(m_cDir.file("upper.SM")));
@@ -539,8 +540,9 @@ TEST_F(ExportCommand, TheDialogOffersTheValueSetsOfTablesAndCancelKeepsThem) {
   LineExport l_cRoutine("Lines", "txt", nullptr);
   const unsigned l_nActive = l_pcTable->GetActiveList();
   {
-    KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, l_pcDoc, wxString::FromUTF8(m_cDir.file("v")),
-                                      wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+    KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, KR_ExportManager::Context(l_pcDoc),
+                                      wxString::FromUTF8(m_cDir.file("v")), wxT("Export Properties"),
+                                      wxDEFAULT_DIALOG_STYLE);
     ASSERT_EQ(1u, l_cDialog.GetAttributeChoices().count(l_pcTable));
     wxChoice* l_pcChoice = l_cDialog.GetAttributeChoices().at(l_pcTable);
     ASSERT_EQ(2u, l_pcChoice->GetCount());
@@ -572,8 +574,9 @@ TEST_F(ExportCommand, EachConstantGroupGetsOneRowFromItsFirstConstant) {
     l_vValues.push_back(l_pcValues);
   }
   LineExport l_cRoutine("Lines", "txt", nullptr);
-  KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, l_pcDoc, wxString::FromUTF8(m_cDir.file("c")),
-                                    wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+  KR_DLG_ExportProperties l_cDialog(&l_cRoutine, nullptr, KR_ExportManager::Context(l_pcDoc),
+                                    wxString::FromUTF8(m_cDir.file("c")), wxT("Export Properties"),
+                                    wxDEFAULT_DIALOG_STYLE);
   const auto& l_mChoices = l_cDialog.GetAttributeChoices();
   ASSERT_EQ(1u, l_mChoices.count(l_vValues[0]));
   ASSERT_EQ(1u, l_mChoices.count(l_vValues[1]));
@@ -755,7 +758,7 @@ TEST_F(ExportCommand, EveryRoutineOfARunHasADefaultOfItsOwn) {
   ASSERT_NE(nullptr, l_pcDoc);
   std::vector<KR_ExportRoutine*> l_vOffered;
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
-    if (l_pcRoutine->AcceptsDoc(l_pcDoc)) l_vOffered.push_back(l_pcRoutine);
+    if (l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(l_pcDoc))) l_vOffered.push_back(l_pcRoutine);
   ASSERT_GT(l_vOffered.size(), 10u);
   const std::vector<wxString> l_vDefaults = KR_ExportManager::DefaultFileNames(l_pcDoc->GetFilename(), l_vOffered);
   ASSERT_EQ(l_vOffered.size(), l_vDefaults.size());

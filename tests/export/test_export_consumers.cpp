@@ -148,7 +148,7 @@ class ExportConsumers : public ColExportTest {
         l_pcExport->GetFilePicker()->SetPath(wxString::FromUTF8(m_sStem));
         // What the routine lists with the dialog's choices made, as the dialog asks it on OK.
         m_asListed = m_pcRoutine->GetFilesToWrite(
-            m_pcDoc, wxString::FromUTF8(m_sStem) + wxT(".") + m_pcRoutine->GetExtension());
+            KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(m_sStem) + wxT(".") + m_pcRoutine->GetExtension());
         l_fPress(wxID_OK);
         if (l_pcExport->IsModal()) l_fPress(wxID_CANCEL);
       } else if (auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog)) {
@@ -310,7 +310,7 @@ TEST_F(ExportConsumers, EachConsumerTakesTheExamplesFiles) {
     size_t l_nRoutine = 0;
     for (KR_ExportRoutine* l_pcRoutine : l_pcManager->GetRoutines()) {
       ++l_nRoutine;
-      if (!l_pcRoutine->AcceptsDoc(l_pcDoc)) continue;
+      if (!l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(l_pcDoc))) continue;
       const std::string l_sRoutine = l_pcRoutine->GetName().utf8_string();
       const Entry l_cEntry = EntryOf(l_sRoutine);
       // The imports' round trips run in their own tests (the PNML one in PnmlExport): an import
@@ -372,7 +372,7 @@ TEST_F(ExportConsumers, EveryRoutineMakesExactlyTheFilesItLists) {
     ASSERT_NE(nullptr, l_pcDoc) << l_sExample;
     const std::string l_sExampleStem = l_sExample.substr(0, l_sExample.find('.'));
     for (KR_ExportRoutine* l_pcRoutine : l_pcManager->GetRoutines()) {
-      if (l_setWritten.count(l_pcRoutine) || !l_pcRoutine->AcceptsDoc(l_pcDoc) ||
+      if (l_setWritten.count(l_pcRoutine) || !l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(l_pcDoc)) ||
           l_pcManager->GetExportRoutine(l_pcRoutine->GetName(), l_pcDoc) != l_pcRoutine)
         continue;
       l_setAccepting.insert(l_pcRoutine);

@@ -354,7 +354,7 @@ TEST_F(ExportDialogSets, TheSmartExportRunsThroughTheConfiguratorAndWritesTheMod
 TEST_F(ExportDialogSets, ScreenshotShowsTheFileRowAndTheSetChoices) {
   KR_MDI_Doc* l_pcDoc = Open("shared_printers.colpn");
   ASSERT_NE(nullptr, l_pcDoc);
-  auto* l_pcDialog = new KR_DLG_ExportProperties(m_pcRoutine, nullptr, l_pcDoc,
+  auto* l_pcDialog = new KR_DLG_ExportProperties(m_pcRoutine, nullptr, KR_ExportManager::Context(l_pcDoc),
                                                  wxString::FromUTF8(m_cDir.file("shot")),
                                                  wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
   l_pcDialog->Show();

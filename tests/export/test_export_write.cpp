@@ -30,6 +30,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "kr_ds/netclasses/KR_DS_EventSPN.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -179,7 +180,7 @@ TEST(ExportWrite, RefusalsAndFailuresLeaveTheTargetAsItWas) {
     if (l_rCase.renameFails) {
       KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EACCES : 0; });
     }
-    EXPECT_FALSE(l_cExport.Write(l_pcDoc, l_rCase.emptyName ? wxString() : wxString::FromUTF8(l_sTarget)));
+    EXPECT_FALSE(l_cExport.Write(KR_ExportManager::Context(l_pcDoc), l_rCase.emptyName ? wxString() : wxString::FromUTF8(l_sTarget)));
     KR_AtomicFile::SetFault({});
     EXPECT_EQ(l_rCase.hookRuns ? 1 : 0, l_cExport.calls);
     if (l_rCase.errorEnd) {
@@ -227,7 +228,7 @@ TEST(ExportWrite, EachFailureIsLoggedOnce) {
     StubExport l_cExport;
     l_cExport.inspect = l_rCase.m_fFail;
     korvel_test::LogCapture l_cLog;
-    EXPECT_FALSE(l_cExport.Write(&l_cNet.doc, wxString::FromUTF8(l_cDir.file("net.txt"))));
+    EXPECT_FALSE(l_cExport.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_cDir.file("net.txt"))));
     size_t l_nErrors = 0;
     for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) l_nErrors += l_rLine.level == wxLOG_Error;
     EXPECT_EQ(l_rCase.m_vLogged.size(), l_nErrors);
@@ -245,7 +246,7 @@ TEST(ExportWrite, ADamagedEdgeIsLeftOutTheFileWrittenAndTheNextWriteSucceeds) {
   l_pcDamaged->SetSource(nullptr);
   StubExport l_cExport;
   korvel_test::LogCapture l_cLog;
-  EXPECT_FALSE(l_cExport.Write(&l_cNet.doc, l_sTarget));
+  EXPECT_FALSE(l_cExport.Write(KR_ExportManager::Context(&l_cNet.doc), l_sTarget));
   EXPECT_EQ(wxT("from is null, target Transition id: 3"), l_cExport.GetLastError());
   EXPECT_EQ(1u, l_cExport.arcs);
   EXPECT_EQ("written\n", ReadAll(l_cDir.file("net.txt")));
@@ -258,7 +259,7 @@ TEST(ExportWrite, ADamagedEdgeIsLeftOutTheFileWrittenAndTheNextWriteSucceeds) {
   // Mended, the same routine writes again: the earlier error does not stick, and the hook sees
   // the records of this write only.
   l_pcDamaged->SetSource(l_cNet.p1);
-  EXPECT_TRUE(l_cExport.Write(&l_cNet.doc, l_sTarget));
+  EXPECT_TRUE(l_cExport.Write(KR_ExportManager::Context(&l_cNet.doc), l_sTarget));
   EXPECT_FALSE(l_cExport.IsError());
   EXPECT_EQ(2u, l_cExport.arcs);
   EXPECT_EQ(2u, l_cExport.places);
@@ -296,11 +297,11 @@ TEST(ExportNames, NormalizeStringAndNetName) {
     KR_DS_Attribute* l_pcName = l_pcGeneral->GetElements()->front()->GetAttribute(wxT("Name"));
     ASSERT_NE(nullptr, l_pcName);
     l_pcName->SetValueString(wxT("Philo 5"), false);
-    ASSERT_TRUE(l_cExport.Write(&l_cNet.doc, l_sFile));
+    ASSERT_TRUE(l_cExport.Write(KR_ExportManager::Context(&l_cNet.doc), l_sFile));
     EXPECT_EQ(wxT("Philo_5"), l_cExport.netName);
     l_pcName->SetValueString(wxString(), false);
   }
-  ASSERT_TRUE(l_cExport.Write(&l_cNet.doc, l_sFile));
+  ASSERT_TRUE(l_cExport.Write(KR_ExportManager::Context(&l_cNet.doc), l_sFile));
   EXPECT_EQ(wxT("my_net"), l_cExport.netName);
   // Without a "General" element at all.
   if (l_pcGeneral) {
@@ -309,7 +310,7 @@ TEST(ExportNames, NormalizeStringAndNetName) {
       l_pcGeneral->RemoveElement(l_pcElement);
       delete l_pcElement;
     }
-    ASSERT_TRUE(l_cExport.Write(&l_cNet.doc, l_sFile));
+    ASSERT_TRUE(l_cExport.Write(KR_ExportManager::Context(&l_cNet.doc), l_sFile));
     EXPECT_EQ(wxT("my_net"), l_cExport.netName);
   }
 }
@@ -351,7 +352,7 @@ TEST(ExportRecords, ConstantsAndArcsOfASmallStochasticNet) {
     EXPECT_EQ(1u + 4u, (*std::next(l_rIn.begin()))->m_nMultiplicity + l_rIn.back()->m_nMultiplicity);
     EXPECT_TRUE(p_pcExport->m_mTransitionOutArcs.empty());
   };
-  EXPECT_TRUE(l_cExport.Write(&l_cNet.doc, wxString::FromUTF8(l_cDir.file("net.txt"))));
+  EXPECT_TRUE(l_cExport.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_cDir.file("net.txt"))));
   EXPECT_TRUE(l_bSeen);
 }
 
@@ -367,7 +368,7 @@ TEST(ExportRecords, AColouredNetGivesNoConstantRecords) {
   };
   ASSERT_NE(nullptr, l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT));
   korvel_test::TempDir l_cDir;
-  EXPECT_TRUE(l_cExport.Write(&l_cDoc, wxString::FromUTF8(l_cDir.file("net.txt"))));
+  EXPECT_TRUE(l_cExport.Write(KR_ExportManager::Context(&l_cDoc), wxString::FromUTF8(l_cDir.file("net.txt"))));
   EXPECT_TRUE(l_bSeen);
 }
 
@@ -432,7 +433,7 @@ TEST(ExportDeclarations, GoldenTextAndTheTwoShortSections) {
       ASSERT_TRUE(korvel_test::FillDeclarations(l_pcGraph, l_sText));
     }
     DeclarationsExport l_cExport;
-    ASSERT_TRUE(l_cExport.Write(&l_cDoc, wxString::FromUTF8(l_cDir.file("decl.txt"))));
+    ASSERT_TRUE(l_cExport.Write(KR_ExportManager::Context(&l_cDoc), wxString::FromUTF8(l_cDir.file("decl.txt"))));
     EXPECT_EQ(l_rCase.result, l_cExport.result);
     EXPECT_EQ(l_rCase.golden, ReadAll(l_cDir.file("decl.txt")));
   }

@@ -7,10 +7,10 @@
 # window header included from a format or from a toolkit piece the formats share with the
 # windows, the path read as the compiler reads it (its "." and ".." steps folded, beside the
 # including file or under src); the windows' side of exporting and importing lives with the
-# windows. The unfolding holder's header is included by its own folder and the creators that
-# run a holder; a reader of the unfolded net, or any header outside that folder, reaching it
-# fails, directly or through other headers, and so does a reader reaching what an engine that
-# numbers straight keeps.
+# windows, and a header of the exports or imports whose body lies there fails too. The unfolding
+# holder's header is included by its own folder and the creators that run a holder; a reader of
+# the unfolded net, or any header outside that folder, reaching it fails, directly or through
+# other headers, and so does a reader reaching what an engine that numbers straight keeps.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
@@ -180,6 +180,65 @@ printf '#include "kr_gui/KR_GUI_MenuIds.h"\n#include "ogl/ogl.h"\n' >"$tmp/besid
 printf '#pragma once\n#include <wx/dc.h>\n#include "../../../../kr_ds/kr_gui/KR_GUI_MenuIds.h"\n' \
   >"$tmp/besides/src/platform/ogl/include/ogl/ogl.h"
 expect besides 0 "includes no window header"
+
+# A header of the exports or imports whose body lies on the window floor fails: a source of its
+# base name there, a member of a class it defines or a function it declares defined there (as the
+# import headers and the export context stood before the imports took a context). A header
+# whose body lies beside it, a window header with its body beside it, the windows calling into a
+# format, implementing its interface or declaring its function again, and a body among the
+# toolkit pieces pass. "<header>|<its text>|<window source>|<its text>|<what the output holds>",
+# refused; the texts as printf's %b reads them.
+bodies=(
+  'src/import/KR_ImportDocument.h|#pragma once\nstruct KR_ImportDocument {\n  void Discard();\n};\n|src/kr_gui/formats/KR_ImportDocument.cpp|#include "import/KR_ImportDocument.h"\n|src/import/KR_ImportDocument.h: its body is src/kr_gui/formats/KR_ImportDocument.cpp'
+  'src/import/KR_DS_NetCreater.h|#pragma once\nclass KR_DS_NetCreater {\n public:\n  void SetModified();\n};\n|src/kr_gui/formats/KR_NetBuilding.cpp|#include "import/KR_DS_NetCreater.h"\n\nvoid KR_DS_NetCreater::SetModified() {\n  m_pcDoc->Modify(true);\n}\n|src/kr_gui/formats/KR_NetBuilding.cpp:3:void KR_DS_NetCreater::SetModified() {'
+  'src/export/KR_ExportContext.h|#pragma once\nclass KR_MDI_Doc;\nstruct KR_ExportContext {\n  KR_ExportContext(KR_MDI_Doc* p_pcDoc);\n};\n|src/kr_gui/formats/KR_ExportManager.cpp|#include "export/KR_ExportContext.h"\n\nKR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc)\n    : m_pcDoc(p_pcDoc) {}\n|src/kr_gui/formats/KR_ExportManager.cpp:3:KR_ExportContext::KR_ExportContext('
+  'src/import/dnf/KR_ImportFTreeBuilder.h|#pragma once\n#include <memory>\nclass KR_ImportFTreeBuilder {\n public:\n  virtual ~KR_ImportFTreeBuilder() = default;\n};\nstd::unique_ptr<KR_ImportFTreeBuilder> KR_NewFTreeDocumentBuilder();\n|src/kr_gui/formats/KR_ImportManager.cpp|namespace {\nclass Builder : public KR_ImportFTreeBuilder {};\n}  // namespace\n\nstd::unique_ptr<KR_ImportFTreeBuilder> KR_NewFTreeDocumentBuilder() {\n  return std::make_unique<Builder>();\n}\n|src/kr_gui/formats/KR_ImportManager.cpp:5:std::unique_ptr<KR_ImportFTreeBuilder> KR_NewFTreeDocumentBuilder() {'
+  'src/import/andl/KR_ImportNetText.h|#pragma once\nclass KR_ImportNetText {\n  class Builder;\n};\n|src/kr_gui/formats/KR_TextGlue.cpp|void KR_ImportNetText::Builder::Finish(int p_nCount,\n                                         bool p_bLater) {\n}\n|src/kr_gui/formats/KR_TextGlue.cpp:1:void KR_ImportNetText::Builder::Finish('
+  'src/export/KR_ExportPT.h|#pragma once\nclass KR_ExportPT {\n  static const unsigned MAX_ROWS;\n};\n|src/kr_gui/formats/KR_Rows.cpp|const unsigned KR_ExportPT::MAX_ROWS = 64;\n|src/kr_gui/formats/KR_Rows.cpp:1:const unsigned KR_ExportPT::MAX_ROWS = 64;'
+  'src/import/csv/KR_ImportCSV.h|#pragma once\nclass KR_ImportCSV final : public KR_ImportRoutine {\n public:\n  ~KR_ImportCSV() override;\n};\n|src/kr_gui/KR_Glue.cpp|KR_ImportCSV::~KR_ImportCSV() {}\n|src/kr_gui/KR_Glue.cpp:1:KR_ImportCSV::~KR_ImportCSV() {}'
+  'src/export/pt/KR_ExportNew.hpp|#pragma once\n|src/kr_gui/dialogs/KR_ExportNew.cc|int g_nUnused;\n|src/export/pt/KR_ExportNew.hpp: its body is src/kr_gui/dialogs/KR_ExportNew.cc'
+)
+n=0
+for c in "${bodies[@]}"; do
+  n=$((n + 1))
+  tree "body$n"
+  IFS='|' read -r header header_text source source_text wanted <<<"$c"
+  mkdir -p "$(dirname "$tmp/body$n/$header")" "$(dirname "$tmp/body$n/$source")"
+  printf '%b' "$header_text" >"$tmp/body$n/$header"
+  printf '%b' "$source_text" >"$tmp/body$n/$source"
+  expect "body$n" 1 "$wanted"
+done
+tree besidebodies
+mkdir -p "$tmp/besidebodies/src/import/dnf" "$tmp/besidebodies/src/import/drawing" \
+  "$tmp/besidebodies/src/kr_gui/formats" "$tmp/besidebodies/src/kr_toolkit"
+printf '#pragma once\n#include "import/KR_ImportContext.h"\nclass KR_DS_NetCreater {\n public:\n  void SetModified();\n};\n' \
+  >"$tmp/besidebodies/src/import/KR_DS_NetCreater.h"
+printf '#pragma once\nstruct KR_ImportContext {\n  int m_nNet = 0;\n};\nclass KR_ImportManager;\n' \
+  >"$tmp/besidebodies/src/import/KR_ImportContext.h"
+printf '#include "import/KR_DS_NetCreater.h"\n\nvoid KR_DS_NetCreater::SetModified() {}\n' \
+  >"$tmp/besidebodies/src/import/KR_DS_NetCreater.cpp"
+printf '#pragma once\nclass KR_ImportTINA {\n public:\n  static long ToLong(const wxString& p_sText);\n};\n' \
+  >"$tmp/besidebodies/src/import/drawing/KR_ImportTINA.h"
+printf '#include "import/drawing/KR_ImportTINA.h"\n\nlong KR_ImportTINA::ToLong(const wxString& p_sText) { return 0; }\n' \
+  >"$tmp/besidebodies/src/import/drawing/KR_ImportTINA.cpp"
+printf '#pragma once\nclass KR_ImportFTreeBuilder {\n public:\n  virtual int NewNode() = 0;\n};\nint KR_FTreeSteps(int p_nDepth);\n' \
+  >"$tmp/besidebodies/src/import/dnf/KR_ImportFTreeBuilder.h"
+printf '#include "import/dnf/KR_ImportFTreeBuilder.h"\n\nint KR_FTreeSteps(int p_nDepth) { return p_nDepth; }\n' \
+  >"$tmp/besidebodies/src/import/dnf/KR_ImportFTreeBuilder.cpp"
+printf '#pragma once\nstruct KR_ImportDocument {\n  void Discard();\n};\n' \
+  >"$tmp/besidebodies/src/kr_gui/formats/KR_ImportDocument.h"
+printf '#include "kr_gui/formats/KR_ImportDocument.h"\n\nvoid KR_ImportDocument::Discard() {}\n' \
+  >"$tmp/besidebodies/src/kr_gui/formats/KR_ImportDocument.cpp"
+printf '%b' '#include "import/KR_ImportContext.h"\n#include "import/drawing/KR_ImportTINA.h"\n\n' \
+  '// KR_ImportTINA::ToLong(the text) { is what the windows call\n' \
+  'const long g_nAt = KR_ImportTINA::ToLong(wxT("4"));\n' \
+  'int KR_FTreeSteps(\n    int p_nDepth);\n\n' \
+  'class FTreeDocumentBuilder : public KR_ImportFTreeBuilder {\n public:\n  int NewNode() override { return 1; }\n};\n\n' \
+  'KR_ImportContext KR_ImportManager::Context() {\n  const long l_n = KR_ImportTINA::ToLong(wxT("3"));\n  return KR_ImportContext();\n}\n' \
+  >"$tmp/besidebodies/src/kr_gui/formats/KR_ImportManager.cpp"
+printf '#pragma once\nclass KR_ExportPages {\n public:\n  void AddPage();\n};\n' >"$tmp/besidebodies/src/export/KR_ExportPages.h"
+printf '#include "export/KR_ExportPages.h"\n\nvoid KR_ExportPages::AddPage() {}\n' >"$tmp/besidebodies/src/kr_toolkit/KR_ExportPages.cpp"
+expect besidebodies 0 "include no window header"
 
 # The unfolding holder: its folder and a creator include its header; a reader (a loader, a
 # simulation's header, a dialog that only reads) fails with its file and line, however it spells

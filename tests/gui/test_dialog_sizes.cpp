@@ -363,7 +363,7 @@ TEST_F(DialogSizes, EveryExportDialogShowsEveryControlWhole) {
   for (const char* l_pchExample : {"epidemic_vaccination.spn", "shared_printers.colpn"}) {
     SCOPED_TRACE(l_pchExample);
     Open(l_pchExample);
-    const KR_ExportContext l_cContext(m_pcDoc);
+    const KR_ExportContext l_cContext = KR_ExportManager::Context(m_pcDoc);
     std::vector<wxString> l_asNames;
     for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
       if (l_pcRoutine->AcceptsDoc(l_cContext)) l_asNames.push_back(l_pcRoutine->GetName());

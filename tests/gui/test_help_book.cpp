@@ -255,7 +255,7 @@ TEST_F(HelpBookTest, TheExportAndImportPagesNameEveryEntryOfTheListsAndEveryEndi
     ASSERT_NE(nullptr, l_pcDoc) << l_sClass.utf8_string();
     korvel_test::TakeShownDialogs();
     for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
-      if (l_pcRoutine->AcceptsDoc(l_pcDoc))
+      if (l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(l_pcDoc)))
         l_setOffered.emplace(Squeezed(l_pcRoutine->GetName().Strip(wxString::both)),
                              "." + l_pcRoutine->GetExtension().utf8_string());
     l_pcDoc->Modify(false);

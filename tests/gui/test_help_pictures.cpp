@@ -189,7 +189,7 @@ class HelpPictureScreenshots : public HelpPictures<ViewTest> {
     // proposes the file a user meets: beside the net saved in the home folder, named after it.
     KR_ExportRoutine* l_pcRoutine = m_pcApp->GetExportManager()->GetExportRoutine(wxString::FromUTF8(p_sRoutine), m_pcDoc);
     ASSERT_NE(nullptr, l_pcRoutine) << p_sRoutine;
-    auto* l_pcDialog = new KR_DLG_ExportProperties(l_pcRoutine, m_pcView->GetChildframe(), m_pcDoc,
+    auto* l_pcDialog = new KR_DLG_ExportProperties(l_pcRoutine, m_pcView->GetChildframe(), KR_ExportManager::Context(m_pcDoc),
                                                    KR_ExportManager::DefaultFileName(wxT("/home/user/jobs.pn")),
                                                    wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
     l_pcDialog->Show();

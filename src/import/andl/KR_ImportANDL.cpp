@@ -1,6 +1,5 @@
 #include "import/andl/KR_ImportANDL.h"
 
-#include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -23,7 +22,7 @@ void KR_ImportANDL::CreateDeclarations(const Net& p_cNet) {
   // Constants without value-set names keep their first value.
   if (p_cNet.constants_) CreateConst(*p_cNet.constants_, p_cNet.valuesets_ ? *p_cNet.valuesets_ : std::vector<std::string>());
   if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  KR_RefreshDeclarationTree(m_pcGraph);
+  m_cContext.RefreshTrees(m_pcGraph);
 }
 
 void KR_ImportANDL::CreateFunc(const std::list<std::shared_ptr<Function>>& p_lFunctions) {

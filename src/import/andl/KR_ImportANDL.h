@@ -17,6 +17,7 @@ struct Constant;
 
 class KR_ImportANDL : public KR_ImportNetText {
  public:
+  using KR_ImportNetText::KR_ImportNetText;
   wxString GetName() override { return wxT("Import ANDL"); }
   wxString GetDescr() override { return wxT("Import a andl."); }
   wxString GetExtension() override { return wxT("ANDL files (*.andl)|*.andl"); }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -214,7 +213,7 @@ void KR_ImportCANDL::CreateDeclarations(const Net& p_cNet) {
   if (p_cNet.colorsets_) CreateColorsets(*p_cNet.colorsets_);
   if (p_cNet.variables_) CreateVariables(*p_cNet.variables_);
   if (p_cNet.colorfunctions_) CreateFunctions(*p_cNet.colorfunctions_);
-  KR_RefreshDeclarationTree(m_pcGraph);
+  m_cContext.RefreshTrees(m_pcGraph);
 }
 
 bool KR_ImportCANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_lConstants,

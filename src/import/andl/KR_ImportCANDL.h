@@ -22,6 +22,7 @@ struct ColorFunction;
 
 class KR_ImportCANDL : public KR_ImportNetText {
  public:
+  using KR_ImportNetText::KR_ImportNetText;
   wxString GetName() override { return wxT("Import CANDL"); }
   wxString GetDescr() override { return wxT("Import a candl."); }
   wxString GetExtension() override { return wxT("CANDL files (*.candl)|*.candl"); }

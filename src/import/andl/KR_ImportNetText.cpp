@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "import/KR_ImportDocument.h"
+#include "import/KR_ImportAttributes.h"
+#include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -128,9 +129,7 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   }
   // A read that failed leaves no document, though its net was begun while the file was read.
   if (!l_bResult && m_pcMyDoc) {
-    KR_ImportDocument l_cDocument;
-    l_cDocument.m_pcDoc = m_pcMyDoc;
-    l_cDocument.Discard();
+    m_cContext.Discard(m_pcMyDoc);
     m_pcMyDoc = nullptr;
     m_pcGraph = nullptr;
   }
@@ -150,13 +149,11 @@ void KR_ImportNetText::ClearAll() {
 }
 
 KR_DS_Graph* KR_ImportNetText::CreateDocument() {
-  KR_ImportDocument l_cDocument;
-  KR_DS_Graph* l_pcGraph = l_cDocument.Create(NetclassOf(m_nNetType));
-  m_pcMyDoc = l_cDocument.m_pcDoc;
-  m_pcView = l_cDocument.m_pcView;
-  m_pcCanvas = l_cDocument.m_pcCanvas;
-  m_nNet = l_cDocument.m_nNetnumber;
-  return l_pcGraph;
+  const KR_ImportContext::Net l_cNet = m_cContext.NewNet(NetclassOf(m_nNetType));
+  m_pcMyDoc = l_cNet.m_pcDoc;
+  m_pcCanvas = l_cNet.m_pcCanvas;
+  m_nNet = l_cNet.m_nNetnumber;
+  return l_cNet.m_pcGraph;
 }
 
 void KR_ImportNetText::Begin(const Net& p_cDeclarations) {
@@ -293,11 +290,7 @@ KR_DS_Edge* KR_ImportNetText::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_p
   return l_pcEdge;
 }
 
-void KR_ImportNetText::doLayout() {
-  KR_ImportDocument l_cDocument;
-  l_cDocument.m_pcDoc = m_pcMyDoc;
-  l_cDocument.OfferLayout();
-}
+void KR_ImportNetText::doLayout() { m_cContext.OfferLayout(m_pcMyDoc); }
 
 KR_DS_ColListAttribute* KR_ImportNetText::Table(KR_Data* p_pcElement, const wxString& p_sName) {
   return p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sName)) : nullptr;

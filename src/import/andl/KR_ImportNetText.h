@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "import/KR_ImportContext.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -20,7 +21,6 @@ class KR_DS_Graph;
 class KR_DS_Node;
 class KR_GUI_Canvas;
 class KR_MDI_Doc;
-class KR_MDI_View;
 class KR_Data;
 
 namespace zelkmc {
@@ -44,6 +44,9 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
     bool m_bReset = false;
     bool m_bModifier = false;
   };
+
+  // Builds its nets through the context.
+  explicit KR_ImportNetText(KR_ImportContext p_cContext) : m_cContext(std::move(p_cContext)) {}
 
   // True when the reader parsed the file and the document was built; false, with no document,
   // when the reader refused the file or the net type is of the other family; false, the
@@ -119,8 +122,8 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
   // open is of the same kind.
   wxString m_sPlaceClass;
   wxString m_sTransitionClass;
+  KR_ImportContext m_cContext;
   int m_nNetType = 0;
-  KR_MDI_View* m_pcView = nullptr;
   KR_DS_Graph* m_pcGraph = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
   unsigned m_nNet = 0;  // the canvas's net

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-#include "import/KR_ImportDocument.h"
+#include "import/KR_ImportAttributes.h"
 #include "kr_core/KR_NetFileContainer.h"
 #include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_defines.h"
@@ -372,13 +372,11 @@ bool KR_ImportAPNN::CreateGraph() {
 }
 
 KR_DS_Graph* KR_ImportAPNN::CreateDocument() {
-  KR_ImportDocument l_cDocument;
-  KR_DS_Graph* l_pcGraph = l_cDocument.Create(GetNetclassName());
-  m_pcMyDoc = l_cDocument.m_pcDoc;
-  m_pcView = l_cDocument.m_pcView;
-  m_pcCanvas = l_cDocument.m_pcCanvas;
-  m_nNet = l_cDocument.m_nNetnumber;
-  return l_pcGraph;
+  const KR_ImportContext::Net l_cNet = m_cContext.NewNet(GetNetclassName());
+  m_pcMyDoc = l_cNet.m_pcDoc;
+  m_pcCanvas = l_cNet.m_pcCanvas;
+  m_nNet = l_cNet.m_nNetnumber;
+  return l_cNet.m_pcGraph;
 }
 
 void KR_ImportAPNN::CreateConst() {
@@ -472,8 +470,4 @@ void KR_ImportAPNN::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, c
   KR_CHECK_POINTER(l_pcEdge->GetGraphics(), KR_LOGDEBUG_(wxT("no graphics")));
 }
 
-void KR_ImportAPNN::doLayout() {
-  KR_ImportDocument l_cDocument;
-  l_cDocument.m_pcDoc = m_pcMyDoc;
-  l_cDocument.OfferLayout();
-}
+void KR_ImportAPNN::doLayout() { m_cContext.OfferLayout(m_pcMyDoc); }

@@ -7,8 +7,10 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "import/KR_ImportContext.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -16,7 +18,6 @@ class KR_DS_Graph;
 class KR_DS_Node;
 class KR_GUI_Canvas;
 class KR_MDI_Doc;
-class KR_MDI_View;
 
 class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
  public:
@@ -33,6 +34,9 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   struct ArcRecord {
     wxString m_sFrom, m_sTo, m_sWeight, m_sEdgeclass;
   };
+
+  // Builds its nets through the context.
+  explicit KR_ImportAPNN(KR_ImportContext p_cContext) : m_cContext(std::move(p_cContext)) {}
 
   // True when the file parsed and the document was built; false after a parse failure, which
   // a message box has reported (no document is made).
@@ -116,8 +120,8 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   unsigned long m_nTransitionCount = 0;
   unsigned long m_nConstCount = 0;
   int m_nNetType = 0;
+  KR_ImportContext m_cContext;
   KR_MDI_Doc* m_pcMyDoc = nullptr;
-  KR_MDI_View* m_pcView = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
   unsigned m_nNet = 0;  // the canvas's net
   KR_DS_Graph* m_pcGraph = nullptr;

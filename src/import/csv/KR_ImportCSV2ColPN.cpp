@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "import/KR_ImportDocument.h"
+#include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -114,8 +114,8 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   ResetError();
   m_mRows.clear();
   m_mNodes.clear();
-  const KR_ImportOpenNet l_cNet = KR_ImportOpenNet::CoreCurrent();
-  m_pcGraph = l_cNet.GetGraph();
+  const KR_ImportContext::Net l_cNet = m_cContext.CoreOpenNet();
+  m_pcGraph = l_cNet.m_pcGraph;
   if (!m_pcGraph) {
     SetLastError(wxT("No net is open to take the declarations."));
     return false;
@@ -140,7 +140,7 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   m_mRows.clear();
   m_mNodes.clear();
   l_cFile.Close();
-  l_cNet.Refresh();
+  m_cContext.Redraw(l_cNet.m_pcDoc);
   return l_bRead;
 }
 

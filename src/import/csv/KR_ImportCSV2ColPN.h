@@ -7,8 +7,10 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "import/KR_ImportContext.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -19,6 +21,9 @@ class KR_TextLines;
 
 class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
  public:
+  // Reads into the open net the context gives.
+  explicit KR_ImportCSV2ColPN(KR_ImportContext p_cContext) : m_cContext(std::move(p_cContext)) {}
+
   // True when every section was read into the open net. The net changes only after the whole
   // file was read: a file that fails leaves it as it was, with the reason stored.
   bool ReadFile(const wxString& p_sPath) override;
@@ -57,6 +62,7 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   // A warning, logged in the first reading only.
   void Warn(const wxString& p_sText);
 
+  KR_ImportContext m_cContext;
   KR_DS_Graph* m_pcGraph = nullptr;
   // The file is read twice: first only to check every line, then, when all of it reads, to
   // make the changes line by line. Nothing of the file is held beyond its own bytes.

@@ -7,7 +7,6 @@
 #include <new>
 #include <set>
 
-#include "import/KR_ImportDocument.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_utilities.h"
@@ -50,8 +49,8 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   m_asNewConstants.clear();
   m_sCurrentSection.Clear();
   ResetError();
-  const KR_ImportOpenNet l_cNet = KR_ImportOpenNet::Current();
-  m_pcGraph = l_cNet.GetGraph();
+  const KR_ImportContext::Net l_cNet = m_cContext.OpenNet();
+  m_pcGraph = l_cNet.m_pcGraph;
   if (!m_pcGraph) return Fail(wxT("Error: No document open."));
   if (!m_pcGraph->GetNetclass() || KR_DS_NetclassNetModel(m_pcGraph->GetNetclass()->GetName()) != zelkmc::andl::SPN)
     return Fail(wxT("Error: Only ") + KR_DS_NetclassOfNetModel(zelkmc::andl::SPN) + wxT(" netclass allowed!"));
@@ -79,8 +78,8 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
     // The registry reads the values again when next asked, as after any edit of a value: not
     // here, where each of many constants would be parsed once more.
     if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->invalidate();
-    KR_ImportOpenNet::Current().SetModified();
-    l_cNet.Refresh();
+    m_cContext.SetModified(l_cNet.m_pcDoc);
+    m_cContext.Redraw(l_cNet.m_pcDoc);
   } catch (const std::bad_alloc&) {
     RemoveConstants(l_vMade);
     throw;

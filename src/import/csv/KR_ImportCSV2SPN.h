@@ -6,8 +6,10 @@
 
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "import/KR_ImportContext.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -16,11 +18,13 @@ class KR_DS_ColListAttribute;
 class KR_DS_Graph;
 class KR_DS_Metadata;
 class KR_TextLines;
-class KR_MDI_Doc;
 
 class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
  public:
   typedef std::vector<wxString> Fields;
+
+  // Reads into the open net the context gives.
+  explicit KR_ImportCSV2SPN(KR_ImportContext p_cContext) : m_cContext(std::move(p_cContext)) {}
 
   // True when every line passed the checks and the values were set; every failure is shown
   // in an "Error" box and leaves the net as it was.
@@ -57,6 +61,7 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   static void FillTable(KR_DS_ColListAttribute* p_pcTable, const Fields& p_asHeader, const Fields& p_asLine);
   bool Fail(const wxString& p_sMessage);
 
+  KR_ImportContext m_cContext;
   KR_DS_Graph* m_pcGraph = nullptr;
   wxString m_sCurrentSection;
   std::map<wxString, KR_DS_Attribute*> m_mPlaces;

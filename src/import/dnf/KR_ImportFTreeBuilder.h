@@ -1,11 +1,9 @@
 // What the DNF import needs to build a fault tree: a new fault-tree document's graph, new nodes
 // of a class in it, edges drawn between two of them through the net class's rules, a redraw and
 // the layout dialog at the end. The import manager's glue makes the builder over the windows'
-// fault-tree creator; the import itself sees no window.
+// fault-tree creator and hands it to the import, which sees no window.
 #pragma once
 #include <wx/string.h>
-
-#include <memory>
 
 class KR_DS_Graph;
 class KR_DS_Node;
@@ -28,6 +26,3 @@ class KR_ImportFTreeBuilder {
   // The modal layout dialog on the new document, then a redraw.
   virtual void OfferLayout() = 0;
 };
-
-// The builder over a new window document, made by the import manager's glue.
-std::unique_ptr<KR_ImportFTreeBuilder> KR_NewFTreeDocumentBuilder();

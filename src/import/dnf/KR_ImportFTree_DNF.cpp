@@ -2,6 +2,8 @@
 
 #include <wx/utils.h>
 
+#include <utility>
+
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -29,7 +31,8 @@ long WrittenId(const wxString& p_sLiteral) {
 
 }  // namespace
 
-KR_ImportFTree_DNF::KR_ImportFTree_DNF() : m_pcBuilder(KR_NewFTreeDocumentBuilder()) {}
+KR_ImportFTree_DNF::KR_ImportFTree_DNF(std::unique_ptr<KR_ImportFTreeBuilder> p_pcBuilder)
+    : m_pcBuilder(std::move(p_pcBuilder)) {}
 KR_ImportFTree_DNF::~KR_ImportFTree_DNF() = default;
 
 bool KR_ImportFTree_DNF::Refuse(const wxString& p_sText) {

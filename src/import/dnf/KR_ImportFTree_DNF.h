@@ -21,8 +21,8 @@ class KR_FTree_TermScanner;
 
 class KR_ImportFTree_DNF : public KR_ImportRoutine, public KR_Error {
  public:
-  // Builds into new window documents.
-  KR_ImportFTree_DNF();
+  // Builds its trees through the builder.
+  explicit KR_ImportFTree_DNF(std::unique_ptr<KR_ImportFTreeBuilder> p_pcBuilder);
   ~KR_ImportFTree_DNF() override;
 
   // Reads the file and builds the new document. False, with a message and no document, for a

@@ -1,16 +1,21 @@
 // What the drawing imports share: the new place/transition net they draw into, with its view
 // and canvas, made while the file is read.
 #pragma once
+#include <utility>
+
+#include "import/KR_ImportContext.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Graph;
 class KR_GUI_Canvas;
 class KR_MDI_Doc;
-class KR_MDI_View;
 
 class KR_ImportDrawing : public KR_ImportRoutine, public KR_Error {
  public:
+  // Draws into new documents made through the context.
+  explicit KR_ImportDrawing(KR_ImportContext p_cContext) : m_cContext(std::move(p_cContext)) {}
+
   // The document of the latest import, or null.
   KR_MDI_Doc* GetDocument() const { return m_pcMyDoc; }
 
@@ -24,8 +29,8 @@ class KR_ImportDrawing : public KR_ImportRoutine, public KR_Error {
   // before it is read.
   static const unsigned READ_FACTOR = 224;
 
+  KR_ImportContext m_cContext;
   KR_MDI_Doc* m_pcMyDoc = nullptr;
-  KR_MDI_View* m_pcView = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
   KR_DS_Graph* m_pcGraph = nullptr;
 };

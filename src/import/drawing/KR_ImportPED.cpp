@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "import/KR_ImportDocument.h"
+#include "import/KR_ImportAttributes.h"
+#include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"

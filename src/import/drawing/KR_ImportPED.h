@@ -16,6 +16,8 @@ class KR_TextLines;
 
 class KR_ImportPED : public KR_ImportDrawing {
  public:
+  using KR_ImportDrawing::KR_ImportDrawing;
+
   // True when the file had the header and every block was read. A file without the header is
   // refused with a message before any document is made; a later failure leaves the document
   // with what was read before it (the import leaves it unnamed). A logic place or transition

@@ -15,6 +15,8 @@ class KR_TextLines;
 
 class KR_ImportTINA : public KR_ImportDrawing {
  public:
+  using KR_ImportDrawing::KR_ImportDrawing;
+
   // True when the file was read into a new document (also when lines were skipped, which the
   // log names); false, with the reason as the last error, when the file cannot be opened, is
   // too large, holds no place or transition line (then no document is made), or no document

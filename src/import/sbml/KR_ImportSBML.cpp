@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "import/KR_ImportDocument.h"
+#include "import/KR_ImportAttributes.h"
 #include "import/sbml/KR_DLG_ImportSBMLOptions.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -225,7 +225,7 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   getSpecies();
   getReactions();
   if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
-  KR_RefreshDeclarationTree(m_pcGraph);
+  GetContext().RefreshTrees(m_pcGraph);
   KR_LOGMESSAGE_(wxString::Format(wxT("The imported SBML contains:\n\t - %lu boundary condition(s),\n\t - %lu reversible "
                                       "reaction(s)."),
                                   m_nBoundaryConditions, m_nReversibleReactions));

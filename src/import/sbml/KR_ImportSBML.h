@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <utility>
 
 #include "import/KR_DS_NetCreater.h"
 #include "import/KR_ImportRoutine.h"
@@ -46,6 +47,9 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
     // "Type" of the compartment constants.
     const wxChar* m_pchCompartmentType;
   };
+
+  // Builds its nets through the context.
+  explicit KR_ImportSBML(KR_ImportContext p_cContext) : KR_DS_NetCreater(std::move(p_cContext)) {}
 
   wxString GetDescr() override { return wxT("Choose a SBML File"); }
   wxString GetExtension() override { return wxT("SBML files (*.xml;*.sbml)|*.xml;*.sbml"); }

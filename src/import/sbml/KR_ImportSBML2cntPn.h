@@ -7,6 +7,7 @@
 
 class KR_ImportSBML2cntPn : public KR_ImportSBML {
  public:
+  using KR_ImportSBML::KR_ImportSBML;
   bool ReadFile(const wxString& p_sPath) override {
     static const Flavour s_cFlavour{KR_DS_NetclassOfNetModel(zelkmc::andl::CPN), true, true, true, wxT("double")};
     return Run(p_sPath, s_cFlavour);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "import/KR_ImportDocument.h"
+#include "import/KR_ImportAttributes.h"
 #include "import/sbml/KR_ImportSBML.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"

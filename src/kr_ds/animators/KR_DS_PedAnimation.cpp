@@ -1,3 +1,10 @@
+// The token game of place/transition nets: its controls and value sets, and the stages of a step
+// (the candidates, their concession, the conflicts drawn at random, the stepping mode and
+// auto-concurrency, the tokens taken and given in the two halves, backward steps). One file: the
+// stages read and write the same lists of place and transition animators and the same state of
+// the step, which the stochastic and music token games override stage by stage; the parts that
+// stand on their own already have files (the concession table, the flat Maximum step, the rules
+// shared with the coloured game, the marking and step files).
 #include "kr_ds/animators/KR_DS_PedAnimation.h"
 
 #include <wx/checkbox.h>

@@ -68,24 +68,27 @@
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
-KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
-  if (!p_pcDoc) return;
-  m_pcGraph = p_pcDoc->GetGraph();
-  m_sNetclassName = p_pcDoc->GetNetclassName();
-  m_sFileName = p_pcDoc->GetFilename();
-  m_sReadableName = p_pcDoc->GetUserReadableName();
-  m_pcDiagram = p_pcDoc->GetDiagram();
-  m_pcDoc = p_pcDoc;
-  m_fIsModified = [p_pcDoc]() { return p_pcDoc->IsModified(); };
-  m_fSetModified = [p_pcDoc](bool p_bModified) { p_pcDoc->Modify(p_bModified); };
-  m_fTemplateNetclass = [](const wxString& p_sName) -> KR_DS_Netclass* {
+KR_ExportContext KR_ExportManager::Context(KR_MDI_Doc* p_pcDoc) {
+  KR_ExportContext l_cContext;
+  if (!p_pcDoc) return l_cContext;
+  l_cContext.m_pcGraph = p_pcDoc->GetGraph();
+  l_cContext.m_sNetclassName = p_pcDoc->GetNetclassName();
+  l_cContext.m_sFileName = p_pcDoc->GetFilename();
+  l_cContext.m_sReadableName = p_pcDoc->GetUserReadableName();
+  l_cContext.m_pcDiagram = p_pcDoc->GetDiagram();
+  l_cContext.m_pcDoc = p_pcDoc;
+  l_cContext.m_fIsModified = [p_pcDoc]() { return p_pcDoc->IsModified(); };
+  l_cContext.m_fSetModified = [p_pcDoc](bool p_bModified) { p_pcDoc->Modify(p_bModified); };
+  l_cContext.m_fTemplateNetclass = [](const wxString& p_sName) -> KR_DS_Netclass* {
     auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(wxDocManager::GetDocumentManager());
     KR_GM_DocTemplate* l_pcTemplate = l_pcManager ? l_pcManager->GetTemplate(p_sName) : nullptr;
     return l_pcTemplate ? l_pcTemplate->GetNetclass() : nullptr;
   };
-  m_fCoarseTree = [l_pcGraph = m_pcGraph]() -> wxTreeCtrl* { return l_pcGraph ? l_pcGraph->CreateCoarseTree() : nullptr; };
-  m_fProductIcon = [] { return KR_ProductIcon(); };
-  m_fRedraw = [] {
+  l_cContext.m_fCoarseTree = [l_pcGraph = l_cContext.m_pcGraph]() -> wxTreeCtrl* {
+    return l_pcGraph ? l_pcGraph->CreateCoarseTree() : nullptr;
+  };
+  l_cContext.m_fProductIcon = [] { return KR_ProductIcon(); };
+  l_cContext.m_fRedraw = [] {
     KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
     KR_GUI_Childframe* l_pcChild = l_pcMain ? l_pcMain->GetActiveChildframe() : nullptr;
     auto* l_pcView = l_pcChild ? dynamic_cast<KR_MDI_View*>(l_pcChild->GetView()) : nullptr;
@@ -93,7 +96,7 @@ KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
     KR_MDI_Doc* l_pcCurrent = KR_Core::Instance()->GetCurrentDoc();
     if (l_pcCanvas && l_pcCurrent && l_pcCurrent->GetGraph()) l_pcCurrent->GetGraph()->ShowOnCanvas(l_pcCanvas, false);
   };
-  m_fLevelDiagram = [p_pcDoc](KR_DS_Coarse* p_pcCoarse) -> wxDiagram* {
+  l_cContext.m_fLevelDiagram = [p_pcDoc](KR_DS_Coarse* p_pcCoarse) -> wxDiagram* {
     KR_MDI_Doc* l_pcNetDoc = KR_MDI_Doc::FindDocument(p_pcDoc->GetGraph());
     if (!l_pcNetDoc) l_pcNetDoc = p_pcDoc->GetParentDoc() ? p_pcDoc->GetParentDoc() : p_pcDoc;
     if (!p_pcCoarse) return l_pcNetDoc->GetDiagram();
@@ -120,6 +123,7 @@ KR_ExportContext::KR_ExportContext(KR_MDI_Doc* p_pcDoc) {
     }
     return l_pcSub ? l_pcSub->GetDiagram() : nullptr;
   };
+  return l_cContext;
 }
 
 KR_ExportManager::~KR_ExportManager() {
@@ -129,7 +133,7 @@ KR_ExportManager::~KR_ExportManager() {
 
 KR_ExportRoutine* KR_ExportManager::GetExportRoutine(const wxString& p_sName,
                                                      KR_MDI_Doc* p_pcDoc) {
-  const KR_ExportContext l_cContext(p_pcDoc);
+  const KR_ExportContext l_cContext = Context(p_pcDoc);
   for (KR_ExportRoutine* l_pcRoutine : m_lRoutines) {
     if (p_pcDoc && !l_pcRoutine->AcceptsDoc(l_cContext)) continue;
     if (l_pcRoutine->GetName() == p_sName) return l_pcRoutine;
@@ -156,7 +160,7 @@ void KR_ExportManager::RemoveExportRoutine(KR_ExportRoutine* p_pcRoutine) {
 bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
   KR_CHECK_POINTER(p_pcDoc, return false);
   std::vector<KR_ExportRoutine*> l_vOffered;
-  const KR_ExportContext l_cContext(p_pcDoc);
+  const KR_ExportContext l_cContext = Context(p_pcDoc);
   for (KR_ExportRoutine* l_pcRoutine : m_lRoutines)
     if (l_pcRoutine->AcceptsDoc(l_cContext)) l_vOffered.push_back(l_pcRoutine);
   if (l_vOffered.empty()) {
@@ -187,8 +191,9 @@ bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
   }
   const std::vector<wxString> l_vDefaults = DefaultFileNames(p_pcDoc->GetFilename(), l_vChosen);
   for (size_t l_nRoutine = 0; l_nRoutine < l_vChosen.size(); ++l_nRoutine) {
-    auto* l_pcDialog = new KR_DLG_ExportProperties(l_vChosen[l_nRoutine], nullptr, p_pcDoc, l_vDefaults[l_nRoutine],
-                                                   wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+    auto* l_pcDialog = new KR_DLG_ExportProperties(l_vChosen[l_nRoutine], nullptr, Context(p_pcDoc),
+                                                   l_vDefaults[l_nRoutine], wxT("Export Properties"),
+                                                   wxDEFAULT_DIALOG_STYLE);
     if (l_pcDialog->ShowModal() != wxID_OK) l_bResult = false;
     l_pcDialog->Destroy();
   }

@@ -8,6 +8,7 @@
 #include <list>
 #include <vector>
 
+#include "export/KR_ExportContext.h"
 #include "kr_core/KR_Error.h"
 
 class KR_ExportRoutine;
@@ -50,6 +51,9 @@ class KR_ExportManager : public KR_Error {
   static wxString ShortName(KR_ExportRoutine* p_pcRoutine);
 
   const std::list<KR_ExportRoutine*>& GetRoutines() const { return m_lRoutines; }
+
+  // What a routine is given of the document (an empty context, without a graph, for none).
+  static KR_ExportContext Context(KR_MDI_Doc* p_pcDoc);
 
  private:
   std::list<KR_ExportRoutine*> m_lRoutines;

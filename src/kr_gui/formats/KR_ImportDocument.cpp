@@ -1,18 +1,33 @@
-#include "import/KR_ImportDocument.h"
+#include "kr_gui/formats/KR_ImportDocument.h"
+
+#include <wx/dcclient.h>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/KR_Data.h"
 #include "kr_ds/KR_DS_Graph.h"
-#include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/dialogs/KR_DLG_LayoutProperties.h"
+#include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+
+KR_ImportDocument KR_ImportDocument::Current() {
+  KR_ImportDocument l_cDocument;
+  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
+  l_cDocument.m_pcDoc = l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr;
+  return l_cDocument;
+}
+
+KR_ImportDocument KR_ImportDocument::CoreCurrent() {
+  KR_ImportDocument l_cDocument;
+  l_cDocument.m_pcDoc = KR_Core::Instance()->GetCurrentDoc();
+  return l_cDocument;
+}
 
 KR_DS_Graph* KR_ImportDocument::Create(const wxString& p_sNetclass) {
   m_pcDoc = nullptr;
@@ -38,7 +53,10 @@ KR_DS_Graph* KR_ImportDocument::Create(const wxString& p_sNetclass) {
   return m_pcCanvas ? l_pcGraph : nullptr;
 }
 
-void KR_ImportDocument::OfferLayout() {
+KR_DS_Graph* KR_ImportDocument::GetGraph() const { return m_pcDoc ? m_pcDoc->GetGraph() : nullptr; }
+
+void KR_ImportDocument::OfferLayout() const {
+  if (!m_pcDoc) return;
   auto* l_pcDialog = new KR_DLG_LayoutProperties(nullptr, m_pcDoc, wxT("Layout Properties"));
   l_pcDialog->ShowModal();
   l_pcDialog->Destroy();
@@ -51,41 +69,28 @@ void KR_ImportDocument::Discard() {
   m_pcDoc = nullptr;
 }
 
-KR_ImportOpenNet KR_ImportOpenNet::Current() {
-  KR_ImportOpenNet l_cNet;
-  wxDocManager* l_pcManager = wxDocManager::GetDocumentManager();
-  l_cNet.m_pcDoc = l_pcManager ? dynamic_cast<KR_MDI_Doc*>(l_pcManager->GetCurrentDocument()) : nullptr;
-  return l_cNet;
-}
-
-KR_ImportOpenNet KR_ImportOpenNet::CoreCurrent() {
-  KR_ImportOpenNet l_cNet;
-  l_cNet.m_pcDoc = KR_Core::Instance()->GetCurrentDoc();
-  return l_cNet;
-}
-
-KR_DS_Graph* KR_ImportOpenNet::GetGraph() const { return m_pcDoc ? m_pcDoc->GetGraph() : nullptr; }
-
-void KR_ImportOpenNet::SetModified() const {
+void KR_ImportDocument::SetModified() const {
   if (m_pcDoc) m_pcDoc->Modify(true);
 }
 
-void KR_ImportOpenNet::Refresh() const {
+void KR_ImportDocument::Redraw() const {
   if (auto* l_pcView = m_pcDoc ? dynamic_cast<KR_MDI_View*>(m_pcDoc->GetFirstView()) : nullptr) l_pcView->DoRefresh();
 }
 
+void KR_ImportDocument::RefreshFrame() const {
+  KR_GUI_Mainframe* l_pcFrame = wxGetApp().GetMainframe();
+  KR_GUI_Childframe* l_pcChild = l_pcFrame ? l_pcFrame->GetActiveChildframe() : nullptr;
+  auto* l_pcView = l_pcChild ? dynamic_cast<KR_MDI_View*>(l_pcChild->GetView()) : nullptr;
+  KR_MDI_Doc* l_pcCurrent = KR_Core::Instance()->GetCurrentDoc();
+  if (l_pcView && l_pcView->GetCanvas() && l_pcCurrent && l_pcCurrent->GetGraph()) {
+    wxClientDC l_cDC(l_pcView->GetCanvas());
+    l_pcView->GetCanvas()->DoPrepareDC(l_cDC);
+    l_pcCurrent->GetGraph()->ShowOnCanvas(l_pcView->GetCanvas(), false);
+  }
+  if (m_pcDoc) m_pcDoc->Refresh();
+}
+
 void KR_RefreshDeclarationTree(KR_DS_Graph* p_pcGraph) {
+  if (!p_pcGraph) return;
   if (KR_WDG_DeclarationTreectrl* l_pcTree = p_pcGraph->CreateDeclarationTree()) l_pcTree->UpdateOtherTree();
-}
-
-bool KR_SetAttributeText(KR_Data* p_pcElement, const wxString& p_sName, const wxString& p_sText) {
-  KR_DS_Attribute* l_pcAttribute = p_pcElement ? p_pcElement->GetAttribute(p_sName) : nullptr;
-  return l_pcAttribute && l_pcAttribute->SetValueString(p_sText, false);
-}
-
-void KR_SetFirstCell(KR_Data* p_pcElement, const wxString& p_sTable, const wxString& p_sText) {
-  auto* l_pcTable = p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable)) : nullptr;
-  if (!l_pcTable) return;
-  if (l_pcTable->GetRowCount() == 0) l_pcTable->AppendEmptyRow();
-  l_pcTable->SetCell(0, 1u, p_sText);
 }

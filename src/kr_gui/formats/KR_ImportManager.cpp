@@ -27,6 +27,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/faulttree/KR_DS_FTreeCreater.h"
+#include "kr_gui/formats/KR_ImportDocument.h"
 #include "kr_gui/formats/KR_RoutineChoice.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
@@ -171,6 +172,43 @@ void KR_ImportManager::FinishImport(const wxString& p_sPath, const std::vector<w
   l_cTransformer.Check(l_pcGraph);
 }
 
+KR_ImportContext KR_ImportManager::Context() {
+  KR_ImportContext l_cContext;
+  const auto l_fNet = [](const KR_ImportDocument& p_rDocument, KR_DS_Graph* p_pcGraph) {
+    KR_ImportContext::Net l_cNet;
+    l_cNet.m_pcGraph = p_pcGraph;
+    l_cNet.m_pcCanvas = p_rDocument.m_pcCanvas;
+    l_cNet.m_nNetnumber = p_rDocument.m_nNetnumber;
+    l_cNet.m_pcDoc = p_rDocument.m_pcDoc;
+    return l_cNet;
+  };
+  const auto l_fDocument = [](KR_MDI_Doc* p_pcDoc) {
+    KR_ImportDocument l_cDocument;
+    l_cDocument.m_pcDoc = p_pcDoc;
+    return l_cDocument;
+  };
+  l_cContext.m_fNewNet = [l_fNet](const wxString& p_sNetclass) {
+    KR_ImportDocument l_cDocument;
+    KR_DS_Graph* l_pcGraph = l_cDocument.Create(p_sNetclass);
+    return l_fNet(l_cDocument, l_pcGraph);
+  };
+  l_cContext.m_fOfferLayout = [l_fDocument](KR_MDI_Doc* p_pcDoc) { l_fDocument(p_pcDoc).OfferLayout(); };
+  l_cContext.m_fDiscard = [l_fDocument](KR_MDI_Doc* p_pcDoc) { l_fDocument(p_pcDoc).Discard(); };
+  l_cContext.m_fOpenNet = [l_fNet] {
+    const KR_ImportDocument l_cDocument = KR_ImportDocument::Current();
+    return l_fNet(l_cDocument, l_cDocument.GetGraph());
+  };
+  l_cContext.m_fCoreOpenNet = [l_fNet] {
+    const KR_ImportDocument l_cDocument = KR_ImportDocument::CoreCurrent();
+    return l_fNet(l_cDocument, l_cDocument.GetGraph());
+  };
+  l_cContext.m_fSetModified = [l_fDocument](KR_MDI_Doc* p_pcDoc) { l_fDocument(p_pcDoc).SetModified(); };
+  l_cContext.m_fRedraw = [l_fDocument](KR_MDI_Doc* p_pcDoc) { l_fDocument(p_pcDoc).Redraw(); };
+  l_cContext.m_fRefreshFrame = [l_fDocument](KR_MDI_Doc* p_pcDoc) { l_fDocument(p_pcDoc).RefreshFrame(); };
+  l_cContext.m_fRefreshTrees = [](KR_DS_Graph* p_pcGraph) { KR_RefreshDeclarationTree(p_pcGraph); };
+  return l_cContext;
+}
+
 namespace {
 
 // The DNF import's builder: the windows' fault-tree creator, which makes the document, places
@@ -199,8 +237,10 @@ namespace {
 
 template <class ROUTINE>
 KR_ImportRoutine* Make() {
-  return new ROUTINE;
+  return new ROUTINE(KR_ImportManager::Context());
 }
+
+KR_ImportRoutine* MakeDNF() { return new KR_ImportFTree_DNF(KR_NewFTreeDocumentBuilder()); }
 
 // Every routine of the import list in its place; a routine not built yet has no maker and
 // takes its place when it is built.
@@ -209,7 +249,7 @@ struct RoutinePlace {
   KR_ImportRoutine* (*m_pfMake)();
 };
 const RoutinePlace kRoutinePlaces[] = {
-    {"KR_ImportFTree_DNF", Make<KR_ImportFTree_DNF>},
+    {"KR_ImportFTree_DNF", MakeDNF},
     {"KR_ImportANDL", Make<KR_ImportANDL>},
     {"KR_ImportCANDL", Make<KR_ImportCANDL>},
     {"KR_ImportAPNN", Make<KR_ImportAPNN>},

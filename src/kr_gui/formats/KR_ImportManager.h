@@ -5,10 +5,13 @@
 
 #include <functional>
 #include <list>
+#include <memory>
 #include <vector>
 
+#include "import/KR_ImportContext.h"
 #include "kr_core/KR_Error.h"
 
+class KR_ImportFTreeBuilder;
 class KR_ImportRoutine;
 class wxDocument;
 
@@ -29,6 +32,10 @@ class KR_ImportManager : public KR_Error {
   void RemoveImportRoutine(KR_ImportRoutine* p_pcRoutine);
 
   const std::list<KR_ImportRoutine*>& GetRoutines() const { return m_lRoutines; }
+
+  // What the routines are given of the windows: new net documents with their canvases, the
+  // layout dialog, the open net with its modified flag, redraw and trees.
+  static KR_ImportContext Context();
 
   // The import command: the user picks routines, then one file per routine in registration
   // order; each read document is named after its file, marked modified and checked. A read
@@ -52,6 +59,9 @@ class KR_ImportManager : public KR_Error {
 
   std::list<KR_ImportRoutine*> m_lRoutines;
 };
+
+// The DNF import's builder over a new window document, the windows' fault-tree creator.
+std::unique_ptr<KR_ImportFTreeBuilder> KR_NewFTreeDocumentBuilder();
 
 // Makes one import routine.
 typedef std::function<KR_ImportRoutine*()> KR_ImportRoutineMaker;

@@ -1,3 +1,9 @@
+// The server's simulation: a model loaded into the simulator library and run whole
+// (KR_SS_Simulate), or advanced from output point to output point while a client steers it
+// (KR_SS_MakeStepper). One file: both load the model through one template, into a simulator of
+// the library or into the engine's raw model, and tell the offered simulators and their families
+// apart by one table; split, that loading and the table would become a header shared by the two
+// halves and by nothing else.
 #include "KR_SS_Simulation.h"
 
 #include <algorithm>

@@ -22,6 +22,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 
 using export_test::Net;
 using export_test::ReadFile;
@@ -201,7 +202,7 @@ bool HaveGpp() { return access("/usr/bin/g++", X_OK) == 0; }
 
 std::string Written(KR_ExportPT& p_rRoutine, Net& p_rNet, const korvel_test::TempDir& p_rDir, const std::string& p_sName) {
   const std::string l_sFile = p_rDir.file(p_sName);
-  EXPECT_TRUE(p_rRoutine.Write(&p_rNet.doc, wxString::FromUTF8(l_sFile))) << p_rRoutine.GetLastError();
+  EXPECT_TRUE(p_rRoutine.Write(KR_ExportManager::Context(&p_rNet.doc), wxString::FromUTF8(l_sFile))) << p_rRoutine.GetLastError();
   return ReadFile(l_sFile);
 }
 
@@ -630,13 +631,13 @@ TEST(ExportCode, AFailedWriteLeavesThePreviousFileAndTheNextWriteStartsClean) {
     Net l_cBroken(l_rRoutine.netclass);
     l_cBroken.Node(wxT("Place"), 0, wxT("p"), wxT("1"));
     l_cBroken.Node(wxT("Place"), 0, wxT("q"), wxT("1"));
-    EXPECT_FALSE(l_pcRoutine->Write(&l_cBroken.doc, wxString::FromUTF8(l_sFile)));
+    EXPECT_FALSE(l_pcRoutine->Write(KR_ExportManager::Context(&l_cBroken.doc), wxString::FromUTF8(l_sFile)));
     EXPECT_EQ("duplicate place id 0", l_pcRoutine->GetLastError().utf8_string());
     EXPECT_EQ("previous", ReadFile(l_sFile));
-    EXPECT_FALSE(l_pcRoutine->AcceptsDoc(nullptr));
+    EXPECT_FALSE(l_pcRoutine->AcceptsDoc(KR_ExportContext()));
     Net l_cGood(l_rRoutine.netclass);
     l_cGood.Node(wxT("Place"), 0, wxT("p"), wxT("1"));
-    EXPECT_TRUE(l_pcRoutine->Write(&l_cGood.doc, wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
+    EXPECT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(&l_cGood.doc), wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
     EXPECT_NE("previous", ReadFile(l_sFile));
   }
 }

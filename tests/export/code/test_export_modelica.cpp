@@ -38,6 +38,7 @@
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 
 using export_test::Net;
 using export_test::ReadFile;
@@ -117,7 +118,7 @@ void Continuous(Net& p_rNet) {
 }
 
 std::string Written(KR_ExportModelica& p_rRoutine, Net& p_rNet, const std::string& p_sFile) {
-  EXPECT_TRUE(p_rRoutine.Write(&p_rNet.doc, wxString::FromUTF8(p_sFile))) << p_rRoutine.GetLastError();
+  EXPECT_TRUE(p_rRoutine.Write(KR_ExportManager::Context(&p_rNet.doc), wxString::FromUTF8(p_sFile))) << p_rRoutine.GetLastError();
   return ReadFile(p_sFile);
 }
 
@@ -379,20 +380,20 @@ TEST(ExportModelica, AFailedExportLeavesTheModelAndTheScriptAsTheyWere) {
   Stochastic(l_cBroken);
   KR_DS_Node* l_pcT3 = l_cBroken.Node(wxT("Transition"), 3, wxT("t4"));
   delete l_pcT3->RemoveAttribute(l_pcT3->GetAttribute(wxT("FunctionList")));
-  EXPECT_FALSE(l_cRoutine.Write(&l_cBroken.doc, wxString::FromUTF8(l_sModel)));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cBroken.doc), wxString::FromUTF8(l_sModel)));
   EXPECT_EQ("old model", ReadFile(l_sModel));
   EXPECT_EQ("old script", ReadFile(l_sScript));
   // The script fails when it is put in place.
   Net l_cNet(kSPN);
   Stochastic(l_cNet);
   KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EIO : 0; });
-  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sModel)));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sModel)));
   KR_AtomicFile::SetFault(nullptr);
   EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxT("Cannot write the simulation file"))) << l_cRoutine.GetLastError();
   EXPECT_EQ("old model", ReadFile(l_sModel));
   EXPECT_EQ("old script", ReadFile(l_sScript));
   // And then both are written.
-  EXPECT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sModel))) << l_cRoutine.GetLastError();
+  EXPECT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sModel))) << l_cRoutine.GetLastError();
   EXPECT_NE("old script", ReadFile(l_sScript));
 }
 
@@ -425,7 +426,7 @@ TEST(ExportModelica, DelaysAndWeightsAreValuesNeverCode) {
     l_cSimulation.m_bGenerate = false;
     l_cRoutine.SetSimulation(l_cSimulation);
     const std::string l_sFile = l_cDir.file("net.mo");
-    ASSERT_EQ(l_rCase.m_bWritten, l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sFile)))
+    ASSERT_EQ(l_rCase.m_bWritten, l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sFile)))
         << l_cRoutine.GetLastError();
     if (l_rCase.m_bWritten) {
       EXPECT_NE(std::string::npos, ReadFile(l_sFile).find(l_rCase.m_pchWritten)) << ReadFile(l_sFile);
@@ -502,7 +503,7 @@ TEST(ExportModelica, TheProgressTellsTheStagesAndAStopWritesNothing) {
   Ring(l_cNet, 300);
   KR_ExportModelica l_cRoutine;
   ProgressLog l_cReports;
-  KR_ExportContext l_cContext(&l_cNet.doc);
+  KR_ExportContext l_cContext = KR_ExportManager::Context(&l_cNet.doc);
   l_cContext.m_fProgress = l_cReports.Keeper();
   const std::string l_sFile = l_cDir.file("ring.mo");
   ASSERT_TRUE(l_cRoutine.Write(l_cContext, wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
@@ -570,7 +571,7 @@ TEST(ExportModelica, AFailureIsLoggedOnce) {
     korvel_test::LogCapture l_cLog;
     if (l_rCase.m_bScriptFails)
       KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EIO : 0; });
-    EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_cDir.file("net.mo"))));
+    EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_cDir.file("net.mo"))));
     KR_AtomicFile::SetFault(nullptr);
     EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxString::FromUTF8(l_rCase.m_pchError))) << l_cRoutine.GetLastError();
     EXPECT_EQ(1u, l_cLog.Count(l_rCase.m_pchError, wxLOG_Error));

@@ -219,7 +219,7 @@ class WorkspaceExportTest : public ViewTest {
         m_pcApp->GetExportManager()->GetExportRoutine(wxT("Export to CPN tool"), m_pcDoc);
     EXPECT_NE(nullptr, l_pcRoutine);
     if (!l_pcRoutine) return false;
-    const bool l_bWritten = l_pcRoutine->Write(m_pcDoc, wxString::FromUTF8(p_sFile));
+    const bool l_bWritten = l_pcRoutine->Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(p_sFile));
     m_sError = Utf8(dynamic_cast<KR_Error*>(l_pcRoutine)->GetLastError());
     return l_bWritten;
   }

@@ -452,10 +452,10 @@ TEST_F(ColouringExport, TheAddedTablesCarryTheirLabelsPerMemberAndKind) {
     l_pcDoc->Modify(false);
     const Kept l_cBefore = KeptOf(l_pcDoc);
     std::unique_ptr<KR_ExportRoutine> l_pcRoutine(l_rMember.m_fMake());
-    ASSERT_TRUE(l_pcRoutine->AcceptsDoc(l_pcDoc));
+    ASSERT_TRUE(l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(l_pcDoc)));
     EXPECT_EQ(wxT("Colored ") + l_rMember.m_sClass, l_pcRoutine->GetFileDescr());
     const std::string l_sFile = m_cDir.file("labels." + Utf8(l_pcRoutine->GetExtension()));
-    ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
     EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
     EXPECT_TRUE(l_pcWeight->GetGraphics()->front()->GetShow()) << "the open net's multiplicity label";
     EXPECT_TRUE(XmllintAccepts(l_sFile));
@@ -503,9 +503,9 @@ TEST_F(ColouringExport, ConstantsBecomeTheConstantTableAndParameters) {
   b.Constant(wxT("B"), wxT("int"), wxT("7"));
   l_pcDoc->Modify(false);
   KR_ExportContPed2ColCPT l_cRoutine;
-  ASSERT_TRUE(l_cRoutine.AcceptsDoc(l_pcDoc));
+  ASSERT_TRUE(l_cRoutine.AcceptsDoc(KR_ExportManager::Context(l_pcDoc)));
   const std::string l_sFile = m_cDir.file("constants.colcpn");
-  ASSERT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
   WrittenFile l_cFile(l_sFile);
   ASSERT_TRUE(l_cFile.IsOk());
   std::vector<std::string> l_vNodeClasses, l_vMetadataClasses;
@@ -546,7 +546,7 @@ TEST_F(ColouringExport, ConstantsBecomeTheConstantTableAndParameters) {
   ASSERT_NE(nullptr, l_pcEmpty);
   KR_ExportPed2ColPT l_cPetri;
   const std::string l_sEmpty = m_cDir.file("empty.colpn");
-  ASSERT_TRUE(l_cPetri.Write(l_pcEmpty, wxString::FromUTF8(l_sEmpty)));
+  ASSERT_TRUE(l_cPetri.Write(KR_ExportManager::Context(l_pcEmpty), wxString::FromUTF8(l_sEmpty)));
   conversion_test::TargetGraph l_cRead = Reopen(l_sEmpty, wxT("Colored Petri Net"));
   ASSERT_NE(nullptr, l_cRead.m_pcGraph);
   KR_DS_Metadataclass* l_pcConstants = l_cRead.m_pcGraph->GetMetadataclass(wxT("Constant Class"));
@@ -576,13 +576,13 @@ TEST_F(ColouringExport, APetriNetBecomesAColouredExtendedNet) {
   KR_ExportPed2ColExtPT l_cRoutine;
   EXPECT_EQ(wxT("Export to Colored Extended Petri Net"), l_cRoutine.GetName());
   EXPECT_EQ(wxT("colxpn"), l_cRoutine.GetExtension());
-  EXPECT_FALSE(l_cRoutine.AcceptsDoc(l_pcExtended));
-  EXPECT_FALSE(l_cRoutine.AcceptsDoc(nullptr));
-  ASSERT_TRUE(l_cRoutine.AcceptsDoc(l_pcDoc));
+  EXPECT_FALSE(l_cRoutine.AcceptsDoc(KR_ExportManager::Context(l_pcExtended)));
+  EXPECT_FALSE(l_cRoutine.AcceptsDoc(KR_ExportContext()));
+  ASSERT_TRUE(l_cRoutine.AcceptsDoc(KR_ExportManager::Context(l_pcDoc)));
   for (int l_nRun = 0; l_nRun < 2; ++l_nRun) {
     SCOPED_TRACE(l_nRun);
     const std::string l_sFile = m_cDir.file("plain" + std::to_string(l_nRun) + ".colxpn");
-    ASSERT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+    ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
     EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
     EXPECT_EQ(nullptr, l_pcDoc->GetGraph()->GetMetadataclass(wxT("Basic Colorset Class")));
     EXPECT_TRUE(XmllintAccepts(l_sFile));

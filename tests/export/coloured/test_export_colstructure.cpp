@@ -18,6 +18,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 
 namespace {
 
@@ -103,13 +104,13 @@ TEST_F(StructureExport, TheTextsFollowTheNetLastAskedAbout) {
     SCOPED_TRACE(l_rCase.m_pchClass);
     KR_MDI_Doc* l_pcDoc = NewDoc(wxString::FromUTF8(l_rCase.m_pchClass));
     ASSERT_NE(nullptr, l_pcDoc);
-    EXPECT_EQ(l_rCase.m_bAccepted, l_cRoutine.AcceptsDoc(l_pcDoc));
+    EXPECT_EQ(l_rCase.m_bAccepted, l_cRoutine.AcceptsDoc(KR_ExportManager::Context(l_pcDoc)));
     EXPECT_EQ(l_rCase.m_pchName, Utf8(l_cRoutine.GetName()));
     EXPECT_EQ(l_rCase.m_pchExtension, Utf8(l_cRoutine.GetExtension()));
     EXPECT_EQ(l_rCase.m_pchFileDescr, Utf8(l_cRoutine.GetFileDescr()));
     EXPECT_EQ(l_rCase.m_bAccepted, !l_cRoutine.GetDescr().IsEmpty());
   }
-  EXPECT_FALSE(l_cRoutine.AcceptsDoc(nullptr));
+  EXPECT_FALSE(l_cRoutine.AcceptsDoc(KR_ExportContext()));
   EXPECT_EQ(wxT("Export the structure of a colored continuous Petri Net"), l_cRoutine.GetName());
 }
 
@@ -162,9 +163,9 @@ TEST_F(StructureExport, EachPlaceGetsThePlainFormOfItsMarking) {
   ASSERT_NE(nullptr, l_pcHybrid);
   KR_ExportColPT2Structure l_cRoutine;
   // Asked about the stochastic net, given the Petri net: the file is the Petri net's.
-  ASSERT_TRUE(l_cRoutine.AcceptsDoc(l_pcStochastic));
+  ASSERT_TRUE(l_cRoutine.AcceptsDoc(KR_ExportManager::Context(l_pcStochastic)));
   const std::string l_sPetri = m_cDir.file("petri.pn");
-  ASSERT_TRUE(l_cRoutine.Write(l_pcPetri, wxString::FromUTF8(l_sPetri)));
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcPetri), wxString::FromUTF8(l_sPetri)));
   EXPECT_EQ(wxT("spn"), l_cRoutine.GetExtension());
   const std::string l_sText = ReadText(l_sPetri);
   EXPECT_NE(std::string::npos, l_sText.find("<netclass name=\"Petri Net\""));
@@ -176,7 +177,7 @@ TEST_F(StructureExport, EachPlaceGetsThePlainFormOfItsMarking) {
   EXPECT_EQ(1u, conversion_test::NodesOf(Reopen(l_sPetri, wxT("Petri Net")).m_pcGraph.get(), wxT("Place")));
   // A hybrid net has no plain structure here: nothing is written.
   const std::string l_sHybrid = m_cDir.file("hybrid.hpn");
-  EXPECT_FALSE(l_cRoutine.Write(l_pcHybrid, wxString::FromUTF8(l_sHybrid)));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(l_pcHybrid), wxString::FromUTF8(l_sHybrid)));
   EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxT("Colored Hybrid Petri Net")));
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sHybrid)));
 }

@@ -125,7 +125,7 @@ TEST_F(ColUnfoldedExport, EachExampleIsWrittenAsItsPlainClassAndTheOpenNetIsKept
     ASSERT_NE(nullptr, dynamic_cast<KR_ExportColUnfolded*>(l_pcRoutine));
     for (size_t j = 0; j < 5; ++j)
       if (j != i) {
-        EXPECT_FALSE(l_pcRoutine->AcceptsDoc(Docs()[j])) << l_aCases[j].m_pchExample;
+        EXPECT_FALSE(l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(Docs()[j]))) << l_aCases[j].m_pchExample;
       }
     const Kept l_cBefore = KeptOf(l_pcDoc);
     const std::string l_sFile = m_cDir.file(std::string("unfolded") + std::to_string(i));
@@ -192,11 +192,11 @@ TEST_F(ColUnfoldedExport, ACancelledUnfoldingWritesNothingAndLeavesTheNetAsItWas
   EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
   // The error of a failed call does not outlive it.
   KR_ExportColPT2PT l_cRoutine;
-  EXPECT_FALSE(l_cRoutine.Write(l_pcDoc, wxString()));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString()));
   EXPECT_TRUE(l_cRoutine.IsError());
-  EXPECT_TRUE(l_cRoutine.AcceptsDoc(l_pcDoc));
+  EXPECT_TRUE(l_cRoutine.AcceptsDoc(KR_ExportManager::Context(l_pcDoc)));
   EXPECT_FALSE(l_cRoutine.IsError());
-  EXPECT_FALSE(l_cRoutine.AcceptsDoc(nullptr));
+  EXPECT_FALSE(l_cRoutine.AcceptsDoc(KR_ExportContext()));
   EXPECT_TRUE(l_cRoutine.IsError());
   EXPECT_EQ(wxT("Export to Petri Net"), l_cRoutine.GetName());
 }
@@ -279,7 +279,7 @@ TEST_F(ColUnfoldedExport, TheDocumentGivenIsWrittenWhicheverIsCurrent) {
   korvel_test::PushDialogAction(UnfoldingAnswer(&l_nShown, Unfolding::kStart));
   KR_ExportColPT2PT l_cRoutine;
   const std::string l_sFile = m_cDir.file("given.pn");
-  EXPECT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+  EXPECT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
   EXPECT_EQ(1, l_nShown);
   EXPECT_TRUE(KeptOf(l_pcDoc) == l_cBefore);
   ASSERT_TRUE(XmllintAccepts(l_sFile));
@@ -383,7 +383,7 @@ TEST_F(ColUnfoldedExport, TheContestModelsUnfoldToTheSizesOfTheirTwins) {
     // The routine that unfolds the document's class into its plain one.
     KR_ExportColUnfolded* l_pcRoutine = nullptr;
     for (KR_ExportRoutine* l_pcOffered : m_pcApp->GetExportManager()->GetRoutines())
-      if (!l_pcRoutine && l_pcOffered->AcceptsDoc(l_pcDoc)) l_pcRoutine = dynamic_cast<KR_ExportColUnfolded*>(l_pcOffered);
+      if (!l_pcRoutine && l_pcOffered->AcceptsDoc(KR_ExportManager::Context(l_pcDoc))) l_pcRoutine = dynamic_cast<KR_ExportColUnfolded*>(l_pcOffered);
     ASSERT_NE(nullptr, l_pcRoutine);
     const std::string l_sOut = m_cDir.file(l_rTwin.m_pchModel);
     EXPECT_EQ(1, ExportThroughMenu(l_pcDoc, Utf8(l_pcRoutine->GetName()), l_sOut));
@@ -442,7 +442,7 @@ TEST_F(ColUnfoldedExport, AMissingTemplateOfThePlainClassWritesNothing) {
   korvel_test::PushDialogAction(UnfoldingAnswer(&l_nShown, Unfolding::kStart));
   KR_ExportColPT2PT l_cRoutine;
   const std::string l_sFile = m_cDir.file("no_template.pn");
-  const bool l_bWritten = l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile));
+  const bool l_bWritten = l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile));
   l_pcManager->AssociateTemplate(l_pcTemplate);
   EXPECT_FALSE(l_bWritten);
   EXPECT_EQ(1, l_nShown);
@@ -546,7 +546,7 @@ TEST_F(ColUnfoldedExport, DescribedInstancesWriteTheFileTheirCopiesWrite) {
       int l_nShown = 0;
       korvel_test::PushDialogAction(UnfoldingAnswer(&l_nShown, Unfolding::kStart));
       const std::string l_sFile = m_cDir.file("way" + std::to_string(i) + (l_bPlace ? "_copies" : "_described"));
-      ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << Utf8(l_pcRoutine->GetLastError());
+      ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile))) << Utf8(l_pcRoutine->GetLastError());
       EXPECT_EQ(1, l_nShown);
       EXPECT_TRUE(XmllintAccepts(l_sFile));
       l_aTexts[l_bPlace] = ReadText(l_sFile);

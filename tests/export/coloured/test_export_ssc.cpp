@@ -123,7 +123,7 @@ class SscExport : public ::testing::Test {
     Net::SetCell(l_pcK, wxT("ParameterList"), 1, wxT("0.25"));
   }
   std::string Write(KR_ExportColPN2SSC& p_rRoutine, bool p_bOk = true) {
-    EXPECT_EQ(p_bOk, p_rRoutine.Write(&m_cNet.doc, wxString::FromUTF8(m_sFile))) << p_rRoutine.GetLastError();
+    EXPECT_EQ(p_bOk, p_rRoutine.Write(KR_ExportManager::Context(&m_cNet.doc), wxString::FromUTF8(m_sFile))) << p_rRoutine.GetLastError();
     return ReadFile(m_sFile);
   }
 

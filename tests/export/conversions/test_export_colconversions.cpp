@@ -361,9 +361,9 @@ TEST_F(ColConversionTest, EachConversionWritesTheExpectedFileThatOpensAsItsTarge
     ASSERT_TRUE(l_bPassed);
     const std::string l_sBefore = Dump(l_pcGraph);
     std::unique_ptr<KR_ExportConversion> l_pcRoutine(l_rCase.m_fMake());
-    EXPECT_TRUE(l_pcRoutine->AcceptsDoc(l_pcDoc));
+    EXPECT_TRUE(l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(l_pcDoc)));
     const std::string l_sFile = m_cDir.file(std::string(l_rCase.m_pchLabel) + "." + Utf8(l_pcRoutine->GetExtension()));
-    ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << Utf8(l_pcRoutine->GetLastError());
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile))) << Utf8(l_pcRoutine->GetLastError());
     EXPECT_TRUE(XmllintAccepts(l_sFile));
     EXPECT_EQ(l_rCase.m_sSummary, Summary(l_sFile));
     EXPECT_EQ(l_sBefore, Dump(l_pcGraph)) << "the net in memory changed";
@@ -658,7 +658,7 @@ TEST_F(ColConversionMarkings, APlaceKeepsItsActiveSetInTheTargetsLayout) {
     const std::string l_sDump = Dump(l_pcDoc->GetGraph());
     std::unique_ptr<KR_ExportConversion> l_pcRoutine(l_rCase.m_fMake());
     const std::string l_sFile = m_cDir.file("marking." + Utf8(l_pcRoutine->GetExtension()));
-    ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << Utf8(l_pcRoutine->GetLastError());
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile))) << Utf8(l_pcRoutine->GetLastError());
     EXPECT_EQ(l_sBefore, PlaceMarkings(l_pcPlace));
     EXPECT_EQ(l_sDump, Dump(l_pcDoc->GetGraph()));
     EXPECT_TRUE(XmllintAccepts(l_sFile));
@@ -724,7 +724,7 @@ TEST_F(ColConversionEdges, JoinedEdgesAreMarkedAndTheOthersKeepTheirOwnColours) 
     std::unique_ptr<KR_ExportConversion> l_pcRoutine(l_rCase.m_fMake());
     SCOPED_TRACE(Utf8(l_pcRoutine->GetDescr()));
     const std::string l_sFile = m_cDir.file("marks." + Utf8(l_pcRoutine->GetExtension()));
-    ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
     const auto l_mWritten = l_fColours(l_sFile, true);
     size_t l_nChecked = 0;
     for (KR_DS_Edgeclass* l_pcClass : *l_pcDoc->GetGraph()->GetEdgeclasses())
@@ -756,10 +756,10 @@ TEST_F(ColConversionEdges, AfterAFailureEachRoutineWritesAZipOfOneEntry) {
       l_rpcDoc->SetCompress(true);
     }
     std::unique_ptr<KR_ExportConversion> l_pcRoutine(l_rCase.m_fMake());
-    EXPECT_FALSE(l_pcRoutine->Write(l_rpcDoc, wxEmptyString));
+    EXPECT_FALSE(l_pcRoutine->Write(KR_ExportManager::Context(l_rpcDoc), wxEmptyString));
     EXPECT_NE(wxNOT_FOUND, l_pcRoutine->GetLastError().Find(wxT("(!p_fileName.IsEmpty())")));
     const std::string l_sZip = m_cDir.file(std::string(l_rCase.m_pchLabel) + "." + Utf8(l_pcRoutine->GetExtension()));
-    ASSERT_TRUE(l_pcRoutine->Write(l_rpcDoc, wxString::FromUTF8(l_sZip))) << Utf8(l_pcRoutine->GetLastError());
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_rpcDoc), wxString::FromUTF8(l_sZip))) << Utf8(l_pcRoutine->GetLastError());
     EXPECT_FALSE(l_pcRoutine->IsError());
     const std::string l_sListing = m_cDir.file("listing.txt");
     ASSERT_EQ(0, std::system(("unzip -Z1 '" + l_sZip + "' > '" + l_sListing + "'").c_str()));
@@ -873,7 +873,7 @@ TEST_F(ColConversionExportList, EachColouredClassIsOfferedItsFourConversions) {
     ASSERT_NE(nullptr, l_pcDoc) << Utf8(l_pchClass);
     for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
       if (dynamic_cast<KR_ExportColConversion*>(l_pcRoutine)) {
-        EXPECT_FALSE(l_pcRoutine->AcceptsDoc(l_pcDoc)) << Utf8(l_pchClass);
+        EXPECT_FALSE(l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(l_pcDoc))) << Utf8(l_pchClass);
       }
     Close(l_pcDoc);
   }
@@ -953,10 +953,10 @@ TEST_F(ColConversionContestModels, EveryImportedModelConvertsIntoEachClassAndAlo
     std::map<wxString, std::string> l_mFiles;
     for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines()) {
       auto* l_pcConversion = dynamic_cast<KR_ExportColConversion*>(l_pcRoutine);
-      if (!l_pcConversion || !l_pcConversion->AcceptsDoc(l_pcDoc)) continue;
+      if (!l_pcConversion || !l_pcConversion->AcceptsDoc(KR_ExportManager::Context(l_pcDoc))) continue;
       SCOPED_TRACE(Utf8(l_pcConversion->GetTarget()));
       const std::string l_sFile = m_cDir.file("model." + Utf8(l_pcConversion->GetExtension()));
-      ASSERT_TRUE(l_pcConversion->Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << Utf8(l_pcConversion->GetLastError());
+      ASSERT_TRUE(l_pcConversion->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile))) << Utf8(l_pcConversion->GetLastError());
       EXPECT_TRUE(XmllintAccepts(l_sFile));
       TargetGraph l_cTarget = Reopen(l_sFile, l_pcConversion->GetTarget());
       ASSERT_NE(nullptr, l_cTarget.m_pcGraph);

@@ -250,12 +250,12 @@ TEST_F(ConversionTest, EachConversionWritesAFileThatOpensAsTheTargetClass) {
     NetBuilder l_cBuilder(l_pcDoc->GetGraph());
     l_rCase.m_fBuild(l_cBuilder);
     std::unique_ptr<KR_ExportConversion> l_pcRoutine(l_rCase.m_fMake());
-    EXPECT_TRUE(l_pcRoutine->AcceptsDoc(l_pcDoc));
+    EXPECT_TRUE(l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(l_pcDoc)));
     Dump(l_pcDoc->GetGraph());
     const std::string l_sBefore = Dump(l_pcDoc->GetGraph());
     const std::string l_sFile =
         m_cDir.file(std::string(l_rCase.m_pchLabel) + "." + l_pcRoutine->GetExtension().utf8_string());
-    ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
     EXPECT_EQ(l_sBefore, Dump(l_pcDoc->GetGraph())) << "the net in memory changed";
     EXPECT_TRUE(XmllintAccepts(l_sFile));
     const std::string l_sText = ReadText(l_sFile);
@@ -315,7 +315,7 @@ TEST_F(ConversionTest, MarkingsAndMultiplicitiesAreRoundedUpOrKeptWithAWarning) 
   korvel_test::LogCapture l_cLog;
   const std::string l_sFile = m_cDir.file("rounded.pn");
   // A kept value is no failure: the file is written.
-  ASSERT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
   EXPECT_EQ((std::vector<std::string>{"3", "1", "100", "k", "3", "-1", "5e9", "1e999"}),
             NodeValues(l_sFile, wxT("Marking")));
   EXPECT_EQ((std::vector<std::string>{"1"}), NodeValues(l_sFile, wxT("Multiplicity")));
@@ -362,7 +362,7 @@ TEST_F(ConversionTest, AReadEdgeIsDoubledMarkedOrKeptByTheRoutine) {
     ASSERT_NE(nullptr, l_pcRead);
     std::unique_ptr<KR_ExportConversion> l_pcRoutine(l_rCase.m_fMake());
     const std::string l_sFile = m_cDir.file(std::string(l_rCase.m_pchLabel) + "_read.pn");
-    ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
     const std::vector<FileEdge> l_vEdges = FileEdges(l_sFile);
     ASSERT_EQ(l_rCase.m_nEdges, l_vEdges.size());
     const std::string l_sP = std::to_string(l_pcPlace->GetId());
@@ -405,7 +405,7 @@ TEST_F(ConversionTest, TheModuloConversionWritesNoEdgeToAPlaceItLeftOut) {
   l_pcStray->SetTarget(b[wxT("t1")]);
   KR_ExportModuloNets2Ped l_cRoutine;
   const std::string l_sFile = m_cDir.file("modulo.pn");
-  ASSERT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
   const std::string l_sLeftOut = std::to_string(b[wxT("u")]->GetId());
   const std::vector<FileEdge> l_vEdges = FileEdges(l_sFile);
   EXPECT_EQ(2u, l_vEdges.size());
@@ -431,15 +431,15 @@ TEST_F(ConversionTest, AFailedExportDoesNotSpoilTheNextOne) {
   NetBuilder b(l_pcDoc->GetGraph());
   ExtendedNet(b);
   KR_ExportExtPT2Ped l_cRoutine;
-  EXPECT_FALSE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(m_cDir.file("missing/folder/x.pn"))));
-  EXPECT_FALSE(l_cRoutine.Write(l_pcDoc, wxEmptyString));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("missing/folder/x.pn"))));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxEmptyString));
   EXPECT_TRUE(l_cRoutine.IsError());
-  EXPECT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(m_cDir.file("good.pn"))));
+  EXPECT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("good.pn"))));
   EXPECT_FALSE(l_cRoutine.IsError());
   // A zipped net gives a zip file holding "model.xml".
   l_pcDoc->SetCompress(true);
   const std::string l_sZip = m_cDir.file("zipped.pn");
-  ASSERT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sZip)));
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sZip)));
   wxFFileInputStream l_cIn(wxString::FromUTF8(l_sZip));
   wxZipInputStream l_cZip(l_cIn);
   std::vector<std::string> l_vEntries;
@@ -457,7 +457,7 @@ TEST_F(ConversionTest, HybridToContinuousGathersEveryPlaceAndTransition) {
   b.Node(wxT("Place"), wxT("d2"));
   KR_ExportHPN2CPN l_cRoutine;
   const std::string l_sFile = m_cDir.file("gathered.cpn");
-  ASSERT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
   const std::string l_sText = ReadText(l_sFile);
   EXPECT_NE(std::string::npos, l_sText.find("<nodeclass count=\"3\" name=\"Place, Continuous\""));
   EXPECT_NE(std::string::npos, l_sText.find("<nodeclass count=\"5\" name=\"Transition, Continuous\""));

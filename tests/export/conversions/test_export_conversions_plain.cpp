@@ -328,7 +328,7 @@ TEST_F(PlainConversionTest, EachConversionWritesTheExpectedFileThatOpensAsItsTar
     const std::vector<size_t> l_vListsBefore = EdgeLists(l_pcGraph);
     std::unique_ptr<KR_ExportConversion> l_pcRoutine(l_rCase.m_fMake());
     const std::string l_sFile = m_cDir.file(std::string(l_rCase.m_pchLabel) + "." + Utf8(l_pcRoutine->GetExtension()));
-    ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
     EXPECT_TRUE(XmllintAccepts(l_sFile));
     EXPECT_EQ(l_rCase.m_sSummary, Summary(l_sFile));
     EXPECT_EQ(l_sBefore, Dump(l_pcGraph)) << "the net in memory changed";
@@ -391,7 +391,7 @@ TEST_F(PlainConversionTest, TheTimeNetGetsDurationsFromDelaysAndIntervalsFromSch
   delete l_pcUnscheduled->RemoveAttribute(l_pcUnscheduled->GetAttribute(wxT("PeriodicList")));
   KR_ExportStochPed2TimePT l_cRoutine;
   const std::string l_sFile = m_cDir.file("timed.tpn");
-  ASSERT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
   EXPECT_TRUE(XmllintAccepts(l_sFile));
   const auto l_mTables = NodeTables(l_sFile);
   const TableRows l_vNoDuration = {{"Main", "0"}}, l_vNoInterval = {{"Main", "?", "?"}};
@@ -443,7 +443,7 @@ TEST_F(PlainConversionTest, TheStochasticNetGetsTheDefaultRateFunctionsWithTheir
   const size_t l_nChildren = l_pcTop->GetGraphics()->front()->GetGraphicChildren()->size();
   KR_ExportPed2StochPed l_cRoutine;
   const std::string l_sFile = m_cDir.file("rates.spn");
-  ASSERT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
   EXPECT_TRUE(XmllintAccepts(l_sFile));
   const auto l_mTables = NodeTables(l_sFile);
   for (const char* l_pchNode : {"top", "inner"})
@@ -506,7 +506,7 @@ TEST_F(PlainConversionTest, ARenamingConversionIsTheNativeSaveButForTheNetClassA
     ASSERT_TRUE(KR_XmlWriter().Write(l_pcDoc->GetGraph(), wxString::FromUTF8(l_sNative)));
     std::unique_ptr<KR_ExportConversion> l_pcRoutine(l_rCase.m_fMake());
     const std::string l_sFile = m_cDir.file(std::string(l_rCase.m_pchLabel) + "." + Utf8(l_pcRoutine->GetExtension()));
-    ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sFile)));
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
     std::string l_sExpected = ReadText(l_sNative);
     const std::string l_sFrom = "<netclass name=\"" + l_rCase.m_sFrom + "\"/>";
     ASSERT_NE(std::string::npos, l_sExpected.find(l_sFrom));
@@ -515,7 +515,7 @@ TEST_F(PlainConversionTest, ARenamingConversionIsTheNativeSaveButForTheNetClassA
     // A net kept zipped gives a zip holding the one entry "model.xml", the same text.
     l_pcDoc->SetCompress(true);
     const std::string l_sZip = m_cDir.file(std::string(l_rCase.m_pchLabel) + "-zipped." + Utf8(l_pcRoutine->GetExtension()));
-    ASSERT_TRUE(l_pcRoutine->Write(l_pcDoc, wxString::FromUTF8(l_sZip)));
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sZip)));
     l_pcDoc->SetCompress(false);
     const std::string l_sListing = m_cDir.file("listing.txt");
     ASSERT_EQ(0, std::system(("unzip -Z1 '" + l_sZip + "' > '" + l_sListing + "'").c_str()));
@@ -546,8 +546,8 @@ TEST_F(PlainConversionTest, EachClassIsOfferedExactlyTheConversionsFromIt) {
     SCOPED_TRACE(l_rCase.m_pchLabel);
     std::unique_ptr<KR_ExportConversion> l_pcRoutine(l_rCase.m_fMake());
     for (const wxString& l_sClass : l_vClasses)
-      EXPECT_EQ(l_sClass == l_rCase.m_sSource, l_pcRoutine->AcceptsDoc(l_mDocs[l_sClass])) << l_sClass;
-    EXPECT_FALSE(l_pcRoutine->AcceptsDoc(nullptr));
+      EXPECT_EQ(l_sClass == l_rCase.m_sSource, l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(l_mDocs[l_sClass]))) << l_sClass;
+    EXPECT_FALSE(l_pcRoutine->AcceptsDoc(KR_ExportContext()));
   }
   // One name, two routines: each class finds its own.
   KR_ExportManager* l_pcManager = m_pcApp->GetExportManager();
@@ -610,10 +610,10 @@ TEST_F(PlainConversionTest, TheNodesOfADoubledReadEdgeMoveAndRedrawAfterwardsAnd
   ASSERT_NE(nullptr, b.Edge(wxT("Read Edge"), wxT("q"), wxT("t")));
   KR_ExportStochPed2Ped l_cRoutine;
   // A failed export first: the good one after it tells of itself only.
-  EXPECT_FALSE(l_cRoutine.Write(l_pcDoc, wxEmptyString));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxEmptyString));
   EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxT("(!p_fileName.IsEmpty())")));
   const std::string l_sFile = m_cDir.file("read.pn");
-  ASSERT_TRUE(l_cRoutine.Write(l_pcDoc, wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
   EXPECT_FALSE(l_cRoutine.IsError());
   // The turned copies: ends and bends the other way round, ids of their own.
   wxXmlDocument l_cDoc;

@@ -33,6 +33,7 @@
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_ds/netclasses/KR_DS_TimePT.h"
 #include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 
 using eq_test::EquationNet;
 using eq_test::ReadFile;
@@ -170,9 +171,9 @@ TEST(EquationExports, EachRoutineTakesItsNetClasses) {
     EquationNet l_cNet(l_rCase.m_fMake());
     SCOPED_TRACE(l_cNet.doc.GetNetclassName().utf8_string());
     for (size_t i = 0; i < 6; ++i)
-      EXPECT_EQ(l_rCase.m_pchAccepted[i] == 'y', l_apcRoutines[i]->AcceptsDoc(&l_cNet.doc)) << i;
+      EXPECT_EQ(l_rCase.m_pchAccepted[i] == 'y', l_apcRoutines[i]->AcceptsDoc(KR_ExportManager::Context(&l_cNet.doc))) << i;
   }
-  for (KR_ExportRoutine* l_pcRoutine : l_apcRoutines) EXPECT_FALSE(l_pcRoutine->AcceptsDoc(nullptr));
+  for (KR_ExportRoutine* l_pcRoutine : l_apcRoutines) EXPECT_FALSE(l_pcRoutine->AcceptsDoc(KR_ExportContext()));
   // The Matlab ODE routine's name keeps its blank: it is not the one of the net scripts.
   EXPECT_EQ(wxT("Export ODEs to Matlab "), l_cMatlab.GetName());
   EXPECT_EQ(wxT("Export to Matlab "), l_cStochastic.GetName());

@@ -131,8 +131,8 @@ TEST_F(PictureExport, TheFourHeadTheExportListAtTheirPlaces) {
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines()) {
     if (!dynamic_cast<KR_ExportPicture*>(l_pcRoutine)) continue;
     SCOPED_TRACE(l_pcRoutine->GetName().utf8_string());
-    EXPECT_TRUE(l_pcRoutine->AcceptsDoc(m_pcDoc));
-    EXPECT_FALSE(l_pcRoutine->AcceptsDoc(nullptr));
+    EXPECT_TRUE(l_pcRoutine->AcceptsDoc(KR_ExportManager::Context(m_pcDoc)));
+    EXPECT_FALSE(l_pcRoutine->AcceptsDoc(KR_ExportContext()));
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(PictureExport, EpsDrawsEachShapeOnceLeavingHandlesOutAndTheShapesDeselect
   Open();
   wxDiagram* l_pcDiagram = m_pcDoc->GetDiagram();
   KR_ExportEPS l_cEps;
-  ASSERT_TRUE(l_cEps.Write(m_pcDoc, wxString::FromUTF8(m_cDir.file("plain.eps"))));
+  ASSERT_TRUE(l_cEps.Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(m_cDir.file("plain.eps"))));
 
   const std::vector<wxShape*> l_vSelected = SelectThree();
   ASSERT_EQ(3u, l_vSelected.size());
@@ -153,7 +153,7 @@ TEST_F(PictureExport, EpsDrawsEachShapeOnceLeavingHandlesOutAndTheShapesDeselect
     l_vHandlers.push_back(new CountingHandler(l_pcShape, &l_mCounts));
     l_pcShape->SetEventHandler(l_vHandlers.back());
   }
-  ASSERT_TRUE(l_cEps.Write(m_pcDoc, wxString::FromUTF8(m_cDir.file("selected.eps"))));
+  ASSERT_TRUE(l_cEps.Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(m_cDir.file("selected.eps"))));
   for (CountingHandler* l_pcHandler : l_vHandlers) {
     wxShape* l_pcShape = l_pcHandler->GetShape();
     EXPECT_EQ(l_pcShape->IsShown() ? 1 : 0, l_mCounts[l_pcShape]);
@@ -180,11 +180,11 @@ TEST_F(PictureExport, TheTextPicturesKeepTheSelectionAndDrawItsHandles) {
     const bool l_bAsks = dynamic_cast<KR_ExportMIF*>(l_rRoutine.routine.get()) != nullptr;
     m_pcView->SelectAll(false);
     if (l_bAsks) korvel_test::PushDialogAnswer(wxID_NO);
-    ASSERT_TRUE(l_rRoutine.routine->Write(m_pcDoc, wxString::FromUTF8(m_cDir.file(std::string("plain-") + l_rRoutine.file))));
+    ASSERT_TRUE(l_rRoutine.routine->Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(m_cDir.file(std::string("plain-") + l_rRoutine.file))));
     const std::vector<wxShape*> l_vSelected = SelectThree();
     const size_t l_nHandles = Handles(m_pcDoc->GetDiagram());
     if (l_bAsks) korvel_test::PushDialogAnswer(wxID_NO);
-    ASSERT_TRUE(l_rRoutine.routine->Write(m_pcDoc, wxString::FromUTF8(m_cDir.file(l_rRoutine.file))));
+    ASSERT_TRUE(l_rRoutine.routine->Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(m_cDir.file(l_rRoutine.file))));
     for (wxShape* l_pcShape : l_vSelected) EXPECT_TRUE(l_pcShape->Selected());
     EXPECT_EQ(l_nHandles, Handles(m_pcDoc->GetDiagram()));
     EXPECT_GT(ReadFile(m_cDir.file(l_rRoutine.file)).size(),
@@ -210,11 +210,11 @@ TEST_F(PictureExport, AnEmptyDiagramGivesTheFrameOnly) {
   KR_ExportLatex l_cLatex;
   KR_ExportMIF l_cMif;
   KR_ExportXfig l_cXfig;
-  ASSERT_TRUE(l_cEps.Write(l_pcDoc, wxString::FromUTF8(m_cDir.file("e.eps"))));
-  ASSERT_TRUE(l_cLatex.Write(l_pcDoc, wxString::FromUTF8(m_cDir.file("e.tex"))));
+  ASSERT_TRUE(l_cEps.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("e.eps"))));
+  ASSERT_TRUE(l_cLatex.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("e.tex"))));
   korvel_test::PushDialogAnswer(wxID_NO);
-  ASSERT_TRUE(l_cMif.Write(l_pcDoc, wxString::FromUTF8(m_cDir.file("e.mif"))));
-  ASSERT_TRUE(l_cXfig.Write(l_pcDoc, wxString::FromUTF8(m_cDir.file("e.fig"))));
+  ASSERT_TRUE(l_cMif.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("e.mif"))));
+  ASSERT_TRUE(l_cXfig.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("e.fig"))));
   EXPECT_NE(std::string::npos, ReadFile(m_cDir.file("e.eps")).find("%%BoundingBox: 0 0 0 0\n"));
   const std::string l_sTex = ReadFile(m_cDir.file("e.tex"));
   EXPECT_NE(std::string::npos, l_sTex.find("\\begin{tikzpicture}[x=1pt,y=-1pt]\n\n\\end{tikzpicture}\n\n\\end{document}\n\n"));
@@ -243,14 +243,14 @@ TEST_F(PictureExport, FailuresAreReportedWithThePathAndLeaveNoTemporaryFile) {
     const bool l_bAsks = l_pcRoutine == &l_cMif;
     if (l_bAsks) korvel_test::PushDialogAnswer(wxID_NO);
     const std::string l_sPath = l_sMissing + "." + l_pcRoutine->GetExtension().utf8_string();
-    EXPECT_FALSE(l_pcRoutine->Write(m_pcDoc, wxString::FromUTF8(l_sPath)));
+    EXPECT_FALSE(l_pcRoutine->Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(l_sPath)));
     EXPECT_NE(std::string::npos, l_pcRoutine->GetLastError().utf8_string().find(l_sPath)) << l_pcRoutine->GetLastError();
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sPath)));
     // A refused call does not spoil the next good one.
-    EXPECT_FALSE(l_pcRoutine->Write(nullptr, wxT("x")));
-    EXPECT_FALSE(l_pcRoutine->Write(m_pcDoc, wxEmptyString));
+    EXPECT_FALSE(l_pcRoutine->Write(KR_ExportContext(), wxT("x")));
+    EXPECT_FALSE(l_pcRoutine->Write(KR_ExportManager::Context(m_pcDoc), wxEmptyString));
     if (l_bAsks) korvel_test::PushDialogAnswer(wxID_NO);
-    EXPECT_TRUE(l_pcRoutine->Write(m_pcDoc, wxString::FromUTF8(m_cDir.file("good." + l_pcRoutine->GetExtension().utf8_string()))));
+    EXPECT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(m_cDir.file("good." + l_pcRoutine->GetExtension().utf8_string()))));
     EXPECT_FALSE(l_pcRoutine->IsError());
   }
   korvel_test::TakeShownDialogs();
@@ -323,7 +323,7 @@ TEST_F(PictureExport, AFailedExportLeavesThePreviousFileAndNoTemporaryOne) {
         const KR_AtomicFile::Step l_eStep = l_eFault == RENAME_REFUSED ? KR_AtomicFile::SAVE_RENAME : KR_AtomicFile::SAVE_SYNC_FILE;
         KR_AtomicFile::SetFault([l_eStep](KR_AtomicFile::Step p_eStep) { return p_eStep == l_eStep ? EIO : 0; });
       }
-      const bool l_bWritten = l_pcRoutine->Write(m_pcDoc, wxString::FromUTF8(l_sTarget));
+      const bool l_bWritten = l_pcRoutine->Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(l_sTarget));
       KR_AtomicFile::SetFault(nullptr);
       if (l_pcFailing) {
         l_pcFirst->SetEventHandler(l_pcFailing->GetPreviousHandler());
@@ -336,7 +336,7 @@ TEST_F(PictureExport, AFailedExportLeavesThePreviousFileAndNoTemporaryOne) {
 
       // The next good export replaces the file, with nothing left beside it.
       if (l_bAsks) korvel_test::PushDialogAnswer(wxID_NO);
-      EXPECT_TRUE(l_pcRoutine->Write(m_pcDoc, wxString::FromUTF8(l_sTarget))) << l_pcRoutine->GetLastError();
+      EXPECT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(l_sTarget))) << l_pcRoutine->GetLastError();
       const std::string l_sNew = ReadFile(l_sTarget);
       const std::map<std::string, std::string> l_mHeads = {
           {"eps", "%!PS-Adobe-2.0 EPSF-2.0\n"}, {"tex", "\\documentclass{article}\n"}, {"mif", "<MIFFile 6.00>"}, {"fig", "#FIG 3.2\n"}};

@@ -25,6 +25,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
@@ -84,7 +85,7 @@ class PictureReaders : public ViewTest {
     KR_ExportXfig l_cXfig;
     korvel_test::PushDialogAnswer(wxID_YES);
     for (KR_ExportPicture* l_pcRoutine : std::initializer_list<KR_ExportPicture*>{&l_cEps, &l_cLatex, &l_cMif, &l_cXfig})
-      ASSERT_TRUE(l_pcRoutine->Write(m_pcDoc, wxString::FromUTF8(m_cDir.file(p_sStem + "." +
+      ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(m_cDir.file(p_sStem + "." +
                                                                              l_pcRoutine->GetExtension().utf8_string()))))
           << l_pcRoutine->GetName() << ": " << l_pcRoutine->GetLastError();
     korvel_test::TakeShownDialogs();

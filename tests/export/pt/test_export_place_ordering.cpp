@@ -18,6 +18,7 @@
 #include "export/pt/KR_ExportGCM.h"
 #include "export/pt/KR_ExportPRISM.h"
 #include "export/pt/KR_PlaceOrdering.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 
 using export_test::Net;
 using export_test::ReadFile;
@@ -65,7 +66,7 @@ std::vector<std::string> Declared(const std::string& p_sModel) {
 std::vector<std::string> Ordered(Net& p_rNet, KR_ExportPRISM& p_rRoutine, KR_PlaceOrdering::Choice p_eChoice) {
   korvel_test::TempDir l_cDir;
   p_rRoutine.GetOrdering().SetChoice(p_eChoice);
-  EXPECT_TRUE(p_rRoutine.Write(&p_rNet.doc, wxString::FromUTF8(l_cDir.file("net.sm")))) << p_rRoutine.GetLastError();
+  EXPECT_TRUE(p_rRoutine.Write(KR_ExportManager::Context(&p_rNet.doc), wxString::FromUTF8(l_cDir.file("net.sm")))) << p_rRoutine.GetLastError();
   return Declared(ReadFile(l_cDir.file("net.sm")));
 }
 
@@ -150,7 +151,7 @@ TEST(PlaceOrdering, TheOrderingFileIsReadOnceAtTheConfirmation) {
       EXPECT_EQ((Names{"p2", "p3", "p1"}), Ordered(l_cNet, l_cPrism, KR_PlaceOrdering::FROM_FILE));
     } else {
       const std::string l_sPath = l_cDir.file("net.gcm");
-      ASSERT_TRUE(l_cGcm.Write(&l_cNet.doc, wxString::FromUTF8(l_sPath)));
+      ASSERT_TRUE(l_cGcm.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sPath)));
       const std::string l_sModel = ReadFile(l_sPath);
       EXPECT_NE(std::string::npos, l_sModel.find("initially\n\tp2 = 1,\n\tp3 = 1,\n\tp1 = 1;\n")) << l_sModel;
     }

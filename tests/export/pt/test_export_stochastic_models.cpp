@@ -32,6 +32,7 @@
 #include "zelk/andl/Net.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/prism/PrismParser.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 
 using export_test::Net;
 using export_test::ReadFile;
@@ -112,7 +113,7 @@ std::string InPrism(const std::string& p_sText) {
 }
 
 std::string Written(KR_ExportPT& p_rRoutine, Net& p_rNet, const std::string& p_sFile) {
-  EXPECT_TRUE(p_rRoutine.Write(&p_rNet.doc, wxString::FromUTF8(p_sFile))) << p_rRoutine.GetLastError();
+  EXPECT_TRUE(p_rRoutine.Write(KR_ExportManager::Context(&p_rNet.doc), wxString::FromUTF8(p_sFile))) << p_rRoutine.GetLastError();
   return ReadFile(p_sFile);
 }
 
@@ -372,11 +373,11 @@ TEST(ExportPRISM, AFailedExportLeavesThePreviousFileAndTheNextOneSucceeds) {
   ASSERT_TRUE(l_cRoutine.GetOrdering().Check(l_cNet.doc.GetGraph()));
   // A place added after the confirmation has no bound.
   l_cNet.Node(wxT("Place"), 9, wxT("late"));
-  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sFile)));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sFile)));
   EXPECT_EQ("the boundedness file gives no bound for the place late", l_cRoutine.GetLastError().utf8_string());
   EXPECT_EQ("previous", ReadFile(l_sFile));
   l_cRoutine.GetOrdering().SetBoundednessFile(wxString());
-  EXPECT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
+  EXPECT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
   EXPECT_NE(std::string::npos, ReadFile(l_sFile).find("late:  [ 0..Max ]  init 0;\n"));
   // The file system refuses: the previous file stays, for GCM and FAU alike.
   KR_ExportGCM l_cGcm;
@@ -384,10 +385,10 @@ TEST(ExportPRISM, AFailedExportLeavesThePreviousFileAndTheNextOneSucceeds) {
   for (KR_ExportPT* l_pcRoutine : std::initializer_list<KR_ExportPT*>{&l_cRoutine, &l_cGcm, &l_cFau}) {
     std::ofstream(l_sFile) << "previous";
     KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EIO : 0; });
-    EXPECT_FALSE(l_pcRoutine->Write(&l_cNet.doc, wxString::FromUTF8(l_sFile)));
+    EXPECT_FALSE(l_pcRoutine->Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sFile)));
     KR_AtomicFile::SetFault(nullptr);
     EXPECT_EQ("previous", ReadFile(l_sFile));
-    EXPECT_TRUE(l_pcRoutine->Write(&l_cNet.doc, wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
+    EXPECT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
   }
 }
 

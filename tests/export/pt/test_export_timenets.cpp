@@ -486,7 +486,7 @@ TEST_F(TimeNetExport, EveryExportOfATimeNetIsChecked) {
   KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample("traffic_light.tpn"));
   ASSERT_NE(nullptr, l_pcDoc);
   std::set<std::string> l_setOffered;
-  const KR_ExportContext l_cContext(l_pcDoc);
+  const KR_ExportContext l_cContext = KR_ExportManager::Context(l_pcDoc);
   for (KR_ExportRoutine* l_pcRoutine : m_pcApp->GetExportManager()->GetRoutines())
     if (l_pcRoutine->AcceptsDoc(l_cContext)) l_setOffered.insert(l_pcRoutine->GetName().utf8_string());
   std::set<std::string> l_setKnown = kOtherRoutines;

@@ -32,6 +32,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_ds/netclasses/KR_DS_TimePT.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -260,7 +261,7 @@ TEST(ExportWriters, GoldenTexts) {
     l_rCase.fixture(l_cNet);
     std::unique_ptr<KR_ExportPT> l_pcRoutine(l_rCase.routine());
     const std::string l_sFile = l_cDir.file("net." + l_pcRoutine->GetExtension().utf8_string());
-    ASSERT_TRUE(l_pcRoutine->Write(&l_cNet.doc, wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
+    ASSERT_TRUE(l_pcRoutine->Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sFile))) << l_pcRoutine->GetLastError();
     EXPECT_EQ(l_rCase.golden, ReadAll(l_sFile));
   }
 }
@@ -296,7 +297,7 @@ TEST(ExportWriters, ChangedAndClashingNamesAreLoggedAsWarnings) {
   Names(l_cNet);
   KR_ExportINA l_cRoutine;
   korvel_test::LogCapture l_cLog;
-  ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_cDir.file("net.pnt"))));
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_cDir.file("net.pnt"))));
   EXPECT_TRUE(l_cLog.Contains("place name 2nd place was changed to _2nd_place"));
   EXPECT_TRUE(l_cLog.Contains("place name a_b is printed already; place 3 is printed as a_b_3"));
   EXPECT_TRUE(l_cLog.Contains("tr name t-1 was changed to t_1"));
@@ -305,7 +306,7 @@ TEST(ExportWriters, ChangedAndClashingNamesAreLoggedAsWarnings) {
   Net l_cTime(true);
   TimeTables(l_cTime);
   KR_ExportTIM l_cTim;
-  ASSERT_TRUE(l_cTim.Write(&l_cTime.doc, wxString::FromUTF8(l_cDir.file("net.tim"))));
+  ASSERT_TRUE(l_cTim.Write(KR_ExportManager::Context(&l_cTime.doc), wxString::FromUTF8(l_cDir.file("net.tim"))));
   EXPECT_TRUE(l_cLog.Contains("transition 3 has no Interval; the default is written"));
 }
 
@@ -325,7 +326,7 @@ TEST(ExportWriters, MariaReadsTheMariaFiles) {
     l_rFixture.second(l_cNet);
     KR_ExportMaria l_cRoutine;
     const std::string l_sFile = l_cDir.file("net.pn");
-    ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sFile)));
+    ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sFile)));
     const std::string l_sErrors = l_cDir.file("errors.txt");
     // The shell's own report of the crash goes nowhere.
     const std::string l_sCommand = "exec 2>/dev/null; (cd '" + l_cDir.path() + "' && " + l_pchMaria +

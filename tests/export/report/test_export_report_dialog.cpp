@@ -333,8 +333,9 @@ class ReportDialogScreenshot : public ReportDialog {
     ASSERT_NE(nullptr, l_pcDoc);
     KR_ExportReport* l_pcReport = Report(l_pcDoc);
     ASSERT_NE(nullptr, l_pcReport);
-    auto* l_pcDialog = new KR_DLG_ExportProperties(l_pcReport, nullptr, l_pcDoc, wxString::FromUTF8(m_cDir.file("shot")),
-                                                   wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
+    auto* l_pcDialog = new KR_DLG_ExportProperties(l_pcReport, nullptr, KR_ExportManager::Context(l_pcDoc),
+                                                   wxString::FromUTF8(m_cDir.file("shot")), wxT("Export Properties"),
+                                                   wxDEFAULT_DIALOG_STYLE);
     auto* l_pcBook = ChildOf<wxNotebook>(l_pcDialog);
     ASSERT_NE(nullptr, l_pcBook);
     l_pcBook->SetSelection(p_nPage);

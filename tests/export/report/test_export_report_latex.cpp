@@ -87,7 +87,7 @@ TEST_P(ReportLatex, TheTitlePageAndBasicsCompileIntoAPdf) {
   l_cChoices.m_vGeneralInfo = {true, true, true, true, true, true, true};
   KR_ExportReport l_cReport;
   const std::string l_sMain = l_sFolder + "/refined report.tex";
-  ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMain), l_cChoices))
+  ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sMain), l_cChoices))
       << l_cReport.GetLastError().utf8_string();
   const auto& l_mCitations = l_cReport.GetCitations();
   ASSERT_EQ(2u, l_mCitations.size());

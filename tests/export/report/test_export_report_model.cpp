@@ -15,6 +15,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(ReportModel, APlaceTransitionNetOffersItsClassesItemsAndLabels) {
   ASSERT_NE(nullptr, AddMetadata(l_pcDoc, wxT("Comment"), {{wxT("Comment"), wxT("first note")}}));
   ASSERT_NE(nullptr, AddMetadata(l_pcDoc, wxT("Image"), {{wxT("Filename"), wxT("/pics/a b.png")}}));
   KR_ExportReport l_cReport;
-  l_cReport.Prepare(l_pcDoc);
+  l_cReport.Prepare(KR_ExportManager::Context(l_pcDoc));
   KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
 
   // Node classes, edge classes, then the metadata classes of the element tree, numbered in turn.
@@ -117,7 +118,7 @@ TEST_F(ReportModel, SameNamesKeepEveryLabelAndMapToTheFirstElement) {
   l_pcFirst->GetAttribute(wxT("Name"))->SetValueString(wxT("twin"), false);
   l_pcSecond->GetAttribute(wxT("Name"))->SetValueString(wxT("twin"), false);
   KR_ExportReport l_cReport;
-  l_cReport.Prepare(l_pcDoc);
+  l_cReport.Prepare(KR_ExportManager::Context(l_pcDoc));
   const std::vector<std::string> l_vLabels = U8(l_cReport.m_mGraphElementNames[wxT("Place")]);
   EXPECT_EQ(2, std::count(l_vLabels.begin(), l_vLabels.end(), "twin"));
   EXPECT_EQ(l_pcFirst, l_cReport.m_mNodeByName[wxT("twin")]);
@@ -127,7 +128,7 @@ TEST_F(ReportModel, AColouredNetOffersItsDeclarationsWithFixedColumns) {
   KR_MDI_Doc* l_pcDoc = OpenNet("shared_printers.colpn");
   ASSERT_NE(nullptr, l_pcDoc);
   KR_ExportReport l_cReport;
-  l_cReport.Prepare(l_pcDoc);
+  l_cReport.Prepare(KR_ExportManager::Context(l_pcDoc));
   std::vector<std::string> l_vNames = U8(l_cReport.m_asDeclarationClassNames);
   std::vector<std::string> l_vSorted = l_vNames;
   std::sort(l_vSorted.begin(), l_vSorted.end());
@@ -162,7 +163,7 @@ TEST_F(ReportModel, AColouredClassWithoutItsTableSaysSoAndOneWithoutElementsIsSi
   l_pcAliases->RemoveAll();
   korvel_test::LogCapture l_cLog;
   KR_ExportReport l_cReport;
-  l_cReport.Prepare(l_pcDoc);
+  l_cReport.Prepare(KR_ExportManager::Context(l_pcDoc));
   l_pcVariables->SetDisplayName(l_sOldName);
   EXPECT_TRUE(l_cLog.Contains("Old Variableshas no COLLIST attribute"));
   EXPECT_FALSE(l_cLog.Contains("Alias Color Setshas no COLLIST attribute"));
@@ -179,7 +180,7 @@ TEST_F(ReportModel, APlainNetOffersItsConstantsOfBothGroups) {
   ASSERT_NE(nullptr, AddMetadata(l_pcDoc, wxT("Constant Class"), {{wxT("Name"), wxT("cA")}, {wxT("Group"), wxT("one")}}));
   ASSERT_NE(nullptr, AddMetadata(l_pcDoc, wxT("Constant Class"), {{wxT("Name"), wxT("cB")}, {wxT("Group"), wxT("two")}}));
   KR_ExportReport l_cReport;
-  l_cReport.Prepare(l_pcDoc);
+  l_cReport.Prepare(KR_ExportManager::Context(l_pcDoc));
   const int l_nConstants = l_cReport.m_asDeclarationClassNames.Index(wxT("Constants"));
   ASSERT_NE(wxNOT_FOUND, l_nConstants);
   const std::vector<std::string> l_vItems = U8(l_cReport.m_mDeclarationClassItems[l_nConstants]);

@@ -16,6 +16,7 @@
 #include "TestPaths.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportPdfRun.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ReportPdfRun, PdflatexRunsThreeTimesInTheReportFolderAndThePdfMovesBeside
   ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_sFolder)));
   const wxString l_sCwd = wxGetCwd();
   KR_ExportReport l_cReport;
-  ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sFolder + "/my report.tex"), Choices(l_sCompiler, false)))
+  ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFolder + "/my report.tex"), Choices(l_sCompiler, false)))
       << l_cReport.GetLastError().utf8_string();
   EXPECT_EQ(l_sCwd, wxGetCwd());
   std::string l_sRun = "cwd=" + RealFolder(l_sFolder) + "\n[-no-shell-escape]\n[-interaction=nonstopmode]\n"
@@ -81,7 +82,7 @@ TEST_F(ReportPdfRun, LatexmkRunsOnceNonStopWithoutShellEscapeOrRcFiles) {
   ASSERT_NE(nullptr, l_pcDoc);
   const std::string l_sCompiler = FakeCompiler(true, 0);
   KR_ExportReport l_cReport;
-  ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(m_cDir.file("net.tex")), Choices(l_sCompiler, true)))
+  ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("net.tex")), Choices(l_sCompiler, true)))
       << l_cReport.GetLastError().utf8_string();
   EXPECT_EQ("cwd=" + RealFolder(m_cDir.file("")) + "\n[-norc]\n[-pdf]\n[-pdflatex='" + m_cDir.file("bin") +
                 "/pdflatex' -no-shell-escape -interaction=nonstopmode -halt-on-error %O %S]\n[-no-shell-escape]\n"
@@ -118,7 +119,7 @@ TEST_F(ReportPdfRun, AFailingOrMissingCompilerIsAnErrorNamingTheLog) {
     const std::string l_sFolder = m_cDir.file("f" + std::to_string(l_nRun++));
     ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_sFolder)));
     KR_ExportReport l_cReport;
-    EXPECT_FALSE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sFolder + "/r.tex"), Choices(l_sCompiler, false)));
+    EXPECT_FALSE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFolder + "/r.tex"), Choices(l_sCompiler, false)));
     const std::string l_sError = l_cReport.GetLastError().utf8_string();
     EXPECT_NE(std::string::npos, l_sError.find(l_rCase.m_pchSays)) << l_sError;
     if (std::string(l_rCase.m_pchName) != "missing") {
@@ -158,7 +159,7 @@ TEST_F(ReportPdfRun, TheFilesToReplaceAreTheReportsOwnWithItsPdfAndScratchFiles)
     SCOPED_TRACE(l_bLatexmk);
     std::set<std::string> l_setFiles;
     for (const wxString& l_sFile :
-         l_cReport.FilesToWriteWith(l_pcDoc, wxString::FromUTF8(l_sFolder + "/first.tex"), Choices(l_sCompiler, l_bLatexmk)))
+         l_cReport.FilesToWriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFolder + "/first.tex"), Choices(l_sCompiler, l_bLatexmk)))
       l_setFiles.insert(l_sFile.utf8_string());
     for (const char* l_pchFile : {"/first.tex", "/first.pdf", "/AUX/first.aux", "/AUX/first.log", "/AUX/first.toc",
                                   "/AUX/first.out", "/first-files/Basics.tex", "/first-files/TitlePage.tex"})

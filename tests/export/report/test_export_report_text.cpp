@@ -10,6 +10,7 @@
 
 #include "ReportFixture.h"
 #include "export/report/KR_ExportReport.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(ReportWriting, TheMainFileFollowsTheChoices) {
     l_rCase.m_pfChange(l_cChoices);
     const std::string l_sStem = "main" + std::to_string(l_nRun++);
     const std::string l_sMain = m_cDir.file(l_sStem + ".tex");
-    ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMain), l_cChoices)) << U8(l_cReport.GetLastError());
+    ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sMain), l_cChoices)) << U8(l_cReport.GetLastError());
     const std::string l_sHeader = l_rCase.m_pchHeader ? l_rCase.m_pchHeader : "\\lhead{ " + l_sName + " }\n";
     EXPECT_EQ(InFolder(std::string("\\hypersetup{pageanchor=false}\n\\input{./TitlePage.tex}\n\\pagestyle{fancy}\n\\fancyhf{}\n\\rhead{Korvel2\\LaTeX}\n") +
                   l_rCase.m_pchFooterDate + l_sHeader + l_rCase.m_pchFooter + "\n\\newpage\n\\tableofcontents\n\n" +
@@ -174,7 +175,7 @@ TEST_F(ReportWriting, ThePreambleCarriesPaperOrientationAndFontFamily) {
   KR_ExportReport l_cReport;
   KR_ReportChoiceValues l_cChoices = Choices();
   const std::string l_sMain = m_cDir.file("preamble.tex");
-  ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMain), l_cChoices));
+  ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sMain), l_cChoices));
   const std::string l_sPreamble = Read(l_sMain).substr(0, Read(l_sMain).find("\\begin{document}"));
   EXPECT_EQ(
       "\\documentclass[pdftex,12pt]{article}\n\n\\usepackage[top=1.0in, a4paper]{geometry}\n\n"
@@ -209,7 +210,7 @@ TEST_F(ReportWriting, ThePreambleCarriesPaperOrientationAndFontFamily) {
     l_cChoices.m_sPaper = std::get<0>(l_rCase);
     l_cChoices.m_bLandscape = true;
     l_cChoices.m_nFontFamily = std::get<1>(l_rCase);
-    ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMain), l_cChoices));
+    ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sMain), l_cChoices));
     const std::string l_sText = Read(l_sMain);
     EXPECT_NE(std::string::npos, l_sText.find(std::get<2>(l_rCase)));
     EXPECT_NE(std::string::npos, l_sText.find(std::get<3>(l_rCase)));
@@ -260,7 +261,7 @@ TEST_F(ReportWriting, TheBasicsSectionWritesTheCheckedLines) {
     l_cChoices.m_vGeneralInfo = l_rCase.m_vGeneral;
     const std::string l_sFolder = m_cDir.file("basics" + std::to_string(l_nRun++));
     ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_sFolder)));
-    ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sFolder + "/r.tex"), l_cChoices));
+    ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFolder + "/r.tex"), l_cChoices));
     const std::string l_sLines = l_rCase.m_pchLines ? l_rCase.m_pchLines
                                                     : "\\textbf{File Name:} " + l_sName + "\\\\ \n\\textbf{File Path:} " +
                                                           l_sPath + "\\\\ \n";
@@ -286,7 +287,7 @@ TEST_F(ReportWriting, TheNetInformationsCountShownNodeClassesWithIdsAndEveryEdge
   KR_ExportReport l_cReport;
   KR_ReportChoiceValues l_cChoices = Choices();
   const std::string l_sMain = m_cDir.file("count.tex");
-  ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMain), l_cChoices));
+  ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sMain), l_cChoices));
   const std::string l_sBasics = Read(m_cDir.file("count-files/Basics.tex"));
   // Only the node classes shown in the element tree whose prototype has an id get a row; the
   // edge class is counted under its shown name.
@@ -305,7 +306,7 @@ TEST_F(ReportWriting, TheTitlePageCarriesTheNameAndTheOrientation) {
   for (bool l_bLandscape : {false, true}) {
     SCOPED_TRACE(l_bLandscape);
     l_cChoices.m_bLandscape = l_bLandscape;
-    ASSERT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(m_cDir.file("title.tex")), l_cChoices));
+    ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("title.tex")), l_cChoices));
     const std::string l_sTitle = Read(m_cDir.file("title-files/TitlePage.tex"));
     EXPECT_EQ(0u, l_sTitle.find("\\begin{titlepage}\n\n\t\\thispagestyle{fancy}\n\t\\fancyhf{}\n\t\\rhead{Korvel2\\LaTeX}\n\t"
                                 "\\lhead{" + l_sName + "}\n\t\\cfoot{\\today}\n\n"));
@@ -326,7 +327,7 @@ TEST_F(ReportWriting, ARelativeNameWritesBesideTheMainFileInTheWorkingFolder) {
   ASSERT_TRUE(wxMkdir(wxString::FromUTF8(m_cDir.file("rel"))));
   ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(m_cDir.file("rel"))));
   KR_ExportReport l_cReport;
-  const bool l_bOk = l_cReport.WriteWith(l_pcDoc, wxT("relative.tex"), Choices());
+  const bool l_bOk = l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxT("relative.tex"), Choices());
   wxSetWorkingDirectory(l_sBefore);
   ASSERT_TRUE(l_bOk);
   for (const char* l_pchFile : {"relative.tex", "relative-files/TitlePage.tex", "relative-files/Basics.tex"})
@@ -338,14 +339,14 @@ TEST_F(ReportWriting, AFailedWriteLeavesNoFilesAndDoesNotSpoilTheNext) {
   KR_MDI_Doc* l_pcDoc = Open();
   ASSERT_NE(nullptr, l_pcDoc);
   KR_ExportReport l_cReport;
-  EXPECT_FALSE(l_cReport.WriteWith(nullptr, wxString::FromUTF8(m_cDir.file("x.tex")), Choices()));
-  EXPECT_FALSE(l_cReport.WriteWith(l_pcDoc, wxEmptyString, Choices()));
+  EXPECT_FALSE(l_cReport.WriteWith(KR_ExportContext(), wxString::FromUTF8(m_cDir.file("x.tex")), Choices()));
+  EXPECT_FALSE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxEmptyString, Choices()));
   const std::string l_sMissing = m_cDir.file("missing/folder/r.tex");
-  EXPECT_FALSE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(l_sMissing), Choices()));
+  EXPECT_FALSE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sMissing), Choices()));
   EXPECT_NE(std::string::npos, U8(l_cReport.GetLastError()).find(l_sMissing));
   EXPECT_FALSE(wxDirExists(wxString::FromUTF8(m_cDir.file("missing"))));
   // Each write starts with a clean error state.
-  EXPECT_TRUE(l_cReport.WriteWith(l_pcDoc, wxString::FromUTF8(m_cDir.file("good.tex")), Choices()));
+  EXPECT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("good.tex")), Choices()));
   EXPECT_TRUE(l_cReport.GetLastError().empty());
 }
 

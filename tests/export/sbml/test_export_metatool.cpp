@@ -69,8 +69,8 @@ typedef std::vector<std::string> Names;
 class MetaToolPage {
  public:
   MetaToolPage(KR_ExportMETATOOL& p_rRoutine, KR_MDI_Doc* p_pcDoc, const std::string& p_sFile)
-      : m_pcDialog(new KR_DLG_ExportProperties(&p_rRoutine, nullptr, p_pcDoc, wxString::FromUTF8(p_sFile),
-                                               wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE)) {
+      : m_pcDialog(new KR_DLG_ExportProperties(&p_rRoutine, nullptr, KR_ExportManager::Context(p_pcDoc),
+                                               wxString::FromUTF8(p_sFile), wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE)) {
     m_pcEnzyme = Find<wxRadioButton>(m_pcDialog, 12262);
     m_pcMetabolite = Find<wxRadioButton>(m_pcDialog, 12261);
     m_pcLeft = Find<wxListBox>(m_pcDialog, 12267);
@@ -171,7 +171,7 @@ TEST_F(MetaToolExport, TheWorkedExampleIsWrittenByteForByte) {
     EXPECT_EQ((Names{"A", "B"}), Items(l_cPage.m_pcRight));
     EXPECT_TRUE(l_cRoutine.OnDialogOk());
   }
-  ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
   EXPECT_EQ(
       "#\n# Created by Korvel 2\n# \n"
       "\n\n\n-ENZREV\nR1 \n\n-ENZIRREV\nR2 \n\n-METINT\nA B \n\n-METEXT\nC \n\n-CAT\n"
@@ -207,7 +207,7 @@ TEST_F(MetaToolExport, NamesAreTheReadersWordsAndEveryLineHasBothSides) {
     EXPECT_EQ((Names{"a b"}), Items(l_cPage.m_pcRight));
     EXPECT_TRUE(l_cRoutine.OnDialogOk());
   }
-  ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
   EXPECT_EQ(
       "#\n# Created by Korvel 2\n# \n"
       "\n\n\n-ENZREV\n_2nd_step \n\n-ENZIRREV\nsink \n\n-METINT\na_b \n\n-METEXT\nx___system__id a_b_2 \n\n"
@@ -243,7 +243,7 @@ TEST_F(MetaToolExport, ConfirmingWithoutTouchingListsEveryTransitionAsIrreversib
     EXPECT_EQ((Names{"R1", "R2", "R3"}), Items(l_cPage.m_pcLeft));
     EXPECT_TRUE(l_cRoutine.OnDialogOk());
   }
-  ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
   EXPECT_EQ(
       "#\n# Created by Korvel 2\n#\n"
       "\n\n\n-ENZREV\n\n\n-ENZIRREV\nR1 R2 \n\n-METINT\nA B \n\n-METEXT\nC \n\n-CAT\n"
@@ -272,7 +272,7 @@ TEST_F(MetaToolExport, ArcsWithoutACoefficientAndAReactionLeftWithNoSideAreLeftO
     EXPECT_TRUE(l_cRoutine.OnDialogOk());
   }
   korvel_test::LogCapture l_cLog;
-  ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
   EXPECT_EQ("#\n# Created by Korvel 2\n# \n"
             "\n\n\n-ENZREV\n\n\n-ENZIRREV\nempty \n\n-METINT\n\n\n-METEXT\nW \n\n-CAT\n"
             "empty :  = W .\n",

@@ -54,8 +54,8 @@ namespace {
 // Chooses the level on the routine's page of a real export dialog, as the user does, and
 // confirms the choice; the page opens with Level 2 checked every time.
 void ChooseLevel(KR_ExportSBMLBase& p_rRoutine, KR_MDI_Doc* p_pcDoc, unsigned p_nLevel) {
-  auto* l_pcDialog = new KR_DLG_ExportProperties(&p_rRoutine, nullptr, p_pcDoc, wxT("model"), wxT("Export Properties"),
-                                                 wxDEFAULT_DIALOG_STYLE);
+  auto* l_pcDialog = new KR_DLG_ExportProperties(&p_rRoutine, nullptr, KR_ExportManager::Context(p_pcDoc), wxT("model"),
+                                                 wxT("Export Properties"), wxDEFAULT_DIALOG_STYLE);
   wxRadioButton* l_pcLevel2 = gui_test::RadioOf(l_pcDialog, p_rRoutine.Level2Label().Mid(1).utf8_string());
   wxRadioButton* l_pcLevel1 = gui_test::RadioOf(l_pcDialog, "SBML LEVEL1 V2");
   ASSERT_NE(nullptr, l_pcLevel2);
@@ -204,7 +204,7 @@ class SbmlExport : public ::testing::Test {
   std::unique_ptr<SBMLDocument> Export(KR_ExportSBMLBase& p_rRoutine, Net& p_rNet, unsigned p_nLevel,
                                        bool p_bOk = true) {
     ChooseLevel(p_rRoutine, &p_rNet.doc, p_nLevel);
-    EXPECT_EQ(p_bOk, p_rRoutine.Write(&p_rNet.doc, wxString::FromUTF8(m_sFile))) << p_rRoutine.GetLastError();
+    EXPECT_EQ(p_bOk, p_rRoutine.Write(KR_ExportManager::Context(&p_rNet.doc), wxString::FromUTF8(m_sFile))) << p_rRoutine.GetLastError();
     return Read(ReadFile(m_sFile));
   }
 
@@ -525,7 +525,7 @@ TEST_F(SbmlExport, AContinuousRateThatDoesNotParseIsRefused) {
   Net::SetCell(l_pcT, wxT("FunctionList"), 1, wxT("k*(A+"));
   KR_ExportContPed2SBML l_cRoutine;
   ChooseLevel(l_cRoutine, &l_cNet.doc, 2);
-  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile)));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(m_sFile)));
   EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
   const std::string l_sError = l_cRoutine.GetLastError().utf8_string();
   EXPECT_EQ(0u, l_sError.find("The rate function of transition t cannot be read: k*(A+ (")) << l_sError;
@@ -656,7 +656,7 @@ TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
     l_cOld << "earlier\n";
   }
   KR_ExportSBML l_cRoutine;
-  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile)));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(m_sFile)));
   EXPECT_NE(std::string::npos, l_cRoutine.GetLastError().utf8_string().find("l_pcMC"));
   EXPECT_EQ("earlier\n", ReadFile(m_sFile));
 }
@@ -676,7 +676,7 @@ TEST_F(SbmlExport, TheProgressTellsTheStagesAndAStopWritesNothing) {
     RoutineCase l_cCase = CaseOf(l_sNet);
     KR_ExportSBMLBase* l_pcRoutine = l_cCase.m_pcRoutine.get();
     ProgressLog l_cReports;
-    KR_ExportContext l_cContext(&l_cCase.m_pcNet->doc);
+    KR_ExportContext l_cContext = KR_ExportManager::Context(&l_cCase.m_pcNet->doc);
     l_cContext.m_fProgress = l_cReports.Keeper();
     ASSERT_TRUE(l_pcRoutine->Write(l_cContext, wxString::FromUTF8(m_sFile))) << l_pcRoutine->GetLastError();
     const std::string l_sWritten = ReadFile(m_sFile);
@@ -931,7 +931,7 @@ TEST_F(SbmlExport, ColouredConstantsAndACancelledUnfolding) {
   korvel_test::LogCapture l_cLog;
   {
     FakeUnfolding l_cUnfolding(ColouredStochastic);
-    ASSERT_TRUE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
+    ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(m_sFile))) << l_cRoutine.GetLastError();
   }
   std::unique_ptr<SBMLDocument> l_pcDocument = Read(ReadFile(m_sFile));
   ASSERT_NE(nullptr, l_pcDocument->getModel());
@@ -948,7 +948,7 @@ TEST_F(SbmlExport, ColouredConstantsAndACancelledUnfolding) {
 
   const std::string l_sBefore = ReadFile(m_sFile);
   FakeUnfolding l_cCancel(nullptr);
-  EXPECT_FALSE(l_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(m_sFile)));
+  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(m_sFile)));
   EXPECT_EQ(1, l_cCancel.m_nShown);
   EXPECT_EQ(l_sBefore, ReadFile(m_sFile));
 }

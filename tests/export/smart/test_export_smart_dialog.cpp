@@ -24,6 +24,7 @@
 #include "export/smart/KR_ExportSMART.h"
 #include "export/smart/KR_IL_SMART.h"
 #include "export/smart/KR_DLG_SMART.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class SmartDialog : public ::testing::Test {
   // modal loop.
   KR_DLG_SMART* Open(SmartNet& p_rNet) {
     m_cRoutine.SetConfigurator([](KR_ExportConfiguration&, KR_ExportSMART&) { return false; });
-    m_cRoutine.Write(&p_rNet.doc, wxString::FromUTF8(m_cDir.file("cancelled.smart")));
+    m_cRoutine.Write(KR_ExportManager::Context(&p_rNet.doc), wxString::FromUTF8(m_cDir.file("cancelled.smart")));
     return Reopen();
   }
   KR_DLG_SMART* Reopen() {
@@ -506,7 +507,7 @@ TEST_F(SmartDialog, TheAutoBoxFillsTheListsShowsUserDefinedAndStaysAutomatic) {
     return m_pcDialog->GetReturnCode() == wxID_OK;
   });
   const std::string l_sPath = m_cDir.file("auto.smart");
-  ASSERT_TRUE(m_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sPath))) << m_cRoutine.GetLastError().utf8_string();
+  ASSERT_TRUE(m_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sPath))) << m_cRoutine.GetLastError().utf8_string();
   const std::string l_sFile = ReadFile(l_sPath);
   EXPECT_NE(std::string::npos, l_sFile.find("  partition(   c:d:e ,a:b);\n")) << l_sFile;
   EXPECT_EQ(Strings{}, Inconsistencies(l_sFile));
@@ -552,7 +553,7 @@ TEST_F(SmartDialog, PartitionFilesAreSavedAndLoadedBack) {
     return true;
   });
   const std::string l_sSmart = m_cDir.file("model.smart");
-  ASSERT_TRUE(m_cRoutine.Write(&l_cNet.doc, wxString::FromUTF8(l_sSmart)));
+  ASSERT_TRUE(m_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sSmart)));
   ASSERT_NE(std::string::npos, ReadFile(l_sSmart).find("  partition(   c:a ,p1);\n"));
   Reopen();
   korvel_test::PushFileAnswer(l_sSmart);

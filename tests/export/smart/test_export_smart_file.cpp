@@ -37,6 +37,7 @@
 #include "kr_ds/netclasses/KR_DS_ExtPT.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_ds/netclasses/KR_DS_TimePT.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -65,7 +66,7 @@ class SmartFile : public ::testing::Test {
       return p_bOk;
     });
     m_sPath = m_cDir.file(std::string(p_pchFile) + ".smart");
-    m_bWritten = m_cRoutine.Write(&p_rNet.doc, wxString::FromUTF8(m_sPath));
+    m_bWritten = m_cRoutine.Write(KR_ExportManager::Context(&p_rNet.doc), wxString::FromUTF8(m_sPath));
     const std::string l_sText = ReadFile(m_sPath);
     if (m_bWritten) {
       EXPECT_EQ(Strings{}, Inconsistencies(l_sText)) << l_sText;
@@ -383,9 +384,9 @@ TEST_F(SmartFile, TheFourClassesAreAcceptedAndOnlyStochasticNetsGetRates) {
     SCOPED_TRACE(l_pcClass->GetName().utf8_string());
     KR_MDI_Doc l_cDoc;
     ASSERT_NE(nullptr, l_cDoc.InitGraph(l_pcClass.get()));
-    EXPECT_EQ(l_rClass.second, m_cRoutine.AcceptsDoc(&l_cDoc));
+    EXPECT_EQ(l_rClass.second, m_cRoutine.AcceptsDoc(KR_ExportManager::Context(&l_cDoc)));
   }
-  EXPECT_FALSE(m_cRoutine.AcceptsDoc(nullptr));
+  EXPECT_FALSE(m_cRoutine.AcceptsDoc(KR_ExportContext()));
   // A time net is written without a firing section.
   SmartNet l_cTime(new KR_DS_TimePT);
   l_cTime.Arc(l_cTime.Place("p", "1"), l_cTime.Transition("t"));

@@ -15,6 +15,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/faulttree/KR_DS_FTreeDNFCreater.h"
 #include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -51,7 +52,7 @@ class DnfImport : public FaultTreeEditTest {
     return l_sText;
   }
 
-  KR_ImportFTree_DNF m_cRoutine;
+  KR_ImportFTree_DNF m_cRoutine{KR_NewFTreeDocumentBuilder()};
   bool m_bRead = false;
   int m_nFiles = 0;
 };

@@ -16,6 +16,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
@@ -226,8 +227,10 @@ TEST_F(ImportAndl, AFileThatFailsAfterItsFirstNodesLeavesNoDocument) {
     SCOPED_TRACE(l_rCase.m_pchName);
     korvel_test::LogCapture l_cLog;
     std::unique_ptr<KR_ImportNetText> l_pcRoutine;
-    if (std::string(l_rCase.m_pchFile).find(".candl") != std::string::npos) l_pcRoutine = std::make_unique<KR_ImportCANDL>();
-    else l_pcRoutine = std::make_unique<KR_ImportANDL>();
+    if (std::string(l_rCase.m_pchFile).find(".candl") != std::string::npos)
+      l_pcRoutine = std::make_unique<KR_ImportCANDL>(KR_ImportManager::Context());
+    else
+      l_pcRoutine = std::make_unique<KR_ImportANDL>(KR_ImportManager::Context());
     EXPECT_FALSE(l_pcRoutine->ReadFile(wxString::FromUTF8(Write(l_rCase.m_pchFile, l_rCase.m_sText))));
     EXPECT_TRUE(Docs().empty());
     EXPECT_NE(std::string::npos, l_pcRoutine->GetLastError().utf8_string().find(l_rCase.m_pchWhy))
@@ -294,7 +297,7 @@ TEST_F(ImportAndl, NetsOfEveryPlainTypeWrittenByTheLibraryComeBackUnchanged) {
     KR_SimpleNetBuilder l_cBuilder;
     ASSERT_TRUE(l_cBuilder(l_pcDoc->GetGraph()));
     // The stochastic types refine by the transitions' kinds, so they compare by their class.
-    KR_ImportANDL l_cRoutine;
+    KR_ImportANDL l_cRoutine(KR_ImportManager::Context());
     EXPECT_EQ(l_cRoutine.NetclassOf(l_pcSource->type_), l_cRoutine.NetclassOf(l_cBuilder.m_pcNet->type_));
     EXPECT_EQ(NetContent(*l_pcSource), NetContent(*l_cBuilder.m_pcNet));
     korvel_test::TakeShownDialogs();

@@ -11,6 +11,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(ApnnParse, MalformedFilesFailWithTheirTexts) {
       {"records without the header", "\\place{P_1}{}\\endnet", false,
        "it does not begin with \\beginnet, so it holds no APNN net"},
   };
-  KR_ImportAPNN l_cRoutine;
+  KR_ImportAPNN l_cRoutine(KR_ImportManager::Context());
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
     // A failure without a text of its own shows no text of an earlier one.
@@ -133,7 +134,7 @@ TEST(ApnnParse, TheClassFollowsFunctionsAndSpecialArcs) {
       {"\\transition{T_2}{\\function{3,5}}\\arc{A_1}{\\from{P_1}\\to{T_1}\\type{modifierarc}}",
        "Stochastic Petri Net"},
   };
-  KR_ImportAPNN l_cRoutine;
+  KR_ImportAPNN l_cRoutine(KR_ImportManager::Context());
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.first);
     ASSERT_TRUE(l_cRoutine.ParseText(wxString(wxT("\\beginnet{n}\\place{P_1}{}\\transition{T_1}{}")) +
@@ -261,7 +262,7 @@ TEST_F(ImportApnn, AFileWhoseNetWouldNotFitIsRefusedBeforeItIsRead) {
   const std::string l_sPath = Write("large.apnn", l_sText);
   // Room for the file's text many times over, but not for its net.
   const int l_nExit = korvel_test::ExitCodeUnderMemoryLimit(size_t(160) << 20, [&l_sPath]() {
-    KR_ImportAPNN l_cRoutine;
+    KR_ImportAPNN l_cRoutine(KR_ImportManager::Context());
     if (l_cRoutine.ReadFile(wxString::FromUTF8(l_sPath))) return 1;
     return l_cRoutine.GetLastError().Contains(wxT("MiB of memory are left")) ? 0 : 2;
   });

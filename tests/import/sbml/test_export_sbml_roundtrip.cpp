@@ -28,6 +28,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_core/KR_Core.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -68,7 +69,7 @@ class SbmlRoundTrip : public SbmlImportTest {
     const std::string l_sExported = m_cDir.file("exported.xml");
     // A model whose rates call functions of the model, say, asks whether to go on.
     korvel_test::SetDefaultDialogAnswer(wxID_YES);
-    const bool l_bWritten = p_rExport.Write(l_pcFirst, wxString::FromUTF8(l_sExported));
+    const bool l_bWritten = p_rExport.Write(KR_ExportManager::Context(l_pcFirst), wxString::FromUTF8(l_sExported));
     korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
     korvel_test::TakeShownDialogs();
     // A continuous rate the program cannot read (a call of a function of the model) is no rate
@@ -77,7 +78,7 @@ class SbmlRoundTrip : public SbmlImportTest {
         p_rExport.GetLastError().StartsWith(wxT("The rate function of transition ")) &&
         p_rExport.GetLastError().Contains(wxT(" cannot be read: "))) {
       KR_ExportContODE2Text l_cOde;
-      EXPECT_FALSE(l_cOde.Write(l_pcFirst, wxString::FromUTF8(m_cDir.file("exported.txt"))));
+      EXPECT_FALSE(l_cOde.Write(KR_ExportManager::Context(l_pcFirst), wxString::FromUTF8(m_cDir.file("exported.txt"))));
       ++m_nRefused;
       CloseAll();
       return;
@@ -140,9 +141,9 @@ TEST_F(SbmlRoundTrip, TheRepressilatorComesBackThroughColouringAndTheColouredExp
   ASSERT_NE(nullptr, l_pcContinuous);
   KR_Core::Instance()->ManageDocChange(l_pcContinuous);
   KR_ExportContPed2ColCPT l_cColouring;
-  ASSERT_TRUE(l_cColouring.AcceptsDoc(l_pcContinuous));
+  ASSERT_TRUE(l_cColouring.AcceptsDoc(KR_ExportManager::Context(l_pcContinuous)));
   const std::string l_sColoured = m_cDir.file("repressilator.colcpn");
-  ASSERT_TRUE(l_cColouring.Write(l_pcContinuous, wxString::FromUTF8(l_sColoured))) << l_cColouring.GetLastError();
+  ASSERT_TRUE(l_cColouring.Write(KR_ExportManager::Context(l_pcContinuous), wxString::FromUTF8(l_sColoured))) << l_cColouring.GetLastError();
   auto* l_pcColoured = dynamic_cast<KR_MDI_Doc*>(
       m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(l_sColoured), wxDOC_SILENT));
   ASSERT_NE(nullptr, l_pcColoured);
@@ -151,7 +152,7 @@ TEST_F(SbmlRoundTrip, TheRepressilatorComesBackThroughColouringAndTheColouredExp
   korvel_test::TakeShownDialogs();
   KR_Core::Instance()->ManageDocChange(l_pcColoured);
   KR_ExportColPN2SBML l_cExport;
-  ASSERT_TRUE(l_cExport.AcceptsDoc(l_pcColoured));
+  ASSERT_TRUE(l_cExport.AcceptsDoc(KR_ExportManager::Context(l_pcColoured)));
   int l_nUnfoldings = 0;
   korvel_test::PushDialogAction([&l_nUnfoldings](wxDialog* p_pcDialog) {
     ASSERT_TRUE(StartUnfolding(p_pcDialog));
@@ -160,7 +161,7 @@ TEST_F(SbmlRoundTrip, TheRepressilatorComesBackThroughColouringAndTheColouredExp
   // The model's rates read its assignment-rule variables, which SBML wants declared: asked.
   korvel_test::SetDefaultDialogAnswer(wxID_YES);
   const std::string l_sExported = m_cDir.file("repressilator.xml");
-  const bool l_bWritten = l_cExport.Write(l_pcColoured, wxString::FromUTF8(l_sExported));
+  const bool l_bWritten = l_cExport.Write(KR_ExportManager::Context(l_pcColoured), wxString::FromUTF8(l_sExported));
   korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
   korvel_test::TakeShownDialogs();
   ASSERT_TRUE(l_bWritten) << l_cExport.GetLastError();

@@ -163,7 +163,7 @@ TEST_F(SbmlImport, CreaterMergesEdgesOfOneClassAndDirection) {
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
-    KR_ImportSBML2extPN l_cCreater;
+    KR_ImportSBML2extPN l_cCreater(KR_ImportManager::Context());
     NewNet(l_cCreater);
     korvel_test::LogCapture l_cLog;
     auto l_fDraw = [&](KR_DS_Node* p_pcFrom, KR_DS_Node* p_pcTo, const char* p_pchText) {
@@ -183,7 +183,7 @@ TEST_F(SbmlImport, CreaterMergesEdgesOfOneClassAndDirection) {
 }
 
 TEST_F(SbmlImport, CreaterLeavesTheDefaultForZeroAndForgetsTheEdgesOfTheLastNet) {
-  KR_ImportSBML2extPN l_cCreater;
+  KR_ImportSBML2extPN l_cCreater(KR_ImportManager::Context());
   NewNet(l_cCreater);
   KR_DS_Edge* l_pcEdge = l_cCreater.drawEdge(m_pcP, m_pcT, KR_DS_EDGE, wxT("0"));
   ASSERT_TRUE(l_pcEdge);
@@ -207,7 +207,7 @@ TEST_F(SbmlImport, FormulaRewritesRemoveThePowerFunctionAndTheUnaryMinus) {
       {"k * pow(S, -(n))", "k * S^(0 - n)"},
       {"k1 * S", "k1 * S"},
   };
-  KR_ImportSBML2cntPn l_cRoutine;
+  KR_ImportSBML2cntPn l_cRoutine(KR_ImportManager::Context());
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchFormula);
     std::unique_ptr<ASTNode> l_pcTree(SBML_parseFormula(l_rCase.m_pchFormula));
@@ -235,7 +235,7 @@ TEST_F(SbmlImport, NormalisationMakesTheSmallestStoichiometryOne) {
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_dFirst);
-    KR_ImportSBML2extPN l_cCreater;
+    KR_ImportSBML2extPN l_cCreater(KR_ImportManager::Context());
     NewNet(l_cCreater);
     KR_DS_Edge* l_pcIn = l_cCreater.drawEdge(m_pcP, m_pcT, KR_DS_EDGE, wxT("old"));
     KR_DS_Edge* l_pcOut = l_cCreater.drawEdge(m_pcT, m_pcP, KR_DS_EDGE, wxT("old"));

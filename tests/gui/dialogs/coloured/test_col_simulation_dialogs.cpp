@@ -33,6 +33,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -1019,7 +1020,7 @@ TEST_F(ColSimulationTest, APlainNetRebuiltFromTheUnfoldingGivesTheSameResults) {
   AddBirthDeath(m_pcGraph, KR_DS_DISCRETE_PLACE, KR_DS_STOCHASTIC_TRANS);
   const std::string l_sPlain = m_cDir.file("print_shop_plain.spn");
   korvel_test::PushDialogAction(&UnfoldInDialog);
-  ASSERT_TRUE(KR_ExportColStPN2StochPed().Write(m_pcDoc, wxString::FromUTF8(l_sPlain)));
+  ASSERT_TRUE(KR_ExportColStPN2StochPed().Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(l_sPlain)));
   const unsigned l_nRuns = 300;
   auto l_fRun = [&](auto* p_pcDialog, const std::vector<wxString>& p_asNames, const std::vector<wxString>& p_asShown,
                     const std::string& p_sCsv) {
@@ -1071,7 +1072,7 @@ TEST_F(ColSimulationTest, APlainNetRebuiltFromTheUnfoldingGivesTheSameResults) {
   AddBirthDeath(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CONTINUOUS_TRANS);
   const std::string l_sContinuous = m_cDir.file("species_plain.cpn");
   korvel_test::PushDialogAction(&UnfoldInDialog);
-  ASSERT_TRUE(KR_ExportColCPN2ContPed().Write(m_pcDoc, wxString::FromUTF8(l_sContinuous)));
+  ASSERT_TRUE(KR_ExportColCPN2ContPed().Write(KR_ExportManager::Context(m_pcDoc), wxString::FromUTF8(l_sContinuous)));
   auto* l_pcSolved = new Reachable<KR_DLG_ColCPNSimulationResults>(m_pcGraph, Unfolded(m_pcGraph).release(), nullptr);
   l_pcSolved->InitDialog();
   l_pcSolved->SetInterval(wxT("0"), wxT("2"), wxT("20"));

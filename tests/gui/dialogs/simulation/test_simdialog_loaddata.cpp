@@ -13,6 +13,7 @@
 #include "import/csv/KR_ImportCSV.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_StSimulationResults.h"
+#include "kr_gui/formats/KR_ImportManager.h"
 #include "krsim/Simulator.h"
 #include "test_continuous_sim_fixture.h"
 #include "test_stochastic_sim_fixture.h"
@@ -140,7 +141,7 @@ TEST_F(ImportCsvTest, EverySeparatorReadsTheSameRows) {
     SCOPED_TRACE(l_rCase.first);
     const std::string l_sPath = m_cDir.file("sep.csv");
     std::ofstream(l_sPath, std::ios::binary) << l_rCase.second;
-    KR_ImportCSV l_cImport;
+    KR_ImportCSV l_cImport(KR_ImportManager::Context());
     ASSERT_TRUE(l_cImport.ReadFile(wxString::FromUTF8(l_sPath), &l_cSimulator, nullptr));
     EXPECT_EQ(l_cImport.m_aResults, (std::vector<std::vector<double>>{{10, 0}, {9, 1}}));
     EXPECT_EQ(l_cImport.m_nRowCount, 2u);
@@ -158,7 +159,7 @@ TEST_F(ImportCsvTest, AnUnknownColumnWarnsAndIsIgnoredButItsValuesMustBeNumbers)
   l_cSimulator.SetPlaceNames(std::vector<wxString>{wxT("P1"), wxT("P2")});
   const std::string l_sPath = m_cDir.file("unknown.csv");
   std::ofstream(l_sPath, std::ios::binary) << "time,Q,P2\n0,5,3\n";
-  KR_ImportCSV l_cImport;
+  KR_ImportCSV l_cImport(KR_ImportManager::Context());
   ASSERT_TRUE(l_cImport.ReadFile(wxString::FromUTF8(l_sPath), &l_cSimulator, nullptr));
   EXPECT_EQ(l_cImport.m_aResults, (std::vector<std::vector<double>>{{0, 3}}));
   auto l_vShown = korvel_test::TakeShownDialogs();

@@ -200,6 +200,9 @@ class KR_CPN_Binding {
   bool NextRow();
   // The tokens of the input's place; null when its animator holds none.
   static KR_CPN_PlaceMultiSet* Tokens(const KR_CPN_ParseInput& p_rInput);
+  // Whether the input's place gives its tokens to the binding: an input of a standard, read or
+  // equal arc.
+  static bool BindsFromTokens(const KR_CPN_ParseInput& p_rInput);
   // The rows of a tuple pattern against the tokens (kinds 1, 2 and 3); false when a name or
   // colour set is not declared.
   bool TupleRows(const wxString& p_sPattern, bool p_bConstants, KR_CPN_PlaceMultiSet& p_rTokens,

@@ -1,30 +1,20 @@
 #include "import/KR_DS_NetCreater.h"
 
-#include <wx/dcclient.h>
-
-#include "import/KR_ImportDocument.h"
-#include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
-#include "kr_gui/korvel.h"
-#include "kr_gui/mdi/KR_MDI_Doc.h"
-#include "kr_gui/mdi/KR_MDI_View.h"
-#include "kr_gui/windows/KR_GUI_Canvas.h"
-#include "kr_gui/windows/KR_GUI_Childframe.h"
-#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 KR_DS_Graph* KR_DS_NetCreater::CreateDocument(const wxString& p_sNetclassName) {
   m_mEdges.clear();
-  KR_ImportDocument l_cDocument;
-  KR_DS_Graph* l_pcGraph = l_cDocument.Create(p_sNetclassName);
-  m_pcDoc = l_cDocument.m_pcDoc;
-  m_pcCanvas = l_cDocument.m_pcCanvas;
-  m_nNet = l_cDocument.m_nNetnumber;
-  return l_pcGraph;
+  const KR_ImportContext::Net l_cNet = m_cContext.NewNet(p_sNetclassName);
+  m_pcDoc = l_cNet.m_pcDoc;
+  m_pcGraph = l_cNet.m_pcGraph;
+  m_pcCanvas = l_cNet.m_pcCanvas;
+  m_nNet = l_cNet.m_nNetnumber;
+  return m_pcGraph;
 }
 
 KR_DS_Edge* KR_DS_NetCreater::drawEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget,
@@ -40,8 +30,8 @@ KR_DS_Edge* KR_DS_NetCreater::drawDpnEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_
 KR_DS_Edge* KR_DS_NetCreater::DrawEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget,
                                        const wxString& p_sEdgeclassName, const wxString& p_sMultiplicity,
                                        bool p_bDpn) {
-  if (!m_pcDoc || !m_pcDoc->GetGraph() || !m_pcCanvas || !p_pcSource || !p_pcTarget) return nullptr;
-  KR_DS_Edgeclass* l_pcClass = m_pcDoc->GetGraph()->GetEdgeclass(p_sEdgeclassName);
+  if (!m_pcGraph || !m_pcCanvas || !p_pcSource || !p_pcTarget) return nullptr;
+  KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sEdgeclassName);
   if (!l_pcClass) return nullptr;
   const auto l_key = std::make_tuple(l_pcClass, p_pcSource, p_pcTarget);
   auto l_it = m_mEdges.find(l_key);
@@ -80,25 +70,10 @@ KR_DS_Edge* KR_DS_NetCreater::DrawEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcT
   return l_pcEdge;
 }
 
-void KR_DS_NetCreater::RefreshFrame(KR_MDI_Doc* p_pcDoc) {
-  KR_GUI_Mainframe* l_pcFrame = wxGetApp().GetMainframe();
-  KR_GUI_Childframe* l_pcChild = l_pcFrame ? l_pcFrame->GetActiveChildframe() : nullptr;
-  auto* l_pcView = l_pcChild ? dynamic_cast<KR_MDI_View*>(l_pcChild->GetView()) : nullptr;
-  KR_MDI_Doc* l_pcCurrent = KR_Core::Instance()->GetCurrentDoc();
-  if (l_pcView && l_pcView->GetCanvas() && l_pcCurrent && l_pcCurrent->GetGraph()) {
-    wxClientDC l_cDC(l_pcView->GetCanvas());
-    l_pcView->GetCanvas()->DoPrepareDC(l_cDC);
-    l_pcCurrent->GetGraph()->ShowOnCanvas(l_pcView->GetCanvas(), false);
-  }
-  if (p_pcDoc) p_pcDoc->Refresh();
-}
+void KR_DS_NetCreater::RefreshFrame(KR_MDI_Doc* p_pcDoc) { m_cContext.RefreshFrame(p_pcDoc); }
 
 void KR_DS_NetCreater::SetModified() {
-  if (m_pcDoc) m_pcDoc->Modify(true);
+  if (m_pcDoc) m_cContext.SetModified(m_pcDoc);
 }
 
-void KR_DS_NetCreater::DoVisualization() {
-  KR_ImportDocument l_cDocument;
-  l_cDocument.m_pcDoc = m_pcDoc;
-  l_cDocument.OfferLayout();
-}
+void KR_DS_NetCreater::DoVisualization() { m_cContext.OfferLayout(m_pcDoc); }
