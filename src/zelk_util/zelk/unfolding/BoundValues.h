@@ -3,10 +3,12 @@
 // its colour set, and what depends on values alone is remembered per combination.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "zelk/colexpr/Environment.h"
+#include "zelk/ds/IntSet.h"
 #include "zelk/unfolding/BindingMemo.h"
 
 namespace zelkmc {
@@ -16,8 +18,9 @@ class guard_solutions;
 
 class bound_values {
  public:
-  // The variables in the order the values are kept (instance names list them so).
-  bound_values(colexpr::environment& p_env, const std::vector<std::string>& p_names);
+  // The variables in the order the values are kept (instance names list them so). A value of
+  // an enumeration is written in names by its number, or with p_valueNames by its name.
+  bound_values(colexpr::environment& p_env, const std::vector<std::string>& p_names, bool p_valueNames = false);
   bound_values(const bound_values&) = delete;
   bound_values& operator=(const bound_values&) = delete;
 
@@ -43,6 +46,9 @@ class bound_values {
   colexpr::environment& m_env;
   std::vector<std::string> m_names;
   std::vector<bool> m_isInt;
+  // By variable, the names of an enumeration's values (null for a set without names): an
+  // instance is named by the value's name, as its places are.
+  std::vector<std::shared_ptr<const ds::IntSet::NameMap>> m_valueNames;
   std::vector<bool> m_inName;
   std::vector<ValueRange> m_ranges;
   // Per variable and value of its range: "_" and the value's text once the value was bound.

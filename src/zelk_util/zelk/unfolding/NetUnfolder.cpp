@@ -186,6 +186,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   notes_.clear();
   notedArcs_.clear();
   instances_ = arcs_ = 0;
+  sharedName_ = SharedName();
   namedOnly_.clear();
   work_ = lastAsked_ = 0;
   const std::shared_ptr<void> l_resources = runResources();
@@ -198,7 +199,16 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   if (net_->colorsets_) {
     // A product may name colour sets declared after it: each is registered once its
     // components are known (as given, where the names never become known).
-    std::vector<std::shared_ptr<andl::Colorset>> l_pending(net_->colorsets_->begin(), net_->colorsets_->end());
+    // A name declared twice is the first declaration's, as the program's declarations take it.
+    std::vector<std::shared_ptr<andl::Colorset>> l_pending;
+    std::set<std::string> l_declared;
+    for (const auto& l_set : *net_->colorsets_) {
+      if (!l_set) continue;
+      if (l_declared.insert(l_set->name_).second)
+        l_pending.push_back(l_set);
+      else
+        note("the colour set " + l_set->name_ + " is declared more than once: its first declaration holds");
+    }
     while (!l_pending.empty()) {
       auto l_ready = std::find_if(l_pending.begin(), l_pending.end(), [this](const auto& p_set) {
         const std::string& l_definition = p_set->definition_;
@@ -258,7 +268,10 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   const std::shared_ptr<andl::Net> l_net = builder_.get();
   isolated_ = 0;
   markedIsolated_.clear();
-  std::vector<UnfoldedPlace*> l_kept, l_marked;
+  isolated_list_.clear();
+  resultColours_.clear();
+  isolatedColours_.clear();
+  std::vector<UnfoldedPlace*> l_kept, l_marked, l_isolated;
   for (UnfoldedPlace& l_instance : places_) {
     worked();
     if (l_instance.uses > 0) {
@@ -266,14 +279,21 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
     } else {
       log("ilosated place " + l_instance.name);
       ++isolated_;
+      if (options_.listIsolated) l_isolated.push_back(&l_instance);
       long l_count = 0;
       if (!l_instance.marking.empty() && !(isInteger(l_instance.marking, l_count) && l_count == 0))
         l_marked.push_back(&l_instance);
     }
   }
+  refuseSharedNames();
+  if (options_.tupleColours)
+    for (std::vector<UnfoldedPlace*>* l_list : {&l_kept, options_.listIsolated ? &l_isolated : &l_marked})
+      for (UnfoldedPlace* l_instance : *l_list)
+        if (l_instance->endCount >= 2) l_instance->tuple = tupleText(*l_instance);
   // The places take over the instances' names and markings: nothing finds an instance by its
   // name any more.
-  auto l_fPlaces = [this](std::vector<UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places) {
+  auto l_fPlaces = [this](std::vector<UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places,
+                          std::vector<std::string>* p_colours) {
     // Sorted by natural-order keys of their names, made once per name and lying side by side,
     // so that a comparison is a memcmp in the cache rather than a walk through digit runs of
     // names across the heap (where instances made as arcs name them lie in any order). Keys are
@@ -311,6 +331,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       l_place->fixed_ = l_instance->coloured->fixed_;
       l_place->coloredNameLength_ = l_instance->colouredLength();
       p_places.push_back(std::move(l_place));
+      if (p_colours) p_colours->push_back(std::move(l_instance->tuple));
     }
   };
   // What found the instances goes before the places are made, which is when the run holds the
@@ -321,15 +342,26 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   lastMarkable_ = nullptr;
   placeIndex_.clear();
   componentEnds_ = std::vector<uint16_t>();
-  for (std::vector<UnfoldedPlace*>* l_list : {&l_kept, &l_marked})
+  for (std::vector<UnfoldedPlace*>* l_list : {&l_kept, &l_marked, &l_isolated})
     for (UnfoldedPlace* l_instance : *l_list)
       if (l_instance->bracketed) {
         l_instance->name = l_instance->resultName();
         l_instance->bracketed = false;
       }
   refusePlaceClashes(l_kept, l_marked);
-  l_fPlaces(l_kept, *l_net->places_);
-  l_fPlaces(l_marked, markedIsolated_);
+  std::vector<std::string>* const l_pColours = options_.tupleColours ? &resultColours_ : nullptr;
+  l_fPlaces(l_kept, *l_net->places_, l_pColours);
+  if (options_.listIsolated) {
+    // The marked ones among them are the same places.
+    l_fPlaces(l_isolated, isolated_list_, options_.tupleColours ? &isolatedColours_ : nullptr);
+    for (const auto& l_place : isolated_list_) {
+      long l_count = 0;
+      if (!l_place->marking_.empty() && !(isInteger(l_place->marking_, l_count) && l_count == 0))
+        markedIsolated_.push_back(l_place);
+    }
+  } else {
+    l_fPlaces(l_marked, markedIsolated_, options_.tupleColours ? &isolatedColours_ : nullptr);
+  }
   places_ = std::deque<UnfoldedPlace>();
   log(aux::toString(isolated_) + " ilosated places removed");
   l_net->transitions_->insert(l_net->transitions_->end(), std::make_move_iterator(added_.begin()),
@@ -422,7 +454,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   }
   // With a difference, every instance's count comes from what each term gives it.
   const bool l_bShaped = colexpr::hasDifference(l_shape);
-  std::map<std::string, std::vector<std::string>> l_termCounts;
+  std::map<UnfoldedPlace*, std::vector<std::string>> l_termCounts;
 
   Guards l_allGuards;
   std::set<std::string> l_allVars;
@@ -439,7 +471,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   }
 
   unsigned l_nCount = 0;
-  std::vector<std::string> l_negative;  // the instances that subtracted terms name
+  std::vector<UnfoldedPlace*> l_negative;  // the instances that subtracted terms name
   for (size_t l_nTerm = 0; l_nTerm < l_terms.size(); ++l_nTerm) {
     const Term& l_term = l_terms[l_nTerm];
     std::set<std::string> l_vars = colexpr::collectVarNames(l_term, env_);
@@ -460,18 +492,16 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   }
   bool l_bShort = false;
   for (const auto& l_counts : l_termCounts) {
-    UnfoldedPlace* l_instance = findPlace(&p_place, l_counts.first);
     bool l_bGiven = false;
-    if (l_instance) l_instance->marking = shapedCount(l_shape, l_terms, l_counts.second, l_bShort, l_bGiven);
+    l_counts.first->marking = shapedCount(l_shape, l_terms, l_counts.second, l_bShort, l_bGiven);
   }
   if (l_bShort)
     note("the marking " + p_place.marking_ + " of place " + p_place.name_ +
          " takes more tokens of a colour than it has: that difference leaves none of the colour");
   // A subtraction takes at most the tokens there are: a colour it takes more from has none.
-  for (const std::string& l_name : l_negative) {
-    UnfoldedPlace* l_instance = findPlace(&p_place, l_name);
+  for (UnfoldedPlace* l_instance : l_negative) {
     long l_nCount = 0;
-    if (l_instance && isInteger(l_instance->marking, l_nCount) && l_nCount < 0) l_instance->marking = "0";
+    if (isInteger(l_instance->marking, l_nCount) && l_nCount < 0) l_instance->marking = "0";
   }
 
   if (l_nCount == 0) log("the marking expression does not define any valid places !");
@@ -517,8 +547,8 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
 
 unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr_node& p_colour,
                                          const colexpr_node* p_count, bool p_markingFlag, bool p_accumulate,
-                                         std::vector<std::string>* p_subtracted,
-                                         std::map<std::string, std::vector<std::string>>* p_termCounts, size_t p_term,
+                                         std::vector<UnfoldedPlace*>* p_subtracted,
+                                         std::map<UnfoldedPlace*, std::vector<std::string>>* p_termCounts, size_t p_term,
                                          size_t p_terms) {
   const std::set<std::string> l_varSet = colexpr::collectVarNames(p_colour, env_);
   bound_values l_values(env_, std::vector<std::string>(l_varSet.begin(), l_varSet.end()));
@@ -553,25 +583,35 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
         l_marking = &l_counts.put(l_key, countText(*p_count, p_markingFlag, std::string()));
       }
     }
-    if (p_subtracted) p_subtracted->push_back(l_name);
-    if (p_termCounts) {
-      std::vector<std::string>& l_counts = (*p_termCounts)[l_name];
-      l_counts.resize(p_terms);
-      l_counts[p_term] = l_counts[p_term].empty() ? *l_marking : combineCounts(l_counts[p_term], *l_marking, false);
-    }
-    UnfoldedPlace* l_existing = findPlace(&p_place, l_name);
+    UnfoldedPlace* l_existing = findPlace(&p_place, l_name, &l_ends);
+    UnfoldedPlace* l_instance = l_existing;
     if (!l_existing) checkPlaceBound(p_place);
     if (!l_existing && !p_accumulate && options_.pruneDead) {
       // Without dead instances, an instance that starts empty is made once a transition
       // instance names it.
-      if (unmade_.add(p_place.name_, l_name, l_ends)) ++l_nNew;
+      if (unmade_.add(p_place.name_, l_name, l_ends)) {
+        ++l_nNew;
+      } else {
+        // Named already: the same colour again, or another one of that name.
+        std::vector<uint16_t> l_others;
+        if (unmade_.find(p_place.name_, l_name, l_others)) noteSharedName(p_place, l_name, l_ends, l_others);
+      }
     } else if (!l_existing) {
-      addPlace(p_place, l_name,
-               p_termCounts ? std::string("0") : p_subtracted ? combineCounts("0", *l_marking, true) : *l_marking, l_ends);
+      l_instance = addPlace(p_place, l_name,
+                            p_termCounts ? std::string("0") : p_subtracted ? combineCounts("0", *l_marking, true)
+                                                                           : *l_marking,
+                            l_ends)
+                       ->place;
       if (logging()) log(l_name + " = " + *l_marking);
       ++l_nNew;
     } else if (p_accumulate && !p_termCounts) {
       l_existing->marking = combineCounts(l_existing->marking, *l_marking, p_subtracted != nullptr);
+    }
+    if (p_subtracted && l_instance) p_subtracted->push_back(l_instance);
+    if (p_termCounts && l_instance) {
+      std::vector<std::string>& l_counts = (*p_termCounts)[l_instance];
+      l_counts.resize(p_terms);
+      l_counts[p_term] = l_counts[p_term].empty() ? *l_marking : combineCounts(l_counts[p_term], *l_marking, false);
     }
   }
   // The environment ends with the last solution's values, as if every solution had been bound.
@@ -693,6 +733,13 @@ void net_unfolder_base::refuseCertainExcess() {
 
 const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, const std::string& p_name,
                                              const std::string& p_marking, const std::vector<uint16_t>& p_ends) {
+  // Another colour of the place named alike (the callers have looked for this colour).
+  if (const PlaceEntry* l_named = findPlaceEntry(&p_coloured, p_name)) {
+    const UnfoldedPlace& l_other = *l_named->place;
+    noteSharedName(p_coloured, p_name, p_ends,
+                   std::vector<uint16_t>(componentEnds_.begin() + long(l_other.endsAt),
+                                         componentEnds_.begin() + long(l_other.endsAt + l_other.endCount)));
+  }
   places_.emplace_back();
   UnfoldedPlace& l_new = places_.back();
   l_new.name = p_name;
@@ -708,9 +755,10 @@ const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, con
   return &l_new.entry;
 }
 
-const PlaceEntry* net_unfolder_base::findOrMakePlace(const andl::Place* p_coloured, const std::string& p_name) {
+const PlaceEntry* net_unfolder_base::findOrMakePlace(const andl::Place* p_coloured, const std::string& p_name,
+                                                     const std::vector<uint16_t>* p_ends) {
   if (!p_coloured) return nullptr;
-  if (const PlaceEntry* l_found = findPlaceEntry(p_coloured, p_name)) return l_found;
+  if (const PlaceEntry* l_found = findPlaceEntry(p_coloured, p_name, p_ends)) return l_found;
   // A made instance is found in the index first: its entry here is never read again.
   std::vector<uint16_t> l_ends;
   if (unmade_.find(p_coloured->name_, p_name, l_ends)) return addPlace(*p_coloured, p_name, "0", l_ends);

@@ -249,7 +249,7 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   const size_t l_nRun = ++runs_;
   std::vector<std::string> l_names = p_plan.names;
   std::unique_ptr<guard_solutions> l_rep = makeRepresentation(p_plan.guards, l_names, false, p_tables);
-  bound_values l_values(env_, l_rep->nameOrder());
+  bound_values l_values(env_, l_rep->nameOrder(), options_.enumBindingNames);
   std::vector<ArcPlan> l_arcs;
   for (const conditionInfo& l_info : p_plan.conditions) {
     l_arcs.push_back(arcPlan(l_info.place, l_info.type, true, l_info.terms, l_values, p_plan.runs > 0));
@@ -445,8 +445,10 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
                                             bound_values& p_values) {
   TermOutcome l_outcome;
   std::string l_name = p_arc.place;
-  p_term.colour.append(l_name, p_values.values(), p_values.binder());
-  l_outcome.place = findOrMakePlace(p_arc.coloured, l_name);
+  // The component ends tell apart two colours of one name (strings holding "_").
+  termEnds_.clear();
+  p_term.colour.append(l_name, p_values.values(), p_values.binder(), &termEnds_);
+  l_outcome.place = findOrMakePlace(p_arc.coloured, l_name, &termEnds_);
   if (!l_outcome.place) return l_outcome;
   const Term& l_term = *p_term.term;
   p_values.bind();
