@@ -1,5 +1,6 @@
 // The net unfolder's transitions: bindings, arcs, rate functions, and the pruning of dead
-// instances.
+// instances. One file: the arcs' records carry the place instance they name (ArcRecord, placeOf)
+// and the weight tests that making arcs and pruning dead instances both read, kept private here.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
