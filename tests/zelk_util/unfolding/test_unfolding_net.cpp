@@ -244,6 +244,15 @@ TEST(UnfoldingNet, EachInstanceGetsWhatItsBindingGives) {
               "The place instances 'P' of colour '(a,b_c)' and 'P' of colour '(a_b,c)' would both be named "
               "'P_a_b_c' in the unfolded net.");
   }
+  // The same for two bindings of one transition; bindings that differ in what "all" binds alone
+  // share their instance.
+  const auto l_bindings = makeNet({{"P", "U", "1`all"}}, {{"T", "", {{"P", '-', "1`u++1`v"}}, ""}}, false, true);
+  EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_bindings); }),
+            "Two transition instances would both be named 'T_a_b_c' in the unfolded net; both are bindings of 'T'.");
+  const auto l_all = makeNet({{"P", "U", "1`all"}}, {{"T", "", {{"P", '-', "1`u++1`all"}}, ""}}, false, true);
+  EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_all),
+            "P_a=1 P_a_b=1 P_b_c=1 P_c=1 | T_a[P_a-2,P_a_b-1,P_b_c-1,P_c-1] T_a_b[P_a_b-2,P_a-1,P_b_c-1,P_c-1] "
+            "T_b_c[P_b_c-2,P_a-1,P_a_b-1,P_c-1] T_c[P_c-2,P_a-1,P_a_b-1,P_b_c-1]");
 }
 
 // Whatever a transition instance does to one place instance in one direction is one arc with

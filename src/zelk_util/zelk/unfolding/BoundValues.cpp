@@ -30,9 +30,18 @@ bound_values::bound_values(colexpr::environment& p_env, const std::vector<std::s
       const size_t l_size = p_env.getStringVarColorset(l_name).size();
       if (int64_t(l_size) <= kMaxRange) l_range = ValueRange{0, int(l_size)};
     }
+    const bool l_bInName = l_name.find("_ALL_VAR_") == std::string::npos;
+    auto l_fInside = [](const std::string& p_value) { return p_value.find('_') != std::string::npos; };
+    if (l_bInName && !m_bNamesMayMeet) {
+      if (l_valueNames)
+        for (const auto& l_named : *l_valueNames) m_bNamesMayMeet = m_bNamesMayMeet || l_fInside(l_named.second);
+      else if (!l_bInt && p_env.isStringVariable(l_name))
+        for (const std::string& l_value : p_env.getStringVarColorset(l_name))
+          m_bNamesMayMeet = m_bNamesMayMeet || l_fInside(l_value);
+    }
     m_isInt.push_back(l_bInt);
     m_valueNames.push_back(std::move(l_valueNames));
-    m_inName.push_back(l_name.find("_ALL_VAR_") == std::string::npos);
+    m_inName.push_back(l_bInName);
     m_ranges.push_back(l_range);
     m_suffixes.emplace_back(size_t(l_range.size));
   }

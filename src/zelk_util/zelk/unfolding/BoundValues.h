@@ -37,6 +37,10 @@ class bound_values {
   const std::vector<ValueRange>& ranges() const { return m_ranges; }
   // Whether instance names list the variable (auxiliary variables for "all" add nothing).
   bool inName(size_t p_index) const { return m_inName[p_index]; }
+  // Whether two bindings may give one name: some variable in names has a value written with a
+  // "_" inside (a string or an enumeration's name holding one), as "a_b" then "c" and "a" then
+  // "b_c" are.
+  bool namesMayMeet() const { return m_bNamesMayMeet; }
   // "_" and the text of the variable's value.
   void appendSuffix(std::string& p_name, size_t p_index) const;
 
@@ -55,6 +59,7 @@ class bound_values {
   std::vector<std::vector<std::string>> m_suffixes;
   std::vector<int> m_values;
   bool m_bBound = false;
+  bool m_bNamesMayMeet = false;
   std::function<void()> m_binder;
 };
 

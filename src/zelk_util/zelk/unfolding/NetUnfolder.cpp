@@ -243,6 +243,8 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       worked();
       unfoldPlace(*l_place, p_markingFlag);
     }
+  // Two colours of a place named alike are refused before the transitions name them too.
+  refuseSharedNames();
   logStep("unfolding the transitions  \n");
   if (options_.pruneDead) {
     unfoldLiveTransitions(p_weightFlag);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "zelk/auxi/Convert.h"
@@ -277,6 +278,11 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   for (const ValueRange& l_range : l_values.ranges()) l_dBindings *= std::max(l_range.size, 1);
   size_t l_nArcsMade = 0;
   uint32_t l_nLast = name_index::kNone;  // the instance of the last binding
+  // Where two bindings may give one name: the values in the name of the binding that made each
+  // instance of this run. Bindings that differ in the auxiliary variables of "all" alone share
+  // an instance; any others sharing one are refused.
+  std::unordered_map<std::string, std::vector<int>> l_madeBy;
+  std::vector<int> l_inName;
   while (l_rep->next()) {
     worked();
     l_bAny = true;
@@ -301,6 +307,16 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
     const bool l_bExisted = l_nEarlier != name_index::kNone;
     // An earlier run made the instance with every binding of it.
     if (l_bExisted && transitions_[l_nEarlier].run != l_nRun) continue;
+    if (l_values.namesMayMeet()) {
+      l_inName.clear();
+      for (size_t i = 0; i < l_values.names().size(); ++i)
+        if (l_values.inName(i)) l_inName.push_back(l_values.values()[i]);
+      const auto l_at = l_madeBy.emplace(l_name, l_inName);
+      if (!l_at.second && l_at.first->second != l_inName)
+        throw exc::Exc(ZELK_FILELINE, "Two transition instances would both be named '" + l_name +
+                                          "' in the unfolded net; both are bindings of '" + p_transition.name_ +
+                                          "'.");
+    }
     if (!l_bExisted) {
       auto l_created = std::make_shared<andl::Transition>(p_transition.type_, l_name);
       l_created->reversible_ = p_transition.reversible_;

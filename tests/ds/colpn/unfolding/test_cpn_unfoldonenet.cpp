@@ -219,9 +219,9 @@ std::set<std::string> PlaceRecords(const KR_DS_ColPN_Unfolding& p_rcHolder) {
 }
 
 // Small nets that showed the library engines giving another net than the built-in ones: places
-// reached in part, pairs, an enumeration, a set named "Dot" beside the built-in one, and string
-// colours. The built-in engines' net is counted by hand; the library engines give it, record
-// for record, or refuse it with a box saying why.
+// reached in part, pairs, an enumeration, a set named "Dot" beside the built-in one, string
+// colours, and enumeration values holding "_". The built-in engines' net is counted by hand; the
+// library engines give it, record for record, or refuse it with a box saying why.
 TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
   wxLogNull l_cQuiet;
   const wxString l_sDeclarations = wxT(R"(
@@ -230,15 +230,19 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
     colorset: S1 | string | a_b,a
     colorset: S2 | string | c,b_c
     colorset: S3 | string | x,y
+    colorset: F | enum | m_n,m,n_o,o
     compound: II | product | I,I
     compound: SS | product | S1,S2
     compound: S33 | product | S3,S3
+    compound: FF | product | F,F
     variable: a | I
     variable: b | I
     variable: c | E
     variable: s | S1
     variable: r | S2
     variable: v | S3
+    variable: x | F
+    variable: y | F
   )");
   const wxString l_sStrings = wxT("the library engines name string colours otherwise than the built-in engines");
   const struct {
@@ -251,6 +255,7 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
     size_t m_nArcs;
     std::set<std::string> m_setRecords;
     wxString m_sLibraryRefusal;  // the library engines' box, empty where they give the net
+    bool m_bBuiltInRefuses = false;  // then with a line in the log, and the library with its box
   } l_aCases[] = {
       {"places reached in part", wxString(),
        [](ColNet& p_rcNet) {
@@ -326,6 +331,17 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
        wxT("The net cannot be unfolded: the transition 'g' reads the variable 'v' of the colour set 'S3', which "
            "holds strings, and ") +
            l_sStrings + wxT(": unfold this net with a built-in engine.")},
+      // Two pairs of one name: the built-in engines refuse the bindings, the library the places.
+      {"pairs of enumeration values holding _", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcW = p_rcNet.Place(wxT("W"), wxT("FF"), {{wxT("(m,n_o)++(m_n,o)"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("w"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcW, l_pcT, wxT("(x,y)"));
+       },
+       {}, {}, 0, {},
+       wxT("The place instances 'W' of colour '(m,n_o)' and 'W' of colour '(m_n,o)' would both be named "
+           "'W__m_n_o_' in the unfolded net."),
+       true},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -338,6 +354,10 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
       bool l_bResult = false;
       const auto l_pcHolder = l_rEngine.m_fRun(l_cNet.Graph(), &l_bResult);
       const Unfolded l_cUnfolded = Summary(*l_pcHolder, l_bResult, l_cRecorder);
+      if (!l_bLibrary && l_rCase.m_bBuiltInRefuses) {
+        EXPECT_FALSE(l_cUnfolded.m_bResult);
+        continue;
+      }
       if (l_bLibrary && !l_rCase.m_sLibraryRefusal.IsEmpty()) {
         EXPECT_FALSE(l_cUnfolded.m_bResult);
         EXPECT_EQ(l_cUnfolded.m_sReports, l_rCase.m_sLibraryRefusal.utf8_string());
