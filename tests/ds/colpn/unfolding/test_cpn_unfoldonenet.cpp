@@ -290,6 +290,13 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
          p_rcNet.Arc(l_pcC, l_pcE, wxT("c"));
        },
        {{"C_green", 0}, {"C_red", 1}}, {"e_green", "e_red"}, 2, {"C[green] 0", "C[red] 1"}, wxString()},
+      {"an enumeration in a guard", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcC = p_rcNet.Place(wxT("C"), wxT("E"), {{wxT("red"), wxT("1")}});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT("c=green"), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcC, l_pcE, wxT("c"));
+       },
+       {{"C_green", 0}}, {"e_green"}, 1, {"C[green] 0", "C[red] isolated 1"}, wxString()},
       // The declarations' own Dot is the one the place is over; the user's is passed over.
       {"a set named Dot beside the built-in one", wxT("colorset: Dot | int | 1-2\n"),
        [](ColNet& p_rcNet) {
