@@ -34,16 +34,6 @@ namespace {
 using kr_unfolder::StraightFill;
 using kr_unfolder::Wide;
 
-// The library's text of a refusal without the source place before it ("File.cpp:12: Exception: ")
-// and without the line breaks that end it.
-std::string Reason(std::string_view p_sText) {
-  const std::string_view l_sMark = ": Exception: ";
-  const size_t l_nAt = p_sText.find(l_sMark);
-  if (l_nAt != std::string_view::npos) p_sText.remove_prefix(l_nAt + l_sMark.size());
-  while (!p_sText.empty() && (p_sText.back() == '\n' || p_sText.back() == ' ')) p_sText.remove_suffix(1);
-  return std::string(p_sText);
-}
-
 // The names that a declaration's or an inscription's text holds.
 std::vector<std::string> Identifiers(const std::string& p_sText) {
   std::vector<std::string> l_vNames;
@@ -166,7 +156,6 @@ bool KR_AbstractNetUnfolder<Rep>::SetMarkings(KR_DS_Graph* p_pcGraph, bool p_bMa
         KR_LOGWARNING_(wxString::Format(wxT("marking set %u: "), l_nSet + 1) + Wide(l_sNote));
     } catch (const std::exception& l_rcExc) {
       KR_LOGERROR_(KR_AT(wxString::Format(wxT("marking set %u: "), l_nSet + 1) + Wide(l_rcExc.what())));
-      m_sFailure = wxString::Format(wxT("marking set %u: "), l_nSet + 1).utf8_string() + Reason(l_rcExc.what());
       m_vmSetMarkings.clear();
       return false;
     }
@@ -197,15 +186,16 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
   m_pcColoredNet = l_cBuilder.m_pcNet;
   m_sBoundRefusal.clear();
   m_sNameClash.clear();
-  m_sFailure.clear();
+  m_sStringRefusal.clear();
   m_bAborted = false;
   if (m_bRefuseStrings) {
     const std::string l_sWhere = StringColours(*m_pcColoredNet);
     if (!l_sWhere.empty()) {
       m_pcUnfoldedNet.reset();
-      m_sFailure = l_sWhere + ", and the library engines name string colours otherwise than the built-in "
-                              "engines: unfold this net with a built-in engine";
-      KR_LOGERROR_(KR_AT(Wide(m_sFailure)));
+      m_sStringRefusal = "The net cannot be unfolded: " + l_sWhere +
+                         ", and the library engines name string colours otherwise than the built-in engines: "
+                         "unfold this net with a built-in engine.";
+      KR_LOGERROR_(KR_AT(Wide(m_sStringRefusal)));
       return false;
     }
   }
@@ -276,7 +266,6 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
         m_sNameClash = l_sText.substr(l_nClash);
     }
     m_bAborted = l_sText.find("the unfolding was stopped") != std::string_view::npos;
-    if (!m_bAborted) m_sFailure = Reason(l_sText);
   } catch (...) {
     KR_LOGERROR_(KR_AT(KR_CaughtExceptionText()));
   }
@@ -337,11 +326,9 @@ bool KR_RunLibraryUnfolding(KR_DS_ColPN_Unfolding& p_rcHolder) {
     KR_CPN_ERROR(KR_DS_ColPN_Unfolding::BoundRefusal(l_cUnfolder.GetBoundRefusal()), wxT("Error"));
   // Refused as the built-in engine's numbering refuses such names.
   if (!l_cUnfolder.GetNameClash().empty()) KR_CPN_ERROR(Wide(l_cUnfolder.GetNameClash()), wxT("Error"));
-  // Any other refusal says why, rather than only that the engine failed.
-  else if (!l_cUnfolder.BeyondBound() && !l_cUnfolder.GetFailure().empty())
-    KR_CPN_ERROR(wxT("The net cannot be unfolded: ") + Wide(l_cUnfolder.GetFailure()) +
-                     (l_cUnfolder.GetFailure().back() == '.' ? wxT("") : wxT(".")),
-                 wxT("Error"));
+  // Refused before the library ran, in a box of its own as the refusals above.
+  else if (!l_cUnfolder.GetStringRefusal().empty())
+    KR_CPN_ERROR(Wide(l_cUnfolder.GetStringRefusal()), wxT("Error"));
   return false;
 }
 

@@ -53,7 +53,7 @@ class KR_AbstractNetUnfolder {
   // The log's counts of the unfolded net ("unfolding complete") are written as FillInResults
   // walks its transitions, instead of by a walk of their own after the unfolding.
   void CountWhenFilled() { m_bCountWhenFilled = true; }
-  // A net with string colours is refused (GetFailure says where): the library names their
+  // A net with string colours is refused (GetStringRefusal says where): the library names their
   // instances without the quotes the holder's own engines keep ("V_x" for "V__x_"), so its net
   // would not be the one they give.
   void RefuseStrings() { m_bRefuseStrings = true; }
@@ -67,9 +67,9 @@ class KR_AbstractNetUnfolder {
   // The library's text when the last run was refused because instances of two coloured nodes
   // would be named alike; empty otherwise.
   const std::string& GetNameClash() const { return m_sNameClash; }
-  // The library's reason when the last run failed otherwise (a type it cannot unfold, ...),
-  // without the place in its sources that threw it; empty when it ran or was stopped.
-  const std::string& GetFailure() const { return m_sFailure; }
+  // The text of the last run's refusal of a net with string colours (RefuseStrings); empty
+  // when there was none.
+  const std::string& GetStringRefusal() const { return m_sStringRefusal; }
 
  private:
   KR_DS_Graph* m_pcGraph = nullptr;
@@ -77,7 +77,7 @@ class KR_AbstractNetUnfolder {
   std::shared_ptr<zelkmc::andl::Net> m_pcUnfoldedNet;
   std::string m_sBoundRefusal;
   std::string m_sNameClash;
-  std::string m_sFailure;
+  std::string m_sStringRefusal;
   std::function<bool()> m_fGoOn;
   bool m_bAborted = false;
   bool m_bCountWhenFilled = false;
