@@ -39,10 +39,12 @@ class KR_AbstractNetUnfolder {
   bool operator()(KR_DS_Graph* p_pcGraph, bool p_bMarkingFlag, bool p_bWeightFlag);
   // Numbers the unfolded net of the last successful run into the holder's tables by position,
   // whose records are made from them when first read; false without one. A holder whose
-  // settings name no library engine gets the records and numbers them itself. Every place record holds its marking in each marking set of the graph, and
-  // the instances no arc reaches that hold tokens in some set are records too, marked
-  // isolated. Names without a coloured place or transition before them are logged and left
-  // out.
+  // settings name no library engine gets the records and numbers them itself. Every place
+  // record holds its marking in each marking set of the graph, and the instances no arc reaches
+  // are records too, marked isolated, with or without tokens, as the built-in engine keeps
+  // every colour of a place. A colour of two components or more is written as a tuple,
+  // "(1,a)", as the built-in engine writes it. Names without a coloured place or transition
+  // before them are logged and left out.
   bool FillInResults(KR_DS_ColPN_Unfolding* p_pcUnfolding);
   // Asked while the library unfolds and while the results are filled in, every few thousand
   // units of work; false stops the run, which then fails (Aborted). Empty for never.
@@ -51,6 +53,10 @@ class KR_AbstractNetUnfolder {
   // The log's counts of the unfolded net ("unfolding complete") are written as FillInResults
   // walks its transitions, instead of by a walk of their own after the unfolding.
   void CountWhenFilled() { m_bCountWhenFilled = true; }
+  // A net with string colours is refused (GetStringRefusal says where): the library names their
+  // instances without the quotes the holder's own engines keep ("V_x" for "V__x_"), so its net
+  // would not be the one they give.
+  void RefuseStrings() { m_bRefuseStrings = true; }
 
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   std::shared_ptr<zelkmc::andl::Net> GetColoredNet() const { return m_pcColoredNet; }
@@ -61,6 +67,9 @@ class KR_AbstractNetUnfolder {
   // The library's text when the last run was refused because instances of two coloured nodes
   // would be named alike; empty otherwise.
   const std::string& GetNameClash() const { return m_sNameClash; }
+  // The text of the last run's refusal of a net with string colours (RefuseStrings); empty
+  // when there was none.
+  const std::string& GetStringRefusal() const { return m_sStringRefusal; }
 
  private:
   KR_DS_Graph* m_pcGraph = nullptr;
@@ -68,12 +77,16 @@ class KR_AbstractNetUnfolder {
   std::shared_ptr<zelkmc::andl::Net> m_pcUnfoldedNet;
   std::string m_sBoundRefusal;
   std::string m_sNameClash;
+  std::string m_sStringRefusal;
   std::function<bool()> m_fGoOn;
   bool m_bAborted = false;
   bool m_bCountWhenFilled = false;
+  bool m_bRefuseStrings = false;
   std::string m_sTime;  // the library's time for the last unfolding, as its timer writes it
-  // The marked isolated instances of the last run (in any marking set).
+  // The isolated instances of the last run, marked or not (in any marking set), and by place
+  // of the result and of that list its colour as a tuple where it is one (else empty).
   std::list<std::shared_ptr<zelkmc::andl::Place>> m_lIsolated;
+  std::vector<std::string> m_vsColours, m_vsIsolatedColours;
   // With more than one marking set: instance name to marking text, one table per set.
   std::vector<std::unordered_map<std::string, std::string>> m_vmSetMarkings;
 

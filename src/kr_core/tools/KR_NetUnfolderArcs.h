@@ -31,6 +31,13 @@ namespace kr_unfolder {
 
 using zelkmc::andl::Net;
 
+// The library's tuple colours of an unfolded net: by place of its place list, and by place of
+// the isolated list, the colour written as a tuple, or empty for a colour of one component.
+struct TupleColours {
+  const std::vector<std::string>& m_rvResult;
+  const std::vector<std::string>& m_rvIsolated;
+};
+
 // The library's UTF-8 text as the toolkit's, into the target or behind what it holds. Names,
 // colours and values are nearly always short ASCII texts, which are widened without a
 // conversion pass or a temporary.
@@ -161,8 +168,15 @@ class ArcRecords {
   // The arc records go into p_rvRecords, which must outlive this object, as must the nets, the
   // isolated places and their texts.
   ArcRecords(const Net& p_rcColored, const Net& p_rcUnfolded, const std::list<std::shared_ptr<zelkmc::andl::Place>>& p_rlIsolated,
-             std::vector<KR_CPN_UnfoldedArcInfo>& p_rvRecords)
+             const TupleColours& p_rcColours, std::vector<KR_CPN_UnfoldedArcInfo>& p_rvRecords)
       : m_rcColored(p_rcColored), m_rvRecords(p_rvRecords) {
+    // The tuple colours of the places arcs reach, by name: arcs name their place instance only.
+    size_t l_nAt = 0;
+    for (const auto& l_pcPlace : *p_rcUnfolded.places_) {
+      const std::string* l_psTuple = l_nAt < p_rcColours.m_rvResult.size() ? &p_rcColours.m_rvResult[l_nAt] : nullptr;
+      ++l_nAt;
+      if (l_pcPlace && l_psTuple && !l_psTuple->empty()) m_mTuples.emplace(std::string_view(l_pcPlace->name_), l_psTuple);
+    }
     // The coloured places by name, the first of a name given twice, and the lengths of their
     // names, longest first: the longest name that begins an unfolded name is found by a few
     // lookups of its beginnings.
@@ -317,7 +331,9 @@ class ArcRecords {
                                                       l_pcPlace->type_ == zelkmc::andl::PL_CONTINUOUS})
                           .first;
       l_cInstance.m_pcColored = &l_itColored->second;
-      l_cInstance.m_sColor = KR_CountedText(Suffix(p_sPlace, l_pcPlace->name_.size()));
+      const auto l_itTuple = m_mTuples.empty() ? m_mTuples.end() : m_mTuples.find(l_sPlace);
+      l_cInstance.m_sColor =
+          KR_CountedText(l_itTuple != m_mTuples.end() ? Wide(*l_itTuple->second) : Suffix(p_sPlace, l_pcPlace->name_.size()));
     }
     m_nLastInstance = m_vInstances.size();
     m_cFound.Add(l_sPlace, l_nHash, m_vInstances.size());
@@ -345,6 +361,7 @@ class ArcRecords {
   std::unordered_set<const zelkmc::andl::Place*> m_setBeginOthers;  // a name that begins a longer one
   // Unfolded place name to the length of its coloured place's name, where names begin others.
   std::unordered_map<std::string_view, size_t, NameHash> m_mColoredLengths;
+  std::unordered_map<std::string_view, const std::string*, NameHash> m_mTuples;  // unfolded place name to its tuple
   const zelkmc::andl::Place* m_pcLastPlace = nullptr;  // the coloured place Find found last
   bool m_bLastPlaceAlone = false;                       // its name begins no other
   std::unordered_map<const zelkmc::andl::Place*, Colored> m_mColored;

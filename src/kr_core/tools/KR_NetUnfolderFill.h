@@ -114,19 +114,21 @@ class StraightFill {
   using SetMarkings = std::vector<std::unordered_map<std::string, std::string>>;
 
   // p_rcKept is p_rcNet's records just started; p_rbAborted is set as p_rfGoOn stops the fill.
+  // p_rcColours: the tuple colours of the unfolded net's places and of the isolated ones.
   StraightFill(KR_DS_UnfoldedNet& p_rcNet, KR_CPN_StraightRecords& p_rcKept, const Net& p_rcColored,
-               const Net& p_rcUnfolded, const IsolatedPlaces& p_rlIsolated, const SetMarkings& p_rvmSetMarkings,
-               const std::function<bool()>& p_rfGoOn, bool& p_rbAborted)
+               const Net& p_rcUnfolded, const IsolatedPlaces& p_rlIsolated, const TupleColours& p_rcColours,
+               const SetMarkings& p_rvmSetMarkings, const std::function<bool()>& p_rfGoOn, bool& p_rbAborted)
       : m_rcNet(p_rcNet),
         m_rcKept(p_rcKept),
         m_rcUnfolded(p_rcUnfolded),
         m_rlIsolated(p_rlIsolated),
+        m_cColours(p_rcColours),
         m_rvmSetMarkings(p_rvmSetMarkings),
         m_rfGoOn(p_rfGoOn),
         m_rbAborted(p_rbAborted),
         m_rcPace(KR_DS_ColPN_Unfolding::ThreadPace()),
         m_nSets(std::max<size_t>(1, p_rvmSetMarkings.size())),
-        m_cArcs(p_rcColored, p_rcUnfolded, p_rlIsolated, p_rcKept.m_vArcRecords) {}
+        m_cArcs(p_rcColored, p_rcUnfolded, p_rlIsolated, p_rcColours, p_rcKept.m_vArcRecords) {}
 
   // The place instances with their owners, in the library's order, the marked isolated ones
   // last; false when stopped.
@@ -219,7 +221,8 @@ class StraightFill {
 
   // One place instance read, after the one read before; one without a coloured place is logged
   // and left out.
-  void AddPlace(const std::shared_ptr<zelkmc::andl::Place>& p_pcPlace, bool p_bIsolated);
+  // p_psTuple: its colour as a tuple, or null (empty) for a colour of one component.
+  void AddPlace(const std::shared_ptr<zelkmc::andl::Place>& p_pcPlace, bool p_bIsolated, const std::string* p_psTuple);
   // The positions of the instances of the owner of rank p_nRank, or their records when they
   // are isolated; p_bOwnerMeets whether the owner's name may meet another's in an unfolded
   // name. False as NumberPlaces.
@@ -262,6 +265,7 @@ class StraightFill {
   KR_CPN_StraightRecords& m_rcKept;
   const Net& m_rcUnfolded;
   const IsolatedPlaces& m_rlIsolated;
+  const TupleColours m_cColours;
   const SetMarkings& m_rvmSetMarkings;
   const std::function<bool()>& m_rfGoOn;
   bool& m_rbAborted;

@@ -21,14 +21,19 @@ bool KeepsColor(const wxString& p_sColor) {
 bool StraightFill::ReadPlaces() {
   m_vPlaces.reserve(m_rcUnfolded.places_->size() + m_rlIsolated.size());
   m_cPlaceKeys.Reserve(m_vPlaces.capacity());
+  auto l_fTuple = [](const std::vector<std::string>& p_rvColours, size_t p_nAt) {
+    return p_nAt < p_rvColours.size() && !p_rvColours[p_nAt].empty() ? &p_rvColours[p_nAt] : nullptr;
+  };
+  size_t l_nAt = 0;
   for (const auto& l_pcPlace : *m_rcUnfolded.places_) {
     if (Stopped(1)) return false;
-    AddPlace(l_pcPlace, false);
+    AddPlace(l_pcPlace, false, l_fTuple(m_cColours.m_rvResult, l_nAt++));
   }
   // No arc reaches these: they get no position, and their tokens stay as they start.
+  l_nAt = 0;
   for (const auto& l_pcPlace : m_rlIsolated) {
     if (Stopped(1)) return false;
-    AddPlace(l_pcPlace, true);
+    AddPlace(l_pcPlace, true, l_fTuple(m_cColours.m_rvIsolated, l_nAt++));
   }
   return true;
 }
@@ -69,7 +74,8 @@ bool StraightFill::NumberPlaces() {
   return true;
 }
 
-void StraightFill::AddPlace(const std::shared_ptr<zelkmc::andl::Place>& p_pcPlace, bool p_bIsolated) {
+void StraightFill::AddPlace(const std::shared_ptr<zelkmc::andl::Place>& p_pcPlace, bool p_bIsolated,
+                            const std::string* p_psTuple) {
   if (!p_pcPlace) return;
   const std::string& l_sName = p_pcPlace->name_;
   const size_t l_nLength = p_pcPlace->coloredNameLength_;
@@ -94,7 +100,8 @@ void StraightFill::AddPlace(const std::shared_ptr<zelkmc::andl::Place>& p_pcPlac
   l_rcItem.m_nOwner = m_nLastOwner;
   l_rcItem.m_bIsolated = p_bIsolated;
   l_rcItem.m_pcPlace = p_pcPlace.get();
-  SetSuffix(l_rcItem.m_sColor, l_sName, l_nLength);
+  if (p_psTuple) SetWide(l_rcItem.m_sColor, p_psTuple->data(), p_psTuple->size());
+  else SetSuffix(l_rcItem.m_sColor, l_sName, l_nLength);
   m_cPlaceKeys.Add(m_nLastOwner, uint32_t(m_vPlaces.size() - 1),
                    [this](uint32_t p_nLeft, uint32_t p_nRight) { return CompareColors(p_nLeft, p_nRight); });
 }

@@ -194,9 +194,8 @@ TEST_F(StSimColouredNet, ATwoColourNetGivesExactlyTheRowsOfItsUnfoldedPlainNet) 
     ASSERT_TRUE(l_cColoured.Initialise());
     EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
     EXPECT_EQ(l_pcPlain->GetPlaceNames(), l_cColoured.GetPlaceNames());
-    // The library engine names a binding by the numbers of its colours.
-    const std::vector<wxString> l_asLibraryNames = {wxT("I_1"), wxT("D_0"), wxT("D_1"), wxT("S_constant")};
-    EXPECT_EQ(l_bLibrary ? l_asLibraryNames : l_pcPlain->GetTransitionNames(), l_cColoured.GetTransitionNames());
+    // Either engine names a binding by its colours.
+    EXPECT_EQ(l_pcPlain->GetTransitionNames(), l_cColoured.GetTransitionNames());
     EXPECT_EQ(l_pcPlain->GetInitialMarking(), l_cColoured.GetInitialMarking());
     EXPECT_EQ(l_pcPlain->GetRateFunctions(), l_cColoured.GetRateFunctions());
     EXPECT_EQ(l_pcPlain->GetSimTransitions().size(), l_cColoured.GetSimTransitions().size());

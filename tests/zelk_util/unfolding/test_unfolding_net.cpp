@@ -193,8 +193,8 @@ TEST(UnfoldingNet, TransitionInstancesAndArcs) {
 }
 
 // What an instance gets depends on its binding's values only: weights and term guards that read
-// the variables, a weight naming a place, rate guards, and names that coincide (two colours of
-// one name, two names that differ only in leading zeros).
+// the variables, a weight naming a place, rate guards, and names that coincide (two names that
+// differ only in leading zeros; two colours of one name are refused).
 TEST(UnfoldingNet, EachInstanceGetsWhatItsBindingGives) {
   struct BindingCase {
     const char* label;
@@ -224,13 +224,6 @@ TEST(UnfoldingNet, EachInstanceGetsWhatItsBindingGives) {
        "T_2_0[P_0-1,P_2-3,Q_2_0+P_2_0]:(P_0+P_2)*2 T_2_1[P_1-2,P_2-3,Q_2_1+P_2_1]:MassAction(Q) "
        "T_3_0[P_0-1,P_3-3,Q_3_0+P_3_0]:(P_0+P_3)*3",
        false},  // the search lists the variables in another order
-      {"two colours of one name", {{"P", "UU", "1`all"}}, {{"T", "", {{"P", '-', "1`(u,v)"}}, ""}},
-       "P_a_a=1 P_a_a_b=1 P_a_b_a=1 P_a_b_a_b=1 P_a_b_b_c=1 P_a_b_c=2 P_a_c=1 P_b_c_a=1 P_b_c_a_b=1 "
-       "P_b_c_b_c=1 P_b_c_c=1 P_c_a=1 P_c_a_b=1 P_c_b_c=1 P_c_c=1 | T_a_a[P_a_a-1] T_a_a_b[P_a_a_b-1] "
-       "T_a_b_c[P_a_b_c-1] T_a_c[P_a_c-1] T_a_b_a[P_a_b_a-1] T_a_b_a_b[P_a_b_a_b-1] "
-       "T_a_b_b_c[P_a_b_b_c-1] T_b_c_a[P_b_c_a-1] T_b_c_a_b[P_b_c_a_b-1] T_b_c_b_c[P_b_c_b_c-1] "
-       "T_b_c_c[P_b_c_c-1] T_c_a[P_c_a-1] T_c_a_b[P_c_a_b-1] T_c_b_c[P_c_b_c-1] T_c_c[P_c_c-1]",
-       false},
       {"names that differ in leading zeros", {{"P", "Z", "1`all"}}, {{"T", "", {{"P", '-', "1`z"}}, ""}},
        "P_a01=1 P_a1=1 P_b=1 | T_a01[P_a01-1] T_a1[P_a1-1] T_b[P_b-1]",
        false},
@@ -241,6 +234,25 @@ TEST(UnfoldingNet, EachInstanceGetsWhatItsBindingGives) {
     EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net), l_case.expected);
     if (l_case.gecodeToo) { EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net), l_case.expected); }
   }
+  // (a,b_c) and (a_b,c) linearise alike: the net is refused rather than given one instance for
+  // both, whether the marking makes the instances or arcs do.
+  for (const bool l_bPrune : {false, true}) {
+    SCOPED_TRACE(l_bPrune ? "made as arcs name them" : "made by the marking");
+    const auto l_net = makeNet({{"P", "UU", l_bPrune ? "0`all" : "1`all"}}, {{"T", "", {{"P", '-', "1`(u,v)"}}, ""}},
+                               false, true);
+    EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_net, true, nullptr, l_bPrune); }),
+              "The place instances 'P' of colour '(a,b_c)' and 'P' of colour '(a_b,c)' would both be named "
+              "'P_a_b_c' in the unfolded net.");
+  }
+  // The same for two bindings of one transition; bindings that differ in what "all" binds alone
+  // share their instance.
+  const auto l_bindings = makeNet({{"P", "U", "1`all"}}, {{"T", "", {{"P", '-', "1`u++1`v"}}, ""}}, false, true);
+  EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_bindings); }),
+            "Two transition instances would both be named 'T_a_b_c' in the unfolded net; both are bindings of 'T'.");
+  const auto l_all = makeNet({{"P", "U", "1`all"}}, {{"T", "", {{"P", '-', "1`u++1`all"}}, ""}}, false, true);
+  EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_all),
+            "P_a=1 P_a_b=1 P_b_c=1 P_c=1 | T_a[P_a-2,P_a_b-1,P_b_c-1,P_c-1] T_a_b[P_a_b-2,P_a-1,P_b_c-1,P_c-1] "
+            "T_b_c[P_b_c-2,P_a-1,P_a_b-1,P_c-1] T_c[P_c-2,P_a-1,P_a_b-1,P_b_c-1]");
 }
 
 // Whatever a transition instance does to one place instance in one direction is one arc with

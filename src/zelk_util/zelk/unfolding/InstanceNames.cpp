@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zelk/auxi/Log.h"
+#include "zelk/misc/Alphanum.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/unfolding/NetUnfolder.h"
 
@@ -110,6 +111,44 @@ void net_unfolder_base::refusePlaceClashes(const std::vector<UnfoldedPlace*>& p_
                                         l_colour(l_second) + "' would both be named '" + l_instance->name +
                                         "' in the unfolded net.");
     }
+}
+
+place_name_clash::place_name_clash(const FileLine& p_where, const std::string& p_place, const std::string& p_first,
+                                   const std::string& p_second, const std::string& p_name)
+    : exc::Exc(p_where, "The place instances '" + p_place + "' of colour '" + p_first + "' and '" + p_place +
+                            "' of colour '" + p_second + "' would both be named '" + p_name +
+                            "' in the unfolded net."),
+      place(p_place),
+      first(p_first),
+      second(p_second),
+      name(p_name) {}
+
+std::string net_unfolder_base::tupleText(const andl::Place& p_coloured, const std::string& p_name,
+                                         const uint16_t* p_ends, size_t p_count) const {
+  // Each component's part of the linearised name starts with the "_" that linearising puts
+  // before every value. A component that is a tuple itself keeps its values joined by "_".
+  std::string l_text = "(";
+  size_t l_nFrom = p_coloured.name_.size();
+  for (size_t l_n = 0; l_n < p_count; ++l_n) {
+    const size_t l_nEnd = std::min<size_t>(p_ends[l_n], p_name.size());
+    const size_t l_nStart = l_nFrom < l_nEnd && p_name[l_nFrom] == '_' ? l_nFrom + 1 : l_nFrom;
+    if (l_n) l_text += ",";
+    if (l_nStart < l_nEnd) l_text.append(p_name, l_nStart, l_nEnd - l_nStart);
+    l_nFrom = l_nEnd;
+  }
+  return l_text + ")";
+}
+
+void net_unfolder_base::refuseSharedNames() const {
+  if (!sharedName_.coloured) return;
+  const andl::Place& l_place = *sharedName_.coloured;
+  const std::string& l_name = sharedName_.name;
+  std::string l_first = tupleText(l_place, l_name, sharedName_.first.data(), sharedName_.first.size());
+  std::string l_second = tupleText(l_place, l_name, sharedName_.second.data(), sharedName_.second.size());
+  if (misc::alphanum_comp(l_second.c_str(), l_first.c_str()) < 0) std::swap(l_first, l_second);
+  throw place_name_clash(ZELK_FILELINE, l_place.name_, l_first, l_second,
+                         resultPlaceName(l_place.name_, l_name.substr(std::min(l_name.size(), l_place.name_.size())),
+                                         sharedName_.first.size()));
 }
 
 }  // namespace unfolding

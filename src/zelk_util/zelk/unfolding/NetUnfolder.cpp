@@ -1,3 +1,5 @@
+// The net unfolder's run: the declarations registered, the places and then the transitions
+// unfolded, and the net made from the instances kept; the counts that markings give.
 #include "zelk/unfolding/NetUnfolder.h"
 
 #include <algorithm>
@@ -59,8 +61,6 @@ class rep_solutions : public guard_solutions {
   std::vector<std::string> m_order;
   bool m_bAscending;
 };
-
-const std::string kOne = "1";
 
 }  // namespace
 
@@ -186,6 +186,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   notes_.clear();
   notedArcs_.clear();
   instances_ = arcs_ = 0;
+  sharedName_ = SharedName();
   namedOnly_.clear();
   work_ = lastAsked_ = 0;
   const std::shared_ptr<void> l_resources = runResources();
@@ -198,7 +199,16 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   if (net_->colorsets_) {
     // A product may name colour sets declared after it: each is registered once its
     // components are known (as given, where the names never become known).
-    std::vector<std::shared_ptr<andl::Colorset>> l_pending(net_->colorsets_->begin(), net_->colorsets_->end());
+    // A name declared twice is the first declaration's, as the program's declarations take it.
+    std::vector<std::shared_ptr<andl::Colorset>> l_pending;
+    std::set<std::string> l_declared;
+    for (const auto& l_set : *net_->colorsets_) {
+      if (!l_set) continue;
+      if (l_declared.insert(l_set->name_).second)
+        l_pending.push_back(l_set);
+      else
+        note("the colour set " + l_set->name_ + " is declared more than once: its first declaration holds");
+    }
     while (!l_pending.empty()) {
       auto l_ready = std::find_if(l_pending.begin(), l_pending.end(), [this](const auto& p_set) {
         const std::string& l_definition = p_set->definition_;
@@ -233,6 +243,8 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       worked();
       unfoldPlace(*l_place, p_markingFlag);
     }
+  // Two colours of a place named alike are refused before the transitions name them too.
+  refuseSharedNames();
   logStep("unfolding the transitions  \n");
   if (options_.pruneDead) {
     unfoldLiveTransitions(p_weightFlag);
@@ -258,7 +270,10 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   const std::shared_ptr<andl::Net> l_net = builder_.get();
   isolated_ = 0;
   markedIsolated_.clear();
-  std::vector<UnfoldedPlace*> l_kept, l_marked;
+  isolated_list_.clear();
+  resultColours_.clear();
+  isolatedColours_.clear();
+  std::vector<UnfoldedPlace*> l_kept, l_marked, l_isolated;
   for (UnfoldedPlace& l_instance : places_) {
     worked();
     if (l_instance.uses > 0) {
@@ -266,14 +281,21 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
     } else {
       log("ilosated place " + l_instance.name);
       ++isolated_;
+      if (options_.listIsolated) l_isolated.push_back(&l_instance);
       long l_count = 0;
       if (!l_instance.marking.empty() && !(isInteger(l_instance.marking, l_count) && l_count == 0))
         l_marked.push_back(&l_instance);
     }
   }
+  refuseSharedNames();
+  if (options_.tupleColours)
+    for (std::vector<UnfoldedPlace*>* l_list : {&l_kept, options_.listIsolated ? &l_isolated : &l_marked})
+      for (UnfoldedPlace* l_instance : *l_list)
+        if (l_instance->endCount >= 2) l_instance->tuple = tupleText(*l_instance);
   // The places take over the instances' names and markings: nothing finds an instance by its
   // name any more.
-  auto l_fPlaces = [this](std::vector<UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places) {
+  auto l_fPlaces = [this](std::vector<UnfoldedPlace*>& p_instances, andl::List<andl::Place>& p_places,
+                          std::vector<std::string>* p_colours) {
     // Sorted by natural-order keys of their names, made once per name and lying side by side,
     // so that a comparison is a memcmp in the cache rather than a walk through digit runs of
     // names across the heap (where instances made as arcs name them lie in any order). Keys are
@@ -311,6 +333,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
       l_place->fixed_ = l_instance->coloured->fixed_;
       l_place->coloredNameLength_ = l_instance->colouredLength();
       p_places.push_back(std::move(l_place));
+      if (p_colours) p_colours->push_back(std::move(l_instance->tuple));
     }
   };
   // What found the instances goes before the places are made, which is when the run holds the
@@ -321,15 +344,26 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   lastMarkable_ = nullptr;
   placeIndex_.clear();
   componentEnds_ = std::vector<uint16_t>();
-  for (std::vector<UnfoldedPlace*>* l_list : {&l_kept, &l_marked})
+  for (std::vector<UnfoldedPlace*>* l_list : {&l_kept, &l_marked, &l_isolated})
     for (UnfoldedPlace* l_instance : *l_list)
       if (l_instance->bracketed) {
         l_instance->name = l_instance->resultName();
         l_instance->bracketed = false;
       }
   refusePlaceClashes(l_kept, l_marked);
-  l_fPlaces(l_kept, *l_net->places_);
-  l_fPlaces(l_marked, markedIsolated_);
+  std::vector<std::string>* const l_pColours = options_.tupleColours ? &resultColours_ : nullptr;
+  l_fPlaces(l_kept, *l_net->places_, l_pColours);
+  if (options_.listIsolated) {
+    // The marked ones among them are the same places.
+    l_fPlaces(l_isolated, isolated_list_, options_.tupleColours ? &isolatedColours_ : nullptr);
+    for (const auto& l_place : isolated_list_) {
+      long l_count = 0;
+      if (!l_place->marking_.empty() && !(isInteger(l_place->marking_, l_count) && l_count == 0))
+        markedIsolated_.push_back(l_place);
+    }
+  } else {
+    l_fPlaces(l_marked, markedIsolated_, options_.tupleColours ? &isolatedColours_ : nullptr);
+  }
   places_ = std::deque<UnfoldedPlace>();
   log(aux::toString(isolated_) + " ilosated places removed");
   l_net->transitions_->insert(l_net->transitions_->end(), std::make_move_iterator(added_.begin()),
@@ -399,184 +433,6 @@ void net_unfolder_base::registerColorset(const andl::Colorset& p_colorset) {
     l_bOk = env_.registerColorset(p_colorset.name_, l_descriptor, p_colorset.definition_);
   }
   if (!l_bOk) throw exc::Exc(ZELK_FILELINE, "unable to register colorset " + p_colorset.name_ + "\n");
-}
-
-unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_markingFlag) {
-  const std::string& l_colorset = p_place.colorset_;
-  placeColorsets_.emplace(p_place.name_, l_colorset);
-  colouredPlaces_.emplace(p_place.name_, &p_place);
-  log("place " + p_place.name_ + " with colorset " + l_colorset + " marking " + p_place.marking_);
-  if (madeWhenNamed(p_place)) {
-    namedOnly_.emplace_back(&p_place, env_.getIntColorset(l_colorset));
-    log(p_place.name_ + ": its instances are made as arcs name them");
-    return 0;
-  }
-  std::vector<Term> l_terms;
-  colexpr::multiset_shape l_shape;
-  if (!p_place.marking_.empty()) {
-    misc::expression<colexpr_node> l_marking = parse(p_place.marking_);
-    substituteColorFunctions(l_marking);
-    flatExpression(l_marking, l_colorset);
-    if (logging()) log("marking Expr: " + l_marking.toString());
-    l_terms = collectTerms(l_marking, &l_shape);
-  }
-  // With a difference, every instance's count comes from what each term gives it.
-  const bool l_bShaped = colexpr::hasDifference(l_shape);
-  std::map<std::string, std::vector<std::string>> l_termCounts;
-
-  Guards l_allGuards;
-  std::set<std::string> l_allVars;
-  const element_descriptor l_set = env_.lookUpName(l_colorset);
-  const bool l_bImplicit = l_set.type == element_descriptor::SUBSET && !l_set.condition.empty();
-  misc::expression<colexpr_node> l_implicit;
-  std::set<std::string> l_implicitVars;
-  if (l_bImplicit) {
-    l_implicit = parse(l_set.condition);
-    log("adding implicit guard " + l_set.condition);
-    l_allGuards.push_back(parse("!(" + l_set.condition + ")"));
-    l_implicitVars = colexpr::collectVarNames(l_implicit, env_);
-    l_allVars.insert(l_implicitVars.begin(), l_implicitVars.end());
-  }
-
-  unsigned l_nCount = 0;
-  std::vector<std::string> l_negative;  // the instances that subtracted terms name
-  for (size_t l_nTerm = 0; l_nTerm < l_terms.size(); ++l_nTerm) {
-    const Term& l_term = l_terms[l_nTerm];
-    std::set<std::string> l_vars = colexpr::collectVarNames(l_term, env_);
-    l_vars.insert(l_implicitVars.begin(), l_implicitVars.end());
-    Guards l_guards;
-    if (l_bImplicit) l_guards.push_back(l_implicit);
-    if (l_term.guard.symbol != Symbol::NONE) {
-      l_guards.push_back(l_term.guard);
-      l_allGuards.push_back(l_term.guard);
-    }
-    l_allVars.insert(l_vars.begin(), l_vars.end());
-    std::vector<std::string> l_names(l_vars.begin(), l_vars.end());
-    std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_guards, l_names, false);
-    l_nCount += createPlaces(*l_rep, p_place, l_term.colour,
-                             l_term.multiplicity.symbol == Symbol::NONE ? nullptr : &l_term.multiplicity,
-                             p_markingFlag, true, l_term.subtracted && !l_bShaped ? &l_negative : nullptr,
-                             l_bShaped ? &l_termCounts : nullptr, l_nTerm, l_terms.size());
-  }
-  bool l_bShort = false;
-  for (const auto& l_counts : l_termCounts) {
-    UnfoldedPlace* l_instance = findPlace(&p_place, l_counts.first);
-    bool l_bGiven = false;
-    if (l_instance) l_instance->marking = shapedCount(l_shape, l_terms, l_counts.second, l_bShort, l_bGiven);
-  }
-  if (l_bShort)
-    note("the marking " + p_place.marking_ + " of place " + p_place.name_ +
-         " takes more tokens of a colour than it has: that difference leaves none of the colour");
-  // A subtraction takes at most the tokens there are: a colour it takes more from has none.
-  for (const std::string& l_name : l_negative) {
-    UnfoldedPlace* l_instance = findPlace(&p_place, l_name);
-    long l_nCount = 0;
-    if (l_instance && isInteger(l_instance->marking, l_nCount) && l_nCount < 0) l_instance->marking = "0";
-  }
-
-  if (l_nCount == 0) log("the marking expression does not define any valid places !");
-  // Overlapping term guards only show in the log, so the check runs only for it.
-  if (logging()) {
-    log("check whether all guards define disjoint solutions sets!");
-    std::vector<std::string> l_names(l_allVars.begin(), l_allVars.end());
-    if (makeRepresentation(l_allGuards, l_names, false)->hasSolutions() && l_allGuards.size() > 1)
-      log("throw exception, non disjoint guards");
-  }
-  log("create  the remaining places with 0 tokens");
-
-  // The colours no term covers get instances with no tokens. Outside a subset with a predicate
-  // these are all colours of the set that have no instance yet: a term may bind variables in
-  // some components and fix the others ((all,1) covers one column of a product), which the
-  // negated term guards cannot express.
-  const colexpr_node l_zero = parse("0");
-  const bool l_bEveryColour = l_allVars.empty() || !l_bImplicit;
-  std::vector<std::string> l_given;
-  if (!l_bEveryColour) l_given.assign(l_allVars.begin(), l_allVars.end());
-  colexpr::DefaultExpressionCreator l_creator(env_, l_given, "");
-  const std::string l_default = l_creator(l_colorset);
-  if (!l_default.empty()) {
-    const misc::expression<colexpr_node> l_colour = parse(l_default);
-    const std::set<std::string> l_colourVars = colexpr::collectVarNames(l_colour, env_);
-    if (l_bEveryColour) {
-      Guards l_none;
-      std::vector<std::string> l_names(l_colourVars.begin(), l_colourVars.end());
-      std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_none, l_names, false);
-      l_nCount += createPlaces(*l_rep, p_place, l_colour, &l_zero, false, false);
-    } else {
-      std::set<std::string> l_vars = l_allVars;
-      l_vars.insert(l_colourVars.begin(), l_colourVars.end());
-      std::vector<std::string> l_names(l_vars.begin(), l_vars.end());
-      std::unique_ptr<guard_solutions> l_rep = makeRepresentation(l_allGuards, l_names, true);
-      if (l_rep->hasSolutions()) l_nCount += createPlaces(*l_rep, p_place, l_colour, &l_zero, false, false);
-    }
-  }
-  if (l_allVars.empty()) env_.removeAuxilaryVariables();
-  log(p_place.name_ + " unfolded to " + aux::toString(l_nCount) + " places\n");
-  return l_nCount;
-}
-
-unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr_node& p_colour,
-                                         const colexpr_node* p_count, bool p_markingFlag, bool p_accumulate,
-                                         std::vector<std::string>* p_subtracted,
-                                         std::map<std::string, std::vector<std::string>>* p_termCounts, size_t p_term,
-                                         size_t p_terms) {
-  const std::set<std::string> l_varSet = colexpr::collectVarNames(p_colour, env_);
-  bound_values l_values(env_, std::vector<std::string>(l_varSet.begin(), l_varSet.end()));
-  if (logging()) log("place " + p_place.name_ + " --> " + p_colour.toString());
-  colour_namer l_colour(p_colour, env_, l_values.names(), l_values.ranges());
-  // The count reads the colour's variables (others keep their values through the solutions).
-  binding_memo<std::string> l_counts;
-  if (p_count) {
-    const std::set<std::string> l_read = colexpr::collectVarNames(*p_count, env_);
-    std::vector<size_t> l_slots;
-    for (size_t i = 0; i < l_values.names().size(); ++i)
-      if (l_read.count(l_values.names()[i])) l_slots.push_back(i);
-    l_counts = binding_memo<std::string>(l_slots, l_values.ranges());
-  }
-  unsigned l_nNew = 0;
-  bool l_bAny = false;
-  std::string l_name;
-  std::vector<uint16_t> l_ends;
-  while (p_rep.next()) {
-    worked();
-    l_bAny = true;
-    l_values.read(p_rep);
-    l_name = p_place.name_;
-    l_ends.clear();
-    l_colour.append(l_name, l_values.values(), l_values.binder(), &l_ends);
-    const std::string* l_marking = &kOne;
-    if (p_count) {
-      uint64_t l_key = 0;
-      l_marking = l_counts.find(l_values.values(), l_key);
-      if (!l_marking) {
-        l_values.bind();
-        l_marking = &l_counts.put(l_key, countText(*p_count, p_markingFlag, std::string()));
-      }
-    }
-    if (p_subtracted) p_subtracted->push_back(l_name);
-    if (p_termCounts) {
-      std::vector<std::string>& l_counts = (*p_termCounts)[l_name];
-      l_counts.resize(p_terms);
-      l_counts[p_term] = l_counts[p_term].empty() ? *l_marking : combineCounts(l_counts[p_term], *l_marking, false);
-    }
-    UnfoldedPlace* l_existing = findPlace(&p_place, l_name);
-    if (!l_existing) checkPlaceBound(p_place);
-    if (!l_existing && !p_accumulate && options_.pruneDead) {
-      // Without dead instances, an instance that starts empty is made once a transition
-      // instance names it.
-      if (unmade_.add(p_place.name_, l_name, l_ends)) ++l_nNew;
-    } else if (!l_existing) {
-      addPlace(p_place, l_name,
-               p_termCounts ? std::string("0") : p_subtracted ? combineCounts("0", *l_marking, true) : *l_marking, l_ends);
-      if (logging()) log(l_name + " = " + *l_marking);
-      ++l_nNew;
-    } else if (p_accumulate && !p_termCounts) {
-      l_existing->marking = combineCounts(l_existing->marking, *l_marking, p_subtracted != nullptr);
-    }
-  }
-  // The environment ends with the last solution's values, as if every solution had been bound.
-  if (l_bAny) l_values.bind();
-  return l_nNew;
 }
 
 void net_unfolder_base::askStop() {
@@ -689,48 +545,6 @@ void net_unfolder_base::refuseCertainExcess() {
         l_fAdd(l_dBindings, [&] { return transitionNode(l_transition->name_, l_dBindings, false); });
     }
   if (l_dCount > l_dBound) throw exc::Exc(ZELK_FILELINE, tooLargeText(l_dCount, l_dBound, l_passed));
-}
-
-const PlaceEntry* net_unfolder_base::addPlace(const andl::Place& p_coloured, const std::string& p_name,
-                                             const std::string& p_marking, const std::vector<uint16_t>& p_ends) {
-  places_.emplace_back();
-  UnfoldedPlace& l_new = places_.back();
-  l_new.name = p_name;
-  l_new.marking = p_marking;
-  l_new.coloured = &p_coloured;
-  l_new.bracketed = p_ends.size() >= 2 && !bracketedPlaces_.empty() && bracketedPlaces_.count(p_coloured.name_);
-  l_new.endsAt = uint32_t(componentEnds_.size());
-  l_new.endCount = uint16_t(p_ends.size());
-  componentEnds_.insert(componentEnds_.end(), p_ends.begin(), p_ends.end());
-  ++instances_;
-  l_new.entry = PlaceEntry{&l_new.name, &l_new};
-  placeIndex_.add(uint32_t(places_.size() - 1));
-  return &l_new.entry;
-}
-
-const PlaceEntry* net_unfolder_base::findOrMakePlace(const andl::Place* p_coloured, const std::string& p_name) {
-  if (!p_coloured) return nullptr;
-  if (const PlaceEntry* l_found = findPlaceEntry(p_coloured, p_name)) return l_found;
-  // A made instance is found in the index first: its entry here is never read again.
-  std::vector<uint16_t> l_ends;
-  if (unmade_.find(p_coloured->name_, p_name, l_ends)) return addPlace(*p_coloured, p_name, "0", l_ends);
-  // An instance of a place whose instances are made as arcs name them: its name is the
-  // place's, "_" and a colour of its set in decimal.
-  for (const auto& l_named : namedOnly_) {
-    if (l_named.first != p_coloured) continue;
-    const std::string& l_place = p_coloured->name_;
-    const size_t l_nAt = l_place.size() + 1;
-    if (p_name.size() <= l_nAt || p_name.size() > l_nAt + 10 || p_name.compare(0, l_place.size(), l_place) != 0 ||
-        p_name[l_place.size()] != '_')
-      return nullptr;
-    if (p_name[l_nAt] == '0' && p_name.size() > l_nAt + 1) return nullptr;
-    if (p_name.find_first_not_of("0123456789", l_nAt) != std::string::npos) return nullptr;
-    const long long l_nValue = std::stoll(p_name.substr(l_nAt));
-    if (l_nValue > ds::IntSet::kMaxElement || !l_named.second.member(int(l_nValue))) return nullptr;
-    checkPlaceBound(*p_coloured);
-    return addPlace(*p_coloured, p_name, "0", {uint16_t(std::min<size_t>(p_name.size(), UINT16_MAX))});
-  }
-  return nullptr;
 }
 
 }  // namespace unfolding

@@ -4,6 +4,7 @@
 // evaluated arc expressions and its rate function rewritten per binding. The bindings come from
 // a guard representation (diagrams or constraint search), the template parameter.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -22,6 +23,7 @@
 #include "zelk/colexpr/ColexprNode.h"
 #include "zelk/colexpr/Environment.h"
 #include "zelk/functions/FunctionRegistry.h"
+#include "zelk/misc/Exception.h"
 #include "zelk/unfolding/BindingMemo.h"
 #include "zelk/unfolding/BoundValues.h"
 #include "zelk/unfolding/ColourNamer.h"
@@ -75,6 +77,9 @@ struct UnfoldedPlace {
   // linearised colour, by which the run finds the instance and splits it into components.
   bool bracketed = false;
   std::string name;
+  // The colour written as a tuple, "(a_b,c)", where the run is asked for it (see
+  // UnfoldOptions::tupleColours); empty otherwise.
+  std::string tuple;
   std::string marking;
   const andl::Place* coloured = nullptr;
   size_t colouredLength() const { return coloured->name_.size(); }
@@ -225,6 +230,27 @@ struct UnfoldOptions {
   // "the unfolding was stopped". Empty for a run that is never stopped.
   std::function<bool(uint64_t)> stop;
   uint64_t stopEvery = 4096;
+  // The isolated place instances are listed too, those without tokens as well
+  // (net_unfolder_base::listedIsolatedPlaces): a reader that keeps a record of every colour of a
+  // place finds the ones the result leaves out there.
+  bool listIsolated = false;
+  // Every place instance of a tuple colour gets its colour written as a tuple, "(a,1)", for the
+  // places of the result and of the isolated list (resultColours, isolatedColours): the
+  // linearised name does not tell the components apart where string colours hold "_".
+  bool tupleColours = false;
+  // Transition instances name a value of an enumeration by its name, as place instances do,
+  // rather than by its number ("T_red" for "T_0").
+  bool enumBindingNames = false;
+};
+
+// Two place instances of one coloured place, of two colours whose linearised names are one
+// (string colours holding "_"), both reached by arcs: no instance may stand for another.
+// The colours are written as tuples; the first is the one before the other in natural order.
+class place_name_clash : public exc::Exc {
+ public:
+  place_name_clash(const FileLine& p_where, const std::string& p_place, const std::string& p_first,
+                   const std::string& p_second, const std::string& p_name);
+  std::string place, first, second, name;
 };
 
 class net_unfolder_base {
@@ -251,6 +277,13 @@ class net_unfolder_base {
   // The isolated place instances of the last run that hold tokens, as places of the result
   // would be (in the result's order): no arc changes their marking, so it stays as it starts.
   const andl::List<andl::Place>& markedIsolatedPlaces() const { return markedIsolated_; }
+  // With UnfoldOptions::listIsolated: every isolated place instance of the last run, marked or
+  // not, named and ordered as the result's places; empty otherwise.
+  const andl::List<andl::Place>& listedIsolatedPlaces() const { return isolated_list_; }
+  // With UnfoldOptions::tupleColours: by place of the result and of the isolated list, its
+  // colour as a tuple where it has two components or more, else empty; empty otherwise.
+  const std::vector<std::string>& resultColours() const { return resultColours_; }
+  const std::vector<std::string>& isolatedColours() const { return isolatedColours_; }
 
  protected:
   virtual std::unique_ptr<guard_solutions> makeRepresentation(Guards& p_guards, std::vector<std::string>& p_names,
@@ -280,8 +313,8 @@ class net_unfolder_base {
   // by name, as term p_term of the marking gives them, instead of being added up.
   unsigned createPlaces(guard_solutions& p_rep, const andl::Place& p_place, const colexpr::colexpr_node& p_colour,
                         const colexpr::colexpr_node* p_count, bool p_markingFlag, bool p_accumulate,
-                        std::vector<std::string>* p_subtracted = nullptr,
-                        std::map<std::string, std::vector<std::string>>* p_termCounts = nullptr, size_t p_term = 0,
+                        std::vector<UnfoldedPlace*>* p_subtracted = nullptr,
+                        std::map<UnfoldedPlace*, std::vector<std::string>>* p_termCounts = nullptr, size_t p_term = 0,
                         size_t p_terms = 0);
   // Gives the instances of a run the arcs of the inscriptions with a difference.
   void finishShapedArcs(ArcPlan& p_arc, const andl::Transition& p_transition,
@@ -326,17 +359,45 @@ class net_unfolder_base {
   void unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos, std::set<std::string>& p_colorsets,
                   std::set<std::string>& p_variables);
   // The instance of the coloured place with that (linearised) name, or null: an instance of
-  // another coloured place named alike is another instance.
-  UnfoldedPlace* findPlace(const andl::Place* p_coloured, std::string_view p_name) const {
-    const PlaceEntry* l_entry = findPlaceEntry(p_coloured, p_name);
+  // another coloured place named alike is another instance. Given the component ends of the
+  // name, an instance whose components end elsewhere is another colour (strings holding "_"
+  // give two colours one name): it is another instance too.
+  UnfoldedPlace* findPlace(const andl::Place* p_coloured, std::string_view p_name,
+                           const std::vector<uint16_t>* p_ends = nullptr) const {
+    const PlaceEntry* l_entry = findPlaceEntry(p_coloured, p_name, p_ends);
     return l_entry ? l_entry->place : nullptr;
   }
   // The same with the index's copy of the name, or null.
-  const PlaceEntry* findPlaceEntry(const andl::Place* p_coloured, std::string_view p_name) const {
-    const uint32_t l_nIndex =
-        placeIndex_.find(p_name, [this, p_coloured](uint32_t p_index) { return places_[p_index].coloured == p_coloured; });
+  const PlaceEntry* findPlaceEntry(const andl::Place* p_coloured, std::string_view p_name,
+                                   const std::vector<uint16_t>* p_ends = nullptr) const {
+    const uint32_t l_nIndex = placeIndex_.find(p_name, [this, p_coloured, p_ends](uint32_t p_index) {
+      const UnfoldedPlace& l_place = places_[p_index];
+      return l_place.coloured == p_coloured && (!p_ends || sameEnds(l_place, *p_ends));
+    });
     return l_nIndex == name_index::kNone ? nullptr : &places_[l_nIndex].entry;
   }
+  // Whether the instance's components end where p_ends says.
+  // Ends of as many components as the instance has are compared; a colour named by another
+  // number of components (a tuple written as one value) is not told apart by them.
+  bool sameEnds(const UnfoldedPlace& p_place, const std::vector<uint16_t>& p_ends) const {
+    return p_place.endCount != p_ends.size() ||
+           std::equal(p_ends.begin(), p_ends.end(), componentEnds_.begin() + long(p_place.endsAt));
+  }
+  // A new instance of p_coloured named p_name whose components end at p_ends: where another
+  // colour of the place has that name already (its components end at p_others), the first such
+  // pair is kept, and the run refuses the net once its places are unfolded (refuseSharedNames).
+  void noteSharedName(const andl::Place& p_coloured, const std::string& p_name, const std::vector<uint16_t>& p_ends,
+                      const std::vector<uint16_t>& p_others) {
+    if (!sharedName_.coloured && p_ends != p_others) sharedName_ = SharedName{&p_coloured, p_name, p_others, p_ends};
+  }
+  // The colour of an instance of p_coloured named p_name as a tuple, from the component ends.
+  std::string tupleText(const andl::Place& p_coloured, const std::string& p_name, const uint16_t* p_ends,
+                        size_t p_count) const;
+  std::string tupleText(const UnfoldedPlace& p_place) const {
+    return tupleText(*p_place.coloured, p_place.name, componentEnds_.data() + p_place.endsAt, p_place.endCount);
+  }
+  // Throws place_name_clash for the pair noteSharedName kept, if any.
+  void refuseSharedNames() const;
   // A new place instance of the coloured place, indexed.
   // Throws once the place instances made and kept for later, with the rest made so far, pass
   // the bound: a place over a huge colour set is refused while it is unfolded, before the
@@ -346,7 +407,8 @@ class net_unfolder_base {
                              const std::vector<uint16_t>& p_ends);
   // The coloured place's instance of that name, made now if it is one of the instances left to
   // make; or null.
-  const PlaceEntry* findOrMakePlace(const andl::Place* p_coloured, const std::string& p_name);
+  const PlaceEntry* findOrMakePlace(const andl::Place* p_coloured, const std::string& p_name,
+                                    const std::vector<uint16_t>* p_ends = nullptr);
   // Which coloured places have their tuple instances named in brackets, and which coloured
   // places and transitions may give instances of one name (bracketedPlaces_, meetingPlaces_,
   // meetingTransitions_).
@@ -453,6 +515,15 @@ class net_unfolder_base {
   std::vector<std::shared_ptr<andl::Transition>> added_;
   unsigned isolated_ = 0;
   andl::List<andl::Place> markedIsolated_;
+  andl::List<andl::Place> isolated_list_;
+  std::vector<std::string> resultColours_, isolatedColours_;
+  // The first two colours of one coloured place found to have one name, for the refusal.
+  struct SharedName {
+    const andl::Place* coloured = nullptr;
+    std::string name;
+    std::vector<uint16_t> first, second;
+  } sharedName_;
+  std::vector<uint16_t> termEnds_;  // the component ends of an arc term's colour, while it is evaluated
   size_t instances_ = 0;  // made so far in this run (transition instances with arcs or not)
   size_t arcs_ = 0;
   std::vector<std::string> notes_;

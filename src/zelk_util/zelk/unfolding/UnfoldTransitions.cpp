@@ -1,5 +1,6 @@
 // The net unfolder's transitions: bindings, arcs, rate functions, and the pruning of dead
-// instances.
+// instances. One file: the arcs' records carry the place instance they name (ArcRecord, placeOf)
+// and the weight tests that making arcs and pruning dead instances both read, kept private here.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <set>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "zelk/auxi/Convert.h"
@@ -249,7 +251,7 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   const size_t l_nRun = ++runs_;
   std::vector<std::string> l_names = p_plan.names;
   std::unique_ptr<guard_solutions> l_rep = makeRepresentation(p_plan.guards, l_names, false, p_tables);
-  bound_values l_values(env_, l_rep->nameOrder());
+  bound_values l_values(env_, l_rep->nameOrder(), options_.enumBindingNames);
   std::vector<ArcPlan> l_arcs;
   for (const conditionInfo& l_info : p_plan.conditions) {
     l_arcs.push_back(arcPlan(l_info.place, l_info.type, true, l_info.terms, l_values, p_plan.runs > 0));
@@ -276,6 +278,11 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   for (const ValueRange& l_range : l_values.ranges()) l_dBindings *= std::max(l_range.size, 1);
   size_t l_nArcsMade = 0;
   uint32_t l_nLast = name_index::kNone;  // the instance of the last binding
+  // Where two bindings may give one name: the values in the name of the binding that made each
+  // instance of this run. Bindings that differ in the auxiliary variables of "all" alone share
+  // an instance; any others sharing one are refused.
+  std::unordered_map<std::string, std::vector<int>> l_madeBy;
+  std::vector<int> l_inName;
   while (l_rep->next()) {
     worked();
     l_bAny = true;
@@ -300,6 +307,16 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
     const bool l_bExisted = l_nEarlier != name_index::kNone;
     // An earlier run made the instance with every binding of it.
     if (l_bExisted && transitions_[l_nEarlier].run != l_nRun) continue;
+    if (l_values.namesMayMeet()) {
+      l_inName.clear();
+      for (size_t i = 0; i < l_values.names().size(); ++i)
+        if (l_values.inName(i)) l_inName.push_back(l_values.values()[i]);
+      const auto l_at = l_madeBy.emplace(l_name, l_inName);
+      if (!l_at.second && l_at.first->second != l_inName)
+        throw exc::Exc(ZELK_FILELINE, "Two transition instances would both be named '" + l_name +
+                                          "' in the unfolded net; both are bindings of '" + p_transition.name_ +
+                                          "'.");
+    }
     if (!l_bExisted) {
       auto l_created = std::make_shared<andl::Transition>(p_transition.type_, l_name);
       l_created->reversible_ = p_transition.reversible_;
@@ -445,8 +462,10 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
                                             bound_values& p_values) {
   TermOutcome l_outcome;
   std::string l_name = p_arc.place;
-  p_term.colour.append(l_name, p_values.values(), p_values.binder());
-  l_outcome.place = findOrMakePlace(p_arc.coloured, l_name);
+  // The component ends tell apart two colours of one name (strings holding "_").
+  termEnds_.clear();
+  p_term.colour.append(l_name, p_values.values(), p_values.binder(), &termEnds_);
+  l_outcome.place = findOrMakePlace(p_arc.coloured, l_name, &termEnds_);
   if (!l_outcome.place) return l_outcome;
   const Term& l_term = *p_term.term;
   p_values.bind();

@@ -196,21 +196,21 @@ TEST_F(ColStGame, AStartLoadsTheUnfoldedNetInItsOrder) {
   UnfoldingServices l_cServices;
   l_cPort.Script(0, wxT("t_x_a"), 1.0);
   ASSERT_TRUE(StepOnce());
-  // The instances of each transition by its binding (x = a, then x = b).
+  // The instances of each transition by its binding (x = a, then x = b), named by its colour.
   const std::vector<std::string> l_vExpected = {
       "SetPlaceCount(4)",
       "SetPlaceNames(p_a p_b q_a q_b)",
       "SetInitialMarking(long: 2 1 0 0)",
       "ClearTransitions()",
       "SetTransitionCount(8)",
-      "AddTransition(t_0, MassAction(k), 1)",
-      "AddTransition(t_1, MassAction(k), 1)",
-      "AddTransition(i_0, 2, 5)",
-      "AddTransition(i_1, 2, 5)",
-      "AddTransition(d_0, 3, 3)",
-      "AddTransition(d_1, 3, 3)",
-      "AddTransition(s_0, 0,5,50, 4)",
-      "AddTransition(s_1, 0,5,50, 4)",
+      "AddTransition(t_a, MassAction(k), 1)",
+      "AddTransition(t_b, MassAction(k), 1)",
+      "AddTransition(i_a, 2, 5)",
+      "AddTransition(i_b, 2, 5)",
+      "AddTransition(d_a, 3, 3)",
+      "AddTransition(d_b, 3, 3)",
+      "AddTransition(s_a, 0,5,50, 4)",
+      "AddTransition(s_b, 0,5,50, 4)",
       "ClearPreArcs()",
       "ClearPostArcs()",
       "AddPreArcConstant(#0, #0, 2, 1)",

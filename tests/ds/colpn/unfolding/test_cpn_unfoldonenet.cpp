@@ -1,7 +1,8 @@
 // One net for one document, whatever the engine: small nets whose instances the library would
 // name alike (a place P over pairs beside a place P_1, a transition t(a,b) beside t_1(a)), a
-// net with two function sets and one with reset arcs, through both built-in engines and both
-// library engines. The built-in engine's records and hand counts are the oracles.
+// net with two function sets and one with reset arcs, and small nets of enumerations, pairs and
+// strings, through both built-in engines and both library engines. The built-in engine's
+// records and hand counts are the oracles.
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
@@ -197,6 +198,187 @@ TEST(CpnUnfoldOneNet, EveryEngineKeepsEveryFunctionSetAndHandsOnResetArcsAlike) 
       EXPECT_EQ(l_cUnfolded.m_mArcs, l_pcReference->m_mArcs);
       EXPECT_EQ(l_cUnfolded.m_nResetArcs, l_pcReference->m_nResetArcs);
       EXPECT_EQ(l_cUnfolded.m_setArcPlaces, l_pcReference->m_setArcPlaces);
+    }
+  }
+}
+
+
+// The place records of an engine's run, "place[colour] isolated tokens" (first marking set).
+std::set<std::string> PlaceRecords(const KR_DS_ColPN_Unfolding& p_rcHolder) {
+  std::set<std::string> l_setRecords;
+  const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&l_rcNet.UnfoldedDiscPlaces(), &l_rcNet.UnfoldedContPlaces()})
+    for (const auto& l_rPlace : *l_pmPlaces)
+      for (const auto& l_rInstance : l_rPlace.second)
+        l_setRecords.insert(l_rPlace.first.utf8_string() + "[" + l_rInstance.first.utf8_string() + "] " +
+                            (l_rInstance.second.m_bIsolated ? "isolated " : "") +
+                            std::to_string(l_rInstance.second.m_anNetMarkings.empty()
+                                               ? -1
+                                               : l_rInstance.second.m_anNetMarkings[0]));
+  return l_setRecords;
+}
+
+// Small nets that showed the library engines giving another net than the built-in ones: places
+// reached in part, pairs, an enumeration, a set named "Dot" beside the built-in one, string
+// colours, and enumeration values holding "_". The built-in engines' net is counted by hand; the
+// library engines give it, record for record, or refuse it with a box saying why.
+TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
+  wxLogNull l_cQuiet;
+  const wxString l_sDeclarations = wxT(R"(
+    colorset: I | int | 1-3
+    colorset: E | enum | red,green
+    colorset: S1 | string | a_b,a
+    colorset: S2 | string | c,b_c
+    colorset: S3 | string | x,y
+    colorset: F | enum | m_n,m,n_o,o
+    compound: II | product | I,I
+    compound: SS | product | S1,S2
+    compound: S33 | product | S3,S3
+    compound: FF | product | F,F
+    variable: a | I
+    variable: b | I
+    variable: c | E
+    variable: s | S1
+    variable: r | S2
+    variable: v | S3
+    variable: x | F
+    variable: y | F
+  )");
+  const wxString l_sStrings = wxT("the library engines name string colours otherwise than the built-in engines");
+  const struct {
+    const char* m_pchName;
+    wxString m_sMoreDeclarations;
+    std::function<void(ColNet&)> m_fDraw;
+    // The built-in net by hand: place and transition names with their tokens, arcs, records.
+    std::map<std::string, long> m_mMarkings;
+    std::set<std::string> m_setTransitions;
+    size_t m_nArcs;
+    std::set<std::string> m_setRecords;
+    wxString m_sLibraryRefusal;  // the library engines' box, empty where they give the net
+    bool m_bBuiltInRefuses = false;  // then with a line in the log, and the library with its box
+  } l_aCases[] = {
+      {"places reached in part", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcP = p_rcNet.Place(wxT("P"), wxT("I"), {{wxT("1"), wxT("2")}});
+         KR_DS_Node* l_pcQ = p_rcNet.Place(wxT("Q"), wxT("I"), {});
+         p_rcNet.Place(wxT("Z"), wxT("I"), {{wxT("2"), wxT("1")}});
+         p_rcNet.Place(wxT("Y"), wxT("I"), {});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("t"), wxT("a<3"), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcP, l_pcT, wxT("a"));
+         p_rcNet.Arc(l_pcT, l_pcQ, wxT("a"));
+       },
+       {{"P_1", 2}, {"P_2", 0}, {"Q_1", 0}, {"Q_2", 0}}, {"t_1", "t_2"}, 4,
+       // Every colour of every place has a record; those no arc reaches are isolated, marked or not.
+       {"P[1] 2", "P[2] 0", "P[3] isolated 0", "Q[1] 0", "Q[2] 0", "Q[3] isolated 0", "Y[1] isolated 0",
+        "Y[2] isolated 0", "Y[3] isolated 0", "Z[1] isolated 0", "Z[2] isolated 1", "Z[3] isolated 0"},
+       wxString()},
+      {"pairs", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcR = p_rcNet.Place(wxT("R"), wxT("II"), {{wxT("(1,1)"), wxT("1")}});
+         KR_DS_Node* l_pcU = p_rcNet.Transition(wxT("u"), wxT("a=b"), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcR, l_pcU, wxT("(a,b)"));
+       },
+       {{"R__1_1_", 1}, {"R__2_2_", 0}, {"R__3_3_", 0}}, {"u_1_1", "u_2_2", "u_3_3"}, 3,
+       {"R[(1,1)] 1", "R[(1,2)] isolated 0", "R[(1,3)] isolated 0", "R[(2,1)] isolated 0", "R[(2,2)] 0",
+        "R[(2,3)] isolated 0", "R[(3,1)] isolated 0", "R[(3,2)] isolated 0", "R[(3,3)] 0"},
+       wxString()},
+      // The bindings are named by the enumeration's values, not by their numbers.
+      {"an enumeration", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcC = p_rcNet.Place(wxT("C"), wxT("E"), {{wxT("red"), wxT("1")}});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcC, l_pcE, wxT("c"));
+       },
+       {{"C_green", 0}, {"C_red", 1}}, {"e_green", "e_red"}, 2, {"C[green] 0", "C[red] 1"}, wxString()},
+      {"an enumeration in a guard", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcC = p_rcNet.Place(wxT("C"), wxT("E"), {{wxT("red"), wxT("1")}});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT("c=green"), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcC, l_pcE, wxT("c"));
+       },
+       {{"C_green", 0}}, {"e_green"}, 1, {"C[green] 0", "C[red] isolated 1"}, wxString()},
+      // The declarations' own Dot is the one the place is over; the user's is passed over.
+      {"a set named Dot beside the built-in one", wxT("colorset: Dot | int | 1-2\n"),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcD = p_rcNet.Place(wxT("D"), wxT("Dot"), {{wxT("dot"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("d"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcD, l_pcT, wxT("dot"));
+       },
+       {{"D_dot", 1}}, {"d_constant"}, 1, {"D[dot] 1"}, wxString()},
+      // The built-in engines keep the quotes of a string colour, which the library drops.
+      {"string colours", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcV = p_rcNet.Place(wxT("V"), wxT("S3"), {{wxT("all()"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("v"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcV, l_pcT, wxT("v"));
+       },
+       {{"V__x_", 1}, {"V__y_", 1}}, {"v_\"x\"", "v_\"y\""}, 2, {"V[\"x\"] 1", "V[\"y\"] 1"},
+       wxT("The net cannot be unfolded: the place 'V' is over the colour set 'S3', which holds strings, and ") +
+           l_sStrings + wxT(": unfold this net with a built-in engine.")},
+      // Strings holding "_" would give the library two pairs of one name.
+      {"pairs of strings holding _", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcW = p_rcNet.Place(wxT("W"), wxT("SS"), {{wxT("all()"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("w"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcW, l_pcT, wxT("(s,r)"));
+       },
+       {{"W___a___b_c__", 1}, {"W___a___c__", 1}, {"W___a_b___b_c__", 1}, {"W___a_b___c__", 1}},
+       {"w_\"a\"_\"b_c\"", "w_\"a\"_\"c\"", "w_\"a_b\"_\"b_c\"", "w_\"a_b\"_\"c\""}, 4,
+       {"W[(\"a\",\"b_c\")] 1", "W[(\"a\",\"c\")] 1", "W[(\"a_b\",\"b_c\")] 1", "W[(\"a_b\",\"c\")] 1"},
+       wxT("The net cannot be unfolded: the place 'W' is over the colour set 'SS', which holds strings, and ") +
+           l_sStrings + wxT(": unfold this net with a built-in engine.")},
+      // A string variable read by the guard alone names the transition's instances too.
+      {"a guard over strings", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcD = p_rcNet.Place(wxT("D"), wxT("Dot"), {{wxT("dot"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("g"), wxT("v=\"x\""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcD, l_pcT, wxT("dot"));
+       },
+       {{"D_dot", 1}}, {"g_\"x\""}, 1, {"D[dot] 1"},
+       wxT("The net cannot be unfolded: the transition 'g' reads the variable 'v' of the colour set 'S3', which "
+           "holds strings, and ") +
+           l_sStrings + wxT(": unfold this net with a built-in engine.")},
+      // Two pairs of one name: the built-in engines refuse the bindings, the library the places.
+      {"pairs of enumeration values holding _", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcW = p_rcNet.Place(wxT("W"), wxT("FF"), {{wxT("(m,n_o)++(m_n,o)"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("w"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcW, l_pcT, wxT("(x,y)"));
+       },
+       {}, {}, 0, {},
+       wxT("The place instances 'W' of colour '(m,n_o)' and 'W' of colour '(m_n,o)' would both be named "
+           "'W__m_n_o_' in the unfolded net."),
+       true},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    ColNet l_cNet(ds_test::ColouredStochasticClass(), l_sDeclarations + l_rCase.m_sMoreDeclarations);
+    l_rCase.m_fDraw(l_cNet);
+    for (const Engine& l_rEngine : kEngines) {
+      SCOPED_TRACE(l_rEngine.m_pchName);
+      const bool l_bLibrary = std::string(l_rEngine.m_pchName).find("zelk_util") != std::string::npos;
+      KR_CPN_ErrorSink::Recorder l_cRecorder;
+      bool l_bResult = false;
+      const auto l_pcHolder = l_rEngine.m_fRun(l_cNet.Graph(), &l_bResult);
+      const Unfolded l_cUnfolded = Summary(*l_pcHolder, l_bResult, l_cRecorder);
+      if (!l_bLibrary && l_rCase.m_bBuiltInRefuses) {
+        EXPECT_FALSE(l_cUnfolded.m_bResult);
+        continue;
+      }
+      if (l_bLibrary && !l_rCase.m_sLibraryRefusal.IsEmpty()) {
+        EXPECT_FALSE(l_cUnfolded.m_bResult);
+        EXPECT_EQ(l_cUnfolded.m_sReports, l_rCase.m_sLibraryRefusal.utf8_string());
+        continue;
+      }
+      ASSERT_TRUE(l_cUnfolded.m_bResult) << l_cUnfolded.m_sReports;
+      EXPECT_EQ(l_cUnfolded.m_mMarkings, l_rCase.m_mMarkings);
+      EXPECT_EQ(l_cUnfolded.m_nPlaces, l_rCase.m_mMarkings.size());
+      std::set<std::string> l_setTransitions;
+      for (const auto& l_rTransition : l_cUnfolded.m_mRates) l_setTransitions.insert(l_rTransition.first);
+      EXPECT_EQ(l_setTransitions, l_rCase.m_setTransitions);
+      EXPECT_EQ(l_cUnfolded.m_nTransitions, l_rCase.m_setTransitions.size());
+      EXPECT_EQ(l_cUnfolded.m_nArcs, l_rCase.m_nArcs);
+      EXPECT_EQ(PlaceRecords(*l_pcHolder), l_rCase.m_setRecords);
     }
   }
 }

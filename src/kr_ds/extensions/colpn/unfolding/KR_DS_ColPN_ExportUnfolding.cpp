@@ -1,3 +1,7 @@
+// The unfolded net written into a graph as plain nodes and edges, for the coloured-to-plain
+// exports. One file: one pass over the unfolding's records, whose places, transitions, rate
+// tables and edges are cloned from the coloured nodes in one shared order of instances, and the
+// instances no edge reaches removed last.
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_ExportUnfolding.h"
 
 #include <wx/tokenzr.h>
