@@ -91,6 +91,36 @@ int PositionOfSpeed(int p_nSpeed) { return p_nSpeed <= 1 ? 10 : 11 - std::min(p_
 
 wxString Number(double p_dValue) { return wxString::Format(wxT("%.15g"), p_dValue); }
 
+const wxChar* const kServerErrors = wxT("the following error(s) have been occurred at the server side\n");
+
+// The server's messages as the user reads them in a box: a run that another client ended is no
+// error of the server's and is said in plain words; what went wrong follows under the heading of
+// the server's errors. Empty for no message.
+wxString ServerNews(const wxString& p_sMessage, bool* p_pbErrors) {
+  wxString l_sEnded, l_sErrors;
+  for (const wxString& l_sLine : wxSplit(p_sMessage, wxT('\n'), wxT('\0'))) {
+    wxString l_sModel, l_sClient;
+    krsa::SteeringClient::RUN_ENDING l_eHow = krsa::SteeringClient::RUN_STOPPED;
+    if (!krsa::SteeringClient::ReadRunEndedLine(l_sLine, l_sModel, l_sClient, l_eHow)) {
+      if (!l_sLine.IsEmpty()) l_sErrors << l_sLine << wxT("\n");
+      continue;
+    }
+    const wxString l_sWho = wxT("Another client, the one at ") + l_sClient + wxT(", ");
+    const wxString l_sRun = wxT("the run of \"") + l_sModel + wxT("\"");
+    if (l_eHow == krsa::SteeringClient::RUN_STOPPED)
+      l_sEnded << l_sWho << wxT("stopped ") << l_sRun
+               << wxT(" before its end. The results it reached stay; Start runs the model again.\n");
+    else if (l_eHow == krsa::SteeringClient::RUN_RESTARTED)
+      l_sEnded << l_sWho << wxT("restarted ") << l_sRun
+               << wxT(": the run begins anew from the net's own values.\n");
+    else
+      l_sEnded << l_sWho << wxT("started ") << l_sRun << wxT(" again: the run begins anew.\n");
+  }
+  if (p_pbErrors) *p_pbErrors = !l_sErrors.IsEmpty();
+  if (l_sErrors.IsEmpty()) return l_sEnded.Trim();
+  return (l_sEnded.IsEmpty() ? wxString() : l_sEnded + wxT("\n")) + kServerErrors + l_sErrors.Trim();
+}
+
 }  // namespace
 
 KR_GUI_SteeringDialog::KR_GUI_SteeringDialog(wxWindow* p_pcParent, krsa::SteeringClient* p_pcClient,
@@ -140,7 +170,8 @@ KR_GUI_SteeringDialog::KR_GUI_SteeringDialog(wxWindow* p_pcParent, krsa::Steerin
   Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnSimulatorSetting, this, ID_SIMULATOR_SETTING);
   Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnRefershModelNames, this, ID_REFRESH_MODELS);
   Bind(wxEVT_BUTTON, &KR_GUI_SteeringDialog::OnMoreOptionButton, this, ID_MORE);
-  Bind(wxEVT_SCROLL_THUMBRELEASE, &KR_GUI_SteeringDialog::OnSimulationSpeedChanged, this, ID_SPEED);
+  // Every move of the slider sets the pace it shows: keys, a click on its track, the wheel, a drag.
+  Bind(wxEVT_SLIDER, &KR_GUI_SteeringDialog::OnSimulationSpeedChanged, this, ID_SPEED);
   Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, &KR_GUI_SteeringDialog::OnCollapseSetsSizer, this, ID_PANE);
   Bind(wxEVT_CHOICE, &KR_GUI_SteeringDialog::OnChangeViewCombobox, this, ID_VIEWER_TYPE);
   Bind(wxEVT_CHOICE, &KR_GUI_SteeringDialog::OnModelViewChanged, this, ID_VIEW_CHOICE);
@@ -487,11 +518,13 @@ void KR_GUI_SteeringDialog::UpdateStatistics() {
   if (l_cState.GetAttributeValueInt(wxT("ERROR_STATE")) > 0) {
     wxString l_sMessage;
     if (Check(m_pcGUIClient->ReadLogMessage(l_sMessage), wxT("reading the server's error message"))) {
-      KR_LOGMESSAGE_(wxT("the following error(s) have been occurred at the server side\n") + l_sMessage);
-      // A run the server could not simulate must not look like a finished one: the user is told.
-      if (!l_sMessage.IsEmpty())
-        KR_MESSAGEBOX(wxT("the following error(s) have been occurred at the server side\n") + l_sMessage,
-                      wxT("Steering server"), wxOK | wxICON_WARNING, this);
+      KR_LOGMESSAGE_(kServerErrors + l_sMessage);
+      // A run the server could not simulate must not look like a finished one, nor one that
+      // another client ended: the user is told.
+      bool l_bErrors = false;
+      const wxString l_sNews = ServerNews(l_sMessage, &l_bErrors);
+      if (!l_sNews.IsEmpty())
+        KR_MESSAGEBOX(l_sNews, wxT("Steering server"), wxOK | (l_bErrors ? wxICON_WARNING : wxICON_INFORMATION), this);
     }
   }
   // A new state brings new results at once (the first state read only sets the start).
@@ -660,7 +693,7 @@ void KR_GUI_SteeringDialog::OnModelNameChanged(wxCommandEvent&) {
   StartRefreshTimers();
 }
 
-void KR_GUI_SteeringDialog::OnSimulationSpeedChanged(wxScrollEvent&) {
+void KR_GUI_SteeringDialog::OnSimulationSpeedChanged(wxCommandEvent&) {
   KR_LOGDEBUG_(wxString::Format(wxT("%d"), m_pcSpeedSlider->GetValue()));
   Check(m_pcGUIClient->ChanageSimulatorSpeed(SpeedOfPosition(m_pcSpeedSlider->GetValue())), wxT("changing the speed"));
 }

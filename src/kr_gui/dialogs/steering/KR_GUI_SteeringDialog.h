@@ -24,7 +24,6 @@ class wxSlider;
 class wxStaticText;
 class wxTimer;
 class wxTimerEvent;
-class wxScrollEvent;
 class KR_GUI_SteeringSubWindow;
 class KR_DLG_ViewerWindowSteering;
 class KR_DS_ResultViewer;
@@ -185,7 +184,7 @@ class KR_GUI_SteeringDialog : public KR_DLG_Simulation {
   void OnSimulatorCategoryChanged(wxCommandEvent& p_cEvent);
   void OnModelNameChanged(wxCommandEvent& p_cEvent);
   void OnRefershModelNames(wxCommandEvent& p_cEvent);
-  void OnSimulationSpeedChanged(wxScrollEvent& p_cEvent);
+  void OnSimulationSpeedChanged(wxCommandEvent& p_cEvent);
   void OnSettingButton(wxCommandEvent& p_cEvent);
   void OnSimulatorSetting(wxCommandEvent& p_cEvent);
   void OnSelectPlacesToEdit(wxCommandEvent& p_cEvent);
