@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 
 #include <sstream>
@@ -120,6 +121,18 @@ wxRect HeadOnServer(const Server& p_rServer, KR_GUI_Canvas* p_pcCanvas) {
   return wxRect(l_cFrame.x, l_cFrame.y, l_cFrame.width, l_nCanvasTop - l_cFrame.y);
 }
 
+// The part at the main window's bottom that the log window must leave free, as the X server shows
+// it: from the top of the status bar down to the bottom of the window manager's frame.
+wxRect FootOnServer(const Server& p_rServer) {
+  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+  const wxRect l_cFrame = p_rServer.RectOf(p_rServer.FrameOf(l_pcMain->m_widget));
+  wxStatusBar* l_pcBar = l_pcMain->GetStatusBar();
+  GdkWindow* l_pcWindow = l_pcBar ? gtk_widget_get_window(l_pcBar->m_widget) : nullptr;
+  if (!l_pcWindow) return wxRect();
+  const int l_nTop = p_rServer.RectOf(gdk_x11_window_get_xid(l_pcWindow)).y;
+  return wxRect(l_cFrame.x, l_nTop, l_cFrame.width, l_cFrame.GetBottom() + 1 - l_nTop);
+}
+
 std::string Text(const wxRect& p_cRect) {
   return std::to_string(p_cRect.x) + "," + std::to_string(p_cRect.y) + " " + std::to_string(p_cRect.width) + "x" +
          std::to_string(p_cRect.height);
@@ -188,6 +201,21 @@ class StartupWindowsTest : public InputTest {
       p_rSeen.closedByKey = l_bAnswered;
       if (!l_bAnswered) korvel_test::AnswerMessageDialog(p_pcBox, wxID_OK);
     });
+  }
+
+  // A start that leaves the main window maximised when it ends, as the user left it; the next
+  // start opens it so.
+  void EndWithMainWindowMaximised() {
+    ASSERT_TRUE(Start({}));
+    KR_GUI_Mainframe::GetMainframe()->Maximize(true);
+    for (int l_nRound = 0; l_nRound < 100 && !KR_GUI_Mainframe::GetMainframe()->IsMaximized(); ++l_nRound)
+      korvel_test::SettleInput();
+    ASSERT_TRUE(KR_GUI_Mainframe::GetMainframe()->IsMaximized());
+    // Closed as the user closes it, which keeps its state for the next start.
+    KR_GUI_Mainframe::GetMainframe()->Close();
+    korvel_test::SettleInput();
+    Stop();
+    Drop();
   }
 
   // A start that leaves the log window at that place when it ends, as the user left it.
@@ -269,6 +297,9 @@ TEST_F(StartupWindowsTest, TheBoxOfAFileThatDoesNotOpenIsAboveEveryWindowAndHasT
     const wxRect l_cLog = l_cServer.RectOf(l_cServer.FrameOf(l_pcLog->m_widget));
     const wxRect l_cHead = HeadOnServer(l_cServer, CanvasIn(KR_GUI_Mainframe::GetMainframe()));
     EXPECT_FALSE(l_cLog.Intersects(l_cHead)) << "log " << Text(l_cLog) << ", head " << Text(l_cHead);
+    const wxRect l_cFoot = FootOnServer(l_cServer);
+    EXPECT_FALSE(l_cLog.Intersects(l_cFoot)) << "log " << Text(l_cLog) << ", foot " << Text(l_cFoot);
+    EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(l_cLog)) << Text(l_cLog);
     Stop();
   }
 }
@@ -277,17 +308,26 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTab
   const wxRect l_cArea = wxDisplay(0u).GetClientArea();
   struct Case {
     const char* name;
-    wxRect stored;  // where the log window was when an earlier run ended; empty: never placed
-    bool kept;      // it opens there
+    wxRect stored;    // where the log window was when an earlier run ended; empty: never placed
+    bool kept;        // it opens there
+    bool maximised;   // the main window was left maximised
   } l_aCases[] = {
-      {"never placed", wxRect(), false},
+      {"never placed", wxRect(), false, false},
       // Where an earlier start put it by itself: over the main window's head.
-      {"left over the head", wxRect(int(0.3 * l_cArea.width), int(0.3 * l_cArea.height), 600, 400), false},
-      {"left clear of the main window", wxRect(l_cArea.x + 20, l_cArea.y + 20, 200, 150), true},
+      {"left over the head", wxRect(int(0.3 * l_cArea.width), int(0.3 * l_cArea.height), 600, 400), false, false},
+      {"left clear of the main window", wxRect(l_cArea.x + 20, l_cArea.y + 20, 200, 150), true, false},
+      // Over the status bar, reaching below the screen.
+      {"left over the status bar", wxRect(int(0.3 * l_cArea.width), l_cArea.GetBottom() - 300, 600, 400), false,
+       false},
+      // The status bar at the screen's bottom.
+      {"never placed, the main window maximised", wxRect(), false, true},
+      {"left at the screen's bottom, the main window maximised",
+       wxRect(int(0.3 * l_cArea.width), l_cArea.GetBottom() - 400, 600, 400), false, true},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.name);
     if (!l_rCase.stored.IsEmpty()) EndWithLogWindowAt(l_rCase.stored);
+    if (l_rCase.maximised) EndWithMainWindowMaximised();
     ASSERT_TRUE(Start({CopyExample("producer_consumer.pn")}));
     wxFrame* l_pcLog = LogFrame();
     ASSERT_NE(nullptr, l_pcLog);
@@ -298,6 +338,10 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTab
     const wxRect l_cHead = HeadOnServer(l_cServer, CanvasIn(KR_GUI_Mainframe::GetMainframe()));
     ASSERT_GT(l_cHead.height, 0);
     EXPECT_FALSE(l_cLog.Intersects(l_cHead)) << "log " << Text(l_cLog) << ", head " << Text(l_cHead);
+    const wxRect l_cFoot = FootOnServer(l_cServer);
+    ASSERT_GT(l_cFoot.height, 0);
+    EXPECT_EQ(l_rCase.maximised, KR_GUI_Mainframe::GetMainframe()->IsMaximized());
+    EXPECT_FALSE(l_cLog.Intersects(l_cFoot)) << "log " << Text(l_cLog) << ", foot " << Text(l_cFoot);
     EXPECT_TRUE(l_cArea.Contains(l_cLog)) << Text(l_cLog);
     if (l_rCase.kept) {
       EXPECT_EQ(l_rCase.stored.GetPosition(), l_pcLog->GetPosition());
@@ -307,27 +351,53 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTab
   }
 }
 
-// The rule by which the log window opens, against screen areas other than the test's.
-TEST(LogWindowPlace, MovesOffTheHeadOfTheMainWindowOnly) {
+// The rule by which the log window opens, against screen areas other than the test's. A main
+// window of 800 x 600 at (240, 212) has its head down to 332 and its foot from 790; the wanted
+// places are worked out by hand.
+TEST(LogWindowPlace, MovesOntoTheScreenAndOffTheHeadAndTheFootOfTheMainWindowOnly) {
   const wxRect l_cScreen(0, 0, 1280, 1024);
+  const wxRect l_cHead(240, 212, 800, 120), l_cNoFoot;
+  const wxRect l_cFoot(240, 790, 800, 22);
   struct Case {
     const char* name;
-    wxRect window, head, area, wanted;
+    wxRect window, head, foot, area, wanted;
   } l_aCases[] = {
-      {"clear of the head: kept", {100, 500, 600, 400}, {240, 212, 800, 120}, l_cScreen, {100, 500, 600, 400}},
-      {"beside the main window: kept", {1050, 100, 200, 300}, {240, 212, 800, 120}, l_cScreen, {1050, 100, 200, 300}},
-      {"over the head: to the bottom", {384, 307, 600, 400}, {240, 212, 800, 120}, l_cScreen, {384, 624, 600, 400}},
-      {"taller than the room below: cut", {384, 100, 600, 1000}, {240, 212, 800, 120}, l_cScreen, {384, 332, 600, 692}},
-      {"sticking out on the right: moved in", {900, 250, 600, 300}, {240, 212, 800, 120}, l_cScreen, {680, 724, 600, 300}},
-      {"maximised main window", {384, 100, 600, 400}, {0, 0, 1280, 150}, l_cScreen, {384, 624, 600, 400}},
-      {"head near the bottom: above it", {300, 850, 500, 300}, {200, 800, 800, 150}, l_cScreen, {300, 500, 500, 300}},
-      {"no room anywhere: kept", {10, 10, 500, 300}, {0, 0, 1280, 1000}, l_cScreen, {10, 10, 500, 300}},
-      {"second screen", {1400, 100, 600, 400}, {1300, 50, 900, 100}, {1280, 0, 1920, 1080}, {1400, 680, 600, 400}},
-      {"panel at the top", {384, 40, 600, 400}, {240, 30, 800, 120}, {0, 28, 1280, 996}, {384, 624, 600, 400}},
+      {"clear of the head: kept", {100, 500, 600, 400}, l_cHead, l_cNoFoot, l_cScreen, {100, 500, 600, 400}},
+      {"beside the main window: kept", {1050, 100, 200, 300}, l_cHead, l_cNoFoot, l_cScreen, {1050, 100, 200, 300}},
+      {"over the head: to the bottom", {384, 307, 600, 400}, l_cHead, l_cNoFoot, l_cScreen, {384, 624, 600, 400}},
+      {"taller than the room below: cut", {384, 100, 600, 1000}, l_cHead, l_cNoFoot, l_cScreen, {384, 332, 600, 692}},
+      {"sticking out on the right: moved in", {900, 250, 600, 300}, l_cHead, l_cNoFoot, l_cScreen,
+       {680, 724, 600, 300}},
+      {"maximised main window", {384, 100, 600, 400}, {0, 0, 1280, 150}, l_cNoFoot, l_cScreen, {384, 624, 600, 400}},
+      {"head near the bottom: above it", {300, 850, 500, 300}, {200, 800, 800, 150}, l_cNoFoot, l_cScreen,
+       {300, 500, 500, 300}},
+      {"no room anywhere: kept", {10, 10, 500, 300}, {0, 0, 1280, 1000}, l_cNoFoot, l_cScreen, {10, 10, 500, 300}},
+      {"second screen", {1400, 100, 600, 400}, {1300, 50, 900, 100}, l_cNoFoot, {1280, 0, 1920, 1080},
+       {1400, 680, 600, 400}},
+      {"panel at the top", {384, 40, 600, 400}, {240, 30, 800, 120}, l_cNoFoot, {0, 28, 1280, 996},
+       {384, 624, 600, 400}},
+      // The main window's status bar stays free too.
+      {"over the head, too tall for below the main window: between head and foot", {384, 307, 600, 400}, l_cHead,
+       l_cFoot, l_cScreen, {384, 390, 600, 400}},
+      {"over the status bar: below the main window", {384, 700, 600, 200}, l_cHead, l_cFoot, l_cScreen,
+       {384, 824, 600, 200}},
+      {"taller than every room: cut to the one between", {384, 100, 600, 1000}, l_cHead, l_cFoot, l_cScreen,
+       {384, 332, 600, 458}},
+      // A maximised main window on a screen of 1000 pixels, its status bar at the screen's bottom.
+      {"maximised, over its status bar and below the screen", {384, 600, 600, 415}, {0, 0, 1280, 150},
+       {0, 975, 1280, 25}, {0, 0, 1280, 1000}, {384, 560, 600, 415}},
+      // Off the screen, it is moved onto it first; clear of the main window there, it stays.
+      {"below the screen's bottom: moved up", {50, 900, 150, 200}, l_cHead, l_cFoot, l_cScreen,
+       {50, 824, 150, 200}},
+      {"moved up onto the status bar: between head and foot", {384, 1000, 600, 250}, l_cHead, l_cFoot, l_cScreen,
+       {384, 540, 600, 250}},
+      {"left of the screen: moved in", {-300, 850, 400, 100}, l_cHead, l_cFoot, l_cScreen, {0, 850, 400, 100}},
+      {"larger than the screen: cut to it", {0, 0, 1400, 1100}, {0, 0, 0, 0}, l_cNoFoot, l_cScreen,
+       {0, 0, 1280, 1024}},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.name);
-    const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_rCase.window, l_rCase.head, l_rCase.area);
+    const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_rCase.window, l_rCase.head, l_rCase.foot, l_rCase.area);
     EXPECT_EQ(l_rCase.wanted, l_cPlace) << Text(l_cPlace);
   }
 }
