@@ -7,9 +7,15 @@
 #include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
+#include <wx/stdpaths.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/treectrl.h>
 #include <wx/statusbr.h>
 #include <wx/toplevel.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +23,14 @@
 #include "DialogAnswers.h"
 #include "InputFixture.h"
 #include "RealInput.h"
+#include "TestPaths.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
@@ -150,6 +164,26 @@ KR_GUI_Canvas* CanvasIn(wxWindow* p_pcWindow) {
   return nullptr;
 }
 
+// The toolkit's warnings among the lines of the terminal's file, one a line.
+std::string ToolkitLines(const std::string& p_sTerminal) {
+  std::string l_sToolkit;
+  std::istringstream l_cLines(korvel_test::ReadFile(p_sTerminal));
+  for (std::string l_sLine; std::getline(l_cLines, l_sLine);)
+    if (l_sLine.find("Gtk-CRITICAL") != std::string::npos || l_sLine.find("Gtk-WARNING") != std::string::npos)
+      l_sToolkit += l_sLine + "\n";
+  return l_sToolkit;
+}
+
+// The items of the tree below the item, in the order the tree shows them.
+void TreeItems(wxTreeCtrl* p_pcTree, const wxTreeItemId& p_cItem, std::vector<wxTreeItemId>& p_rvItems) {
+  wxTreeItemIdValue l_cCookie;
+  for (wxTreeItemId l_cChild = p_pcTree->GetFirstChild(p_cItem, l_cCookie); l_cChild.IsOk();
+       l_cChild = p_pcTree->GetNextChild(p_cItem, l_cCookie)) {
+    p_rvItems.push_back(l_cChild);
+    TreeItems(p_pcTree, l_cChild, p_rvItems);
+  }
+}
+
 class StartupWindowsTest : public InputTest {
  protected:
   // Lets the window manager map and place what the program showed, and the program's idle
@@ -250,15 +284,107 @@ TEST_F(StartupWindowsTest, AStartWritesNoToolkitWarningOnTheTerminal) {
       }
       LetWindowsComeUp();
     }
-    std::string l_sToolkit;
-    std::istringstream l_cLines(korvel_test::ReadFile(l_sErrors));
-    for (std::string l_sLine; std::getline(l_cLines, l_sLine);)
-      if (l_sLine.find("Gtk-CRITICAL") != std::string::npos || l_sLine.find("Gtk-WARNING") != std::string::npos)
-        l_sToolkit += l_sLine + "\n";
-    EXPECT_EQ("", l_sToolkit);
+    EXPECT_EQ("", ToolkitLines(l_sErrors));
     Stop();
     Drop();
   }
+}
+
+// The rule of the start holds for Help/Help (F1): its window and every page of the book, shown
+// by a click on its title in the contents; and for the windows that the book's pages tell the
+// user to open through the menus of the main window and the net window: the preferences, Check
+// Net, the layout, the property dialog of a place and the simulation.
+TEST_F(StartupWindowsTest, TheHelpWindowAndTheWindowsItsPagesOpenWriteNoToolkitWarning) {
+  const std::string l_sErrors = m_cDir.file("terminal.txt");
+  // The book as the build installs it: "help" in the data folder of the program.
+  const std::string l_sData = m_cDir.path() + "/share/Korvel";
+  std::filesystem::create_directories(l_sData);
+  std::filesystem::copy(korvel_test::SourceDir() + "/help", l_sData, std::filesystem::copy_options::recursive);
+  struct Installed {
+    explicit Installed(const std::string& p_sPrefix) { Paths().SetInstallPrefix(wxString::FromUTF8(p_sPrefix)); }
+    ~Installed() { Paths().SetInstallPrefix(wxEmptyString); }
+    static wxStandardPaths& Paths() { return static_cast<wxStandardPaths&>(wxStandardPaths::Get()); }
+  } l_cInstalled(m_cDir.path());
+  // The windows looked at, by their titles.
+  std::vector<std::string> l_vSeen;
+  // Each modal window is looked at once it is up, then cancelled.
+  const auto l_fCancelOnceUp = [&l_vSeen] {
+    korvel_test::PushDialogAction([&l_vSeen](wxDialog* p_pcDialog) {
+      LetWindowsComeUp();
+      l_vSeen.push_back(p_pcDialog->GetTitle().utf8_string());
+      if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+    });
+  };
+  {
+    korvel_test::ErrorsToFile l_cTerminal(l_sErrors);
+    Open("epidemic_vaccination.spn");
+    KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+    ASSERT_TRUE(WaitUntilViewable(l_pcMain));
+    CloseLogWindow();
+    // F1 typed into the net window, which a click on its drawing gives the keys.
+    korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+    korvel_test::TypeKey(WXK_F1);
+    wxHtmlHelpFrame* l_pcHelp = nullptr;
+    for (int l_nRound = 0; l_nRound < 100 && !l_pcHelp; ++l_nRound) {
+      korvel_test::SettleInput();
+      l_pcHelp = l_pcMain->GetHelpController()->GetFrame();
+    }
+    ASSERT_NE(nullptr, l_pcHelp) << "F1 opened no help window";
+    ASSERT_TRUE(WaitUntilViewable(l_pcHelp));
+    LetWindowsComeUp();
+    l_vSeen.push_back(l_pcHelp->GetTitle().utf8_string());
+    wxTreeCtrl* l_pcTree = l_pcHelp->GetHelpWindow()->GetTreeCtrl();
+    std::vector<wxTreeItemId> l_vItems;
+    TreeItems(l_pcTree, l_pcTree->GetRootItem(), l_vItems);
+    EXPECT_GT(l_vItems.size(), 10u);
+    for (const wxTreeItemId& l_cItem : l_vItems) {
+      l_pcTree->EnsureVisible(l_cItem);
+      korvel_test::SettleInput();
+      wxRect l_cRect;
+      if (!l_pcTree->GetBoundingRect(l_cItem, l_cRect, true)) continue;
+      korvel_test::ClickAt(l_pcTree, l_cRect.GetPosition() + wxPoint(l_cRect.width / 2, l_cRect.height / 2));
+    }
+    LetWindowsComeUp();
+    l_pcHelp->Close();
+    LetWindowsComeUp();
+    // File/Preferences..., Edit/Check Net... and Edit/Layout...
+    struct Step {
+      int command;
+      bool view;  // a command of the net window
+    } l_aSteps[] = {{KR_ID_PREFERENCES, false}, {KR_ID_CHECK_NET, true}, {KR_ID_LAYOUT, true}};
+    for (const Step& l_rStep : l_aSteps) {
+      l_fCancelOnceUp();
+      wxCommandEvent l_cEvent(wxEVT_MENU, l_rStep.command);
+      if (l_rStep.view) {
+        m_pcView->ProcessEvent(l_cEvent);
+      } else {
+        l_cEvent.SetEventObject(l_pcMain);
+        l_pcMain->ProcessWindowEvent(l_cEvent);
+      }
+      LetWindowsComeUp();
+    }
+    // The property dialog of a place, as a double click opens it.
+    KR_Graphic* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front()->GetGraphics()->front();
+    EditProperties({l_pcPlace}, [&l_vSeen](KR_DLG_ShapeProperties* p_pcDialog) {
+      LetWindowsComeUp();
+      l_vSeen.push_back(p_pcDialog->GetTitle().utf8_string());
+    });
+    // View/Start Simulation-Mode: a window that stays open beside the net.
+    if (KR_DLG_Simulation* l_pcSimulation = OpenSimulation()) {
+      LetWindowsComeUp();
+      l_vSeen.push_back(l_pcSimulation->GetTitle().utf8_string());
+      l_pcSimulation->Close(true);
+      LetWindowsComeUp();
+    }
+    korvel_test::TakeShownDialogs();
+  }
+  std::string l_sSeen;
+  for (const std::string& l_sTitle : l_vSeen) l_sSeen += l_sTitle + "; ";
+  EXPECT_EQ("Help: Korvel Help; Global Preferences; Check a net; Layout Properties; Edit Properties; Simulation results; ",
+            l_sSeen);
+  EXPECT_EQ("", ToolkitLines(l_sErrors));
+  Stop();
+  Drop();
 }
 
 TEST_F(StartupWindowsTest, TheBoxOfAFileThatDoesNotOpenIsAboveEveryWindowAndHasTheKeys) {
