@@ -251,6 +251,9 @@ class KR_GUI_SteeringDialog : public KR_DLG_Simulation {
   krsa::ModelView* CurrentView();
   // Shows the downloaded results in the current viewer.
   void RedrawViewer();
+  // Shows the text in the label; a text wider than the room kept for it widens the label, and the
+  // window with it.
+  static void ShowWholeLabel(wxStaticText* p_pcLabel, const wxString& p_sText);
 
   krsa::SteeringClient* m_pcGUIClient;
   krsa::Model* m_pcCurrentModel = nullptr;
