@@ -26,6 +26,10 @@ int KR_UserServices::MessageBox(const wxString& p_sMessage, const wxString& p_sC
   return wxOK;
 }
 
+void KR_UserServices::TellOutcome(const wxString& p_sCommand, const wxString& p_sFailure) {
+  if (!p_sFailure.IsEmpty()) KR_LOGMESSAGE_(wxString::Format(wxT("%s: %s"), p_sCommand, p_sFailure));
+}
+
 bool KR_UserServices::PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
                                  wxString*) {
   KR_LOGMESSAGE_(wxString::Format(wxT("%s: %s (no one to answer)"), p_sCaption, p_sMessage));

@@ -108,6 +108,10 @@ class KR_UserServices {
   // interaction manager when interaction is on for the view's net; false when nothing was
   // submitted. Unattended: false.
   virtual bool SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_T p_eType);
+  // What a command the user chose came to (KR_UserCommand), where the user sees it: the log
+  // window in front and, when the failure text is not empty, the text in a box headed by the
+  // command. Unattended: the failure text is logged.
+  virtual void TellOutcome(const wxString& p_sCommand, const wxString& p_sFailure);
   // Shows the modal unfolding dialog of the holder, whose start button runs the holder's
   // Start(); wxID_OK once a run has succeeded, else the dialog's cancel code. Unattended:
   // logs and answers wxID_CANCEL.

@@ -9,13 +9,17 @@
 #include <cmath>
 #include <new>
 
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/MTRand.h"
 
 void KR_LOGDEBUG_(const wxString& p_sText) { wxLogVerbose("%s", p_sText); }
 void KR_LOGMESSAGE_(const wxString& p_sText) { wxLogMessage("%s", p_sText); }
 void KR_LOGWARNING_(const wxString& p_sText) { wxLogWarning("%s", p_sText); }
-void KR_LOGERROR_(const wxString& p_sText) { wxLogError("%s", p_sText); }
+void KR_LOGERROR_(const wxString& p_sText) {
+  wxLogError("%s", p_sText);
+  KR_UserCommand::NoteErrorLine(p_sText);
+}
 
 wxString KR_LocatedText(const char* p_pchFile, int p_nLine, const wxString& p_sText) {
   wxString l_sFile = wxString::FromUTF8(p_pchFile);
@@ -37,6 +41,7 @@ wxString KR_WithoutSourcePlaces(const wxString& p_sText) {
 
 int KR_MESSAGEBOX(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
                   wxWindow* p_pcParent, int p_nX, int p_nY) {
+  KR_UserCommand::NoteBoxShown();
   return KR_UserServices::Get()->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX,
                                             p_nY);
 }

@@ -56,6 +56,11 @@ int KR_GUI_UserServices::MessageBox(const wxString& p_sMessage, const wxString& 
   return wxMessageBox(p_sMessage, p_sCaption, p_nStyle, l_pcParent, p_nX, p_nY);
 }
 
+void KR_GUI_UserServices::TellOutcome(const wxString& p_sCommand, const wxString& p_sFailure) {
+  if (!p_sFailure.IsEmpty()) MessageBox(p_sFailure, p_sCommand, wxOK | wxICON_ERROR, nullptr, -1, -1);
+  if (KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe()) l_pcMain->RaiseLogWindow();
+}
+
 bool KR_GUI_UserServices::PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
                                      wxString* p_psText) {
   if (!p_psText) return false;

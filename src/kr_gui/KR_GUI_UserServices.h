@@ -14,6 +14,8 @@ class KR_GUI_UserServices : public KR_UserServices {
                  wxWindow* p_pcParent, int p_nX, int p_nY) override;
   bool PromptText(const wxString& p_sCaption, const wxString& p_sMessage,
                   wxString* p_psText) override;
+  // The failure in a box over the window the user works in, then the log window in front.
+  void TellOutcome(const wxString& p_sCommand, const wxString& p_sFailure) override;
   int ChooseOne(const wxString& p_sCaption, const wxString& p_sMessage,
                 const wxArrayString& p_asChoices) override;
   // The binding selection dialog; -1 when cancelled.

@@ -10,6 +10,8 @@
 #include "LogCapture.h"
 #include "kr_core/KR_CaughtException.h"
 #include "kr_core/KR_Error.h"
+#include "kr_core/KR_UserCommand.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 
 namespace {
@@ -209,4 +211,90 @@ TEST(Logging, ACaughtExceptionWithoutTextIsNamedByItsType) {
     }
     EXPECT_EQ(l_rCase.second, l_sText.utf8_string());
   }
+}
+
+namespace {
+// The services' side of a command the user chose: what each command told, as (command, text).
+class TellingServices : public KR_UserServices {
+ public:
+  void TellOutcome(const wxString& p_sCommand, const wxString& p_sFailure) override {
+    m_vTold.push_back({p_sCommand.utf8_string(), p_sFailure.utf8_string()});
+  }
+  std::vector<std::pair<std::string, std::string>> m_vTold;
+};
+}  // namespace
+
+// A command collects the failures met while it runs and tells them once, when the outermost one
+// ends: in words given for the user where there are some, else in the log's lines without the
+// source places; nothing when a box told the user meanwhile, unless the command gives a verdict,
+// which is told in any case. The log keeps its lines as they were.
+TEST(Logging, ACommandTellsWhatFailedWhileItRanOnceInWordsForTheUser) {
+  const std::string l_sHint = "\n\nThe Log window (Alt+3) shows what happened.";
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    std::vector<std::pair<std::string, std::string>> told;
+  } l_aCases[] = {
+      {"nothing failed", [] { KR_UserCommand l_c(wxT("Save")); KR_LOGMESSAGE_(wxT("saved")); }, {}},
+      {"an error line",
+       [] {
+         KR_UserCommand l_c(wxT("Save"));
+         KR_LOGERROR_(KR_LocatedText("/src/KR_Doc.cpp", 12, wxT("the folder is not writable")));
+         KR_LOGERROR_(KR_LocatedText("/src/KR_Doc.cpp", 12, wxT("the folder is not writable")));
+       },
+       {{"Save", "Save met this problem:\n- the folder is not writable" + l_sHint}}},
+      {"words besides the lines",
+       [] {
+         KR_UserCommand l_c(wxT("Export"));
+         KR_LOGERROR_(KR_LocatedText("/src/KR_Attr.cpp", 129, wxT("\"x\" value not allowed")));
+         KR_UserCommand::Note(wxT("P1, Marking \"x\": no such constant"));
+         KR_UserCommand::Note(wxT("T1, rate \"(\": it does not read"));
+       },
+       {{"Export", "Export met these problems:\n- P1, Marking \"x\": no such constant\n- T1, rate \"(\": it does not read" +
+                       l_sHint}}},
+      {"a box told it",
+       [] {
+         KR_UserCommand l_c(wxT("Export"));
+         KR_LOGERROR_(wxT("the export failed"));
+         KR_MESSAGEBOX(wxT("The export failed."), wxT("Export"), wxOK, nullptr);
+       },
+       {}},
+      {"a command within another",
+       [] {
+         KR_UserCommand l_c(wxT("Start Anim-Mode"));
+         { KR_UserCommand l_cInner(wxT("Save")); KR_LOGERROR_(wxT("inner failure")); }
+         KR_LOGERROR_(wxT("outer failure"));
+       },
+       {{"Start Anim-Mode", "Start Anim-Mode met these problems:\n- inner failure\n- outer failure" + l_sHint}}},
+      {"a verdict without a fault",
+       [] { KR_UserCommand l_c(wxT("Check Net")); l_c.TellVerdict(); }, {{"Check Net", ""}}},
+      {"a verdict after a box",
+       [] {
+         KR_UserCommand l_c(wxT("Check Net"));
+         l_c.TellVerdict();
+         KR_LOGERROR_(wxT("Errors found."));
+         KR_MESSAGEBOX(wxT("Errors found."), wxT("Check Net"), wxOK, nullptr);
+       },
+       {{"Check Net", ""}}},
+      {"outside a command", [] { KR_LOGERROR_(wxT("alone")); KR_UserCommand::Note(wxT("alone")); }, {}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.name);
+    TellingServices l_cServices;
+    KR_UserServices* l_pcOld = KR_UserServices::Install(&l_cServices);
+    korvel_test::LogCapture l_cLog;
+    l_rCase.run();
+    KR_UserServices::Install(l_pcOld);
+    EXPECT_EQ(l_rCase.told, l_cServices.m_vTold);
+  }
+  // Without a user the failure is only logged; the log line keeps the source place.
+  KR_UserServices* l_pcOld = KR_UserServices::Install(nullptr);
+  korvel_test::LogCapture l_cLog;
+  {
+    KR_UserCommand l_c(wxT("Save"));
+    KR_LOGERROR_(KR_LocatedText("/src/KR_Doc.cpp", 12, wxT("the folder is not writable")));
+  }
+  EXPECT_TRUE(l_cLog.Contains("KR_Doc.cpp(12):  the folder is not writable"));
+  EXPECT_TRUE(l_cLog.Contains("Save: Save met this problem:\n- the folder is not writable" + l_sHint));
+  KR_UserServices::Install(l_pcOld);
 }

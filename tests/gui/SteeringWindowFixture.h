@@ -33,6 +33,7 @@
 #include "DialogAnswers.h"
 #include "ScreenGrab.h"
 #include "ServerProcess.h"
+#include "SteeringConnect.h"
 #include "TestPaths.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -167,16 +168,8 @@ class SteeringWindowTest : public RunsDialogTest {
     if (l_pcItem) {
       EXPECT_EQ(l_pcItem->GetItemLabel(), wxT("Start Steering-Mode\tF7"));
     }
-    wxCommandEvent l_cEvent(wxEVT_MENU, KR_ID_STEERING_MODE);
-    l_cEvent.SetEventObject(l_pcFrame);
-    l_pcFrame->ProcessWindowEvent(l_cEvent);
-    KR_GUI_ConnectToServer* l_pcWindow = nullptr;
-    for (wxWindow* l_pcTop : wxTopLevelWindows)
-      if (auto* l_pcConnect = dynamic_cast<KR_GUI_ConnectToServer*>(l_pcTop)) l_pcWindow = l_pcConnect;
+    KR_GUI_ConnectToServer* l_pcWindow = gui_test::OpenSteeringConnectWindow(p_nPort);
     EXPECT_NE(l_pcWindow, nullptr);
-    if (!l_pcWindow) return nullptr;
-    l_pcWindow->m_pcHostCombo->SetValue(wxT("127.0.0.1"));
-    l_pcWindow->m_pcPortCombo->SetValue(wxString::Format(wxT("%u"), unsigned(p_nPort)));
     return l_pcWindow;
   }
 
@@ -237,6 +230,17 @@ class SteeringWindowTest : public RunsDialogTest {
     return true;
   }
 
+  // The message boxes shown from now until at least one has been, as the timers run; none after
+  // 60 s.
+  static std::vector<korvel_test::ShownDialog> WaitForBoxes() {
+    std::vector<korvel_test::ShownDialog> l_aShown;
+    WaitForTimers([&l_aShown] {
+      for (const auto& l_rShown : TakeShownDialogs()) l_aShown.push_back(l_rShown);
+      return !l_aShown.empty();
+    });
+    return l_aShown;
+  }
+
   // Until the server reports the window's run as ended (stopped at 100 %), the statistics read as
   // the run-time timer reads them; false after 60 s.
   static bool WaitForRunEnd(KR_GUI_SteeringDialog* p_pcDialog) {
@@ -247,12 +251,18 @@ class SteeringWindowTest : public RunsDialogTest {
     });
   }
 
-  // The speed slider moved to the position and released, as the user drags it.
+  // The speed slider moved to the position and released, as the user drags it: the toolkit tells
+  // of the release and of the slider's new value.
   static void ReleaseSpeedSlider(KR_GUI_SteeringDialog* p_pcDialog, int p_nPosition) {
-    p_pcDialog->m_pcSpeedSlider->SetValue(p_nPosition);
+    wxSlider* l_pcSlider = p_pcDialog->m_pcSpeedSlider;
+    l_pcSlider->SetValue(p_nPosition);
     wxScrollEvent l_cRelease(wxEVT_SCROLL_THUMBRELEASE, KR_GUI_SteeringDialog::ID_SPEED, p_nPosition);
-    l_cRelease.SetEventObject(p_pcDialog->m_pcSpeedSlider);
-    p_pcDialog->m_pcSpeedSlider->ProcessWindowEvent(l_cRelease);
+    l_cRelease.SetEventObject(l_pcSlider);
+    l_pcSlider->ProcessWindowEvent(l_cRelease);
+    wxCommandEvent l_cMoved(wxEVT_SLIDER, KR_GUI_SteeringDialog::ID_SPEED);
+    l_cMoved.SetInt(p_nPosition);
+    l_cMoved.SetEventObject(l_pcSlider);
+    l_pcSlider->ProcessWindowEvent(l_cMoved);
   }
 
   // Presses each button of the window in turn; after each, with the statistics read as the

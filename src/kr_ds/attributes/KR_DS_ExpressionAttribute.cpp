@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kr_core/kr_defines.h"
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -118,26 +119,33 @@ bool KR_DS_ExpressionAttribute::CheckIntegrity() {
   const bool l_bNumber = m_sExpression.ToCDouble(&l_nNumber);
   if (IsIntegerKind() && !l_bInteger && l_bNumber) {
     KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" double value not allowed")));
-    SetLastError(wxT("a whole number is needed here"));
+    Refuse(wxT("a whole number is needed here"));
     return false;
   }
   // A number written out is judged at once, whatever the kind.
   if ((l_bInteger && l_nInteger < 0) || (!l_bInteger && l_bNumber && l_nNumber < 0)) {
     KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" negative value not allowed")));
-    SetLastError(KR_NegativeRefusal());
+    Refuse(KR_NegativeRefusal());
     return false;
   }
   if (!l_bInteger && l_bNumber && !std::isfinite(l_nNumber)) {
     KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" infinite or undefined value not allowed")));
-    SetLastError(KR_InfiniteRefusal());
+    Refuse(KR_InfiniteRefusal());
     return false;
   }
   if (!parseString(m_sExpression, GetBindingNode())) {
     KR_LOGERROR_(KR_AT(Quoted(m_sExpression) + wxT(" value not allowed")));
-    if (!IsError()) SetLastError(wxT("it is neither a number nor an expression that can be evaluated"));
+    Refuse(IsError() ? GetLastError() : wxString(wxT("it is neither a number nor an expression that can be evaluated")));
     return false;
   }
   return KR_DS_Attribute::CheckIntegrity();
+}
+
+void KR_DS_ExpressionAttribute::Refuse(const wxString& p_sReason) {
+  SetLastError(p_sReason);
+  const wxString l_sOwner = GetParentName();
+  KR_UserCommand::Note((l_sOwner.IsEmpty() ? wxString() : l_sOwner + wxT(", ")) + GetName() + wxT(" ") +
+                       Quoted(m_sExpression) + wxT(": ") + KR_WithoutSourcePlaces(p_sReason));
 }
 
 KR_DS_FunctionRegistry* KR_DS_ExpressionAttribute::GetRegistry() {
@@ -247,12 +255,12 @@ bool KR_DS_ValueExpression<T>::UpdateValue() {
   bool l_bTaken = true;
   if (!l_bFinite) {
     KR_LOGERROR_(KR_AT(wxT("infinite or undefined value not allowed")));
-    SetLastError(KR_InfiniteRefusal());
+    Refuse(KR_InfiniteRefusal());
     l_nResult = l_nDefault;
     l_bTaken = false;
   } else if (l_nResult < T(0)) {
     KR_LOGERROR_(KR_AT(wxT("negative value not allowed")));
-    SetLastError(ValueRefusal(l_nResult, KR_NegativeRefusal()));
+    Refuse(ValueRefusal(l_nResult, KR_NegativeRefusal()));
     l_nResult = l_nDefault;
     l_bTaken = false;
   }

@@ -55,6 +55,9 @@ class KR_DS_ExpressionAttribute : public KR_DS_Attribute {
   KR_DS_Node* TransitionEnd();
   // The registry of the owner's graph, or null.
   KR_DS_FunctionRegistry* GetRegistry();
+  // The refusal of the text as its error, and in the user's words for the command the user runs:
+  // "<owner>, <attribute> "<text>": <reason>".
+  void Refuse(const wxString& p_sReason);
 
  private:
   wxString m_sExpression;

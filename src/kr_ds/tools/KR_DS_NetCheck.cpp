@@ -4,6 +4,7 @@
 #include <set>
 #include <type_traits>
 
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -212,7 +213,10 @@ bool KR_DS_NetCheck::Check(const Options& p_cOptions, KR_DS_RateTextParser* p_pc
   }
   // Missing or repeated names are no fault of the net's structure, but they keep the
   // simulation and the exports from running: the verdict does not call such a net faultless.
-  if (!l_cNames.Empty()) KR_LOGWARNING_(l_cNames.Verdict());
+  if (!l_cNames.Empty()) {
+    KR_LOGWARNING_(l_cNames.Verdict());
+    KR_UserCommand::Note(l_cNames.Verdict().Strip(wxString::both));
+  }
   if (!l_bOk)
     KR_LOGERROR_(wxT(" Errors found. \n"));
   else if (l_cNames.Empty())
@@ -297,7 +301,10 @@ bool KR_DS_NetCheck::CheckSPN(KR_DS_RateTextParser& p_rParser) {
           l_sText << ExpandFunctions(l_pcList->GetCell(l_nRow, l_nCell));
         }
         if (l_cKind.m_pchCall) l_sText = l_cKind.m_pchCall + l_sText + wxT(")");
-        l_bOk = CheckRateFunction(p_rParser, l_sText, l_pcTransition) && l_bOk;
+        if (CheckRateFunction(p_rParser, l_sText, l_pcTransition)) continue;
+        l_bOk = false;
+        KR_UserCommand::Note(l_pcList->GetParentName() + wxT(", ") + l_cKind.m_pchList + wxT(" \"") +
+                             l_pcList->GetCell(l_nRow, 1) + wxT("\": the simulators cannot read it"));
       }
     }
   }

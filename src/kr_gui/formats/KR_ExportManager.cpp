@@ -46,6 +46,7 @@
 #include <map>
 #include <set>
 
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
@@ -159,6 +160,7 @@ void KR_ExportManager::RemoveExportRoutine(KR_ExportRoutine* p_pcRoutine) {
 
 bool KR_ExportManager::DoExport(KR_MDI_Doc* p_pcDoc) {
   KR_CHECK_POINTER(p_pcDoc, return false);
+  KR_UserCommand l_cCommand(wxT("Export"));
   std::vector<KR_ExportRoutine*> l_vOffered;
   const KR_ExportContext l_cContext = Context(p_pcDoc);
   for (KR_ExportRoutine* l_pcRoutine : m_lRoutines)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_DS_Transformer.h"
 #include "kr_core/KR_GPR_Canvas.h"
@@ -221,6 +222,7 @@ bool KR_MDI_Doc::Sign() {
 }
 
 bool KR_MDI_Doc::OnSaveDocument(const wxString& p_sPath) {
+  KR_UserCommand l_cCommand(wxT("Save"));
   if (!m_pcGraph) {
     wxString l_sText = wxT("There is no net to save.");
     KR_LOGERROR_(l_sText);

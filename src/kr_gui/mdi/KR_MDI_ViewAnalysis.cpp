@@ -9,6 +9,7 @@
 
 #include "kr_core/KR_CaughtException.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -75,10 +76,13 @@ bool KR_MDI_View::OpenSimulationDialog(int p_nKind) {
 }
 
 void KR_MDI_View::OnStartSimulation(wxCommandEvent&) {
+  // What keeps the dialog from opening, or what it cannot take from the net as it opens, is told.
+  KR_UserCommand l_cCommand(wxT("Start Simulation-Mode"));
   OpenSimulationDialog(KR_MDI_SimulationDialogs::SIMULATION);
 }
 
 void KR_MDI_View::OnStartDirSimulation(wxCommandEvent&) {
+  KR_UserCommand l_cCommand(wxT("Start Direct Simulation-Mode"));
   OpenSimulationDialog(KR_MDI_SimulationDialogs::DIRECT_SIMULATION);
 }
 
@@ -90,7 +94,10 @@ bool KR_MDI_View::HasSimulationDialog(int p_nKind) const {
   return l_pcRow && l_pcRow->Available();
 }
 
-void KR_MDI_View::OnToggleAnim(wxCommandEvent& p_cEvent) { DoToggleAnim(p_cEvent.IsChecked()); }
+void KR_MDI_View::OnToggleAnim(wxCommandEvent& p_cEvent) {
+  KR_UserCommand l_cCommand(p_cEvent.IsChecked() ? wxT("Start Anim-Mode") : wxT("End Anim-Mode"));
+  DoToggleAnim(p_cEvent.IsChecked());
+}
 
 bool KR_MDI_View::DoToggleAnim(bool p_bOn) {
   auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(GetDocument());

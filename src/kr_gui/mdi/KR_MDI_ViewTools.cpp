@@ -4,6 +4,7 @@
 #include <wx/docview.h>
 #include <wx/weakref.h>
 
+#include "kr_core/KR_UserCommand.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_CheckNet.h"
@@ -53,8 +54,10 @@ void KR_MDI_View::OnSortNodes(wxCommandEvent&) {
 
 void KR_MDI_View::OnCheckNet(wxCommandEvent&) {
   if (!GetNetDocument()) return;
+  // The verdict is what the user asked for: it is told once the dialog has gone.
+  KR_UserCommand l_cCommand(wxT("Check Net"));
   KR_DLG_CheckNet l_cDialog(this, nullptr, wxT("Check a net"));
-  l_cDialog.ShowModal();
+  if (l_cDialog.ShowModal() == wxID_OK) l_cCommand.TellVerdict();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "kr_gui/windows/KR_GUI_HelpController.h"
 
+#include <wx/bookctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/splitter.h>
@@ -7,9 +8,26 @@
 
 #include <algorithm>
 
+#include "kr_gui/windows/KR_GUI_FirstShow.h"
 #include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
+
+// The pages of every book control below the window get the size that the book gives them once
+// it is shown, and are laid out in it. The toolkit sizes a book's pages only when it lays the book
+// out on the screen, and then lays out what a page holds at the size it had: a list with scroll
+// bars in the room of a page that was never sized.
+void SizePages(wxWindow* p_pcWindow) {
+  for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) SizePages(l_pcChild);
+  auto* l_pcBook = dynamic_cast<wxBookCtrlBase*>(p_pcWindow);
+  if (!l_pcBook) return;
+  const wxSize l_cAround = l_pcBook->CalcSizeFromPage(wxSize(0, 0));
+  const wxSize l_cPage(std::max(1, l_pcBook->GetSize().x - l_cAround.x), std::max(1, l_pcBook->GetSize().y - l_cAround.y));
+  for (size_t l_n = 0; l_n < l_pcBook->GetPageCount(); ++l_n) {
+    l_pcBook->GetPage(l_n)->SetSize(l_cPage);
+    l_pcBook->GetPage(l_n)->Layout();
+  }
+}
 
 // The width the titles of the item and those below it take in the tree, indents included.
 int ContentsWidth(wxTreeCtrl* p_pcTree, const wxTreeItemId& p_cItem, int p_nDepth) {
@@ -42,6 +60,10 @@ wxHtmlHelpFrame* KR_GUI_HelpController::CreateHelpFrame(wxHtmlHelpData* p_pcData
   const wxSize l_cSize(std::min(std::max(l_cStored.x, l_cReadable.x), l_cArea.width),
                        std::min(std::max(l_cStored.y, l_cReadable.y), l_cArea.height));
   l_pcFrame->SetSize(wxRect(l_cArea.GetPosition() + (l_cArea.GetSize() - l_cSize) / 2, l_cSize));
+  // The toolkit shows the frame once it is made: what it holds is laid out at its size first.
+  l_pcFrame->SendSizeEvent();
+  SizePages(l_pcFrame);
+  KR_GUI_PrepareFirstShow(l_pcFrame);
   wxHtmlHelpWindow* l_pcWindow = l_pcFrame->GetHelpWindow();
   wxTreeCtrl* l_pcTree = l_pcWindow ? l_pcWindow->GetTreeCtrl() : nullptr;
   if (!l_pcTree || l_pcTree->IsEmpty()) return l_pcFrame;

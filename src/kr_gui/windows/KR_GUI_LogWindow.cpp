@@ -1,6 +1,7 @@
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 KR_GUI_LogWindow::GeometryStore* g_pcGeometryStore = nullptr;
@@ -10,23 +11,43 @@ constexpr int kLeastHeight = 150;
 
 int KR_GUI_LogWindow::s_nHeld = 0;
 
-wxRect KR_GUI_LogWindow::ClearOf(const wxRect& p_cWindow, const wxRect& p_cKeptFree, const wxRect& p_cArea) {
-  if (p_cKeptFree.IsEmpty() || !p_cWindow.Intersects(p_cKeptFree)) return p_cWindow;
+wxRect KR_GUI_LogWindow::ClearOf(const wxRect& p_cWindow, const wxRect& p_cHead, const wxRect& p_cFoot,
+                                 const wxRect& p_cArea) {
+  // Onto the area first, as much of it as the area holds.
   wxRect l_cPlace = p_cWindow;
-  const int l_nBelow = p_cArea.GetBottom() + 1 - (p_cKeptFree.GetBottom() + 1);
-  const int l_nAbove = p_cKeptFree.y - p_cArea.y;
-  if (l_nBelow >= std::min(kLeastHeight, p_cWindow.height)) {
-    l_cPlace.height = std::min(p_cWindow.height, l_nBelow);
-    l_cPlace.y = p_cArea.GetBottom() + 1 - l_cPlace.height;
-  } else if (l_nAbove >= std::min(kLeastHeight, p_cWindow.height)) {
-    l_cPlace.height = std::min(p_cWindow.height, l_nAbove);
-    l_cPlace.y = p_cKeptFree.y - l_cPlace.height;
-  } else {
-    return p_cWindow;
+  l_cPlace.width = std::min(l_cPlace.width, p_cArea.width);
+  l_cPlace.height = std::min(l_cPlace.height, p_cArea.height);
+  l_cPlace.x = std::max(p_cArea.x, std::min(l_cPlace.x, p_cArea.GetRight() + 1 - l_cPlace.width));
+  l_cPlace.y = std::max(p_cArea.y, std::min(l_cPlace.y, p_cArea.GetBottom() + 1 - l_cPlace.height));
+  const bool l_bHead = !p_cHead.IsEmpty() && l_cPlace.Intersects(p_cHead);
+  const bool l_bFoot = !p_cFoot.IsEmpty() && l_cPlace.Intersects(p_cFoot);
+  if (!l_bHead && !l_bFoot) return l_cPlace;
+  // The rooms from top to bottom, each as its first and its last row + 1, in the order they are
+  // tried.
+  const int l_nTop = p_cArea.y, l_nBottom = p_cArea.GetBottom() + 1;
+  const int l_nHeadTop = p_cHead.IsEmpty() ? l_nTop : std::max(l_nTop, p_cHead.y);
+  const int l_nHeadEnd = p_cHead.IsEmpty() ? l_nTop : std::min(l_nBottom, p_cHead.GetBottom() + 1);
+  const bool l_bFootBelow = !p_cFoot.IsEmpty() && p_cFoot.y >= l_nHeadEnd;
+  const int l_nFootTop = l_bFootBelow ? std::min(l_nBottom, p_cFoot.y) : l_nBottom;
+  const int l_nFootEnd = l_bFootBelow ? std::min(l_nBottom, p_cFoot.GetBottom() + 1) : l_nBottom;
+  const std::pair<int, int> l_aRooms[] = {{l_nFootEnd, l_nBottom}, {l_nHeadEnd, l_nFootTop}, {l_nTop, l_nHeadTop}};
+  const std::pair<int, int>* l_pcChosen = nullptr;
+  for (const auto& l_rRoom : l_aRooms)
+    if (l_rRoom.second - l_rRoom.first >= l_cPlace.height) {
+      l_pcChosen = &l_rRoom;
+      break;
+    }
+  if (!l_pcChosen) {
+    int l_nTallest = std::min(kLeastHeight, l_cPlace.height) - 1;
+    for (const auto& l_rRoom : l_aRooms)
+      if (l_rRoom.second - l_rRoom.first > l_nTallest) {
+        l_nTallest = l_rRoom.second - l_rRoom.first;
+        l_pcChosen = &l_rRoom;
+      }
   }
-  // Across, it stays where it was, moved in so that it lies on the area.
-  l_cPlace.width = std::min(p_cWindow.width, p_cArea.width);
-  l_cPlace.x = std::max(p_cArea.x, std::min(p_cWindow.x, p_cArea.GetRight() + 1 - l_cPlace.width));
+  if (!l_pcChosen) return l_cPlace;
+  l_cPlace.height = std::min(l_cPlace.height, l_pcChosen->second - l_pcChosen->first);
+  l_cPlace.y = l_pcChosen->second - l_cPlace.height;
   return l_cPlace;
 }
 

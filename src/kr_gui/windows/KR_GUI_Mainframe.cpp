@@ -8,8 +8,10 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 #include <wx/textentry.h>
+#include <wx/time.h>
 
 #include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/formats/KR_ImportManager.h"
@@ -231,16 +233,52 @@ wxRect KR_GUI_Mainframe::GetHeadRect() {
   return wxRect(l_cFrame.x, l_cFrame.y, l_cFrame.width, std::min(l_nBottom, l_cFrame.GetBottom() + 1) - l_cFrame.y);
 }
 
+wxRect KR_GUI_Mainframe::GetFootRect() {
+  wxStatusBar* l_pcBar = GetStatusBar();
+  if (!IsShown() || IsIconized() || !l_pcBar || !l_pcBar->IsShown()) return wxRect();
+  const wxRect l_cFrame = GetRect();
+  const int l_nTop = std::max(l_cFrame.y, std::min(l_pcBar->GetScreenRect().y, l_cFrame.GetBottom() + 1));
+  return wxRect(l_cFrame.x, l_nTop, l_cFrame.width, l_cFrame.GetBottom() + 1 - l_nTop);
+}
+
+void KR_GUI_Mainframe::PlaceLogWindow() {
+  wxFrame* l_pcLog = m_pcExportLogWindow ? m_pcExportLogWindow->GetFrame() : nullptr;
+  if (!l_pcLog || l_pcLog->IsMaximized()) return;
+  const int l_nScreen = wxDisplay::GetFromWindow(this);
+  const wxRect l_cArea = wxDisplay(unsigned(l_nScreen == wxNOT_FOUND ? 0 : l_nScreen)).GetClientArea();
+  const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_pcLog->GetRect(), GetHeadRect(), GetFootRect(), l_cArea);
+  if (l_cPlace != l_pcLog->GetRect()) l_pcLog->SetSize(l_cPlace);
+}
+
 void KR_GUI_Mainframe::ShowLogWindow() {
   wxFrame* l_pcLog = m_pcExportLogWindow->GetFrame();
-  if (l_pcLog && !l_pcLog->IsShown() && !l_pcLog->IsMaximized()) {
-    const int l_nScreen = wxDisplay::GetFromWindow(this);
-    const wxRect l_cArea = wxDisplay(unsigned(l_nScreen == wxNOT_FOUND ? 0 : l_nScreen)).GetClientArea();
-    const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_pcLog->GetRect(), GetHeadRect(), l_cArea);
-    if (l_cPlace != l_pcLog->GetRect()) l_pcLog->SetSize(l_cPlace);
+  if (l_pcLog && !l_pcLog->IsShown()) {
+    PlaceLogWindow();
+    // A window manager that frames the window only once it is shown makes it larger than it was
+    // placed, by its frame: the new size is placed again, as long as the window is new on the
+    // screen.
+    m_nLogPlacedAt = wxGetLocalTimeMillis();
+    if (!m_bLogFrameWatched) {
+      m_bLogFrameWatched = true;
+      l_pcLog->Bind(wxEVT_SIZE, [this](wxSizeEvent& p_cEvent) {
+        p_cEvent.Skip();
+        if (wxGetLocalTimeMillis() - m_nLogPlacedAt > 2000) return;
+        CallAfter([this] {
+          if (m_pcExportLogWindow && m_pcExportLogWindow->GetFrame() && m_pcExportLogWindow->GetFrame()->IsShown())
+            PlaceLogWindow();
+        });
+      });
+    }
   }
   KR_GUI_PrepareFirstShow(l_pcLog);
   m_pcExportLogWindow->Show(true);
+}
+
+void KR_GUI_Mainframe::RaiseLogWindow() {
+  if (!m_pcExportLogWindow) return;
+  m_pcExportLogWindow->SetPendingShow(false);
+  ShowLogWindow();
+  if (wxFrame* l_pcLog = m_pcExportLogWindow->GetFrame()) l_pcLog->Raise();
 }
 
 void KR_GUI_Mainframe::OnToggleExpLog(wxCommandEvent&) {

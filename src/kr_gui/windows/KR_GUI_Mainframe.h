@@ -6,6 +6,7 @@
 #pragma once
 #include <wx/aui/framemanager.h>
 #include <wx/docmdi.h>
+#include <wx/longlong.h>
 
 class KR_GUI_Childframe;
 class KR_GUI_DevbarContainer;
@@ -60,6 +61,13 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   // the frame down to the tabs of the net windows (the title, the menu bar, the tool bars and
   // the tabs); empty while the frame is not shown.
   wxRect GetHeadRect();
+  // The part at the frame's bottom that the log window leaves free as well: from the top of the
+  // status bar down to the frame's bottom edge; empty while the frame or its status bar is not
+  // shown.
+  wxRect GetFootRect();
+  // Shows the log window in front of the program's windows; a hidden one opens where
+  // ShowLogWindow puts it.
+  void RaiseLogWindow();
 
  private:
   void CreateToolbar();
@@ -89,8 +97,11 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   void OnToggleExpLog(wxCommandEvent& p_cEvent);
   // Shows the log window when text arrived since the last update.
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
-  // Shows the log window; a hidden one first moves off the frame's head (GetHeadRect).
+  // Shows the log window; a hidden one first moves onto the screen and off the frame's head and
+  // foot (GetHeadRect, GetFootRect), with its frame as the window manager draws it.
   void ShowLogWindow();
+  // Moves the log window where the rule of KR_GUI_LogWindow::ClearOf puts it.
+  void PlaceLogWindow();
 
   // The docking manager, which leaves alone a paint of the frame that lies in the drawing of a
   // net window: the net window paints every pixel of it over whatever the frame draws.
@@ -110,6 +121,9 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   KR_GUI_DevbarContainer* m_pcDeclarations = nullptr;
   KR_GUI_DevbarContainer* m_pcElements = nullptr;
   KR_GUI_LogWindow* m_pcExportLogWindow = nullptr;
+  // When the log window was last placed to be shown, and whether its size changes are watched.
+  wxLongLong m_nLogPlacedAt = 0;
+  bool m_bLogFrameWatched = false;
   wxHtmlHelpController* m_pcHelpController = nullptr;
   wxString m_sHelpBook;
   bool m_bHelpBook = false;

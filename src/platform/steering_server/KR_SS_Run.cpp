@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/ds/ColoredModel.h>
 #include <krsa/ds/modelviews/ModelView.h>
 
@@ -95,8 +96,9 @@ void KR_SS_Run::Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory
   {
     std::lock_guard<std::mutex> l_cLock(m_cMutex);
     if (m_bUnderWay)
-      Notify(p_cBy, wxT("The run of \"") + m_sName + wxT("\" was ended by the client at ") + p_cBy.m_sClient +
-                        (p_bRestart ? wxT(", which restarted it.") : wxT(", which started it again.")));
+      Notify(p_cBy, krsa::SteeringClient::RunEndedLine(m_sName, p_cBy.m_sClient,
+                                                       p_bRestart ? krsa::SteeringClient::RUN_RESTARTED
+                                                                  : krsa::SteeringClient::RUN_STARTED_AGAIN));
   }
   EndWorker();
   std::lock_guard<std::mutex> l_cControl(m_cControl);
@@ -244,8 +246,7 @@ void KR_SS_Run::Stop(const Actor& p_cBy) {
   std::unique_lock<std::mutex> l_cLock(m_cMutex);
   if (!m_bStarted) return;
   if (m_bUnderWay) {
-    Notify(p_cBy, wxT("The run of \"") + m_sName + wxT("\" was stopped by the client at ") + p_cBy.m_sClient +
-                      wxT("."));
+    Notify(p_cBy, krsa::SteeringClient::RunEndedLine(m_sName, p_cBy.m_sClient, krsa::SteeringClient::RUN_STOPPED));
     // The run ends at the time it has reached; a point under way is not kept.
     ++m_nGeneration;
     m_bStopWorker = true;

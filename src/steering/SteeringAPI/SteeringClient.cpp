@@ -164,6 +164,44 @@ wxString SteeringClient::RefusalLine(const wxString& p_sModelName, const wxStrin
   return wxT("the model \"") + p_sModelName.Left(100) + wxT("\" was refused: ") + p_sReason;
 }
 
+namespace {
+
+const wxChar* const kRunOf = wxT("The run of \"");
+const wxChar* const kStoppedBy = wxT("\" was stopped by the client at ");
+const wxChar* const kEndedBy = wxT("\" was ended by the client at ");
+const wxChar* const kRestarted = wxT(", which restarted it.");
+const wxChar* const kStartedAgain = wxT(", which started it again.");
+
+}  // namespace
+
+wxString SteeringClient::RunEndedLine(const wxString& p_sModelName, const wxString& p_sClient, RUN_ENDING p_eHow) {
+  if (p_eHow == RUN_STOPPED) return kRunOf + p_sModelName + kStoppedBy + p_sClient + wxT(".");
+  return kRunOf + p_sModelName + kEndedBy + p_sClient + (p_eHow == RUN_RESTARTED ? kRestarted : kStartedAgain);
+}
+
+bool SteeringClient::ReadRunEndedLine(const wxString& p_sLine, wxString& p_sModelName, wxString& p_sClient,
+                                      RUN_ENDING& p_eHow) {
+  wxString l_sRest;
+  if (!p_sLine.StartsWith(kRunOf, &l_sRest)) return false;
+  // A model's name may hold any text: the last place of the middle part ends it.
+  for (const RUN_ENDING l_eHow : {RUN_STOPPED, RUN_RESTARTED, RUN_STARTED_AGAIN}) {
+    const wxString l_sMiddle = l_eHow == RUN_STOPPED ? kStoppedBy : kEndedBy;
+    const wxString l_sEnd = l_eHow == RUN_STOPPED ? wxT(".") : l_eHow == RUN_RESTARTED ? kRestarted : kStartedAgain;
+    const size_t l_nMiddle = l_sRest.rfind(l_sMiddle);
+    if (l_nMiddle == wxString::npos || !l_sRest.EndsWith(l_sEnd)) continue;
+    const size_t l_nClient = l_nMiddle + l_sMiddle.length();
+    if (l_nClient + l_sEnd.length() > l_sRest.length()) continue;
+    const wxString l_sClient = l_sRest.Mid(l_nClient, l_sRest.length() - l_sEnd.length() - l_nClient);
+    // An address holds no blank and no comma; a line of another form that merely ends so does.
+    if (l_sClient.empty() || l_sClient.find_first_of(wxT(" ,")) != wxString::npos) continue;
+    p_sModelName = l_sRest.Left(l_nMiddle);
+    p_sClient = l_sClient;
+    p_eHow = l_eHow;
+    return true;
+  }
+  return false;
+}
+
 int SteeringClient::CheckUpload() {
   // The protocol gives an upload no answer: a server that keeps the model lists it among its
   // running models, one that refuses it says why among its messages.

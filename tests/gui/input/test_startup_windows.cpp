@@ -7,8 +7,15 @@
 #include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
+#include <wx/stdpaths.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/treectrl.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,98 +23,23 @@
 #include "DialogAnswers.h"
 #include "InputFixture.h"
 #include "RealInput.h"
+#include "ServerView.h"
+#include "TestPaths.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
 
-// The X server's view of the program's top-level windows.
-class Server {
- public:
-  Server() : m_pcDisplay(XOpenDisplay(nullptr)) {}
-  ~Server() {
-    if (m_pcDisplay) XCloseDisplay(m_pcDisplay);
-  }
-  Server(const Server&) = delete;
-  Server& operator=(const Server&) = delete;
-
-  // The window that the window manager put around the widget's top-level window (a child of
-  // the root), or 0.
-  Window FrameOf(GtkWidget* p_pcWidget) const {
-    GdkWindow* l_pcWindow = p_pcWidget ? gtk_widget_get_window(gtk_widget_get_toplevel(p_pcWidget)) : nullptr;
-    return l_pcWindow ? RootChild(gdk_x11_window_get_xid(l_pcWindow)) : 0;
-  }
-  // The root's child that holds the window, or 0.
-  Window RootChild(Window p_nWindow) const {
-    Window l_nRoot = 0, l_nParent = 0, *l_pnChildren = nullptr;
-    unsigned l_nCount = 0;
-    while (p_nWindow && XQueryTree(m_pcDisplay, p_nWindow, &l_nRoot, &l_nParent, &l_pnChildren, &l_nCount)) {
-      if (l_pnChildren) XFree(l_pnChildren);
-      if (l_nParent == l_nRoot) return p_nWindow;
-      p_nWindow = l_nParent;
-    }
-    return 0;
-  }
-  // The place of a child of the root, or of any window, on the screen.
-  wxRect RectOf(Window p_nWindow) const {
-    XWindowAttributes l_cAttributes;
-    if (!p_nWindow || !XGetWindowAttributes(m_pcDisplay, p_nWindow, &l_cAttributes)) return wxRect();
-    int l_nX = 0, l_nY = 0;
-    Window l_nChild = 0;
-    XTranslateCoordinates(m_pcDisplay, p_nWindow, DefaultRootWindow(m_pcDisplay), 0, 0, &l_nX, &l_nY, &l_nChild);
-    return wxRect(l_nX, l_nY, l_cAttributes.width, l_cAttributes.height);
-  }
-  bool Viewable(Window p_nWindow) const {
-    XWindowAttributes l_cAttributes;
-    return p_nWindow && XGetWindowAttributes(m_pcDisplay, p_nWindow, &l_cAttributes) &&
-           l_cAttributes.map_state == IsViewable;
-  }
-  // The place of the window among the root's children, from the bottom; -1 when not there.
-  int StackPlace(Window p_nFrame) const {
-    Window l_nRoot = 0, l_nParent = 0, *l_pnChildren = nullptr;
-    unsigned l_nCount = 0;
-    int l_nPlace = -1;
-    if (XQueryTree(m_pcDisplay, DefaultRootWindow(m_pcDisplay), &l_nRoot, &l_nParent, &l_pnChildren, &l_nCount)) {
-      for (unsigned l_n = 0; l_n < l_nCount; ++l_n)
-        if (l_pnChildren[l_n] == p_nFrame) l_nPlace = int(l_n);
-      if (l_pnChildren) XFree(l_pnChildren);
-    }
-    return l_nPlace;
-  }
-  // The top-most child of the root that the window manager stacks and the X server shows (of
-  // any program, the window manager's own included), or 0. Windows that pass by the window
-  // manager (the toolkit's hidden helper window, menus while they are open) do not count.
-  Window TopViewable() const {
-    Window l_nRoot = 0, l_nParent = 0, *l_pnChildren = nullptr;
-    unsigned l_nCount = 0;
-    Window l_nTop = 0;
-    if (XQueryTree(m_pcDisplay, DefaultRootWindow(m_pcDisplay), &l_nRoot, &l_nParent, &l_pnChildren, &l_nCount)) {
-      for (unsigned l_n = l_nCount; l_n-- > 0 && !l_nTop;) {
-        XWindowAttributes l_cAttributes;
-        if (XGetWindowAttributes(m_pcDisplay, l_pnChildren[l_n], &l_cAttributes) &&
-            l_cAttributes.map_state == IsViewable && l_cAttributes.c_class == InputOutput &&
-            !l_cAttributes.override_redirect)
-          l_nTop = l_pnChildren[l_n];
-      }
-      if (l_pnChildren) XFree(l_pnChildren);
-    }
-    return l_nTop;
-  }
-  // The root's child that has the keyboard focus, or 0.
-  Window FocusFrame() const {
-    Window l_nFocus = 0;
-    int l_nRevert = 0;
-    XGetInputFocus(m_pcDisplay, &l_nFocus, &l_nRevert);
-    return l_nFocus > PointerRoot ? RootChild(l_nFocus) : 0;
-  }
-  GtkWidget* GdkToplevelOf(wxWindow* p_pcWindow) const {
-    return p_pcWindow && p_pcWindow->m_widget ? gtk_widget_get_toplevel(p_pcWindow->m_widget) : nullptr;
-  }
-
- private:
-  Display* m_pcDisplay;
-};
+using korvel_test::LogFrame;
+using korvel_test::Server;
 
 // The part of the main window that the log window must leave free, as the X server shows it:
 // the window manager's frame around the main window, from its top down to the top of the net
@@ -120,14 +52,21 @@ wxRect HeadOnServer(const Server& p_rServer, KR_GUI_Canvas* p_pcCanvas) {
   return wxRect(l_cFrame.x, l_cFrame.y, l_cFrame.width, l_nCanvasTop - l_cFrame.y);
 }
 
+// The part at the main window's bottom that the log window must leave free, as the X server shows
+// it: from the top of the status bar down to the bottom of the window manager's frame.
+wxRect FootOnServer(const Server& p_rServer) {
+  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+  const wxRect l_cFrame = p_rServer.RectOf(p_rServer.FrameOf(l_pcMain->m_widget));
+  wxStatusBar* l_pcBar = l_pcMain->GetStatusBar();
+  GdkWindow* l_pcWindow = l_pcBar ? gtk_widget_get_window(l_pcBar->m_widget) : nullptr;
+  if (!l_pcWindow) return wxRect();
+  const int l_nTop = p_rServer.RectOf(gdk_x11_window_get_xid(l_pcWindow)).y;
+  return wxRect(l_cFrame.x, l_nTop, l_cFrame.width, l_cFrame.GetBottom() + 1 - l_nTop);
+}
+
 std::string Text(const wxRect& p_cRect) {
   return std::to_string(p_cRect.x) + "," + std::to_string(p_cRect.y) + " " + std::to_string(p_cRect.width) + "x" +
          std::to_string(p_cRect.height);
-}
-
-wxFrame* LogFrame() {
-  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
-  return l_pcMain && l_pcMain->GetExportLogWindow() ? l_pcMain->GetExportLogWindow()->GetFrame() : nullptr;
 }
 
 KR_GUI_Canvas* CanvasIn(wxWindow* p_pcWindow) {
@@ -135,6 +74,26 @@ KR_GUI_Canvas* CanvasIn(wxWindow* p_pcWindow) {
   for (wxWindow* l_pcChild : p_pcWindow->GetChildren())
     if (KR_GUI_Canvas* l_pcCanvas = CanvasIn(l_pcChild)) return l_pcCanvas;
   return nullptr;
+}
+
+// The toolkit's warnings among the lines of the terminal's file, one a line.
+std::string ToolkitLines(const std::string& p_sTerminal) {
+  std::string l_sToolkit;
+  std::istringstream l_cLines(korvel_test::ReadFile(p_sTerminal));
+  for (std::string l_sLine; std::getline(l_cLines, l_sLine);)
+    if (l_sLine.find("Gtk-CRITICAL") != std::string::npos || l_sLine.find("Gtk-WARNING") != std::string::npos)
+      l_sToolkit += l_sLine + "\n";
+  return l_sToolkit;
+}
+
+// The items of the tree below the item, in the order the tree shows them.
+void TreeItems(wxTreeCtrl* p_pcTree, const wxTreeItemId& p_cItem, std::vector<wxTreeItemId>& p_rvItems) {
+  wxTreeItemIdValue l_cCookie;
+  for (wxTreeItemId l_cChild = p_pcTree->GetFirstChild(p_cItem, l_cCookie); l_cChild.IsOk();
+       l_cChild = p_pcTree->GetNextChild(p_cItem, l_cCookie)) {
+    p_rvItems.push_back(l_cChild);
+    TreeItems(p_pcTree, l_cChild, p_rvItems);
+  }
 }
 
 class StartupWindowsTest : public InputTest {
@@ -190,6 +149,21 @@ class StartupWindowsTest : public InputTest {
     });
   }
 
+  // A start that leaves the main window maximised when it ends, as the user left it; the next
+  // start opens it so.
+  void EndWithMainWindowMaximised() {
+    ASSERT_TRUE(Start({}));
+    KR_GUI_Mainframe::GetMainframe()->Maximize(true);
+    for (int l_nRound = 0; l_nRound < 100 && !KR_GUI_Mainframe::GetMainframe()->IsMaximized(); ++l_nRound)
+      korvel_test::SettleInput();
+    ASSERT_TRUE(KR_GUI_Mainframe::GetMainframe()->IsMaximized());
+    // Closed as the user closes it, which keeps its state for the next start.
+    KR_GUI_Mainframe::GetMainframe()->Close();
+    korvel_test::SettleInput();
+    Stop();
+    Drop();
+  }
+
   // A start that leaves the log window at that place when it ends, as the user left it.
   void EndWithLogWindowAt(const wxRect& p_cPlace) {
     ASSERT_TRUE(Start({}));
@@ -222,15 +196,107 @@ TEST_F(StartupWindowsTest, AStartWritesNoToolkitWarningOnTheTerminal) {
       }
       LetWindowsComeUp();
     }
-    std::string l_sToolkit;
-    std::istringstream l_cLines(korvel_test::ReadFile(l_sErrors));
-    for (std::string l_sLine; std::getline(l_cLines, l_sLine);)
-      if (l_sLine.find("Gtk-CRITICAL") != std::string::npos || l_sLine.find("Gtk-WARNING") != std::string::npos)
-        l_sToolkit += l_sLine + "\n";
-    EXPECT_EQ("", l_sToolkit);
+    EXPECT_EQ("", ToolkitLines(l_sErrors));
     Stop();
     Drop();
   }
+}
+
+// The rule of the start holds for Help/Help (F1): its window and every page of the book, shown
+// by a click on its title in the contents; and for the windows that the book's pages tell the
+// user to open through the menus of the main window and the net window: the preferences, Check
+// Net, the layout, the property dialog of a place and the simulation.
+TEST_F(StartupWindowsTest, TheHelpWindowAndTheWindowsItsPagesOpenWriteNoToolkitWarning) {
+  const std::string l_sErrors = m_cDir.file("terminal.txt");
+  // The book as the build installs it: "help" in the data folder of the program.
+  const std::string l_sData = m_cDir.path() + "/share/Korvel";
+  std::filesystem::create_directories(l_sData);
+  std::filesystem::copy(korvel_test::SourceDir() + "/help", l_sData, std::filesystem::copy_options::recursive);
+  struct Installed {
+    explicit Installed(const std::string& p_sPrefix) { Paths().SetInstallPrefix(wxString::FromUTF8(p_sPrefix)); }
+    ~Installed() { Paths().SetInstallPrefix(wxEmptyString); }
+    static wxStandardPaths& Paths() { return static_cast<wxStandardPaths&>(wxStandardPaths::Get()); }
+  } l_cInstalled(m_cDir.path());
+  // The windows looked at, by their titles.
+  std::vector<std::string> l_vSeen;
+  // Each modal window is looked at once it is up, then cancelled.
+  const auto l_fCancelOnceUp = [&l_vSeen] {
+    korvel_test::PushDialogAction([&l_vSeen](wxDialog* p_pcDialog) {
+      LetWindowsComeUp();
+      l_vSeen.push_back(p_pcDialog->GetTitle().utf8_string());
+      if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+    });
+  };
+  {
+    korvel_test::ErrorsToFile l_cTerminal(l_sErrors);
+    Open("epidemic_vaccination.spn");
+    KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+    ASSERT_TRUE(WaitUntilViewable(l_pcMain));
+    CloseLogWindow();
+    // F1 typed into the net window, which a click on its drawing gives the keys.
+    korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+    korvel_test::TypeKey(WXK_F1);
+    wxHtmlHelpFrame* l_pcHelp = nullptr;
+    for (int l_nRound = 0; l_nRound < 100 && !l_pcHelp; ++l_nRound) {
+      korvel_test::SettleInput();
+      l_pcHelp = l_pcMain->GetHelpController()->GetFrame();
+    }
+    ASSERT_NE(nullptr, l_pcHelp) << "F1 opened no help window";
+    ASSERT_TRUE(WaitUntilViewable(l_pcHelp));
+    LetWindowsComeUp();
+    l_vSeen.push_back(l_pcHelp->GetTitle().utf8_string());
+    wxTreeCtrl* l_pcTree = l_pcHelp->GetHelpWindow()->GetTreeCtrl();
+    std::vector<wxTreeItemId> l_vItems;
+    TreeItems(l_pcTree, l_pcTree->GetRootItem(), l_vItems);
+    EXPECT_GT(l_vItems.size(), 10u);
+    for (const wxTreeItemId& l_cItem : l_vItems) {
+      l_pcTree->EnsureVisible(l_cItem);
+      korvel_test::SettleInput();
+      wxRect l_cRect;
+      if (!l_pcTree->GetBoundingRect(l_cItem, l_cRect, true)) continue;
+      korvel_test::ClickAt(l_pcTree, l_cRect.GetPosition() + wxPoint(l_cRect.width / 2, l_cRect.height / 2));
+    }
+    LetWindowsComeUp();
+    l_pcHelp->Close();
+    LetWindowsComeUp();
+    // File/Preferences..., Edit/Check Net... and Edit/Layout...
+    struct Step {
+      int command;
+      bool view;  // a command of the net window
+    } l_aSteps[] = {{KR_ID_PREFERENCES, false}, {KR_ID_CHECK_NET, true}, {KR_ID_LAYOUT, true}};
+    for (const Step& l_rStep : l_aSteps) {
+      l_fCancelOnceUp();
+      wxCommandEvent l_cEvent(wxEVT_MENU, l_rStep.command);
+      if (l_rStep.view) {
+        m_pcView->ProcessEvent(l_cEvent);
+      } else {
+        l_cEvent.SetEventObject(l_pcMain);
+        l_pcMain->ProcessWindowEvent(l_cEvent);
+      }
+      LetWindowsComeUp();
+    }
+    // The property dialog of a place, as a double click opens it.
+    KR_Graphic* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front()->GetGraphics()->front();
+    EditProperties({l_pcPlace}, [&l_vSeen](KR_DLG_ShapeProperties* p_pcDialog) {
+      LetWindowsComeUp();
+      l_vSeen.push_back(p_pcDialog->GetTitle().utf8_string());
+    });
+    // View/Start Simulation-Mode: a window that stays open beside the net.
+    if (KR_DLG_Simulation* l_pcSimulation = OpenSimulation()) {
+      LetWindowsComeUp();
+      l_vSeen.push_back(l_pcSimulation->GetTitle().utf8_string());
+      l_pcSimulation->Close(true);
+      LetWindowsComeUp();
+    }
+    korvel_test::TakeShownDialogs();
+  }
+  std::string l_sSeen;
+  for (const std::string& l_sTitle : l_vSeen) l_sSeen += l_sTitle + "; ";
+  EXPECT_EQ("Help: Korvel Help; Global Preferences; Check a net; Layout Properties; Edit Properties; Simulation results; ",
+            l_sSeen);
+  EXPECT_EQ("", ToolkitLines(l_sErrors));
+  Stop();
+  Drop();
 }
 
 TEST_F(StartupWindowsTest, TheBoxOfAFileThatDoesNotOpenIsAboveEveryWindowAndHasTheKeys) {
@@ -269,6 +335,9 @@ TEST_F(StartupWindowsTest, TheBoxOfAFileThatDoesNotOpenIsAboveEveryWindowAndHasT
     const wxRect l_cLog = l_cServer.RectOf(l_cServer.FrameOf(l_pcLog->m_widget));
     const wxRect l_cHead = HeadOnServer(l_cServer, CanvasIn(KR_GUI_Mainframe::GetMainframe()));
     EXPECT_FALSE(l_cLog.Intersects(l_cHead)) << "log " << Text(l_cLog) << ", head " << Text(l_cHead);
+    const wxRect l_cFoot = FootOnServer(l_cServer);
+    EXPECT_FALSE(l_cLog.Intersects(l_cFoot)) << "log " << Text(l_cLog) << ", foot " << Text(l_cFoot);
+    EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(l_cLog)) << Text(l_cLog);
     Stop();
   }
 }
@@ -277,17 +346,26 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTab
   const wxRect l_cArea = wxDisplay(0u).GetClientArea();
   struct Case {
     const char* name;
-    wxRect stored;  // where the log window was when an earlier run ended; empty: never placed
-    bool kept;      // it opens there
+    wxRect stored;    // where the log window was when an earlier run ended; empty: never placed
+    bool kept;        // it opens there
+    bool maximised;   // the main window was left maximised
   } l_aCases[] = {
-      {"never placed", wxRect(), false},
+      {"never placed", wxRect(), false, false},
       // Where an earlier start put it by itself: over the main window's head.
-      {"left over the head", wxRect(int(0.3 * l_cArea.width), int(0.3 * l_cArea.height), 600, 400), false},
-      {"left clear of the main window", wxRect(l_cArea.x + 20, l_cArea.y + 20, 200, 150), true},
+      {"left over the head", wxRect(int(0.3 * l_cArea.width), int(0.3 * l_cArea.height), 600, 400), false, false},
+      {"left clear of the main window", wxRect(l_cArea.x + 20, l_cArea.y + 20, 200, 150), true, false},
+      // Over the status bar, reaching below the screen.
+      {"left over the status bar", wxRect(int(0.3 * l_cArea.width), l_cArea.GetBottom() - 300, 600, 400), false,
+       false},
+      // The status bar at the screen's bottom.
+      {"never placed, the main window maximised", wxRect(), false, true},
+      {"left at the screen's bottom, the main window maximised",
+       wxRect(int(0.3 * l_cArea.width), l_cArea.GetBottom() - 400, 600, 400), false, true},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.name);
     if (!l_rCase.stored.IsEmpty()) EndWithLogWindowAt(l_rCase.stored);
+    if (l_rCase.maximised) EndWithMainWindowMaximised();
     ASSERT_TRUE(Start({CopyExample("producer_consumer.pn")}));
     wxFrame* l_pcLog = LogFrame();
     ASSERT_NE(nullptr, l_pcLog);
@@ -298,6 +376,10 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTab
     const wxRect l_cHead = HeadOnServer(l_cServer, CanvasIn(KR_GUI_Mainframe::GetMainframe()));
     ASSERT_GT(l_cHead.height, 0);
     EXPECT_FALSE(l_cLog.Intersects(l_cHead)) << "log " << Text(l_cLog) << ", head " << Text(l_cHead);
+    const wxRect l_cFoot = FootOnServer(l_cServer);
+    ASSERT_GT(l_cFoot.height, 0);
+    EXPECT_EQ(l_rCase.maximised, KR_GUI_Mainframe::GetMainframe()->IsMaximized());
+    EXPECT_FALSE(l_cLog.Intersects(l_cFoot)) << "log " << Text(l_cLog) << ", foot " << Text(l_cFoot);
     EXPECT_TRUE(l_cArea.Contains(l_cLog)) << Text(l_cLog);
     if (l_rCase.kept) {
       EXPECT_EQ(l_rCase.stored.GetPosition(), l_pcLog->GetPosition());
@@ -307,27 +389,53 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTab
   }
 }
 
-// The rule by which the log window opens, against screen areas other than the test's.
-TEST(LogWindowPlace, MovesOffTheHeadOfTheMainWindowOnly) {
+// The rule by which the log window opens, against screen areas other than the test's. A main
+// window of 800 x 600 at (240, 212) has its head down to 332 and its foot from 790; the wanted
+// places are worked out by hand.
+TEST(LogWindowPlace, MovesOntoTheScreenAndOffTheHeadAndTheFootOfTheMainWindowOnly) {
   const wxRect l_cScreen(0, 0, 1280, 1024);
+  const wxRect l_cHead(240, 212, 800, 120), l_cNoFoot;
+  const wxRect l_cFoot(240, 790, 800, 22);
   struct Case {
     const char* name;
-    wxRect window, head, area, wanted;
+    wxRect window, head, foot, area, wanted;
   } l_aCases[] = {
-      {"clear of the head: kept", {100, 500, 600, 400}, {240, 212, 800, 120}, l_cScreen, {100, 500, 600, 400}},
-      {"beside the main window: kept", {1050, 100, 200, 300}, {240, 212, 800, 120}, l_cScreen, {1050, 100, 200, 300}},
-      {"over the head: to the bottom", {384, 307, 600, 400}, {240, 212, 800, 120}, l_cScreen, {384, 624, 600, 400}},
-      {"taller than the room below: cut", {384, 100, 600, 1000}, {240, 212, 800, 120}, l_cScreen, {384, 332, 600, 692}},
-      {"sticking out on the right: moved in", {900, 250, 600, 300}, {240, 212, 800, 120}, l_cScreen, {680, 724, 600, 300}},
-      {"maximised main window", {384, 100, 600, 400}, {0, 0, 1280, 150}, l_cScreen, {384, 624, 600, 400}},
-      {"head near the bottom: above it", {300, 850, 500, 300}, {200, 800, 800, 150}, l_cScreen, {300, 500, 500, 300}},
-      {"no room anywhere: kept", {10, 10, 500, 300}, {0, 0, 1280, 1000}, l_cScreen, {10, 10, 500, 300}},
-      {"second screen", {1400, 100, 600, 400}, {1300, 50, 900, 100}, {1280, 0, 1920, 1080}, {1400, 680, 600, 400}},
-      {"panel at the top", {384, 40, 600, 400}, {240, 30, 800, 120}, {0, 28, 1280, 996}, {384, 624, 600, 400}},
+      {"clear of the head: kept", {100, 500, 600, 400}, l_cHead, l_cNoFoot, l_cScreen, {100, 500, 600, 400}},
+      {"beside the main window: kept", {1050, 100, 200, 300}, l_cHead, l_cNoFoot, l_cScreen, {1050, 100, 200, 300}},
+      {"over the head: to the bottom", {384, 307, 600, 400}, l_cHead, l_cNoFoot, l_cScreen, {384, 624, 600, 400}},
+      {"taller than the room below: cut", {384, 100, 600, 1000}, l_cHead, l_cNoFoot, l_cScreen, {384, 332, 600, 692}},
+      {"sticking out on the right: moved in", {900, 250, 600, 300}, l_cHead, l_cNoFoot, l_cScreen,
+       {680, 724, 600, 300}},
+      {"maximised main window", {384, 100, 600, 400}, {0, 0, 1280, 150}, l_cNoFoot, l_cScreen, {384, 624, 600, 400}},
+      {"head near the bottom: above it", {300, 850, 500, 300}, {200, 800, 800, 150}, l_cNoFoot, l_cScreen,
+       {300, 500, 500, 300}},
+      {"no room anywhere: kept", {10, 10, 500, 300}, {0, 0, 1280, 1000}, l_cNoFoot, l_cScreen, {10, 10, 500, 300}},
+      {"second screen", {1400, 100, 600, 400}, {1300, 50, 900, 100}, l_cNoFoot, {1280, 0, 1920, 1080},
+       {1400, 680, 600, 400}},
+      {"panel at the top", {384, 40, 600, 400}, {240, 30, 800, 120}, l_cNoFoot, {0, 28, 1280, 996},
+       {384, 624, 600, 400}},
+      // The main window's status bar stays free too.
+      {"over the head, too tall for below the main window: between head and foot", {384, 307, 600, 400}, l_cHead,
+       l_cFoot, l_cScreen, {384, 390, 600, 400}},
+      {"over the status bar: below the main window", {384, 700, 600, 200}, l_cHead, l_cFoot, l_cScreen,
+       {384, 824, 600, 200}},
+      {"taller than every room: cut to the one between", {384, 100, 600, 1000}, l_cHead, l_cFoot, l_cScreen,
+       {384, 332, 600, 458}},
+      // A maximised main window on a screen of 1000 pixels, its status bar at the screen's bottom.
+      {"maximised, over its status bar and below the screen", {384, 600, 600, 415}, {0, 0, 1280, 150},
+       {0, 975, 1280, 25}, {0, 0, 1280, 1000}, {384, 560, 600, 415}},
+      // Off the screen, it is moved onto it first; clear of the main window there, it stays.
+      {"below the screen's bottom: moved up", {50, 900, 150, 200}, l_cHead, l_cFoot, l_cScreen,
+       {50, 824, 150, 200}},
+      {"moved up onto the status bar: between head and foot", {384, 1000, 600, 250}, l_cHead, l_cFoot, l_cScreen,
+       {384, 540, 600, 250}},
+      {"left of the screen: moved in", {-300, 850, 400, 100}, l_cHead, l_cFoot, l_cScreen, {0, 850, 400, 100}},
+      {"larger than the screen: cut to it", {0, 0, 1400, 1100}, {0, 0, 0, 0}, l_cNoFoot, l_cScreen,
+       {0, 0, 1280, 1024}},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.name);
-    const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_rCase.window, l_rCase.head, l_rCase.area);
+    const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_rCase.window, l_rCase.head, l_rCase.foot, l_rCase.area);
     EXPECT_EQ(l_rCase.wanted, l_cPlace) << Text(l_cPlace);
   }
 }

@@ -331,3 +331,49 @@ TEST(ClientRequests, EachRequestTravelsExactly) {
   // Requests 24 and 6 travel together in both initialisations; the rows are filed under one each.
   for (unsigned int l_nCode = 1; l_nCode <= 36; ++l_nCode) EXPECT_EQ(l_anCodes.count(l_nCode), 1u) << "request " << l_nCode;
 }
+
+// The lines by which a server tells of a run another client ended, read back into their parts;
+// the texts are written out as a server sends them. Other lines of the server's messages are
+// not taken for them.
+TEST(ClientRequests, TheLinesOfARunAnotherClientEndedAreReadIntoTheirParts) {
+  struct Case {
+    const char* line;
+    bool read;
+    const char* model;
+    const char* client;
+    SteeringClient::RUN_ENDING how;
+  } l_aCases[] = {
+      {"The run of \"shared\" was stopped by the client at 127.0.0.1:40312.", true, "shared", "127.0.0.1:40312",
+       SteeringClient::RUN_STOPPED},
+      {"The run of \"shared\" was ended by the client at 127.0.0.1:40312, which restarted it.", true, "shared",
+       "127.0.0.1:40312", SteeringClient::RUN_RESTARTED},
+      {"The run of \"shared\" was ended by the client at [::1]:5000, which started it again.", true, "shared",
+       "[::1]:5000", SteeringClient::RUN_STARTED_AGAIN},
+      // A name may hold the words of the line itself.
+      {"The run of \"a\" was stopped by the client at b\" was stopped by the client at 10.0.0.1:7.", true,
+       "a\" was stopped by the client at b", "10.0.0.1:7", SteeringClient::RUN_STOPPED},
+      {"The run of \"ode\" failed at time 2: the step was too large.", false, "", "", SteeringClient::RUN_STOPPED},
+      {"the model \"shared\" was refused: it has no places", false, "", "", SteeringClient::RUN_STOPPED},
+      {"The run of \"shared\" was stopped by the client at .", false, "", "", SteeringClient::RUN_STOPPED},
+      {"The run of \"shared\" was stopped by the client at the end of its time.", false, "", "",
+       SteeringClient::RUN_STOPPED},
+      {"", false, "", "", SteeringClient::RUN_STOPPED},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.line);
+    wxString l_sModel = wxT("kept"), l_sClient = wxT("kept");
+    SteeringClient::RUN_ENDING l_eHow = SteeringClient::RUN_STARTED_AGAIN;
+    const wxString l_sLine = wxString::FromUTF8(l_rCase.line);
+    ASSERT_EQ(SteeringClient::ReadRunEndedLine(l_sLine, l_sModel, l_sClient, l_eHow), l_rCase.read);
+    if (!l_rCase.read) {
+      EXPECT_EQ(l_sModel, wxT("kept"));
+      EXPECT_EQ(l_eHow, SteeringClient::RUN_STARTED_AGAIN);
+      continue;
+    }
+    EXPECT_EQ(l_sModel.utf8_string(), l_rCase.model);
+    EXPECT_EQ(l_sClient.utf8_string(), l_rCase.client);
+    EXPECT_EQ(l_eHow, l_rCase.how);
+    // The server's line is made by the same rule.
+    EXPECT_EQ(SteeringClient::RunEndedLine(l_sModel, l_sClient, l_eHow), l_sLine);
+  }
+}

@@ -27,6 +27,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_SimulationMetadata.h"
+#include "kr_core/KR_UserCommand.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_ValueSetEditor.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_toolkit/KR_WDG_WindowFit.h"
@@ -34,7 +35,7 @@
 
 // Each entry calls the virtual operation, so a subclass replaces a handler by overriding it.
 wxBEGIN_EVENT_TABLE(KR_DLG_Simulation, KR_DLG_BaseSimulation)
-  EVT_BUTTON(KR_ID_BUTTON_START_SIMULATION, KR_DLG_Simulation::OnStartAbortSimulation)
+  EVT_BUTTON(KR_ID_BUTTON_START_SIMULATION, KR_DLG_Simulation::OnStartButton)
   EVT_BUTTON(KR_ID_BUTTON_SIMULATION_PROPERTIES, KR_DLG_Simulation::OnSimulationProperties)
   EVT_BUTTON(wxID_CANCEL, KR_DLG_Simulation::OnDlgCancel)
   EVT_BUTTON(KR_ID_BUTTON_ADD_VIEW, KR_DLG_Simulation::OnAddingNewModalView)
@@ -51,6 +52,11 @@ wxBEGIN_EVENT_TABLE(KR_DLG_Simulation, KR_DLG_BaseSimulation)
   EVT_COLLAPSIBLEPANE_CHANGED(KR_ID_PANE_MODEL_CONFIG, KR_DLG_Simulation::OnCollapseSetsSizer)
   EVT_COLLAPSIBLEPANE_CHANGED(KR_ID_PANE_EXPORT_CONFIG, KR_DLG_Simulation::OnCollapseDirectExportSizer)
 wxEND_EVENT_TABLE()
+
+void KR_DLG_Simulation::OnStartButton(wxCommandEvent& p_cEvent) {
+  KR_UserCommand l_cCommand(wxT("Start Simulation"));
+  OnStartAbortSimulation(p_cEvent);
+}
 
 KR_DLG_Simulation::KR_DLG_Simulation(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParent, wxString p_sUnused,
                                      wxString p_sTitle, long p_nStyle)
@@ -311,6 +317,8 @@ void KR_DLG_Simulation::SimulatorLogFunction(unsigned long p_nLevel, const wxStr
   switch (p_nLevel) {
     case 1:
       KR_LOGERROR_(KR_AT(p_sText));
+      // The simulator speaks of the net: its words tell the user why the start failed.
+      KR_UserCommand::Note(p_sText);
       break;
     case 2:
       KR_LOGWARNING_(KR_AT(p_sText));

@@ -129,6 +129,8 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   // Fills the interval fields from the net.
   virtual void LoadInitialSimulatorConfig();
   virtual void OnStartAbortSimulation(wxCommandEvent& p_cEvent) = 0;
+  // The start button: the start or abort as a command of the user's (KR_UserCommand).
+  void OnStartButton(wxCommandEvent& p_cEvent);
   // Opens the options dialog of the simulator (a no-op while a run goes on).
   virtual void OnSimulationProperties(wxCommandEvent& p_cEvent);
   // The options dialog OnSimulationProperties shows for the simulator.

@@ -24,7 +24,6 @@ class wxSlider;
 class wxStaticText;
 class wxTimer;
 class wxTimerEvent;
-class wxScrollEvent;
 class KR_GUI_SteeringSubWindow;
 class KR_DLG_ViewerWindowSteering;
 class KR_DS_ResultViewer;
@@ -185,7 +184,7 @@ class KR_GUI_SteeringDialog : public KR_DLG_Simulation {
   void OnSimulatorCategoryChanged(wxCommandEvent& p_cEvent);
   void OnModelNameChanged(wxCommandEvent& p_cEvent);
   void OnRefershModelNames(wxCommandEvent& p_cEvent);
-  void OnSimulationSpeedChanged(wxScrollEvent& p_cEvent);
+  void OnSimulationSpeedChanged(wxCommandEvent& p_cEvent);
   void OnSettingButton(wxCommandEvent& p_cEvent);
   void OnSimulatorSetting(wxCommandEvent& p_cEvent);
   void OnSelectPlacesToEdit(wxCommandEvent& p_cEvent);
@@ -252,6 +251,9 @@ class KR_GUI_SteeringDialog : public KR_DLG_Simulation {
   krsa::ModelView* CurrentView();
   // Shows the downloaded results in the current viewer.
   void RedrawViewer();
+  // Shows the text in the label; a text wider than the room kept for it widens the label, and the
+  // window with it.
+  static void ShowWholeLabel(wxStaticText* p_pcLabel, const wxString& p_sText);
 
   krsa::SteeringClient* m_pcGUIClient;
   krsa::Model* m_pcCurrentModel = nullptr;

@@ -1,7 +1,12 @@
 // The steering window: the model built from a hybrid net and from an unfolding, the connect
 // window reached through the View menu, the upload to and attachment at the project's steering
 // server, run control, steered values, remote settings and the settings dialog.
+#include <wx/socket.h>
+
+#include <algorithm>
+
 #include "GuiFixtures.h"
+#include "LogCapture.h"
 #include "SteeringWindowFixture.h"
 
 TEST_F(SteeringWindowTest, TheHybridNetBecomesParallelListsWithItsArcsConstantsAndInterval) {
@@ -654,11 +659,7 @@ TEST_F(SteeringWindowTest, ARunTheLibraryStopsIsShownWithItsReasonAndGivesNoCurv
   ASSERT_NE(l_pcDialog, nullptr);
   TakeShownDialogs();
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
-  std::vector<korvel_test::ShownDialog> l_aShown;
-  ASSERT_TRUE(WaitForTimers([&l_aShown] {
-    for (const auto& l_rShown : TakeShownDialogs()) l_aShown.push_back(l_rShown);
-    return !l_aShown.empty();
-  }));
+  const std::vector<korvel_test::ShownDialog> l_aShown = WaitForBoxes();
   ASSERT_EQ(l_aShown.size(), 1u);
   EXPECT_EQ(l_aShown[0].title, "Steering server");
   EXPECT_NE(l_aShown[0].message.find("the following error(s) have been occurred at the server side\n"), std::string::npos)
@@ -671,4 +672,60 @@ TEST_F(SteeringWindowTest, ARunTheLibraryStopsIsShownWithItsReasonAndGivesNoCurv
   EXPECT_TRUE(l_pcDialog->GetXAxisValues().empty());
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();
+}// Another client attached to the window's model stops or restarts the run under way: at its next
+// look at the run the window says so in a box in plain words, naming the client, under no heading
+// of server errors; the log keeps the server's line under that heading.
+TEST_F(SteeringWindowTest, ARunAnotherClientEndsIsToldInABoxInPlainWords) {
+  KR_GUI_SteeringDialog* l_pcDialog = UploadExample("enzyme_reaction.cpn", wxT("shared"));
+  ASSERT_NE(l_pcDialog, nullptr);
+  TakeShownDialogs();
+  std::unique_ptr<krsa::SteeringClient> l_pcOther = m_cServer.Connect();
+  ASSERT_NE(l_pcOther, nullptr);
+  std::vector<wxString> l_asNames;
+  ASSERT_EQ(l_pcOther->GetRuningModelNames(l_asNames), krsa::SUCCESS);
+  const auto l_it = std::find(l_asNames.begin(), l_asNames.end(), wxT("shared"));
+  ASSERT_NE(l_it, l_asNames.end());
+  ASSERT_EQ(l_pcOther->Initialize(int(l_it - l_asNames.begin())), krsa::SUCCESS);
+  wxIPV4address l_cLocal;
+  ASSERT_TRUE(l_pcOther->GetClientSocket()->GetLocal(l_cLocal));
+  const std::string l_sOther = "127.0.0.1:" + std::to_string(l_cLocal.Service());
+  // One time unit per second: the run is under way while the other client acts.
+  ReleaseSpeedSlider(l_pcDialog, 1);
+  struct Case {
+    const char* act;
+    const char* box;
+    const char* logged;
+  } l_aCases[] = {
+      {"stop",
+       "Another client, the one at %s, stopped the run of \"shared\" before its end. The results it reached stay; "
+       "Start runs the model again.",
+       "The run of \"shared\" was stopped by the client at %s."},
+      {"restart",
+       "Another client, the one at %s, restarted the run of \"shared\": the run begins anew from the net's own "
+       "values.",
+       "The run of \"shared\" was ended by the client at %s, which restarted it."},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.act);
+    korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
+    ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcStateLabel->GetLabel() == wxT("Running"); }));
+    korvel_test::LogCapture l_cLog;
+    if (std::string(l_rCase.act) == "stop")
+      ASSERT_EQ(l_pcOther->CMD_Stop(), krsa::SUCCESS);
+    else
+      ASSERT_EQ(l_pcOther->CMD_Restart(l_pcDialog->m_pcAlgorithmChoice->GetStringSelection(),
+                                       l_pcDialog->GetStartOutputPoint(), l_pcDialog->GetEndOutputPoint(),
+                                       l_pcDialog->GetSamplingStepSize()),
+                krsa::SUCCESS);
+    const std::vector<korvel_test::ShownDialog> l_aShown = WaitForBoxes();
+    ASSERT_EQ(l_aShown.size(), 1u);
+    EXPECT_EQ(l_aShown[0].title, "Steering server");
+    EXPECT_EQ(l_aShown[0].message, wxString::Format(l_rCase.box, l_sOther).utf8_string());
+    EXPECT_TRUE(l_cLog.Contains("the following error(s) have been occurred at the server side\n" +
+                                wxString::Format(l_rCase.logged, l_sOther).utf8_string()));
+    korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_STOP);
+  }
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
 }
+

@@ -48,6 +48,16 @@ class SteeringClient : public SteeringCMD {
   // The line by which a server names a refused upload among its messages: 'the model "<name>"
   // was refused: <reason>' (the name cut to 100 characters).
   static wxString RefusalLine(const wxString& p_sModelName, const wxString& p_sReason);
+  // How a client ended a model's run while it was under way.
+  enum RUN_ENDING { RUN_STOPPED = 0, RUN_RESTARTED = 1, RUN_STARTED_AGAIN = 2 };
+  // The line by which a server tells the other clients attached to the model that the client at
+  // p_sClient ("address:port") ended its run: 'The run of "<name>" was stopped by the client at
+  // <client>.', or '... was ended by the client at <client>, which restarted it.' (or ', which
+  // started it again.').
+  static wxString RunEndedLine(const wxString& p_sModelName, const wxString& p_sClient, RUN_ENDING p_eHow);
+  // Reads a line of that form into its parts; false, the parts untouched, for any other line.
+  static bool ReadRunEndedLine(const wxString& p_sLine, wxString& p_sModelName, wxString& p_sClient,
+                               RUN_ENDING& p_eHow);
 
   // Connects and checks the server's protocol version: SUCCESS, FAILURE (not connected, or no
   // version received), VERSION_MISMATCH (socket closed again) or CONNECTION_NOT_CONNECTED

@@ -1,0 +1,205 @@
+// What a command the user chose came to reaches the user, the command reached as the user
+// reaches it (a menu entry, a key typed into the net window, a click on a button): a failure in
+// a box headed by the command, in words about the net, while the log keeps its lines of the
+// program's form; a verdict with the log window in front of the main window. Where windows are
+// stacked is asked of the X server.
+#include <wx/button.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "GuiFixtures.h"
+#include "InputFixture.h"
+#include "LogCapture.h"
+#include "RealInput.h"
+#include "ServerView.h"
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+
+namespace {
+
+using korvel_test::LogFrame;
+using korvel_test::Server;
+
+const std::string kLogHint = "\n\nThe Log window (Alt+3) shows what happened.";
+
+class UserCommandTest : public InputTest {
+ protected:
+  // The message boxes shown since the last call, with the dialogs of these titles left out.
+  static std::vector<korvel_test::ShownDialog> Boxes(const std::set<std::string>& p_setOthers = {}) {
+    std::vector<korvel_test::ShownDialog> l_vBoxes;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (!p_setOthers.count(l_rShown.title)) l_vBoxes.push_back(l_rShown);
+    return l_vBoxes;
+  }
+
+  // Whether the log window comes up above the main window on the screen, waiting (boundedly)
+  // for the window manager to show and stack it.
+  static bool LogWindowInFront() {
+    wxFrame* l_pcLog = LogFrame();
+    if (!l_pcLog || !WaitUntilViewable(l_pcLog)) return false;
+    for (int l_nRound = 0; l_nRound < 100; ++l_nRound) {
+      Server l_cServer;
+      if (l_cServer.StackPlace(l_cServer.FrameOf(l_pcLog->m_widget)) >
+          l_cServer.StackPlace(l_cServer.FrameOf(KR_GUI_Mainframe::GetMainframe()->m_widget)))
+        return true;
+      korvel_test::SettleInput();
+    }
+    return false;
+  }
+
+  // Whether a line of the log has the program's form: it begins with the source file's place.
+  static bool LoggedInProgramForm(korvel_test::LogCapture& p_rLog, const std::string& p_sFile) {
+    for (const korvel_test::LoggedLine& l_rLine : p_rLog.Lines())
+      if (l_rLine.text.rfind(p_sFile + "(", 0) == 0) return true;
+    return false;
+  }
+
+  // Clicks the window with the first button, as the user does.
+  static void ClickOn(wxWindow* p_pcWindow) {
+    ASSERT_NE(nullptr, p_pcWindow);
+    ASSERT_TRUE(WaitUntilViewable(p_pcWindow));
+    const wxSize l_cSize = p_pcWindow->GetClientSize();
+    korvel_test::ClickAt(p_pcWindow, wxPoint(l_cSize.x / 2, l_cSize.y / 2));
+  }
+};
+
+// Edit/Check Net... chosen from the net window's menu and answered by a click on OK: the verdict
+// brings the log window up in front of the main window; a fault besides is told in a box headed
+// "Check Net" that names the transition and its rate. The net is the stochastic example, with the
+// rate of its first transition left as it is or cut short.
+TEST_F(UserCommandTest, CheckNetFromTheMenuBringsTheVerdictToTheFrontAndABoxForAFault) {
+  struct Case {
+    const char* name;
+    const char* rate;  // the first transition's rate, null: as the example has it
+    bool box;
+  } l_aCases[] = {
+      {"a net without faults", nullptr, false},
+      {"a rate that does not read", "MassAction(", true},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.name);
+    ASSERT_NO_FATAL_FAILURE(OpenOnScreen("epidemic_vaccination.spn"));
+    KR_DS_Node* l_pcTransition = m_pcGraph->GetNodeclass(KR_DS_STOCHASTIC_TRANS)->GetElements()->front();
+    auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
+    ASSERT_NE(nullptr, l_pcRates);
+    if (l_rCase.rate) l_pcRates->SetCell(0, 1, wxString::FromUTF8(l_rCase.rate));
+    Boxes();
+    korvel_test::LogCapture l_cLog;
+    korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+      ClickOn(p_pcDialog->FindWindow(wxID_OK));
+      korvel_test::SettleInput();
+      if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_CHECK_NET));
+    const std::vector<korvel_test::ShownDialog> l_vBoxes = Boxes({"Check a net"});
+    EXPECT_TRUE(l_cLog.Contains(l_rCase.rate ? " Errors found. \n" : " No errors found. \n"));
+    if (l_rCase.box) {
+      ASSERT_EQ(1u, l_vBoxes.size());
+      EXPECT_EQ("Check Net", l_vBoxes[0].title);
+      EXPECT_EQ("Check Net met this problem:\n- " + l_pcRates->GetParentName().utf8_string() +
+                    ", FunctionList \"MassAction(\": the simulators cannot read it" + kLogHint,
+                l_vBoxes[0].message);
+    } else {
+      EXPECT_TRUE(l_vBoxes.empty()) << l_vBoxes.front().message;
+    }
+    EXPECT_TRUE(LogWindowInFront()) << "the verdict did not bring the log window up";
+    Stop();
+    Drop();
+  }
+}
+
+// A value the program refuses on the way of the token game that F5 starts in the net window is
+// told in a box in words about the net, while the log keeps its line of the program's form: the
+// marking of a place written as "k - 5" over the constant k, which the user then set to 1.
+TEST_F(UserCommandTest, AValueRefusedWhenF5StartsTheTokenGameIsToldInABoxInWordsAboutTheNet) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnScreen("epidemic_vaccination.spn"));
+  KR_DS_Metadata* l_pcConstant = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)->NewElement(1);
+  l_pcConstant->GetFirstAttributeByType(KR_ATTRIBUTE_NAME)->SetValueString(wxT("k"), false);
+  l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(wxT("all"), false);
+  l_pcConstant->GetAttribute(wxT("Type"))->SetValueString(wxT("int"), true);
+  auto* l_pcSets = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+  ASSERT_NE(nullptr, l_pcSets);
+  l_pcSets->RemoveRemainingRows(0);
+  const unsigned l_nRow = l_pcSets->AppendEmptyRow();
+  l_pcSets->SetCell(l_nRow, 0u, wxT("Main"));
+  l_pcSets->SetCell(l_nRow, 1u, wxT("10"));
+  l_pcSets->UpdateActiveListColumnPtr();
+  l_pcSets->SetActiveList(0);
+  m_pcGraph->GetFunctionRegistry()->invalidate();
+  KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front();
+  KR_DS_Attribute* l_pcMarking = l_pcPlace->GetAttribute(wxT("Marking"));
+  ASSERT_TRUE(l_pcMarking->SetValueString(wxT("k - 5"), true)) << l_pcMarking->GetLastError();
+  l_pcSets->SetCell(l_nRow, 1u, wxT("1"));
+  m_pcGraph->GetFunctionRegistry()->invalidate();
+  Boxes();
+  korvel_test::LogCapture l_cLog;
+  korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+  korvel_test::TypeKey(WXK_F5);
+  korvel_test::SettleInput();
+  const std::vector<korvel_test::ShownDialog> l_vBoxes = Boxes();
+  // The token game is ended before anything is judged, so that a failure leaves the program as it was.
+  if (KR_Core::Instance()->GetAnimMode()) m_pcGraph->OnToggleAnim(false);
+  ASSERT_EQ(1u, l_vBoxes.size());
+  EXPECT_EQ("Start Anim-Mode", l_vBoxes[0].title);
+  EXPECT_EQ("Start Anim-Mode met this problem:\n- " + l_pcMarking->GetParentName().utf8_string() +
+                ", Marking \"k - 5\": its value is -4, and a negative value is not allowed here" + kLogHint,
+            l_vBoxes[0].message);
+  EXPECT_TRUE(l_cLog.Contains("negative value not allowed"));
+  EXPECT_TRUE(LoggedInProgramForm(l_cLog, "KR_DS_ExpressionAttribute.cpp"));
+  Stop();
+  Drop();
+}
+
+// A continuous simulation whose start the simulator refuses, started by a click on "Start
+// Simulation": a box headed by the button says in the simulator's words what in the net it could
+// not take, the log keeps its lines of the program's form, and nothing runs. The rate of a
+// transition of the continuous example names a constant the net does not have.
+TEST_F(UserCommandTest, ASimulationStartTheSimulatorRefusesIsToldInABoxInItsWords) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnScreen("enzyme_reaction.cpn"));
+  KR_DS_Node* l_pcTransition = m_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_TRANS)->GetElements()->front();
+  auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
+  ASSERT_NE(nullptr, l_pcRates);
+  l_pcRates->SetCell(0, 1, wxT("no_such_constant * 2"));
+  KR_DLG_Simulation* l_pcSimulation = OpenSimulation();
+  ASSERT_NE(nullptr, l_pcSimulation);
+  Boxes();
+  korvel_test::LogCapture l_cLog;
+  ClickOn(l_pcSimulation->FindWindow(KR_ID_BUTTON_START_SIMULATION));
+  korvel_test::SettleInput();
+  const std::vector<korvel_test::ShownDialog> l_vBoxes = Boxes();
+  ASSERT_EQ(1u, l_vBoxes.size());
+  EXPECT_EQ("Start Simulation", l_vBoxes[0].title);
+  const std::string& l_sBox = l_vBoxes[0].message;
+  EXPECT_EQ(0u, l_sBox.rfind("Start Simulation met this problem:\n- ", 0)) << l_sBox;
+  const std::string l_sName = l_pcRates->GetParentName().utf8_string();
+  EXPECT_NE(std::string::npos, l_sBox.find("'" + l_sName + "'")) << l_sBox;
+  EXPECT_NE(std::string::npos, l_sBox.find("no_such_constant")) << l_sBox;
+  EXPECT_EQ(std::string::npos, l_sBox.find(".cpp")) << l_sBox;
+  EXPECT_EQ(std::string::npos, l_sBox.find("can not be initialized")) << l_sBox;
+  EXPECT_EQ(l_sBox.size() - kLogHint.size(), l_sBox.rfind(kLogHint)) << l_sBox;
+  EXPECT_TRUE(LoggedInProgramForm(l_cLog, "KR_DLG_CPNSimulationResults.cpp"));
+  EXPECT_EQ(wxString(wxT("Start Simulation")),
+            static_cast<wxButton*>(l_pcSimulation->FindWindow(KR_ID_BUTTON_START_SIMULATION))->GetLabel());
+  l_pcSimulation->Close(true);
+  korvel_test::SettleInput();
+  Stop();
+  Drop();
+}
+
+}  // namespace
