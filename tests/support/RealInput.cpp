@@ -1,5 +1,7 @@
 #include "RealInput.h"
 
+#include "WindowsSettled.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -15,6 +17,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -156,9 +159,11 @@ bool StartOwnDisplayIfAsked() {
     return false;
   }
   setenv("DISPLAY", (":" + l_sNumber).c_str(), 1);
+  // A server started on a loaded machine is given a generous while to take connections, and its
+  // window manager to announce itself.
+  const auto l_cUntil = std::chrono::steady_clock::now() + WAIT_BOUND;
   Display* l_pcDisplay = nullptr;
-  for (int l_nTry = 0; l_nTry < 100 && !l_pcDisplay; ++l_nTry)
-    if (!(l_pcDisplay = XOpenDisplay(nullptr))) usleep(50000);
+  while (!(l_pcDisplay = XOpenDisplay(nullptr)) && std::chrono::steady_clock::now() < l_cUntil) usleep(50000);
   if (!l_pcDisplay) return false;
   int l_nEvent = 0, l_nError = 0, l_nMajor = 0, l_nMinor = 0;
   if (!XTestQueryExtension(l_pcDisplay, &l_nEvent, &l_nError, &l_nMajor, &l_nMinor)) {
@@ -168,13 +173,28 @@ bool StartOwnDisplayIfAsked() {
   g_pcDisplay = l_pcDisplay;
   if (!g_bWindowManager) return true;
   g_nManager = Spawn({"openbox", "--sm-disable"});
-  for (int l_nTry = 0; l_nTry < 200 && !g_bManagerRuns; ++l_nTry)
-    if (!(g_bManagerRuns = ManagerAnnounced(l_pcDisplay))) usleep(50000);
+  while (!(g_bManagerRuns = ManagerAnnounced(l_pcDisplay)) && std::chrono::steady_clock::now() < l_cUntil)
+    usleep(50000);
   if (!g_bManagerRuns) fprintf(stderr, "RealInput: the window manager did not start\n");
   return g_bManagerRuns;
 }
 
 namespace {
+
+std::chrono::steady_clock::time_point g_cLastRelease;
+
+// A press that is to start a click or a drag of its own, not the second half of a double click,
+// comes once the toolkit's double-click time has passed since the last release, as a user's does.
+void AfterDoubleClickTime() {
+  gint l_nMs = 400;
+  if (GtkSettings* l_pcSettings = gtk_settings_get_default())
+    g_object_get(l_pcSettings, "gtk-double-click-time", &l_nMs, nullptr);
+  const auto l_cFrom = g_cLastRelease + std::chrono::milliseconds(l_nMs + 50);
+  WaitUntil([l_cFrom] { return std::chrono::steady_clock::now() > l_cFrom; }, WAIT_BOUND,
+            "the double-click time to pass");
+}
+
+void Released() { g_cLastRelease = std::chrono::steady_clock::now(); }
 
 // The pointer moved to the point of the window's client area, then the button pressed and
 // released there as many times, in quick succession.
@@ -185,11 +205,13 @@ void ClicksAt(wxWindow* p_pcWindow, const wxPoint& p_cClient, int p_nButton, int
   XTestFakeMotionEvent(l_pcDisplay, -1, l_cScreen.x, l_cScreen.y, CurrentTime);
   XSync(l_pcDisplay, False);
   SettleInput();
+  AfterDoubleClickTime();
   for (int l_nClick = 0; l_nClick < p_nClicks; ++l_nClick) {
     XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), True, CurrentTime);
     XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), False, CurrentTime);
   }
   XSync(l_pcDisplay, False);
+  Released();
   SettleInput();
 }
 
@@ -208,6 +230,7 @@ void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo) 
   XTestFakeMotionEvent(l_pcDisplay, -1, l_cFrom.x, l_cFrom.y, CurrentTime);
   XSync(l_pcDisplay, False);
   SettleInput();
+  AfterDoubleClickTime();
   XTestFakeButtonEvent(l_pcDisplay, 1, True, CurrentTime);
   XSync(l_pcDisplay, False);
   SettleInput();
@@ -220,6 +243,7 @@ void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo) 
   }
   XTestFakeButtonEvent(l_pcDisplay, 1, False, CurrentTime);
   XSync(l_pcDisplay, False);
+  Released();
   SettleInput();
 }
 
@@ -230,15 +254,9 @@ void TypeText(const wxString& p_sText) {
 }
 
 void SettleInput() {
-  for (int l_nRound = 0; l_nRound < 15; ++l_nRound) {
-    if (g_pcDisplay) XSync(g_pcDisplay, False);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    if (wxTheApp) {
-      wxTheApp->ProcessPendingEvents();
-      wxTheApp->ProcessIdle();
-    }
-    wxMilliSleep(10);
-  }
+  // The server has handled what this connection sent before the program's round trips begin.
+  if (g_pcDisplay) XSync(g_pcDisplay, False);
+  WaitUntilSettled();
 }
 
 }  // namespace korvel_test

@@ -34,7 +34,8 @@ void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo);
 void TypeKey(int p_nKeyCode, int p_nModifiers = 0);
 // Each character of the text typed as a key (letters, digits and the signs of the keyboard).
 void TypeText(const wxString& p_sText);
-// Lets the program take what the server sent and handle it (a bounded number of rounds).
+// Lets the program take what the server sent and handle it, until its windows have settled
+// (shown by the server, sizes unchanged, painted).
 void SettleInput();
 
 }  // namespace korvel_test

@@ -140,9 +140,9 @@ KR_GUI_Canvas* CanvasIn(wxWindow* p_pcWindow) {
 class StartupWindowsTest : public InputTest {
  protected:
   // Lets the window manager map and place what the program showed, and the program's idle
-  // time pass (a bounded number of rounds).
+  // time pass (until its windows have settled).
   static void LetWindowsComeUp() {
-    for (int l_nRound = 0; l_nRound < 6; ++l_nRound) korvel_test::SettleInput();
+    korvel_test::SettleInput();
   }
 
   // What the user sees of a message box while it is open.
