@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -251,6 +252,41 @@ void TypeKey(int p_nKeyCode, int p_nModifiers) { TypeSym(KeysymOf(p_nKeyCode), p
 
 void TypeText(const wxString& p_sText) {
   for (wxUniChar l_ch : p_sText) TypeSym(KeysymOf(int(l_ch.GetValue())), 0);
+}
+
+namespace {
+
+// Whether the X window is the window or lies inside it.
+bool Within(Display* p_pcDisplay, Window p_nWindow, Window p_nTop) {
+  for (int l_nDepth = 0; p_nWindow && l_nDepth < 64; ++l_nDepth) {
+    if (p_nWindow == p_nTop) return true;
+    Window l_nRoot = 0, l_nParent = 0, *l_pnChildren = nullptr;
+    unsigned l_nChildren = 0;
+    if (!XQueryTree(p_pcDisplay, p_nWindow, &l_nRoot, &l_nParent, &l_pnChildren, &l_nChildren)) return false;
+    if (l_pnChildren) XFree(l_pnChildren);
+    if (l_nParent == l_nRoot) return false;
+    p_nWindow = l_nParent;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WaitUntilFocused(wxWindow* p_pcWindow) {
+  return WaitUntil(
+      [p_pcWindow] {
+        if (wxWindow::FindFocus() != p_pcWindow) return false;
+        GtkWidget* l_pcTop = gtk_widget_get_toplevel(p_pcWindow->m_widget);
+        GdkWindow* l_pcWindow = l_pcTop ? gtk_widget_get_window(l_pcTop) : nullptr;
+        if (!l_pcWindow) return false;
+        Display* l_pcDisplay = gdk_x11_display_get_xdisplay(gdk_window_get_display(l_pcWindow));
+        Window l_nFocus = 0;
+        int l_nRevert = 0;
+        XGetInputFocus(l_pcDisplay, &l_nFocus, &l_nRevert);
+        // With the focus following the pointer, keys go where the click went.
+        return l_nFocus == PointerRoot || Within(l_pcDisplay, l_nFocus, gdk_x11_window_get_xid(l_pcWindow));
+      },
+      WAIT_BOUND, "the window clicked into to have the keyboard");
 }
 
 void SettleInput() {

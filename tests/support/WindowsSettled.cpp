@@ -35,6 +35,15 @@ bool HasToPaint(wxWindow* p_pcTop) {
   return true;
 }
 
+// Whether the window is shown once the window manager has told the size of its frame: shown by
+// the program, not yet by the toolkit.
+struct DeferredShow : wxTopLevelWindow {
+  static bool Of(wxWindow* p_pcTop) {
+    auto* l_pcTop = dynamic_cast<wxTopLevelWindow*>(p_pcTop);
+    return l_pcTop && l_pcTop->*(&DeferredShow::m_deferShow);
+  }
+};
+
 // The top-level windows to wait for: the window's own, or every one that is shown.
 std::vector<wxWindow*> Tops(wxWindow* p_pcWindow) {
   std::vector<wxWindow*> l_v;
@@ -46,7 +55,7 @@ std::vector<wxWindow*> Tops(wxWindow* p_pcWindow) {
     if (!l_pcTop->IsShown() || l_pcTop->IsBeingDeleted()) continue;
     // A window the toolkit itself keeps hidden (though the program counts it as shown) is never
     // mapped.
-    if (!l_pcTop->m_widget || !gtk_widget_get_visible(l_pcTop->m_widget)) continue;
+    if (!l_pcTop->m_widget || (!gtk_widget_get_visible(l_pcTop->m_widget) && !DeferredShow::Of(l_pcTop))) continue;
     // A minimised window stays unmapped until the user brings it back.
     if (auto* l_pcFrame = dynamic_cast<wxTopLevelWindow*>(l_pcTop))
       if (l_pcFrame->IsIconized()) continue;
@@ -102,6 +111,29 @@ bool Viewable(wxWindow* p_pcWindow) {
   return l_bViewable;
 }
 
+namespace {
+
+// Whether the X server's size of the window differs from the one the toolkit has given it: a
+// size asked of the window manager that it has not yet granted or answered otherwise.
+bool SizeAsked(wxWindow* p_pcTop) {
+  auto* l_pcTop = dynamic_cast<wxTopLevelWindow*>(p_pcTop);
+  GdkWindow* l_pcWindow = TopGdkWindow(p_pcTop);
+  if (!l_pcTop || !l_pcWindow) return false;
+  int l_nWidth = 0, l_nHeight = 0;
+  l_pcTop->GTKDoGetSize(&l_nWidth, &l_nHeight);
+  GdkDisplay* l_pcDisplay = gdk_window_get_display(l_pcWindow);
+  Window l_nRoot;
+  int l_nX, l_nY;
+  unsigned l_nServerWidth = 0, l_nServerHeight = 0, l_nBorder, l_nDepth;
+  gdk_x11_display_error_trap_push(l_pcDisplay);
+  const bool l_bKnown = XGetGeometry(gdk_x11_display_get_xdisplay(l_pcDisplay), gdk_x11_window_get_xid(l_pcWindow),
+                                     &l_nRoot, &l_nX, &l_nY, &l_nServerWidth, &l_nServerHeight, &l_nBorder, &l_nDepth);
+  gdk_x11_display_error_trap_pop_ignored(l_pcDisplay);
+  return l_bKnown && (int(l_nServerWidth) != l_nWidth || int(l_nServerHeight) != l_nHeight);
+}
+
+}  // namespace
+
 bool WaitUntilSettled(wxWindow* p_pcWindow, std::chrono::milliseconds p_nBound) {
   std::vector<int> l_vLast;
   int l_nSame = 0;
@@ -115,6 +147,10 @@ bool WaitUntilSettled(wxWindow* p_pcWindow, std::chrono::milliseconds p_nBound) 
     for (wxWindow* l_pcTop : l_vTops) {
       if (!l_pcTop || !Viewable(l_pcTop)) {
         if (l_pcTop) l_vWaiting.emplace_back(l_pcTop, "not shown by the X server");
+        continue;
+      }
+      if (SizeAsked(l_pcTop)) {
+        l_vWaiting.emplace_back(l_pcTop, "its size not yet given by the window manager");
         continue;
       }
       Geometry(l_pcTop, l_vNow);
