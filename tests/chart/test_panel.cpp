@@ -10,20 +10,16 @@
 
 #include "ChartTestSupport.h"
 #include "ScreenGrab.h"
+#include "WindowsSettled.h"
 
 using namespace chart_test;
 
 namespace {
 
-// Runs the event loop until done() holds or two seconds have passed.
+// Runs the event loop until done() holds (with a failure after a generous bound).
 template <class Done>
 bool PumpUntil(Done done) {
-  wxStopWatch watch;
-  while (!done() && watch.Time() < 2000) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(5);
-  }
-  return done();
+  return korvel_test::WaitUntil(done, korvel_test::WAIT_BOUND, "the chart's events to bring the condition about");
 }
 
 TEST(ChartPanel, RepaintsWhileItsDatasetGrowsByScreenshot) {
@@ -57,10 +53,7 @@ TEST(ChartPanel, RepaintsWhileItsDatasetGrowsByScreenshot) {
     for (int i = 0; i < 20; ++i) serie->AddXY(batch * 20 + i, 50);
     EXPECT_TRUE(PumpUntil([&] { return paints > before; }));
   }
-  for (int i = 0; i < 10; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
+  korvel_test::WaitUntilSettled(frame);
   panel->Update();
 
   const wxImage image = korvel_test::GrabClient(panel);

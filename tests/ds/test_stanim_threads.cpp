@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "WaitUntil.h"
 #include "../krsim/KrsimTestUtil.h"
 #include "kr_ds/extensions/HybridPN/KR_DS_SimulatorThreadHybrid.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_SimulatorThreadStochastic.h"
@@ -86,11 +87,12 @@ std::unique_ptr<ScriptedGillespie> MakeSimulator(int p_nThreads, int p_nRunCount
 void RunToEnd(KR_DS_SimulatorThread& p_cWorker, Receiver& p_cReceiver) {
   p_cReceiver.m_pcWorker = &p_cWorker;
   ASSERT_EQ(p_cWorker.Run(), wxTHREAD_NO_ERROR);
-  const auto l_cDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!p_cReceiver.m_bFinal && std::chrono::steady_clock::now() < l_cDeadline) {
-    wxTheApp->ProcessPendingEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  korvel_test::WaitUntil(
+      [&p_cReceiver] {
+        wxTheApp->ProcessPendingEvents();
+        return p_cReceiver.m_bFinal;
+      },
+      korvel_test::WAIT_BOUND, "the worker's final event");
   p_cWorker.Wait();
   // Nothing may follow the final event.
   wxTheApp->ProcessPendingEvents();
@@ -144,8 +146,8 @@ TEST_P(SimulatorWorker, SendsPerRunValuesAndOneFinalEvent) {
   EXPECT_EQ(l_pcSim->m_nAll.load(), l_c.m_bLibraryThreads ? 1 : 0);
   EXPECT_FALSE(l_pcSim->IsSimulationRunning());
   // The watch is paused: later reads give the final event's value.
-  std::this_thread::sleep_for(std::chrono::milliseconds(15));
-  EXPECT_EQ(l_pcWorker->GetSimulationRuntime(), l_cFinal.m_nValue);
+  korvel_test::HoldsThroughout([&] { return l_pcWorker->GetSimulationRuntime() == l_cFinal.m_nValue; },
+                               std::chrono::milliseconds(15), 3, "the paused watch to read the final event's value");
   EXPECT_FALSE(l_pcWorker->IsError());
   l_pcReceiver->Destroy();
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "WaitUntil.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_ds/attributes/KR_DS_TextAttribute.h"
 
@@ -312,10 +313,13 @@ void NetFixture::Drag(const std::vector<wxPoint>& p_vPath, int p_nKeys) {
 }
 
 void NetFixture::Settle() {
-  for (int l_n = 0; l_n < 3; ++l_n) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-  }
+  korvel_test::WaitUntil(
+      [] {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        return !wxTheApp->HasPendingEvents() && wxPendingDelete.IsEmpty();
+      },
+      korvel_test::WAIT_BOUND, "the queued events and deletions to be handled");
 }
 
 wxString ValueOf(KR_Data* p_pcElement, const wxString& p_sAttribute) {

@@ -15,6 +15,7 @@
 
 #include "DialogAnswers.h"
 #include "ScreenGrab.h"
+#include "WindowsSettled.h"
 #include "kr_core/KR_NetFileContainer.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -66,13 +67,7 @@ KR_MDI_View* DocumentTest::ViewOf(KR_MDI_Doc* p_pcDoc) const {
   return p_pcDoc ? dynamic_cast<KR_MDI_View*>(p_pcDoc->GetFirstView()) : nullptr;
 }
 
-void DocumentTest::Settle() {
-  for (int l_n = 0; l_n < 20; ++l_n) {
-    wxTheApp->ProcessPendingEvents();
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+void DocumentTest::Settle() { korvel_test::WaitUntilSettled(); }
 
 wxImage DocumentTest::CaptureOnScreen(wxWindow* p_pcWindow, const std::string& p_sPng) {
   if (KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe()) l_pcFrame->Raise();

@@ -23,7 +23,8 @@ class DocumentTest : public StartupTest {
   // The open net documents in the order they were opened.
   std::vector<KR_MDI_Doc*> Docs() const;
   KR_MDI_View* ViewOf(KR_MDI_Doc* p_pcDoc) const;
-  // Lets the toolkit show and paint the windows (a bounded number of rounds).
+  // Lets the toolkit show and paint the windows: until every shown window is on the screen, its
+  // size settled and painted (with a failure after a generous bound).
   void Settle();
   // The window's client area as it is on the screen, through a PNG file of that path, after
   // raising the main frame and repainting the window.

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "ScreenGrab.h"
+#include "WindowsSettled.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
 #include "kr_toolkit/KR_TreeItemdata.h"
 
@@ -199,11 +200,7 @@ std::vector<std::string> GrabAndProbe(wxWindow* p_pcWindow, const std::string& p
     p_pcWindow->Refresh();
     p_pcWindow->Update();
     // The window is mapped and painted only once the toolkit has handled its events.
-    for (int l_nRound = 0; l_nRound < 40 || (l_nRound < 200 && !p_pcWindow->IsShownOnScreen()); ++l_nRound) {
-      wxTheApp->ProcessPendingEvents();
-      wxYield();
-      wxMilliSleep(10);
-    }
+    korvel_test::WaitUntilSettled(p_pcWindow);
     const wxSize l_cSize = p_pcWindow->GetClientSize();
     const wxPoint l_cOrigin = p_pcWindow->ClientToScreen(wxPoint(0, 0));
     wxImage l_cShot = korvel_test::GrabScreen(wxRect(l_cOrigin, l_cSize));

@@ -35,6 +35,7 @@
 #include "ServerProcess.h"
 #include "SteeringConnect.h"
 #include "TestPaths.h"
+#include "WaitUntil.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -221,13 +222,7 @@ class SteeringWindowTest : public RunsDialogTest {
   // Lets the toolkit run its timers (the window's refresh timers among them) until the condition
   // holds; false after 60 s.
   static bool WaitForTimers(const std::function<bool()>& p_fDone) {
-    const wxLongLong l_nEnd = wxGetLocalTimeMillis() + 60000;
-    while (!p_fDone()) {
-      if (wxGetLocalTimeMillis() > l_nEnd) return false;
-      wxTheApp->Yield(true);
-      wxMilliSleep(5);
-    }
-    return true;
+    return korvel_test::WaitUntil(p_fDone, std::chrono::seconds(60), "the window's timers to bring the condition about");
   }
 
   // The message boxes shown from now until at least one has been, as the timers run; none after

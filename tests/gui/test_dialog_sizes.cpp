@@ -28,6 +28,7 @@
 #include "GuiFixtures.h"
 #include "TestPaths.h"
 #include "ViewFixture.h"
+#include "WindowsSettled.h"
 #include "export/KR_ExportContext.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Core.h"
@@ -230,7 +231,7 @@ TEST_F(DialogSizes, EveryPropertyDialogShowsEveryControlWhole) {
         const size_t l_nPages = l_pcBook ? l_pcBook->GetPageCount() : 0;
         for (size_t l_nPage = 0; l_nPage < std::max<size_t>(l_nPages, 1); ++l_nPage) {
           if (l_nPages > 0) l_pcBook->SetSelection(l_nPage);
-          for (int l_nRound = 0; l_nRound < 3; ++l_nRound) wxYield();
+          korvel_test::WaitUntilSettled(p_pcDialog);
           const std::string l_sSquashed = gui_test::SquashedControls(p_pcDialog) + HiddenButtons(p_pcDialog);
           if (!l_sSquashed.empty())
             l_vFound.push_back(l_sWhere + " / " + (l_nPages ? l_pcBook->GetPageText(l_nPage).utf8_string() : "") +

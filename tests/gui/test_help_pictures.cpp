@@ -31,6 +31,7 @@
 #pragma GCC diagnostic pop
 #include "TimerTick.h"
 #include "ViewFixture.h"
+#include "WindowsSettled.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_gui/formats/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
@@ -108,8 +109,9 @@ class HelpPictures : public Base {
     for (wxWindow* l_pcFront : p_vInFront) l_pcFront->Raise();
     p_pcWindow->Refresh();
     p_pcWindow->Update();
-    // The toolkit paints from a running event loop, in its own time: one runs until the
-    // screen holds still.
+    // The toolkit paints from a running event loop, in its own time: once the window is shown,
+    // settled and painted, one runs until the screen holds still.
+    korvel_test::WaitUntilSettled(p_pcWindow);
     wxImage l_cShot;
     for (int l_nRound = 0; l_nRound < 15; ++l_nRound) {
       RunLoop(100);

@@ -10,6 +10,7 @@
 
 #include "DocumentFixture.h"
 #include "TestPaths.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -33,12 +34,8 @@ TEST_F(DocumentTest, OpeningANetAddsToThePrivateRecentFilesAndLeavesTheUsersAlon
   const std::string l_sNet = CopyExample("mutual_exclusion.pn", "kept-private.pn");
   ASSERT_TRUE(Start({l_sNet}));
   ASSERT_EQ(Docs().size(), 1u);
-  for (int l_n = 0; l_n < 300; ++l_n) {
-    if (TextOrMissing(l_sPrivateList).find(l_sNet) != std::string::npos) break;
-    wxTheApp->ProcessPendingEvents();
-    wxYield();
-    wxMilliSleep(10);
-  }
+  korvel_test::WaitUntil([&] { return TextOrMissing(l_sPrivateList).find(l_sNet) != std::string::npos; },
+                         korvel_test::WAIT_BOUND, "the toolkit to write the net into the private list");
   EXPECT_NE(TextOrMissing(l_sPrivateList).find(l_sNet), std::string::npos);
   EXPECT_EQ(TextOrMissing(l_sUserList).find(l_sNet), std::string::npos);
 }

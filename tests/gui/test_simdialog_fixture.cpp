@@ -1,5 +1,7 @@
 #include "test_simdialog_fixture.h"
 
+#include "WaitUntil.h"
+
 #include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -44,13 +46,7 @@ std::vector<std::string> CurveRows(KR_DS_Metadata* p_pcView) {
 }
 
 bool WaitFor(const std::function<bool()>& p_fDone) {
-  const auto l_cEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!p_fDone()) {
-    if (std::chrono::steady_clock::now() > l_cEnd) return false;
-    wxTheApp->ProcessPendingEvents();
-    wxMilliSleep(2);
-  }
-  return true;
+  return WaitUntil(p_fDone, std::chrono::seconds(60), "the simulation's events to bring the condition about");
 }
 
 std::vector<std::string> Texts(const wxArrayString& p_asTexts) {

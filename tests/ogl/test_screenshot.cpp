@@ -11,6 +11,7 @@
 #include "CanvasFixture.h"
 #include "OglTestSupport.h"
 #include "ScreenGrab.h"
+#include "WindowsSettled.h"
 
 using namespace ogl_test;
 
@@ -40,10 +41,7 @@ TEST_F(Screenshot, DemoCanvasRenders) {
   canvas->Refresh();
   canvas->Update();
   // Let the window manager map and paint the frame.
-  for (int i = 0; i < 20; ++i) {
-    wxYield();
-    wxMilliSleep(10);
-  }
+  korvel_test::WaitUntilSettled(frame);
   canvas->Update();
 
   const wxImage image = korvel_test::GrabClient(canvas);
@@ -80,10 +78,7 @@ TEST_F(Screenshot, ShapeTextOnTheWindowIsTheToolkitsDrawingOfIt) {
   auto shown = [&]() {
     canvas->Refresh();
     canvas->Update();
-    for (int i = 0; i < 10; ++i) {
-      wxYield();
-      wxMilliSleep(10);
-    }
+    korvel_test::WaitUntilSettled(frame);
     canvas->Update();
     return korvel_test::GrabWindow(canvas);
   };

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 
+#include "WaitUntil.h"
 #include "irrklang/testing.h"
 
 namespace sound_test {
@@ -205,14 +206,32 @@ void WriteExtendedModule(const std::string& path) {
   Save(path, s);
 }
 
-OutputTap::OutputTap() { irrklang::testing::SetOutputTap(&OutputTap::Receive, this); }
+namespace {
+OutputTap* g_currentTap = nullptr;
+}  // namespace
 
-OutputTap::~OutputTap() { irrklang::testing::SetOutputTap(nullptr, nullptr); }
+OutputTap::OutputTap() {
+  g_currentTap = this;
+  irrklang::testing::SetOutputTap(&OutputTap::Receive, this);
+}
+
+OutputTap::~OutputTap() {
+  irrklang::testing::SetOutputTap(nullptr, nullptr);
+  if (g_currentTap == this) g_currentTap = nullptr;
+}
+
+OutputTap* OutputTap::Current() { return g_currentTap; }
+
+size_t OutputTap::Frames() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_samples / irrklang::testing::OutputChannels();
+}
 
 void OutputTap::Receive(void* user, const int16_t* samples, int count) {
   auto* tap = static_cast<OutputTap*>(user);
   std::lock_guard<std::mutex> guard(tap->m_lock);
   tap->m_buffers.emplace_back(samples, samples + count);
+  tap->m_samples += size_t(count);
 }
 
 size_t OutputTap::Buffers() {
@@ -271,17 +290,31 @@ std::vector<GuiStopReceiver::Call> GuiStopReceiver::Calls() {
   return m_calls;
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    if (wxTheApp) wxTheApp->ProcessPendingEvents();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
-    wxMilliSleep(5);
-  }
+bool WaitFor(const std::function<bool()>& done) {
+  return korvel_test::WaitUntil(
+      [&done] {
+        if (wxTheApp) wxTheApp->ProcessPendingEvents();
+        return done();
+      },
+      korvel_test::WAIT_BOUND, "the sound test's condition");
 }
 
-void Pump(int ms) { WaitFor([] { return false; }, ms); }
+void Pump(int ms) {
+  if (!irrklang::testing::IsDeviceOpen()) {
+    korvel_test::HoldsThroughout([] { return true; }, std::chrono::milliseconds(ms), 1, "");
+    return;
+  }
+  // A tap of its own when the test has none, for as long as it counts.
+  std::unique_ptr<OutputTap> own;
+  OutputTap* tap = OutputTap::Current();
+  if (!tap) {
+    own = std::make_unique<OutputTap>();
+    tap = own.get();
+  }
+  const size_t until = tap->Frames() + size_t(ms) * size_t(irrklang::testing::OutputRate()) / 1000;
+  korvel_test::WaitUntil([tap, until] { return tap->Frames() >= until; }, korvel_test::WAIT_BOUND,
+                         "the engine to mix " + std::to_string(ms) + " ms of output");
+}
 
 void SoundTest::SetUp() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -39,6 +39,10 @@ class OutputTap {
   OutputTap();
   ~OutputTap();
   size_t Buffers();
+  // The frames (of OutputChannels samples) of every buffer so far.
+  size_t Frames();
+  // The tap that lives now, or null.
+  static OutputTap* Current();
   // The samples of the buffers from `first` on.
   std::vector<int16_t> SamplesFrom(size_t first = 0);
   // Whether any buffer from `first` on holds a sample above kQuiet.
@@ -49,6 +53,7 @@ class OutputTap {
   static void Receive(void* user, const int16_t* samples, int count);
   std::mutex m_lock;
   std::vector<std::vector<int16_t>> m_buffers;
+  size_t m_samples = 0;
 };
 
 // Frames (of OutputChannels samples) whose left sample is above kQuiet.
@@ -79,9 +84,13 @@ class GuiStopReceiver : public wxEvtHandler, public irrklang::ISoundStopEventRec
   bool m_allOnGui = true;
 };
 
-// Polls `done` while letting the GUI thread run its queued calls, for at most `ms`.
-bool WaitFor(const std::function<bool()>& done, int ms = 2000);
-// Lets the GUI thread run its queued calls for `ms`.
+// Polls `done` while letting the GUI thread run its queued calls, with a failure after a generous
+// bound.
+bool WaitFor(const std::function<bool()>& done);
+// Lets the GUI thread run its queued calls while the engine mixes `ms` of output: the engine's own
+// time, which a loaded machine slows down along with the engine, so that what a test then finds in
+// the output (or among the calls the engine made meanwhile) does not depend on the load. With no
+// device open, nothing mixes and it waits `ms` of wall time.
 void Pump(int ms);
 
 struct Dropper {

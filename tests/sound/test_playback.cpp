@@ -190,7 +190,7 @@ TEST_F(SoundTest, PausingAllSoundsHoldsTheirPlaceAndResumingPlaysTheRest) {
   EXPECT_EQ(tap.MaxFrom(afterPause), 0);
   EXPECT_FALSE(sound->IsFinished());
   engine->SetAllSoundsPaused(false);
-  ASSERT_TRUE(WaitFor([&] { return sound->IsFinished(); }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return sound->IsFinished(); }));
   // Nothing was lost or played twice around the pause.
   EXPECT_NEAR(double(AudibleFrames(tap.SamplesFrom())), 1.0 * kRate, 0.05 * kRate);
 }

@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "SocketPair.h"
 #include <krsa/SteeringAPI/SteeringClient.h>
@@ -67,6 +70,42 @@ bool RawConnection::Value(const std::string& p_s) {
   if (!Value(U64(l_sStream.size()))) return false;
   Write(l_sStream);
   return Read(1) == ACK;
+}
+
+namespace {
+
+// An address as the system's table of TCP sockets writes it.
+std::string TableAddress(const sockaddr_in& p_cAddress) {
+  char l_ach[32];
+  std::snprintf(l_ach, sizeof l_ach, "%08X:%04X", unsigned(p_cAddress.sin_addr.s_addr), unsigned(ntohs(p_cAddress.sin_port)));
+  return l_ach;
+}
+
+}  // namespace
+
+bool RawConnection::ReadByServer() const {
+  sockaddr_in l_cOwn{}, l_cServer{};
+  socklen_t l_nOwn = sizeof l_cOwn, l_nServer = sizeof l_cServer;
+  if (::getsockname(m_nFd, reinterpret_cast<sockaddr*>(&l_cOwn), &l_nOwn) != 0 ||
+      ::getpeername(m_nFd, reinterpret_cast<sockaddr*>(&l_cServer), &l_nServer) != 0)
+    return false;
+  const std::string l_sOwn = TableAddress(l_cOwn), l_sServer = TableAddress(l_cServer);
+  // Lines of "slot: local remote state sent-unacknowledged:received-unread ...", in hexadecimal.
+  std::ifstream l_cTable("/proc/net/tcp");
+  std::string l_sLine;
+  bool l_bSent = false, l_bRead = false;
+  while (std::getline(l_cTable, l_sLine)) {
+    std::istringstream l_cLine(l_sLine);
+    std::string l_sSlot, l_sLocal, l_sRemote, l_sState, l_sQueues;
+    if (!(l_cLine >> l_sSlot >> l_sLocal >> l_sRemote >> l_sState >> l_sQueues)) continue;
+    const size_t l_nColon = l_sQueues.find(':');
+    if (l_nColon == std::string::npos) continue;
+    if (l_sLocal == l_sOwn && l_sRemote == l_sServer)
+      l_bSent = std::stoul(l_sQueues.substr(0, l_nColon), nullptr, 16) == 0;
+    if (l_sLocal == l_sServer && l_sRemote == l_sOwn)
+      l_bRead = std::stoul(l_sQueues.substr(l_nColon + 1), nullptr, 16) == 0;
+  }
+  return l_bSent && l_bRead;
 }
 
 bool RawConnection::HungUp() {

@@ -29,6 +29,9 @@ class RawConnection {
   // Returns how many bytes went out before the server closed the connection: p_s.size() when it
   // stayed open throughout.
   size_t Trickle(const std::string& p_s, int p_nGapMs);
+  // Whether the server has read every byte sent on the connection so far, by the system's own
+  // account of its sockets: none is still on its way, none waits in the server's socket.
+  bool ReadByServer() const;
 
  private:
   int m_nFd = -1;

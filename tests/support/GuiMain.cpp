@@ -23,6 +23,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "DialogAnswers.h"
 #include "RealInput.h"
 #include "TestPaths.h"
+#include "WindowsSettled.h"
 
 namespace korvel_test {
 namespace {
@@ -386,14 +388,17 @@ int main(int argc, char** argv) {
   // Under load the X server can refuse a connection now and then; GTK keeps the display once
   // it is open, so the toolkit's own start below then finds it.
   bool l_bDisplay = false;
-  for (int l_nTry = 0; l_nTry < 50 && !l_bDisplay; ++l_nTry) {
-    l_bDisplay = gtk_init_check(&argc, &argv);
-    if (!l_bDisplay) usleep(200000);
-  }
+  const auto l_cUntil = std::chrono::steady_clock::now() + korvel_test::WAIT_BOUND;
+  while (!(l_bDisplay = gtk_init_check(&argc, &argv)) && std::chrono::steady_clock::now() < l_cUntil)
+    usleep(200000);
   if (!l_bDisplay) {
     fprintf(stderr, "cannot open the display (is there one? run under xvfb-run)\n");
     return 1;
   }
+  // The toolkit's fades (a button's label as it becomes enabled, a hover) run for a while after
+  // a window has settled and been painted; without them, a window once painted shows its final
+  // state, which is what a test waits for and looks at.
+  g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
   wxApp::SetInstance(new korvel_test::TestApp);
   if (!wxEntryStart(argc, argv)) {
     fprintf(stderr, "cannot start the toolkit (is there a display? run under xvfb-run)\n");
@@ -406,6 +411,7 @@ int main(int argc, char** argv) {
   wxInitAllImageHandlers();
   wxSetAssertHandler(TestAssertHandler);
   wxSocketBase::Initialize();
+  korvel_test::SetWaitRound(korvel_test::ToolkitRound);
   // The GUI log target would pop up message boxes; tests log to stderr instead.
   // The log window chains to whatever target it finds and may forget it when it goes, so this
   // one lives as long as the process.

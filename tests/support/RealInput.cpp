@@ -1,11 +1,14 @@
 #include "RealInput.h"
 
+#include "WindowsSettled.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -15,6 +18,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -156,9 +160,11 @@ bool StartOwnDisplayIfAsked() {
     return false;
   }
   setenv("DISPLAY", (":" + l_sNumber).c_str(), 1);
+  // A server started on a loaded machine is given a generous while to take connections, and its
+  // window manager to announce itself.
+  const auto l_cUntil = std::chrono::steady_clock::now() + WAIT_BOUND;
   Display* l_pcDisplay = nullptr;
-  for (int l_nTry = 0; l_nTry < 100 && !l_pcDisplay; ++l_nTry)
-    if (!(l_pcDisplay = XOpenDisplay(nullptr))) usleep(50000);
+  while (!(l_pcDisplay = XOpenDisplay(nullptr)) && std::chrono::steady_clock::now() < l_cUntil) usleep(50000);
   if (!l_pcDisplay) return false;
   int l_nEvent = 0, l_nError = 0, l_nMajor = 0, l_nMinor = 0;
   if (!XTestQueryExtension(l_pcDisplay, &l_nEvent, &l_nError, &l_nMajor, &l_nMinor)) {
@@ -168,13 +174,28 @@ bool StartOwnDisplayIfAsked() {
   g_pcDisplay = l_pcDisplay;
   if (!g_bWindowManager) return true;
   g_nManager = Spawn({"openbox", "--sm-disable"});
-  for (int l_nTry = 0; l_nTry < 200 && !g_bManagerRuns; ++l_nTry)
-    if (!(g_bManagerRuns = ManagerAnnounced(l_pcDisplay))) usleep(50000);
+  while (!(g_bManagerRuns = ManagerAnnounced(l_pcDisplay)) && std::chrono::steady_clock::now() < l_cUntil)
+    usleep(50000);
   if (!g_bManagerRuns) fprintf(stderr, "RealInput: the window manager did not start\n");
   return g_bManagerRuns;
 }
 
 namespace {
+
+std::chrono::steady_clock::time_point g_cLastRelease;
+
+// A press that is to start a click or a drag of its own, not the second half of a double click,
+// comes once the toolkit's double-click time has passed since the last release, as a user's does.
+void AfterDoubleClickTime() {
+  gint l_nMs = 400;
+  if (GtkSettings* l_pcSettings = gtk_settings_get_default())
+    g_object_get(l_pcSettings, "gtk-double-click-time", &l_nMs, nullptr);
+  const auto l_cFrom = g_cLastRelease + std::chrono::milliseconds(l_nMs + 50);
+  WaitUntil([l_cFrom] { return std::chrono::steady_clock::now() > l_cFrom; }, WAIT_BOUND,
+            "the double-click time to pass");
+}
+
+void Released() { g_cLastRelease = std::chrono::steady_clock::now(); }
 
 // The pointer moved to the point of the window's client area, then the button pressed and
 // released there as many times, in quick succession.
@@ -185,11 +206,13 @@ void ClicksAt(wxWindow* p_pcWindow, const wxPoint& p_cClient, int p_nButton, int
   XTestFakeMotionEvent(l_pcDisplay, -1, l_cScreen.x, l_cScreen.y, CurrentTime);
   XSync(l_pcDisplay, False);
   SettleInput();
+  AfterDoubleClickTime();
   for (int l_nClick = 0; l_nClick < p_nClicks; ++l_nClick) {
     XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), True, CurrentTime);
     XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), False, CurrentTime);
   }
   XSync(l_pcDisplay, False);
+  Released();
   SettleInput();
 }
 
@@ -208,6 +231,7 @@ void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo) 
   XTestFakeMotionEvent(l_pcDisplay, -1, l_cFrom.x, l_cFrom.y, CurrentTime);
   XSync(l_pcDisplay, False);
   SettleInput();
+  AfterDoubleClickTime();
   XTestFakeButtonEvent(l_pcDisplay, 1, True, CurrentTime);
   XSync(l_pcDisplay, False);
   SettleInput();
@@ -220,6 +244,7 @@ void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo) 
   }
   XTestFakeButtonEvent(l_pcDisplay, 1, False, CurrentTime);
   XSync(l_pcDisplay, False);
+  Released();
   SettleInput();
 }
 
@@ -229,16 +254,45 @@ void TypeText(const wxString& p_sText) {
   for (wxUniChar l_ch : p_sText) TypeSym(KeysymOf(int(l_ch.GetValue())), 0);
 }
 
-void SettleInput() {
-  for (int l_nRound = 0; l_nRound < 15; ++l_nRound) {
-    if (g_pcDisplay) XSync(g_pcDisplay, False);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    if (wxTheApp) {
-      wxTheApp->ProcessPendingEvents();
-      wxTheApp->ProcessIdle();
-    }
-    wxMilliSleep(10);
+namespace {
+
+// Whether the X window is the window or lies inside it.
+bool Within(Display* p_pcDisplay, Window p_nWindow, Window p_nTop) {
+  for (int l_nDepth = 0; p_nWindow && l_nDepth < 64; ++l_nDepth) {
+    if (p_nWindow == p_nTop) return true;
+    Window l_nRoot = 0, l_nParent = 0, *l_pnChildren = nullptr;
+    unsigned l_nChildren = 0;
+    if (!XQueryTree(p_pcDisplay, p_nWindow, &l_nRoot, &l_nParent, &l_pnChildren, &l_nChildren)) return false;
+    if (l_pnChildren) XFree(l_pnChildren);
+    if (l_nParent == l_nRoot) return false;
+    p_nWindow = l_nParent;
   }
+  return false;
+}
+
+}  // namespace
+
+bool WaitUntilFocused(wxWindow* p_pcWindow) {
+  return WaitUntil(
+      [p_pcWindow] {
+        if (wxWindow::FindFocus() != p_pcWindow) return false;
+        GtkWidget* l_pcTop = gtk_widget_get_toplevel(p_pcWindow->m_widget);
+        GdkWindow* l_pcWindow = l_pcTop ? gtk_widget_get_window(l_pcTop) : nullptr;
+        if (!l_pcWindow) return false;
+        Display* l_pcDisplay = gdk_x11_display_get_xdisplay(gdk_window_get_display(l_pcWindow));
+        Window l_nFocus = 0;
+        int l_nRevert = 0;
+        XGetInputFocus(l_pcDisplay, &l_nFocus, &l_nRevert);
+        // With the focus following the pointer, keys go where the click went.
+        return l_nFocus == PointerRoot || Within(l_pcDisplay, l_nFocus, gdk_x11_window_get_xid(l_pcWindow));
+      },
+      WAIT_BOUND, "the window clicked into to have the keyboard");
+}
+
+void SettleInput() {
+  // The server has handled what this connection sent before the program's round trips begin.
+  if (g_pcDisplay) XSync(g_pcDisplay, False);
+  WaitUntilSettled();
 }
 
 }  // namespace korvel_test

@@ -34,7 +34,11 @@ void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo);
 void TypeKey(int p_nKeyCode, int p_nModifiers = 0);
 // Each character of the text typed as a key (letters, digits and the signs of the keyboard).
 void TypeText(const wxString& p_sText);
-// Lets the program take what the server sent and handle it (a bounded number of rounds).
+// Until keys typed now reach the window: it has the program's focus, and its top-level window
+// the X server's (which a window manager gives in its own time); false after a generous bound.
+bool WaitUntilFocused(wxWindow* p_pcWindow);
+// Lets the program take what the server sent and handle it, until its windows have settled
+// (shown by the server, sizes unchanged, painted).
 void SettleInput();
 
 }  // namespace korvel_test

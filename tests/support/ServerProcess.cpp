@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include "WaitUntil.h"
+
 namespace steering_test {
 
 ServerProcess::ServerProcess(const std::vector<std::string>& p_asOptions) {
@@ -34,7 +36,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& p_asOptions) {
   if (m_nPid < 0) return;
   // The program prints "listening on 127.0.0.1:<port>" once it listens.
   std::string l_sLine;
-  auto l_cEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto l_cEnd = std::chrono::steady_clock::now() + korvel_test::WAIT_BOUND;
   while (l_sLine.find('\n') == std::string::npos && std::chrono::steady_clock::now() < l_cEnd) {
     pollfd l_c{m_nOutput, POLLIN, 0};
     if (::poll(&l_c, 1, 100) <= 0) continue;
@@ -68,10 +70,10 @@ bool ServerProcess::Stop() {
   ::kill(m_nPid, SIGTERM);
   int l_nStatus = 0;
   pid_t l_nDone = 0;
-  for (int i = 0; i < 1000 && l_nDone == 0; ++i) {
-    l_nDone = ::waitpid(m_nPid, &l_nStatus, WNOHANG);
-    if (l_nDone == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  // A server slowed by a loaded machine is given a generous while to end by itself.
+  const auto l_cUntil = std::chrono::steady_clock::now() + korvel_test::WAIT_BOUND;
+  while ((l_nDone = ::waitpid(m_nPid, &l_nStatus, WNOHANG)) == 0 && std::chrono::steady_clock::now() < l_cUntil)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (l_nDone == 0) {
     ::kill(m_nPid, SIGKILL);
     ::waitpid(m_nPid, &l_nStatus, 0);

@@ -21,6 +21,7 @@
 #include "../AnimNets.h"
 #include "../test_music_engine.h"
 #include "TestPaths.h"
+#include "WaitUntil.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/kr_defines.h"
@@ -166,7 +167,7 @@ TEST_F(MusicGame, AFiringIsHeardThroughTheRealEngine) {
   irrklang::testing::SetOutputTap(&Listen, nullptr);
   ASSERT_NE(nullptr, m_cNet.Start());
   ASSERT_TRUE(m_cNet.StepOnce(0));
-  for (int l_n = 0; l_n < 400 && g_nLoudest.load() <= 64; ++l_n) wxMilliSleep(5);
+  korvel_test::WaitUntil([] { return g_nLoudest.load() > 64; }, korvel_test::WAIT_BOUND, "the firing's sound in the output");
   irrklang::testing::SetOutputTap(nullptr, nullptr);
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_GT(g_nLoudest.load(), 64);

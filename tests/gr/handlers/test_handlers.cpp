@@ -10,6 +10,7 @@
 #include "../GrFixtures.h"
 #include "ScreenGrab.h"
 #include "TestPaths.h"
+#include "WindowsSettled.h"
 #include "kr_gr/handlers/KR_GRM_UpwardHandler.h"
 #include "kr_gr/primitives/KR_GR_BaseDrawn.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
@@ -341,10 +342,7 @@ TEST_F(Handlers, ScreenshotShowsTheBentEdge) {
   m_pcFrame->Raise();
   m_pcCanvas->Refresh();
   m_pcCanvas->Update();
-  for (int l_n = 0; l_n < 20; ++l_n) {
-    wxYield();
-    wxMilliSleep(10);
-  }
+  korvel_test::WaitUntilSettled(m_pcFrame);
   m_pcCanvas->Update();
   const wxImage l_cImage = korvel_test::GrabClient(m_pcCanvas);
   ASSERT_TRUE(l_cImage.IsOk());

@@ -14,35 +14,19 @@
 #include <vector>
 
 #include "RealInput.h"
+#include "WindowsSettled.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "ogl/ogl.h"
 
-bool InputTest::Viewable(wxWindow* p_pcWindow) {
-  if (!p_pcWindow || !p_pcWindow->m_widget) return false;
-  GdkWindow* l_pcWindow = gtk_widget_get_window(gtk_widget_get_toplevel(p_pcWindow->m_widget));
-  if (!l_pcWindow) return false;
-  Display* l_pcDisplay = XOpenDisplay(nullptr);
-  if (!l_pcDisplay) return false;
-  XWindowAttributes l_cAttributes;
-  const bool l_bViewable =
-      XGetWindowAttributes(l_pcDisplay, gdk_x11_window_get_xid(l_pcWindow), &l_cAttributes) &&
-      l_cAttributes.map_state == IsViewable;
-  XCloseDisplay(l_pcDisplay);
-  return l_bViewable;
-}
+bool InputTest::Viewable(wxWindow* p_pcWindow) { return korvel_test::Viewable(p_pcWindow); }
 
 bool InputTest::WaitUntilViewable(wxWindow* p_pcWindow) {
-  for (int l_nRound = 0; l_nRound < 100; ++l_nRound) {
-    korvel_test::SettleInput();
-    if (Viewable(p_pcWindow)) {
-      // The window manager places and decorates it; the toolkit learns where it went.
-      korvel_test::SettleInput();
-      return true;
-    }
-  }
-  return false;
+  // The window manager places and decorates it; the toolkit learns where it went.
+  return korvel_test::WaitUntil([p_pcWindow] { return Viewable(p_pcWindow); }, korvel_test::WAIT_BOUND,
+                                "the window to be shown by the X server") &&
+         korvel_test::WaitUntilSettled(p_pcWindow);
 }
 
 void InputTest::CloseLogWindow() {

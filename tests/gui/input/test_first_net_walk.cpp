@@ -233,6 +233,7 @@ class FirstNetWalkTest : public InputTest {
       }
     ASSERT_NE(nullptr, l_pcBox) << p_sLabel;
     ClickOn(l_pcBox);
+    korvel_test::WaitUntilFocused(l_pcBox);
     korvel_test::TypeKey('A', wxMOD_CONTROL);
     korvel_test::TypeText(p_sText);
     EXPECT_EQ(p_sText, l_pcBox->GetValue()) << p_sLabel;

@@ -225,6 +225,8 @@ class RefusedValueTest : public InputTest {
   static void ClickInto(wxWindow* p_pcWindow) {
     const wxSize l_cSize = p_pcWindow->GetClientSize();
     korvel_test::ClickAt(p_pcWindow, wxPoint(l_cSize.x / 2, l_cSize.y / 2));
+    // What is typed next goes into a field clicked into.
+    if (dynamic_cast<wxTextCtrl*>(p_pcWindow)) korvel_test::WaitUntilFocused(p_pcWindow);
   }
   // The property dialog that a dialog action gets, on the screen and in front; null when the
   // dialog is another.

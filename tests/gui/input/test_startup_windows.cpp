@@ -99,9 +99,9 @@ void TreeItems(wxTreeCtrl* p_pcTree, const wxTreeItemId& p_cItem, std::vector<wx
 class StartupWindowsTest : public InputTest {
  protected:
   // Lets the window manager map and place what the program showed, and the program's idle
-  // time pass (a bounded number of rounds).
+  // time pass (until its windows have settled).
   static void LetWindowsComeUp() {
-    for (int l_nRound = 0; l_nRound < 6; ++l_nRound) korvel_test::SettleInput();
+    korvel_test::SettleInput();
   }
 
   // What the user sees of a message box while it is open.

@@ -21,6 +21,7 @@
 #include "LogCapture.h"
 #include "ScreenGrab.h"
 #include "TestPaths.h"
+#include "WindowsSettled.h"
 #include "kr_gui/viewers/KR_DS_HistogramPlotViewer.h"
 #include "kr_gui/viewers/KR_DS_TableViewer.h"
 #include "kr_gui/viewers/KR_DS_xyPlotViewer.h"
@@ -31,12 +32,8 @@ using viewer_test::ViewerFrame;
 
 namespace {
 
-void Pump(int p_nRounds = 10) {
-  for (int i = 0; i < p_nRounds; ++i) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(5);
-  }
-}
+// Until the frame is on the screen, its size settled and painted.
+void Pump(wxWindow* p_pcFrame) { korvel_test::WaitUntilSettled(p_pcFrame); }
 
 // The first bytes of each picture format.
 wxString FormatOf(const wxString& p_sFile) {
@@ -75,7 +72,7 @@ class ShownXyViewer : public ::testing::Test {
     m_pcViewer->SetTitle(wxT("Two curves"));
     m_pcViewer->Update();
     m_cFrame.Frame()->Layout();
-    Pump();
+    Pump(m_cFrame.Frame());
     m_sFolder = wxString::FromUTF8(m_cTemp.path());
   }
   void TearDown() override {
@@ -187,7 +184,7 @@ TEST_F(ShownXyViewer, RefusedExportsWriteNothingAndSaySo) {
 
 TEST_F(ShownXyViewer, ScreenshotShowsBothCurvesAndTheLegend) {
   m_cFrame.Frame()->Raise();
-  Pump(40);
+  Pump(m_cFrame.Frame());
   m_pcViewer->GetChartPanel()->Update();
   wxChartPanel* l_pcPanel = m_pcViewer->GetChartPanel();
   const wxImage l_cImage = korvel_test::GrabClient(l_pcPanel);

@@ -14,6 +14,7 @@
 #include "LogCapture.h"
 #include "ScreenGrab.h"
 #include "ViewFixture.h"
+#include "WaitUntil.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gr/KR_Graphic.h"
@@ -56,10 +57,8 @@ class ShellPrintTest : public ViewTest {
     EXPECT_TRUE(gui_test::ChooseMenuEntry(Child(), wxID_PRINT));
     EXPECT_FALSE(korvel_test::PrintAnswersPending());
     // The printer writes the file while the program waits for events.
-    for (int l_nRound = 0; l_nRound < 50 && Output("pdfinfo '" + l_sPdf + "'").empty(); ++l_nRound) {
-      Settle();
-      wxMilliSleep(20);
-    }
+    korvel_test::WaitUntil([&] { return !Output("pdfinfo '" + l_sPdf + "'").empty(); }, korvel_test::WAIT_BOUND,
+                           "the printer to write a PDF file that the reader takes");
     m_sInfo = Output("pdfinfo '" + l_sPdf + "'");
     EXPECT_TRUE(::testing::internal::RE::PartialMatch(m_sInfo, "Pages: +1\n")) << m_sInfo;
     // Kept beside the screenshots, to be looked at.

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "LogCapture.h"
+#include "WaitUntil.h"
 #include <krsa/SteeringAPI/SteeringServer.h>
 
 namespace {
@@ -104,11 +105,13 @@ TEST(ServerBase, ConnectionEventsComeThroughTheEventLoop) {
   l_cAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   l_cAddr.sin_port = htons(static_cast<uint16_t>(l_cServer.GetPort()));
   ASSERT_EQ(::connect(l_nFd, reinterpret_cast<sockaddr*>(&l_cAddr), sizeof l_cAddr), 0);
-  wxStopWatch l_cWatch;
-  while (l_cServer.m_nConnections == 0 && l_cWatch.Time() < 10000) {
-    l_pcLoop->DispatchTimeout(50);
-    l_cServer.ProcessPendingEvents();
-  }
+  korvel_test::WaitUntil(
+      [&] {
+        l_pcLoop->DispatchTimeout(50);
+        l_cServer.ProcessPendingEvents();
+        return l_cServer.m_nConnections > 0;
+      },
+      korvel_test::WAIT_BOUND, "the connection's event through the loop");
   EXPECT_GE(l_cServer.m_nConnections, 1);
   ::close(l_nFd);
 }

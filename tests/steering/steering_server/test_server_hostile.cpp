@@ -17,6 +17,7 @@
 #include "RecordFixtures.h"
 #include "RunWait.h"
 #include "ServerProcess.h"
+#include "WaitUntil.h"
 #include "WireBytes.h"
 #include <krsa/SteeringAPI/SteeringClient.h>
 #include <krsa/ds/ModelRuntimeState.h>
@@ -87,25 +88,31 @@ class HostilePeers : public ::testing::Test {
   // A connection after the version's acknowledgement. Connections that just ended may still hold
   // their places for a moment, so a refused attempt is repeated.
   std::unique_ptr<SteeringClient> Connect() {
-    for (int l_nTry = 0; l_nTry < 100; ++l_nTry) {
-      std::unique_ptr<SteeringClient> l_pcClient(
-          new SteeringClient(wxT("127.0.0.1"), wxString::Format(wxT("%u"), unsigned(m_cServer.Port()))));
-      l_pcClient->SetTimeout(10);
-      if (l_pcClient->ConnectToServer(false) == krsa::SUCCESS) return l_pcClient;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ADD_FAILURE() << "no connection to the server";
-    return nullptr;
+    std::unique_ptr<SteeringClient> l_pcClient;
+    korvel_test::WaitUntil(
+        [&] {
+          l_pcClient.reset(new SteeringClient(wxT("127.0.0.1"), wxString::Format(wxT("%u"), unsigned(m_cServer.Port()))));
+          l_pcClient->SetTimeout(10);
+          if (l_pcClient->ConnectToServer(false) == krsa::SUCCESS) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          return false;
+        },
+        korvel_test::WAIT_BOUND, "a connection to the server");
+    if (l_pcClient && !l_pcClient->IsConnected()) l_pcClient.reset();
+    return l_pcClient;
   }
 
   // A plain connection after the version's acknowledgement, tried again like Connect.
   std::unique_ptr<RawConnection> Raw() {
     std::unique_ptr<RawConnection> l_pcRaw;
-    for (int l_nTry = 0; l_nTry < 100; ++l_nTry) {
-      l_pcRaw.reset(new RawConnection(m_cServer.Port(), nullptr, false));
-      if (l_pcRaw->Read(4) == U32(krsa::STEERING_PROTOCOL_VERSION)) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    korvel_test::WaitUntil(
+        [&] {
+          l_pcRaw.reset(new RawConnection(m_cServer.Port(), nullptr, false));
+          if (l_pcRaw->Read(4) == U32(krsa::STEERING_PROTOCOL_VERSION)) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          return false;
+        },
+        korvel_test::WAIT_BOUND, "the server's version on a plain connection");
     l_pcRaw->Write(ACK);
     return l_pcRaw;
   }
@@ -195,7 +202,13 @@ TEST_F(HostilePeers, BlocksAnnouncedAndNeverSentCostNothing) {
     ASSERT_TRUE(l_cRaw.Value(U64(compressBound(16 * MIB))));
     l_cRaw.Write(Deflate(std::string(4096, 'x')).substr(0, 100));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(korvel_test::WaitUntil(
+      [&] {
+        for (const auto& l_pcRaw : l_apcRaw)
+          if (!l_pcRaw->ReadByServer()) return false;
+        return true;
+      },
+      korvel_test::WAIT_BOUND, "the server to read what each connection sent"));
   // Larger announcements are refused at once.
   for (unsigned long long l_nSize : {16 * MIB + 1, 256 * MIB, 1ull << 40}) {
     l_apcRaw.front().reset();
@@ -368,7 +381,13 @@ TEST_F(PatientServer, ANewConnectionTakesThePlaceOfTheLongestWaiting) {
   std::vector<std::unique_ptr<RawConnection>> l_apcIdle;
   for (int i = 0; i < 8; ++i) {
     l_apcIdle.push_back(Raw());
-    if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first one's wait begins right after the server read its answer: a moment after that
+    // read, the others begin.
+    if (i == 0) {
+      ASSERT_TRUE(korvel_test::WaitUntil([&] { return l_apcIdle.front()->ReadByServer(); }, korvel_test::WAIT_BOUND,
+                                         "the server to read the first connection's answer to its version"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
   }
   // A ninth from the same address is served; the first, which has waited longest, is closed.
   std::unique_ptr<RawConnection> l_pcNinth(new RawConnection(m_cServer.Port(), nullptr, false));

@@ -13,6 +13,7 @@
 
 #include "RunWait.h"
 #include "ServerProcess.h"
+#include "WaitUntil.h"
 #include <krsa/ds/Model.h>
 #include <krsa/ds/ModelRuntimeState.h>
 #include <krsa/helper/ResultMatrixInfo.h>
@@ -56,6 +57,14 @@ std::vector<double> Curve(SteeringClient& p_cClient) {
   return l_ad;
 }
 
+// The run keeps the points it has over 300 ms of wall time and over at least 30 answers of the
+// server: a server slowed by a loaded machine is watched for as many of its turns as an idle one,
+// and a paced run that went on would have added points meanwhile.
+void HoldsWhileServed(SteeringClient& p_cClient, size_t p_nPoints, const char* p_pchWhat) {
+  korvel_test::HoldsThroughout([&] { return Curve(p_cClient).size() == p_nPoints; }, std::chrono::milliseconds(300),
+                               30, p_pchWhat);
+}
+
 void ShowPlaceZero(SteeringClient& p_cClient) {
   krsa::ResultMatrixInfo l_cRows(1);
   l_cRows.SetRowInfo(0, 0, krsa::RM_UNFOLDED_PLACE);
@@ -94,8 +103,7 @@ Steered SteerK(SteeringClient& p_cClient, const wxString& p_sSimulator, double p
   EXPECT_LT(l_c.m_adBefore.size(), l_nAll) << "the run ended before it was paused";
   if (l_c.m_adBefore.empty()) return l_c;
   // Paused, it holds.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Curve(p_cClient).size(), l_c.m_adBefore.size());
+  HoldsWhileServed(p_cClient, l_c.m_adBefore.size(), "the paused run to hold");
   l_c.m_dChanged = p_dStep * double(l_c.m_adBefore.size() - 1);
   EXPECT_EQ(p_cClient.ChangeCurrentParameterValues(0, 0.5), krsa::SUCCESS);
   EXPECT_EQ(p_cClient.ChanageSimulatorSpeed(0), krsa::SUCCESS);
@@ -237,8 +245,7 @@ TEST(SteeringServerSteering, PauseHoldsResumeGoesOnAndStopEndsWhereTheRunIs) {
   const double l_dRunMsPaused = l_cState.GetAttributeValueDouble(wxT("SIMULATOR_RUNTIME"));
   EXPECT_GT(l_dRunMsPaused, 0.0);
   EXPECT_LE(l_dRunMsPaused, l_fWallMs());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Curve(*l_pcClient).size(), l_adPaused.size());
+  HoldsWhileServed(*l_pcClient, l_adPaused.size(), "the paused run to hold");
   ASSERT_EQ(l_pcClient->ReadModelStatistics(l_cState), krsa::SUCCESS);
   EXPECT_EQ(l_cState.GetAttributeValueDouble(wxT("SIMULATOR_RUNTIME")), l_dRunMsPaused);
   ASSERT_EQ(l_pcClient->CMD_Resume(), krsa::SUCCESS);
@@ -264,8 +271,7 @@ TEST(SteeringServerSteering, PauseHoldsResumeGoesOnAndStopEndsWhereTheRunIs) {
   const std::vector<double> l_adStopped = Curve(*l_pcClient);
   EXPECT_GE(l_adStopped.size(), 2u);
   EXPECT_LT(l_adStopped.size(), 10u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Curve(*l_pcClient).size(), l_adStopped.size());
+  HoldsWhileServed(*l_pcClient, l_adStopped.size(), "the stopped run to keep its points");
   ASSERT_EQ(l_pcClient->ReadModelStatistics(l_cState), krsa::SUCCESS);
   EXPECT_LT(l_cState.GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS")), 100.0);
   EXPECT_TRUE(l_cServer.Stop());

@@ -20,6 +20,7 @@
 #include "TimerTick.h"
 #include "TestPaths.h"
 #include "ViewFixture.h"
+#include "WaitUntil.h"
 #include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_GPR_Animation.h"
@@ -540,11 +541,15 @@ TEST_F(LargeColourSetGame, TheBindingDialogueListsAWholeSetAsTheUserScrolls) {
     wxListCtrl* l_pcList = l_pcDialog->GetList();
     l_nFirstListed = l_pcList->GetItemCount();
     l_pcList->SetFocus();
-    for (int l_nPress = 0; l_nPress < 50 && l_pcList->GetItemCount() <= 1000; ++l_nPress) {
-      korvel_test::PressKey(l_pcList, WXK_END);
-      l_pcList->Update();
-      wxYield();
-    }
+    // End is pressed again, a round of the toolkit between presses, until more are listed.
+    korvel_test::WaitUntil(
+        [l_pcList] {
+          if (l_pcList->GetItemCount() > 1000) return true;
+          korvel_test::PressKey(l_pcList, WXK_END);
+          l_pcList->Update();
+          return false;
+        },
+        korvel_test::WAIT_BOUND, "End to list more than 1000 bindings");
     l_nListed = l_pcList->GetItemCount();
     for (long l_n = 0; l_n < l_nListed && l_nWrong < 0; ++l_n)
       if (l_pcList->GetItemText(l_n, 1).utf8_string() != l_fExpected(l_n)) l_nWrong = l_n;

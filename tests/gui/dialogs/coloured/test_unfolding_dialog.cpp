@@ -25,6 +25,7 @@
 #include "LogCapture.h"
 #include "ScreenGrab.h"
 #include "TestPaths.h"
+#include "WindowsSettled.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -153,7 +154,7 @@ TEST_F(UnfoldingDialog, OpensWithItsDefaultsAndPauseTogglesBackAndClosesWithCanc
 
         // The dialog as the user sees it.
         p_pcDialog->Raise();
-        for (int l_n = 0; l_n < 10; ++l_n) wxTheApp->Yield(true);
+        korvel_test::WaitUntilSettled(p_pcDialog);
         const wxImage l_cShot = korvel_test::GrabClient(p_pcDialog);
         ASSERT_TRUE(l_cShot.IsOk());
         EXPECT_TRUE(l_cShot.SaveFile(wxString::FromUTF8(m_cDir.file("unfolding.png")), wxBITMAP_TYPE_PNG));

@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,6 +26,7 @@
 #include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
+#include "WaitUntil.h"
 #include "ViewFixture.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -315,7 +317,10 @@ TEST_F(SimulationFirstRunTest, TheExportsConfirmationNamesTheFileWritten) {
     EXPECT_NE(l_vConfirmations[0].find("You exported "), std::string::npos) << l_vConfirmations[0];
     EXPECT_NE(l_vConfirmations[0].find(l_vNew[0] + "        \n"), std::string::npos) << l_vConfirmations[0];
     // The next export's stamp is a second later.
-    if (l_nExport == 0) wxSleep(1);
+    const time_t l_nStamped = time(nullptr);
+    if (l_nExport == 0)
+      korvel_test::WaitUntil([l_nStamped] { return time(nullptr) > l_nStamped; }, korvel_test::WAIT_BOUND,
+                             "the clock to turn to the next second");
   }
   CloseDialog(l_pcDialog);
 }

@@ -15,6 +15,7 @@
 
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
+#include "WindowsSettled.h"
 #include "test_valueset_editing.h"
 #include "test_widgets_table_support.h"
 #include "kr_core/KR_Core.h"
@@ -324,7 +325,7 @@ TEST_F(MarkingSets, ScreenshotShowsTheSetsOfThePlaces) {
   // The program's log window shows the lines of the start once they are flushed, and may stand
   // over the dialog: it steps aside for the picture.
   wxLog::FlushActive();
-  for (int l_nRound = 0; l_nRound < 20; ++l_nRound) wxYield();
+  korvel_test::WaitUntilSettled();
   std::vector<wxWindow*> l_vHidden;
   for (wxWindow* l_pcWindow : wxTopLevelWindows)
     if (l_pcWindow != m_pcDialog && l_pcWindow->IsShown() && l_pcWindow->GetLabel() == wxT("Log window")) {

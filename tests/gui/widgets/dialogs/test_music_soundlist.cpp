@@ -16,6 +16,7 @@
 #include "GuiFixtures.h"
 #include "test_music_soundlist.h"
 #include "test_widgets_table_support.h"
+#include "WaitUntil.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
@@ -218,10 +219,8 @@ TEST_F(SoundList, ARealSoundEndingByItselfSwitchesTheButtonsBack) {
   ASSERT_TRUE(Press(m_pcWidget->PlayId()));
   ASSERT_FALSE(Enabled(m_pcWidget->PlayId())) << m_pcWidget->GetSoundEngine()->GetLastError();
   EXPECT_TRUE(Enabled(m_pcWidget->StopId()));
-  for (int l_n = 0; l_n < 400 && !Enabled(m_pcWidget->PlayId()); ++l_n) {
-    wxMilliSleep(5);
-    Flush();
-  }
+  korvel_test::WaitUntil([&] { return Enabled(m_pcWidget->PlayId()); }, korvel_test::WAIT_BOUND,
+                         "the sound's end to switch the buttons back");
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_TRUE(Enabled(m_pcWidget->PlayId()));
   EXPECT_FALSE(Enabled(m_pcWidget->StopId()));
