@@ -33,6 +33,12 @@
 #include "kr_gui/formats/KR_ImportDocument.h"
 #include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_core/kr_defines.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gr/KR_Graphic.h"
 
 namespace {
 
@@ -281,9 +287,53 @@ void BM_CsvValues(benchmark::State& p_state) {
   SetCounters(p_state, l_nSize, l_nOver, l_nNet);
 }
 
+// What one constant of a stochastic net costs, from 10,000 made in the open net: the whole
+// (cloned from its class's prototype with its graphics, as a new constant is), its attributes
+// alone (no graphics), and each attribute and the declaration's shape on its own, with and
+// without their graphics; heap bytes a constant.
+void BM_ConstantParts(benchmark::State& p_state) {
+  const size_t l_nCount = 10000;
+  for (auto _ : p_state) {
+    wxLogNull l_cQuiet;
+    KR_ImportDocument l_cDocument;
+    if (!l_cDocument.Create(wxT("Stochastic Petri Net"))) return p_state.SkipWithError("no net");
+    KR_DS_Graph* l_pcGraph = KR_ImportOpenNet::Current().GetGraph();
+    KR_DS_Metadataclass* l_pcClass = l_pcGraph ? l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
+    if (!l_pcClass) return p_state.SkipWithError("no constant class");
+    KR_DS_Metadata* l_pcPrototype = l_pcClass->GetPrototype();
+    auto l_fMeasure = [&](const std::string& p_sName, auto p_fMake, auto p_fDelete) {
+      std::vector<decltype(p_fMake())> l_vMade;
+      l_vMade.reserve(l_nCount);
+      const size_t l_nBefore = bench_heap::InUse();
+      for (size_t i = 0; i < l_nCount; ++i) l_vMade.push_back(p_fMake());
+      p_state.counters[p_sName] = double(bench_heap::InUse() - l_nBefore) / double(l_nCount) -
+                                  double(sizeof(void*));
+      for (auto* l_p : l_vMade) p_fDelete(l_p);
+    };
+    l_fMeasure("constant", [&] { return l_pcClass->NewElement(1); },
+               [&](KR_DS_Metadata* p_pc) { l_pcClass->RemoveElement(p_pc); delete p_pc; });
+    l_fMeasure("constant_without_graphics", [&] { return l_pcPrototype->Clone(false); },
+               [](KR_DS_Metadata* p_pc) { delete p_pc; });
+    for (KR_DS_Attribute* l_pcAttr : *l_pcPrototype->GetAttributes()) {
+      const std::string l_sName = l_pcAttr->GetName().utf8_string();
+      l_fMeasure(l_sName, [&] { return l_pcAttr->Clone(true); }, [](KR_DS_Attribute* p_pc) { delete p_pc; });
+      l_fMeasure(l_sName + "_without_graphics", [&] { return l_pcAttr->Clone(false); },
+                 [](KR_DS_Attribute* p_pc) { delete p_pc; });
+    }
+    if (!l_pcPrototype->GetGraphics()->empty()) {
+      KR_DS_Metadata* l_pcBare = l_pcPrototype->Clone(false);
+      KR_Graphic* l_pcShape = l_pcPrototype->GetGraphics()->front();
+      l_fMeasure("shape", [&] { return l_pcShape->Clone(l_pcBare); }, [](KR_Graphic* p_pc) { delete p_pc; });
+      delete l_pcBare;
+    }
+    CloseImported();
+  }
+}
+
 BENCHMARK(BM_RefuseNul)->DenseRange(0, 4)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TinaReadsNotesWhole)->Arg(64)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRing)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstantParts)->Iterations(1);
 BENCHMARK(BM_CsvValues)->ArgsProduct({{0, 1}, {10, 40, 160}})->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

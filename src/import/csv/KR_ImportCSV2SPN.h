@@ -38,10 +38,11 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   static std::vector<wxString> DecodeValue(const wxString& p_sValue);
 
   // What the import costs, in bytes a byte of the file, where each line of it makes a new
-  // constant: the constants (some 5 kB each, a line of a few bytes each) and the reading
+  // constant: the constants (some 5 kB each, a line of a few bytes each; 459 bytes a byte of
+  // the file at most) and the reading (34 beyond them), with a margin of some 13 %
   // (bench_import_text, BM_CsvValues). A file that would need more than the memory left is
   // refused before it is read.
-  static const unsigned READ_FACTOR = 640;
+  static const unsigned READ_FACTOR = 560;
 
  private:
   void LoadPlaces();

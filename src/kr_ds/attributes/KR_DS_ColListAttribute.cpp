@@ -1,5 +1,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 
+#include <algorithm>
+
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
@@ -41,7 +43,10 @@ unsigned KR_DS_ColListAttribute::AppendEmptyColum() { return m_nColCount++; }
 
 bool KR_DS_ColListAttribute::SetCell(unsigned p_nRow, unsigned p_nColumn, const wxString& p_sText) {
   if (p_nRow >= m_nRowCount || p_nColumn >= m_nColCount) return false;
-  wxString& l_sCell = m_mRows[p_nRow][p_nColumn];
+  if (m_vRows.size() <= p_nRow) m_vRows.resize(p_nRow + 1);
+  Row& l_vRow = m_vRows[p_nRow];
+  if (l_vRow.size() <= p_nColumn) l_vRow.resize(p_nColumn + 1);
+  wxString& l_sCell = l_vRow[p_nColumn];
   wxString l_sText = p_sText;
   // Writing the multiple-selection placeholder back keeps each table's own cell.
   l_sText.Replace(KR_WILDCARD, l_sCell);
@@ -51,10 +56,8 @@ bool KR_DS_ColListAttribute::SetCell(unsigned p_nRow, unsigned p_nColumn, const 
 
 wxString KR_DS_ColListAttribute::GetCell(unsigned p_nRow, unsigned p_nColumn) {
   if (p_nRow >= m_nRowCount || p_nColumn >= m_nColCount) return wxEmptyString;
-  auto l_itRow = m_mRows.find(p_nRow);
-  if (l_itRow == m_mRows.end()) return wxEmptyString;
-  auto l_itCell = l_itRow->second.find(p_nColumn);
-  return l_itCell == l_itRow->second.end() ? wxString() : l_itCell->second;
+  if (p_nRow >= m_vRows.size() || p_nColumn >= m_vRows[p_nRow].size()) return wxString();
+  return m_vRows[p_nRow][p_nColumn];
 }
 
 bool KR_DS_ColListAttribute::SetCell(unsigned p_nRow, const wxString& p_sLabel,
@@ -66,54 +69,77 @@ wxString KR_DS_ColListAttribute::GetCell(unsigned p_nRow, const wxString& p_sLab
   return GetCell(p_nRow, GetColNumberOfColLabel(p_sLabel));
 }
 
+KR_DS_ColListAttribute::Labels& KR_DS_ColListAttribute::OwnLabels() {
+  if (!m_pmColLabels)
+    m_pmColLabels = std::make_shared<Labels>();
+  else if (m_pmColLabels.use_count() > 1)
+    m_pmColLabels = std::make_shared<Labels>(*m_pmColLabels);
+  return *m_pmColLabels;
+}
+
 bool KR_DS_ColListAttribute::SetColLabel(unsigned p_nColumn, const wxString& p_sLabel) {
   if (p_nColumn >= m_nColCount) return false;
+  // Labels that stay as they are stay shared.
+  if (m_pmColLabels) {
+    auto l_it = m_pmColLabels->find(p_sLabel);
+    if (l_it != m_pmColLabels->end() && l_it->second == p_nColumn) {
+      bool l_bOther = false;
+      for (const auto& l_label : *m_pmColLabels)
+        if (l_label.second == p_nColumn && l_label.first != p_sLabel) l_bOther = true;
+      if (!l_bOther) return true;
+    }
+  }
   UnlabelColumn(p_nColumn);
-  m_mColLabels[p_sLabel] = p_nColumn;
+  OwnLabels()[p_sLabel] = p_nColumn;
   return true;
 }
 
 void KR_DS_ColListAttribute::UnlabelColumn(unsigned p_nColumn) {
-  for (auto l_it = m_mColLabels.begin(); l_it != m_mColLabels.end();) {
+  if (!m_pmColLabels) return;
+  bool l_bLabelled = false;
+  for (const auto& l_label : *m_pmColLabels)
+    if (l_label.second == p_nColumn) l_bLabelled = true;
+  if (!l_bLabelled) return;
+  Labels& l_mLabels = OwnLabels();
+  for (auto l_it = l_mLabels.begin(); l_it != l_mLabels.end();) {
     if (l_it->second == p_nColumn)
-      l_it = m_mColLabels.erase(l_it);
+      l_it = l_mLabels.erase(l_it);
     else
       ++l_it;
   }
 }
 
 wxString KR_DS_ColListAttribute::GetColLabel(unsigned p_nColumn) {
-  if (p_nColumn >= m_nColCount) return wxEmptyString;
-  for (const auto& l_label : m_mColLabels)
+  if (p_nColumn >= m_nColCount || !m_pmColLabels) return wxEmptyString;
+  for (const auto& l_label : *m_pmColLabels)
     if (l_label.second == p_nColumn) return l_label.first;
   return wxEmptyString;
 }
 
 unsigned KR_DS_ColListAttribute::GetColNumberOfColLabel(const wxString& p_sLabel) {
-  auto l_it = m_mColLabels.find(p_sLabel);
-  return l_it == m_mColLabels.end() ? m_nColCount : l_it->second;
+  if (!m_pmColLabels) return m_nColCount;
+  auto l_it = m_pmColLabels->find(p_sLabel);
+  return l_it == m_pmColLabels->end() ? m_nColCount : l_it->second;
 }
 
 bool KR_DS_ColListAttribute::RemoveRow(unsigned p_nRow) {
   if (p_nRow >= m_nRowCount) return false;
   --m_nRowCount;
-  for (unsigned i = p_nRow; i < m_nRowCount; ++i) m_mRows[i] = m_mRows[i + 1];
-  m_mRows.erase(m_nRowCount);
+  if (p_nRow < m_vRows.size()) m_vRows.erase(m_vRows.begin() + p_nRow);
   return true;
 }
 
 bool KR_DS_ColListAttribute::RemoveRemainingRows(unsigned p_nRow) {
   if (p_nRow >= m_nRowCount) return false;
-  m_mRows.erase(m_mRows.lower_bound(p_nRow), m_mRows.end());
+  if (m_vRows.size() > p_nRow) m_vRows.resize(p_nRow);
   m_nRowCount = p_nRow;
   return true;
 }
 
 bool KR_DS_ColListAttribute::RemoveCell(unsigned p_nRow, unsigned p_nColumn) {
-  if (p_nRow < m_nRowCount && p_nColumn < m_nColCount) {
-    auto l_itRow = m_mRows.find(p_nRow);
-    if (l_itRow != m_mRows.end()) l_itRow->second.erase(p_nColumn);
-  }
+  if (p_nRow < m_nRowCount && p_nColumn < m_nColCount && p_nRow < m_vRows.size() &&
+      p_nColumn < m_vRows[p_nRow].size())
+    m_vRows[p_nRow][p_nColumn].clear();
   return true;
 }
 
@@ -122,7 +148,7 @@ bool KR_DS_ColListAttribute::RemoveCell(unsigned p_nRow, const wxString& p_sLabe
 }
 
 void KR_DS_ColListAttribute::Clear() {
-  m_mRows.clear();
+  m_vRows.clear();
   m_nRowCount = 0;
 }
 
@@ -192,12 +218,23 @@ void KR_DS_ColListAttribute::VisitOwnerClass(const std::function<bool(KR_Data*)>
 KR_DS_Attribute* KR_DS_ColListAttribute::Clone(bool p_bWithGraphics) {
   auto* l_pcClone = new KR_DS_ColListAttribute(GetName(), m_eListType, m_nColCount,
                                                m_sReferenceName, m_pnActiveList, m_pnActiveColumn);
-  for (const auto& l_label : m_mColLabels)
-    if (l_label.second < m_nColCount) l_pcClone->m_mColLabels.insert(l_label);
+  // The labels are shared while every one names a column of the table.
+  bool l_bLabelsInRange = true;
+  if (m_pmColLabels)
+    for (const auto& l_label : *m_pmColLabels)
+      if (l_label.second >= m_nColCount) l_bLabelsInRange = false;
+  if (l_bLabelsInRange) {
+    l_pcClone->m_pmColLabels = m_pmColLabels;
+  } else {
+    Labels& l_mLabels = l_pcClone->OwnLabels();
+    for (const auto& l_label : *m_pmColLabels)
+      if (l_label.second < m_nColCount) l_mLabels.insert(l_label);
+  }
   l_pcClone->m_nRowCount = m_nRowCount;
-  for (const auto& l_row : m_mRows)
-    for (const auto& l_cell : l_row.second)
-      l_pcClone->SetCell(l_row.first, l_cell.first, l_cell.second);
+  // Cells past the column count are not taken over.
+  l_pcClone->m_vRows.reserve(m_vRows.size());
+  for (const Row& l_vRow : m_vRows)
+    l_pcClone->m_vRows.emplace_back(l_vRow.begin(), l_vRow.begin() + std::min<size_t>(l_vRow.size(), m_nColCount));
   KR_Data* l_pcFirst = nullptr;
   VisitOwnerClass([&l_pcFirst](KR_Data* p_pcElement) {
     l_pcFirst = p_pcElement;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 
@@ -37,7 +38,7 @@ class KR_DS_ColListAttribute : public KR_DS_Attribute {
   unsigned GetRowCount() const { return m_nRowCount; }
   unsigned GetColCount() const { return m_nColCount; }
   KR_COLLIST_TYPE GetColListType() const { return m_eListType; }
-  const wxString& GetReferenceName() const { return m_sReferenceName; }
+  const wxString& GetReferenceName() const { return m_sReferenceName.Get(); }
 
   // The index of the new row or column.
   unsigned AppendEmptyRow();
@@ -85,10 +86,14 @@ class KR_DS_ColListAttribute : public KR_DS_Attribute {
   KR_ActiveIndexPtr GetActiveColumnPtr() const { return m_pnActiveColumn; }
 
  private:
-  typedef std::map<unsigned, wxString> Row;
+  // A row holds its cells up to the last one written; a cell not held reads as empty.
+  typedef std::vector<wxString> Row;
+  typedef std::map<wxString, unsigned> Labels;
 
   // Removes the labels that name the column.
   void UnlabelColumn(unsigned p_nColumn);
+  // The labels to change: the table's own copy once it shares them no more.
+  Labels& OwnLabels();
   // Invalidates the function registry of the owner's graph.
   void InvalidateFunctionRegistry();
   // Visits the elements of the owner's class in list order until the visitor answers false
@@ -102,7 +107,9 @@ class KR_DS_ColListAttribute : public KR_DS_Attribute {
   KR_COLLIST_TYPE m_eListType;
   KR_ActiveIndexPtr m_pnActiveList;
   KR_ActiveIndexPtr m_pnActiveColumn;
-  wxString m_sReferenceName;
-  std::map<unsigned, Row> m_mRows;
-  std::map<wxString, unsigned> m_mColLabels;
+  KR_SharedText m_sReferenceName;  // from the class tables
+  // The rows written so far, at most the row count of them; later rows are empty.
+  std::vector<Row> m_vRows;
+  // Clones of one table share its labels until one of them changes its own; null for none.
+  std::shared_ptr<Labels> m_pmColLabels;
 };

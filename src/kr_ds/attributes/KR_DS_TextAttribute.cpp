@@ -27,18 +27,17 @@ bool KR_DS_TextAttribute::TakeValue(wxString& p_sValue) {
 }
 
 KR_DS_TypeAttribute::KR_DS_TypeAttribute(const wxString& p_sName, const wxString& p_sValue)
-    : KR_DS_TextAttribute(p_sName, p_sValue, KR_ATTRIBUTE_TEXT) {
-  m_sPossible.insert(p_sValue);
-}
+    : KR_DS_TextAttribute(p_sName, p_sValue, KR_ATTRIBUTE_TEXT),
+      m_psPossible(std::make_shared<std::set<wxString>>(std::set<wxString>{p_sValue})) {}
 
 KR_DS_Attribute* KR_DS_TypeAttribute::Clone(bool p_bWithGraphics) {
   auto* l_pcClone = new KR_DS_TypeAttribute(GetName(), GetValue());
-  l_pcClone->m_sPossible = m_sPossible;
+  l_pcClone->m_psPossible = m_psPossible;
   return CloneBase(l_pcClone, p_bWithGraphics);
 }
 
 bool KR_DS_TypeAttribute::SetValueString(const wxString& p_sValue, bool p_bCheck) {
-  if (m_sPossible.count(p_sValue) == 0) {
+  if (m_psPossible->count(p_sValue) == 0) {
     KR_LOGERROR_(KR_AT(wxT("datatype ") + p_sValue + wxT(" not allowed")));
     return false;
   }
@@ -46,6 +45,8 @@ bool KR_DS_TypeAttribute::SetValueString(const wxString& p_sValue, bool p_bCheck
 }
 
 bool KR_DS_TypeAttribute::AddPossibleValue(const wxString& p_sValue) {
-  m_sPossible.insert(p_sValue);
+  if (m_psPossible->count(p_sValue)) return true;
+  if (m_psPossible.use_count() > 1) m_psPossible = std::make_shared<std::set<wxString>>(*m_psPossible);
+  m_psPossible->insert(p_sValue);
   return true;
 }

@@ -1,6 +1,7 @@
 // Free text. A text that holds the multiple-selection placeholder keeps the present text at
 // the placeholder's place.
 #pragma once
+#include <memory>
 #include <set>
 
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -38,8 +39,9 @@ class KR_DS_TypeAttribute : public KR_DS_TextAttribute {
   // Accepts only an allowed value (exact comparison); logs a refusal as an error.
   bool SetValueString(const wxString& p_sValue, bool p_bCheck) override;
   bool AddPossibleValue(const wxString& p_sValue);
-  const std::set<wxString>& GetPossibleValues() const { return m_sPossible; }
+  const std::set<wxString>& GetPossibleValues() const { return *m_psPossible; }
 
  private:
-  std::set<wxString> m_sPossible;
+  // Clones share the allowed values until one of them is allowed another.
+  std::shared_ptr<std::set<wxString>> m_psPossible;
 };

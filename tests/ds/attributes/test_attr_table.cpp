@@ -2,6 +2,8 @@
 // clones and twins, the alignment of a clone with its class, and value copies.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../test_attr_support.h"
 
 using namespace attr_test;
@@ -107,6 +109,48 @@ TEST(TableAttribute, RemovingRows) {
   EXPECT_EQ(Rows(l_cTable), (std::vector<std::string>{"a|"}));
   l_cTable.AppendEmptyRow();
   EXPECT_EQ(l_cTable.GetCell(1, 0), wxT(""));
+}
+
+// Clones start with the original's labels and cells; afterwards each table's labels and cells
+// are its own. Labels and cells past the column count are not cloned.
+TEST(TableAttribute, ClonesTakeLabelsAndCellsAsTheirOwn) {
+  KR_DS_ColListAttribute l_cTable(wxT("T"), 2, 2);
+  l_cTable.SetColLabel(0, wxT("Set"));
+  l_cTable.SetColLabel(1, wxT("Value"));
+  Fill(l_cTable, {{"Main", "1"}, {"Fast", "2"}});
+  std::unique_ptr<KR_DS_ColListAttribute> l_pcClone(static_cast<KR_DS_ColListAttribute*>(l_cTable.Clone(false)));
+  std::unique_ptr<KR_DS_ColListAttribute> l_pcSecond(static_cast<KR_DS_ColListAttribute*>(l_cTable.Clone(false)));
+  EXPECT_EQ(Rows(*l_pcClone), (std::vector<std::string>{"Main|1", "Fast|2"}));
+  EXPECT_EQ(l_pcClone->GetColNumberOfColLabel(wxT("Value")), 1u);
+  // The same labels set again change nothing.
+  EXPECT_TRUE(l_pcSecond->SetColLabel(1, wxT("Value")));
+  EXPECT_TRUE(l_pcClone->SetColLabel(1, wxT("Rate")));
+  l_pcClone->SetCell(1, 1, wxT("9"));
+  l_pcClone->RemoveRow(0);
+  EXPECT_EQ(l_cTable.GetColLabel(1), wxT("Value"));
+  EXPECT_EQ(l_pcSecond->GetColLabel(1), wxT("Value"));
+  EXPECT_EQ(l_cTable.GetColNumberOfColLabel(wxT("Rate")), 2u);
+  EXPECT_EQ(l_pcClone->GetColNumberOfColLabel(wxT("Rate")), 1u);
+  EXPECT_EQ(l_pcClone->GetColNumberOfColLabel(wxT("Value")), 2u);
+  EXPECT_EQ(Rows(*l_pcClone), (std::vector<std::string>{"Fast|9"}));
+  EXPECT_EQ(Rows(l_cTable), (std::vector<std::string>{"Main|1", "Fast|2"}));
+  l_cTable.SetColLabel(0, wxT("Name"));
+  EXPECT_EQ(l_pcSecond->GetColLabel(0), wxT("Set"));
+  EXPECT_EQ(l_pcClone->GetColLabel(0), wxT("Set"));
+  EXPECT_EQ(Rows(*l_pcSecond), (std::vector<std::string>{"Main|1", "Fast|2"}));
+
+  // With the column count lowered, the original keeps its cells and labels past it, a clone
+  // does not.
+  l_cTable.RemoveAllColumns();
+  l_cTable.AppendEmptyColum();
+  std::unique_ptr<KR_DS_ColListAttribute> l_pcNarrow(static_cast<KR_DS_ColListAttribute*>(l_cTable.Clone(false)));
+  l_cTable.AppendEmptyColum();
+  l_pcNarrow->AppendEmptyColum();
+  EXPECT_EQ(Rows(l_cTable), (std::vector<std::string>{"Main|1", "Fast|2"}));
+  EXPECT_EQ(Rows(*l_pcNarrow), (std::vector<std::string>{"Main|", "Fast|"}));
+  EXPECT_EQ(l_cTable.GetColNumberOfColLabel(wxT("Value")), 1u);
+  EXPECT_EQ(l_pcNarrow->GetColNumberOfColLabel(wxT("Value")), 2u);
+  EXPECT_EQ(l_pcNarrow->GetColNumberOfColLabel(wxT("Name")), 0u);
 }
 
 TEST(TableAttribute, ActiveRowAndColumn) {

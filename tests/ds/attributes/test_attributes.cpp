@@ -110,6 +110,17 @@ TEST(ScalarAttributes, TypeCloneKeepsTheAllowedValues) {
   EXPECT_EQ(l_pcClone->GetAttributeType(), KR_ATTRIBUTE_TEXT);
   EXPECT_TRUE(l_pcClone->SetValueString(wxT("double"), true));
   EXPECT_FALSE(l_pcClone->SetValueString(wxT("long"), true));
+  // A value allowed later, to the original or to the clone, is allowed to that one alone.
+  auto* l_pcOriginal = static_cast<KR_DS_TypeAttribute*>(l_pcType.get());
+  l_pcOriginal->AddPossibleValue(wxT("long"));
+  EXPECT_FALSE(l_pcClone->SetValueString(wxT("long"), true));
+  static_cast<KR_DS_TypeAttribute*>(l_pcClone.get())->AddPossibleValue(wxT("bool"));
+  EXPECT_TRUE(l_pcClone->SetValueString(wxT("bool"), true));
+  EXPECT_FALSE(l_pcOriginal->SetValueString(wxT("bool"), true));
+  EXPECT_TRUE(l_pcOriginal->SetValueString(wxT("long"), true));
+  EXPECT_EQ(l_pcOriginal->GetPossibleValues(), (std::set<wxString>{wxT("double"), wxT("int"), wxT("long")}));
+  EXPECT_EQ(static_cast<KR_DS_TypeAttribute*>(l_pcClone.get())->GetPossibleValues(),
+            (std::set<wxString>{wxT("bool"), wxT("double"), wxT("int")}));
 }
 
 TEST(AttributeBase, CloneCopiesChildrenButNotTheGlobalShowFlag) {
