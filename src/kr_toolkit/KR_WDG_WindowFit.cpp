@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <memory>
 
 wxRect KR_WDG_WindowFit::DisplayArea(wxWindow* p_pcWindow) {
   const int l_nDisplay = p_pcWindow ? wxDisplay::GetFromWindow(p_pcWindow) : wxNOT_FOUND;
@@ -35,4 +36,21 @@ void KR_WDG_WindowFit::FitToPages(wxWindow* p_pcTop, wxBookCtrlBase* p_pcBook) {
   if (l_cMissing == wxSize(0, 0)) return;
   GrowBy(p_pcTop, l_cMissing);
   p_pcTop->Centre(wxBOTH);
+  // A window manager answering late (a loaded machine) may still apply the size the window was
+  // first given, after this one: the grown size is given again, a few times at most.
+  const wxSize l_cGrown = p_pcTop->GetSize();
+  auto l_pnAgain = std::make_shared<int>(3);
+  p_pcTop->Bind(wxEVT_SIZE, [p_pcTop, l_cGrown, l_pnAgain](wxSizeEvent& p_cEvent) {
+    p_cEvent.Skip();
+    const wxSize l_cNow = p_pcTop->GetSize();
+    if (*l_pnAgain <= 0 || (l_cNow.x >= l_cGrown.x && l_cNow.y >= l_cGrown.y)) return;
+    --*l_pnAgain;
+    p_pcTop->CallAfter([p_pcTop, l_cGrown] {
+      const wxSize l_cShown = p_pcTop->GetSize();
+      if (l_cShown.x < l_cGrown.x || l_cShown.y < l_cGrown.y) {
+        p_pcTop->SetSize(wxSize(std::max(l_cShown.x, l_cGrown.x), std::max(l_cShown.y, l_cGrown.y)));
+        p_pcTop->Layout();
+      }
+    });
+  });
 }

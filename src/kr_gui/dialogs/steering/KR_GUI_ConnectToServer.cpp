@@ -117,16 +117,25 @@ KR_GUI_ConnectToServer::KR_GUI_ConnectToServer(wxWindow* p_pcParent, const wxStr
   Bind(wxEVT_CLOSE_WINDOW, &KR_GUI_ConnectToServer::OnWindowClose, this);
   Bind(wxEVT_SHOW, [this](wxShowEvent& p_cEvent) {
     p_cEvent.Skip();
-    if (p_cEvent.IsShown()) CallAfter([this]() { FitToControls(); });
+    if (!p_cEvent.IsShown()) return;
+    m_nRefits = 0;
+    CallAfter([this]() { FitToControls(); });
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& p_cEvent) {
+    p_cEvent.Skip();
+    const wxSize l_cLeast = GetMinClientSize(), l_cInside = GetClientSize();
+    if (!IsShown() || l_cLeast.x <= 0 || l_cLeast.y <= 0 || m_nRefits >= 3) return;
+    if (l_cInside.x >= l_cLeast.x && l_cInside.y >= l_cLeast.y) return;
+    ++m_nRefits;
+    CallAfter([this]() { FitToControls(); });
   });
 }
 
 void KR_GUI_ConnectToServer::FitToControls() {
   Layout();
   const wxSize l_cNeeded = GetSizer()->GetMinSize();
-  SetMinClientSize(wxDefaultSize);
-  SetClientSize(l_cNeeded);
   SetMinClientSize(l_cNeeded);
+  SetClientSize(l_cNeeded);
   Layout();
 }
 

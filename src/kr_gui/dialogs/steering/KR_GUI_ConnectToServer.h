@@ -57,6 +57,9 @@ class KR_GUI_ConnectToServer : public wxFrame, public KR_Error {
   // The window cannot be resized: its inside is made as large as its controls need, and kept
   // at least that large. Called whenever a row comes or goes, and again once the window is on
   // the screen, where the window manager's frame may differ from what the toolkit assumed.
+  // The least size is set before the size, so that the window is never without one: a window
+  // manager answering late (a loaded machine) made it as narrow as a few pixels in that gap. A
+  // size below the least one that still comes is fitted again, a few times at most.
   void FitToControls();
   // Keeps what was typed: a text not among the items (ignoring case) goes first and is selected.
   static void KeepTyped(wxComboBox* p_pcCombo);
@@ -68,4 +71,5 @@ class KR_GUI_ConnectToServer : public wxFrame, public KR_Error {
   KR_GUI_SteeringDialog* m_pcLastDialog = nullptr;
   bool m_bConnecting = false;
   bool m_bCloseAfterLoop = false;
+  int m_nRefits = 0;  // fits after a size below the least, since the window was last shown
 };
