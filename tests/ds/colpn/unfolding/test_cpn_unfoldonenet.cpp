@@ -392,6 +392,14 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
          p_rcNet.Arc(l_pcC, l_pcE, wxT("g"));
        },
        {}, {}, 0, {}, l_sNamedAsVariable, true},
+      // A constant named as a variable: the marking's colour is the constant, the arc's the variable.
+      {"a constant named as a variable", wxT("constant: a | int | 2\n"),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcP = p_rcNet.Place(wxT("P"), wxT("I"), {{wxT("a"), wxT("1")}, {wxT("3"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("t"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcP, l_pcT, wxT("a"));
+       },
+       {{"P_1", 0}, {"P_2", 1}, {"P_3", 1}}, {"t_1", "t_2", "t_3"}, 3, {"P[1] 0", "P[2] 1", "P[3] 1"}, wxString()},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
