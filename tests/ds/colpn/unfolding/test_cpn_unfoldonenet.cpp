@@ -220,8 +220,9 @@ std::set<std::string> PlaceRecords(const KR_DS_ColPN_Unfolding& p_rcHolder) {
 
 // Small nets that showed the library engines giving another net than the built-in ones: places
 // reached in part, pairs, an enumeration, a set named "Dot" beside the built-in one, string
-// colours, and enumeration values holding "_". The built-in engines' net is counted by hand; the
-// library engines give it, record for record, or refuse it with a box saying why.
+// colours, enumeration values holding "_", and names that are both a variable and an enumeration
+// value or a constant. The built-in engines' net is counted by hand; the library engines give it,
+// record for record, or refuse it with a box saying why.
 TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
   wxLogNull l_cQuiet;
   const wxString l_sDeclarations = wxT(R"(
