@@ -266,6 +266,9 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
         m_sNameClash = l_sText.substr(l_nClash);
     }
     m_bAborted = l_sText.find("the unfolding was stopped") != std::string_view::npos;
+    // A net the library reads otherwise than the built-in engines is refused in a box, as strings are.
+    const size_t l_nCannot = l_sText.find("The net cannot be unfolded: ");
+    if (l_nCannot != std::string_view::npos) m_sStringRefusal = l_sText.substr(l_nCannot);
   } catch (...) {
     KR_LOGERROR_(KR_AT(KR_CaughtExceptionText()));
   }

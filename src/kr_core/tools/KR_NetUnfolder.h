@@ -67,8 +67,9 @@ class KR_AbstractNetUnfolder {
   // The library's text when the last run was refused because instances of two coloured nodes
   // would be named alike; empty otherwise.
   const std::string& GetNameClash() const { return m_sNameClash; }
-  // The text of the last run's refusal of a net with string colours (RefuseStrings); empty
-  // when there was none.
+  // The text of the last run's refusal of a net the library reads otherwise than the built-in
+  // engines (string colours with RefuseStrings, a name both a variable and an enumeration's
+  // value); empty when there was none.
   const std::string& GetStringRefusal() const { return m_sStringRefusal; }
 
  private:

@@ -291,4 +291,34 @@ TEST(UnfoldingNames, EveryFunctionSetIsRewrittenPerInstance) {
   }
 }
 
+// A name that is both a variable and a value of an enumeration is the value in a marking and the
+// variable in a transition (arcs, guards, rates), as the program's own engines read it; the
+// enumeration's value still names the colours its own variable binds. A transition that reads
+// it beside the enumeration may mean either and is refused. Counted by hand.
+TEST(UnfoldingNames, AVariableNamedAsAnEnumerationValueIsTheVariable) {
+  const auto l_fNet = [](const std::string& p_sArc) {
+    auto l_net = makeNet({{"P", "I", "1`all"}, {"Q", "I", ""}, {"C", "G", "1`a++1`z"}},
+                         {{"t", "[a>1]", {{"P", '-', "a"}, {"Q", '+', "a"}}, "P[a]"}, {"e", "", {{"C", '-', p_sArc}}, ""}});
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("G", "{a,z}", andl::CS_ENUM));
+    l_net->variables_->push_back(std::make_shared<andl::Variable>("g", "G"));
+    return l_net;
+  };
+  for (bool l_bIdd : {true, false}) {
+    SCOPED_TRACE(l_bIdd ? "IDD" : "Gecode");
+    const auto l_fUnfold = [l_bIdd](const std::shared_ptr<andl::Net>& p_net) {
+      return l_bIdd ? unfold<unfolding::idd_guard_representation>(p_net, false, 2000000)
+                    : unfold<unfolding::gecode_guard_representation>(p_net, false, 2000000);
+    };
+    const Result l_result = l_fUnfold(l_fNet("g"));
+    ASSERT_EQ(l_result.refusal, "");
+    EXPECT_EQ(l_result.markings,
+              (std::map<std::string, std::string>{{"C_a", "1"}, {"C_z", "1"}, {"P_2", "1"}, {"Q_2", "0"}}));
+    EXPECT_EQ(l_result.transitionTexts, (std::map<std::string, std::string>{
+                                            {"e_0", "C_a-1"}, {"e_1", "C_z-1"}, {"t_2", "P_2-1,Q_2+1 : P_2"}}));
+    EXPECT_EQ(l_fUnfold(l_fNet("a")).refusal,
+              "The net cannot be unfolded: the transition 'e' reads 'a' beside the colour set 'G', and 'a' is both a "
+              "variable of the colour set 'I' and a value of 'G': rename the variable or the value.");
+  }
+}
+
 }  // namespace unfolding_names_test

@@ -229,6 +229,9 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
   if (net_->variables_)
     for (const auto& l_variable : *net_->variables_) {
       log(l_variable->name_ + " --> " + l_variable->colorset_);
+      // A variable named as a value or constant is registered once the places are unfolded
+      // (readNamesAsVariables): a marking reads the name as the value.
+      if (env_.functionRegistry.lookUpFunction(l_variable->name_)) continue;
       if (!env_.registerVariable(l_variable->name_, l_variable->colorset_))
         throw exc::Exc(ZELK_FILELINE, "unable to register variable " + l_variable->name_ + "\n");
     }
@@ -245,6 +248,7 @@ void net_unfolder_base::operator()(bool p_markingFlag, bool p_weightFlag) {
     }
   // Two colours of a place named alike are refused before the transitions name them too.
   refuseSharedNames();
+  readNamesAsVariables();
   logStep("unfolding the transitions  \n");
   if (options_.pruneDead) {
     unfoldLiveTransitions(p_weightFlag);

@@ -348,6 +348,9 @@ class net_unfolder_base {
   // Refuses the run before any instance is made when its colour sets prove it would make more
   // instances than the bound (see UnfoldOptions::maxInstances).
   void refuseCertainExcess();
+  // Once the places are unfolded: a name that is both a variable and a value of an enumeration
+  // is the variable from then on; a transition that reads it beside that enumeration is refused.
+  void readNamesAsVariables();
   // Whether the place's instances are made only as arcs name them: empty, over a set of
   // integers (without names) with more colours than the bound.
   bool madeWhenNamed(const andl::Place& p_place) const;

@@ -220,8 +220,9 @@ std::set<std::string> PlaceRecords(const KR_DS_ColPN_Unfolding& p_rcHolder) {
 
 // Small nets that showed the library engines giving another net than the built-in ones: places
 // reached in part, pairs, an enumeration, a set named "Dot" beside the built-in one, string
-// colours, and enumeration values holding "_". The built-in engines' net is counted by hand; the
-// library engines give it, record for record, or refuse it with a box saying why.
+// colours, enumeration values holding "_", and names that are both a variable and an enumeration
+// value or a constant. The built-in engines' net is counted by hand; the library engines give it,
+// record for record, or refuse it with a box saying why.
 TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
   wxLogNull l_cQuiet;
   const wxString l_sDeclarations = wxT(R"(
@@ -244,6 +245,9 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
     variable: x | F
     variable: y | F
   )");
+  const wxString l_sNamedAsVariable =
+      wxT("The net cannot be unfolded: the transition 'e' reads 'a' beside the colour set 'G', and 'a' is both a "
+          "variable of the colour set 'I' and a value of 'G': rename the variable or the value.");
   const wxString l_sStrings = wxT("the library engines name string colours otherwise than the built-in engines");
   const struct {
     const char* m_pchName;
@@ -349,6 +353,54 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
        wxT("The place instances 'W' of colour '(m,n_o)' and 'W' of colour '(m_n,o)' would both be named "
            "'W__m_n_o_' in the unfolded net."),
        true},
+      // A name that is both a variable and an enumeration value is the variable, in arcs and
+      // guards alike; the value still names the colour its own variable binds.
+      {"an enumeration value named as a variable", wxT("colorset: G | enum | a,z\nvariable: g | G\n"),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcP = p_rcNet.Place(wxT("P"), wxT("I"), {{wxT("1"), wxT("1")}, {wxT("2"), wxT("1")}});
+         KR_DS_Node* l_pcQ = p_rcNet.Place(wxT("Q"), wxT("I"), {});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("t"), wxT("a>1"), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcP, l_pcT, wxT("a"));
+         p_rcNet.Arc(l_pcT, l_pcQ, wxT("a"));
+         KR_DS_Node* l_pcC = p_rcNet.Place(wxT("C"), wxT("G"), {{wxT("z"), wxT("1")}});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcC, l_pcE, wxT("g"));
+       },
+       {{"C_a", 0}, {"C_z", 1}, {"P_2", 1}, {"P_3", 0}, {"Q_2", 0}, {"Q_3", 0}}, {"e_a", "e_z", "t_2", "t_3"}, 6,
+       {"C[a] 0", "C[z] 1", "P[1] isolated 1", "P[2] 1", "P[3] 0", "Q[1] isolated 0", "Q[2] 0", "Q[3] 0"},
+       wxString()},
+      // A marking reads it as the value; a transition that reads it beside the enumeration
+      // (an arc of a place over it, a guard with a variable of it) may mean either: the built-in
+      // engines refuse it as a colour of another set, the library says why.
+      {"an enumeration value named as a variable, in a marking", wxT("colorset: G | enum | a,z\nvariable: g | G\n"),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcC = p_rcNet.Place(wxT("C"), wxT("G"), {{wxT("a"), wxT("1")}});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcC, l_pcE, wxT("g"));
+       },
+       {{"C_a", 1}, {"C_z", 0}}, {"e_a", "e_z"}, 2, {"C[a] 1", "C[z] 0"}, wxString()},
+      {"an enumeration value named as a variable, on an arc", wxT("colorset: G | enum | a,z\nvariable: g | G\n"),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcC = p_rcNet.Place(wxT("C"), wxT("G"), {{wxT("z"), wxT("1")}});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcC, l_pcE, wxT("a"));
+       },
+       {}, {}, 0, {}, l_sNamedAsVariable, true},
+      {"an enumeration value named as a variable, in a guard", wxT("colorset: G | enum | a,z\nvariable: g | G\n"),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcC = p_rcNet.Place(wxT("C"), wxT("G"), {{wxT("z"), wxT("1")}});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT("g=a"), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcC, l_pcE, wxT("g"));
+       },
+       {}, {}, 0, {}, l_sNamedAsVariable, true},
+      // A constant named as a variable: the marking's colour is the constant, the arc's the variable.
+      {"a constant named as a variable", wxT("constant: a | int | 2\n"),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcP = p_rcNet.Place(wxT("P"), wxT("I"), {{wxT("a"), wxT("1")}, {wxT("3"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("t"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcP, l_pcT, wxT("a"));
+       },
+       {{"P_1", 0}, {"P_2", 1}, {"P_3", 1}}, {"t_1", "t_2", "t_3"}, 3, {"P[1] 0", "P[2] 1", "P[3] 1"}, wxString()},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
