@@ -18,6 +18,7 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -143,8 +144,16 @@ class DialogSizes : public ViewTest {
     for (int l_n = 0; l_n < p_nModals; ++l_n)
       korvel_test::PushDialogAction([this, &l_vFound](wxDialog* p_pcDialog) {
         Settle();
-        l_vFound.push_back(p_pcDialog->GetTitle().utf8_string() + ":\n" + gui_test::SquashedControls(p_pcDialog) +
-                           HiddenButtons(p_pcDialog) + CutPaths(p_pcDialog));
+        // A window manager slowed by a loaded machine may still size the dialog after it has
+        // settled once: what is cut off is read until nothing is or a bound has passed.
+        std::string l_sCut;
+        const auto l_cUntil = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+          l_sCut = gui_test::SquashedControls(p_pcDialog) + HiddenButtons(p_pcDialog) + CutPaths(p_pcDialog);
+          if (l_sCut.empty() || std::chrono::steady_clock::now() > l_cUntil) break;
+          korvel_test::WaitRound();
+        }
+        l_vFound.push_back(p_pcDialog->GetTitle().utf8_string() + ":\n" + l_sCut);
         // The unfolding dialog goes on to what the command opens after it.
         if (auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog))
           gui_test::PressButton(l_pcUnfolding->GetStartButton());

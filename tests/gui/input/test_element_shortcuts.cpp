@@ -44,6 +44,9 @@ class ElementShortcutsTest : public InputTest {
 TEST_F(ElementShortcutsTest, KeysTypedAfterAClickOnTheCanvasChooseTheClassOfTheNextClick) {
   OpenOnScreen("producer_consumer.pn");
   korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+  // The keys go where the X server puts the keyboard, which a window manager answering late
+  // moves after the click.
+  ASSERT_TRUE(korvel_test::WaitUntilFocused(m_pcCanvas));
   EXPECT_EQ(MadeByKeyAndClick('p', wxT("Place"), 0.2), 1u);
   EXPECT_EQ(MadeByKeyAndClick('t', wxT("Transition"), 0.4), 1u);
   // Select: a click on the empty canvas makes nothing.
