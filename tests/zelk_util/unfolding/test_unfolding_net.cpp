@@ -189,7 +189,8 @@ TEST(UnfoldingNet, TransitionInstancesAndArcs) {
   EXPECT_EQ(idd::Idd::getNodesNr(), 0u);
   const auto l_clash = makeNet({{"P", "E", "1`red"}}, {}, true);
   EXPECT_EQ(messageOf([&] { unfold<unfolding::idd_guard_representation>(l_clash); }),
-            "cannot create enum type <E>! element <red> is already defined!");
+            "The net cannot be unfolded: the value 'red' of the enumeration 'E' is also the name of a constant or of a "
+            "value declared before it: rename the one or the other.");
 }
 
 // What an instance gets depends on its binding's values only: weights and term guards that read

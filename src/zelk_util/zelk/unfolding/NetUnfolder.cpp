@@ -397,9 +397,12 @@ void net_unfolder_base::registerColorset(const andl::Colorset& p_colorset) {
     ds::IntSet l_set;
     for (size_t k = 0; k < l_elements.size(); ++k) {
       const std::string& l_element = l_elements[k];
+      // Refused in a box: the value's name is taken by a constant or an earlier enumeration's value.
       if (env_.functionRegistry.lookUpFunction(l_element))
-        throw exc::Exc(ZELK_FILELINE, "cannot create enum type <" + p_colorset.name_ + ">! element <" + l_element +
-                                          "> is already defined!");
+        throw exc::Exc(ZELK_FILELINE, "The net cannot be unfolded: the value '" + l_element + "' of the enumeration '" +
+                                          p_colorset.name_ +
+                                          "' is also the name of a constant or of a value declared before it: "
+                                          "rename the one or the other.");
       env_.functionRegistry.registerFunction(
           l_element, new functions::SimulatorFunction(functions::RFDAGS(functions::Symbol::ENUM, double(k), l_element)));
       log("enum:" + l_element + " = " + std::to_string(k));

@@ -359,8 +359,14 @@ class net_unfolder_base {
   // Lets the candidates that wait for places made markable go on.
   void spread();
   template <class Info, class Arc>
-  void unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos, std::set<std::string>& p_colorsets,
-                  std::set<std::string>& p_variables);
+  void unfoldArcs(const andl::Transition& p_transition, const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos,
+                  std::set<std::string>& p_colorsets, std::set<std::string>& p_variables);
+  // "enum" or "int" for a declared enumeration or integer set; empty for any other set.
+  std::string colourKind(const std::string& p_colorset) const;
+  // Throws where a variable of the colour (or of one of its components) holds another kind of
+  // values than the place's colour set in that position.
+  void refuseForeignColour(const std::string& p_transition, const std::string& p_place,
+                           const std::string& p_inscription, const colexpr::colexpr_node& p_colour) const;
   // The instance of the coloured place with that (linearised) name, or null: an instance of
   // another coloured place named alike is another instance. Given the component ends of the
   // name, an instance whose components end elsewhere is another colour (strings holding "_"

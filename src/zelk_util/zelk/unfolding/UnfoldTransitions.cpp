@@ -181,8 +181,8 @@ TransitionPlan net_unfolder_base::planTransition(const andl::Transition& p_trans
     l_guards.push_back(unwrapped(l_guard));
   }
   std::set<std::string> l_colorsets, l_vars;
-  if (p_transition.conditions_) unfoldArcs(*p_transition.conditions_, l_plan.conditions, l_colorsets, l_vars);
-  if (p_transition.updates_) unfoldArcs(*p_transition.updates_, l_plan.updates, l_colorsets, l_vars);
+  if (p_transition.conditions_) unfoldArcs(p_transition, *p_transition.conditions_, l_plan.conditions, l_colorsets, l_vars);
+  if (p_transition.updates_) unfoldArcs(p_transition, *p_transition.updates_, l_plan.updates, l_colorsets, l_vars);
   for (const auto& l_guard : l_guards) {
     const std::set<std::string> l_guardVars = colexpr::collectVarNames(l_guard, env_);
     l_vars.insert(l_guardVars.begin(), l_guardVars.end());
@@ -376,7 +376,7 @@ void net_unfolder_base::unfoldTransition(const andl::Transition& p_transition, s
 }
 
 template <class Info, class Arc>
-void net_unfolder_base::unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos,
+void net_unfolder_base::unfoldArcs(const andl::Transition& p_transition, const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos,
                                    std::set<std::string>& p_colorsets, std::set<std::string>& p_variables) {
   for (const auto& l_arc : p_arcs) {
     if (!l_arc) continue;
@@ -400,6 +400,7 @@ void net_unfolder_base::unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<In
                                            : "(" + l_predicate + ") && (" + l_term.guard.toString() + ")"));
       else if (l_term.guard.symbol == Symbol::GUARD_EXPRESSION)
         l_term.guard = unwrapped(l_term.guard);
+      refuseForeignColour(p_transition.name_, l_arc->place_, l_arc->value_, l_term.colour);
       const element_descriptor l_colour = colexpr::describe(l_term.colour, env_);
       if (logging()) log(l_term.colour.toString() + " --> " + l_colour.toString());
       if (!colexpr::elementOf(l_colour, l_set, env_))
@@ -410,10 +411,12 @@ void net_unfolder_base::unfoldArcs(const andl::List<Arc>& p_arcs, std::vector<In
   }
 }
 
-template void net_unfolder_base::unfoldArcs<conditionInfo, andl::Condition>(const andl::List<andl::Condition>&,
+template void net_unfolder_base::unfoldArcs<conditionInfo, andl::Condition>(const andl::Transition&,
+                                                                           const andl::List<andl::Condition>&,
                                                                            std::vector<conditionInfo>&,
                                                                            std::set<std::string>&, std::set<std::string>&);
-template void net_unfolder_base::unfoldArcs<updateInfo, andl::Update>(const andl::List<andl::Update>&,
+template void net_unfolder_base::unfoldArcs<updateInfo, andl::Update>(const andl::Transition&,
+                                                                     const andl::List<andl::Update>&,
                                                                      std::vector<updateInfo>&, std::set<std::string>&,
                                                                      std::set<std::string>&);
 

@@ -220,8 +220,9 @@ std::set<std::string> PlaceRecords(const KR_DS_ColPN_Unfolding& p_rcHolder) {
 
 // Small nets that showed the library engines giving another net than the built-in ones: places
 // reached in part, pairs, an enumeration, a set named "Dot" beside the built-in one, string
-// colours, enumeration values holding "_", and names that are both a variable and an enumeration
-// value or a constant. The built-in engines' net is counted by hand; the library engines give it,
+// colours, enumeration values holding "_", names that are both a variable and an enumeration
+// value or a constant, arcs reading a variable of another set than the place's, and a constant
+// named as an enumeration value. The built-in engines' net is counted by hand; the library engines give it,
 // record for record, or refuse it with a box saying why.
 TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
   wxLogNull l_cQuiet;
@@ -248,6 +249,21 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
   const wxString l_sNamedAsVariable =
       wxT("The net cannot be unfolded: the transition 'e' reads 'a' beside the colour set 'G', and 'a' is both a "
           "variable of the colour set 'I' and a value of 'G': rename the variable or the value.");
+  // The library's box for an arc whose variable is of another kind of set than the place's.
+  const auto Foreign = [](const wxString& p_sTransition, const wxString& p_sPlace, const wxString& p_sInscription,
+                          const wxString& p_sVariable, const wxString& p_sOwn, const wxString& p_sWhere) {
+    return wxT("The net cannot be unfolded: the arc between the transition '") + p_sTransition + wxT("' and the place '") +
+           p_sPlace + wxT("' is inscribed '") + p_sInscription + wxT("', and '") + p_sVariable +
+           wxT("' is a variable of the colour set '") + p_sOwn + wxT("', not of ") + p_sWhere + wxT(".");
+  };
+  // P over I marked 1 and 3, t taking the inscription from it.
+  const auto TakesOneAndThree = [](const wxString& p_sInscription) {
+    return [p_sInscription](ColNet& p_rcNet) {
+      KR_DS_Node* l_pcP = p_rcNet.Place(wxT("P"), wxT("I"), {{wxT("1"), wxT("1")}, {wxT("3"), wxT("1")}});
+      KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("t"), wxT(""), {{wxT("true"), wxT("1")}});
+      p_rcNet.Arc(l_pcP, l_pcT, p_sInscription);
+    };
+  };
   const wxString l_sStrings = wxT("the library engines name string colours otherwise than the built-in engines");
   const struct {
     const char* m_pchName;
@@ -260,6 +276,7 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
     std::set<std::string> m_setRecords;
     wxString m_sLibraryRefusal;  // the library engines' box, empty where they give the net
     bool m_bBuiltInRefuses = false;  // then with a line in the log, and the library with its box
+    wxString m_sBuiltInLine;         // a part of the built-in engines' line, where it is checked
   } l_aCases[] = {
       {"places reached in part", wxString(),
        [](ColNet& p_rcNet) {
@@ -401,6 +418,65 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
          p_rcNet.Arc(l_pcP, l_pcT, wxT("a"));
        },
        {{"P_1", 0}, {"P_2", 1}, {"P_3", 1}}, {"t_1", "t_2", "t_3"}, 3, {"P[1] 0", "P[2] 1", "P[3] 1"}, wxString()},
+      // A variable of another kind of set than the place's (integers against enumeration values,
+      // in an arc either way or in a pair's component): the built-in engines refuse the arc.
+      {"an integer variable on a place over an enumeration", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcC = p_rcNet.Place(wxT("C"), wxT("E"), {{wxT("red"), wxT("1")}});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcC, l_pcE, wxT("a"));
+       },
+       {}, {}, 0, {}, Foreign(wxT("e"), wxT("C"), wxT("a"), wxT("a"), wxT("I"), wxT("the place's colour set 'E'")), true,
+       wxT("a mismatches the color set ** E")},
+      {"an integer variable on an output arc to an enumeration", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcP = p_rcNet.Place(wxT("P"), wxT("I"), {{wxT("1"), wxT("1")}});
+         KR_DS_Node* l_pcC = p_rcNet.Place(wxT("C"), wxT("E"), {});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcP, l_pcE, wxT("a"));
+         p_rcNet.Arc(l_pcE, l_pcC, wxT("a"));
+       },
+       {}, {}, 0, {}, Foreign(wxT("e"), wxT("C"), wxT("a"), wxT("a"), wxT("I"), wxT("the place's colour set 'E'")), true,
+       wxT("a mismatches the color set ** E")},
+      {"an enumeration variable on a place over integers", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcP = p_rcNet.Place(wxT("P"), wxT("I"), {{wxT("1"), wxT("1")}});
+         KR_DS_Node* l_pcE = p_rcNet.Transition(wxT("e"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcP, l_pcE, wxT("c"));
+       },
+       {}, {}, 0, {}, Foreign(wxT("e"), wxT("P"), wxT("c"), wxT("c"), wxT("E"), wxT("the place's colour set 'I'")), true,
+       wxT("c mismatches the color set ** I")},
+      {"a pair with a component of another set", wxString(),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcR = p_rcNet.Place(wxT("R"), wxT("II"), {{wxT("(1,1)"), wxT("1")}});
+         KR_DS_Node* l_pcU = p_rcNet.Transition(wxT("u"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcR, l_pcU, wxT("(a,c)"));
+       },
+       {}, {}, 0, {},
+       Foreign(wxT("u"), wxT("R"), wxT("(a,c)"), wxT("c"), wxT("E"),
+               wxT("the colour set 'I' the place's colour set 'II' holds there")),
+       true, wxT("product type mismatch")},
+      // Integer sets of other bounds than the place's: every engine takes the colours both hold.
+      {"a variable of a smaller integer set", wxT("colorset: J | int | 1-2\nvariable: j | J\n"),
+       TakesOneAndThree(wxT("j")),
+       {{"P_1", 1}, {"P_2", 0}}, {"t_1", "t_2"}, 2, {"P[1] 1", "P[2] 0", "P[3] isolated 1"}, wxString()},
+      {"a variable of a larger integer set", wxT("colorset: K | int | 1-5\nvariable: k | K\n"),
+       TakesOneAndThree(wxT("k")),
+       {{"P_1", 1}, {"P_2", 0}, {"P_3", 1}}, {"t_1", "t_2", "t_3"}, 3, {"P[1] 1", "P[2] 0", "P[3] 1"}, wxString()},
+      {"a variable of an integer set beside the place's", wxT("colorset: K | int | 4-5\nvariable: k | K\n"),
+       TakesOneAndThree(wxT("k")),
+       {}, {}, 0, {"P[1] isolated 1", "P[2] isolated 0", "P[3] isolated 1"}, wxString()},
+      // The built-in engines take a constant named as an enumeration value; the library refuses
+      // the enumeration, in a box.
+      {"a constant named as an enumeration value", wxT("constant: red | int | 2\n"),
+       [](ColNet& p_rcNet) {
+         KR_DS_Node* l_pcP = p_rcNet.Place(wxT("P"), wxT("I"), {{wxT("red"), wxT("1")}, {wxT("3"), wxT("1")}});
+         KR_DS_Node* l_pcT = p_rcNet.Transition(wxT("t"), wxT(""), {{wxT("true"), wxT("1")}});
+         p_rcNet.Arc(l_pcP, l_pcT, wxT("a"));
+       },
+       {{"P_1", 0}, {"P_2", 1}, {"P_3", 1}}, {"t_1", "t_2", "t_3"}, 3, {"P[1] 0", "P[2] 1", "P[3] 1"},
+       wxT("The net cannot be unfolded: the value 'red' of the enumeration 'E' is also the name of a constant "
+           "or of a value declared before it: rename the one or the other.")},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -412,9 +488,15 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
       KR_CPN_ErrorSink::Recorder l_cRecorder;
       bool l_bResult = false;
       const auto l_pcHolder = l_rEngine.m_fRun(l_cNet.Graph(), &l_bResult);
+      const std::vector<wxString> l_cTexts = l_cRecorder.Texts();
       const Unfolded l_cUnfolded = Summary(*l_pcHolder, l_bResult, l_cRecorder);
       if (!l_bLibrary && l_rCase.m_bBuiltInRefuses) {
         EXPECT_FALSE(l_cUnfolded.m_bResult);
+        if (!l_rCase.m_sBuiltInLine.IsEmpty()) {
+          bool l_bSaid = false;
+          for (const wxString& l_sText : l_cTexts) l_bSaid = l_bSaid || l_sText.Contains(l_rCase.m_sBuiltInLine);
+          EXPECT_TRUE(l_bSaid) << l_rCase.m_sBuiltInLine;
+        }
         continue;
       }
       if (l_bLibrary && !l_rCase.m_sLibraryRefusal.IsEmpty()) {
