@@ -1,5 +1,6 @@
 #include "kr_ds/KR_DS_Element.h"
 
+#include <memory>
 #include <set>
 
 #include "kr_core/KR_Core.h"
@@ -231,8 +232,9 @@ void KR_DS_Element::AdoptAttributeGraphics(KR_Graphic* p_pcOwn, unsigned p_nNet,
 
 void KR_DS_Element::CloneAttributesInto(KR_DS_Element* p_pcCopy, bool p_bWithGraphics) {
   for (KR_DS_Attribute* l_pcAttr : m_lAttributes) {
-    KR_DS_Attribute* l_pcClone = l_pcAttr->Clone(p_bWithGraphics);
-    if (l_pcClone && !p_pcCopy->AddAttribute(l_pcClone)) delete l_pcClone;
+    // Held until the copy owns it: memory running out while it is added frees it.
+    std::unique_ptr<KR_DS_Attribute> l_pcClone(l_pcAttr->Clone(p_bWithGraphics));
+    if (l_pcClone && p_pcCopy->AddAttribute(l_pcClone.get())) l_pcClone.release();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "kr_ds/KR_DS_Metadata.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -57,22 +58,24 @@ bool KR_DS_Metadata::MergeData(KR_Data* p_pcElement) {
   return l_pcOther->Remove() && l_bOk;
 }
 
+// The copies are held until they are given back: memory running out while their parts are
+// copied frees them.
 KR_DS_Metadata* KR_DS_Metadata::CloneData() {
-  auto* l_pcNew = new KR_DS_Metadata(m_pcMetadataclass, GetNetnumber());
-  CloneAttributesInto(l_pcNew, false);
+  std::unique_ptr<KR_DS_Metadata> l_pcNew(new KR_DS_Metadata(m_pcMetadataclass, GetNetnumber()));
+  CloneAttributesInto(l_pcNew.get(), false);
   l_pcNew->SetLogical(GetLogical());
-  return l_pcNew;
+  return l_pcNew.release();
 }
 
 KR_DS_Metadata* KR_DS_Metadata::Clone(bool p_bWithGraphics) {
   if (!p_bWithGraphics) return CloneData();
-  auto* l_pcNew = new KR_DS_Metadata(m_pcMetadataclass, GetNetnumber());
-  CloneAttributesInto(l_pcNew, true);
+  std::unique_ptr<KR_DS_Metadata> l_pcNew(new KR_DS_Metadata(m_pcMetadataclass, GetNetnumber()));
+  CloneAttributesInto(l_pcNew.get(), true);
   l_pcNew->SetLogical(GetLogical());
   if (GetCoarse())
     if (KR_DS_Coarse* l_pcCoarse = GetCoarse()->Clone()) l_pcNew->SetCoarse(l_pcCoarse);
   return static_cast<KR_DS_Metadata*>(CloneGraphicsInto(
-      l_pcNew, KR_GRAPHIC_METADATA, wxT("Wrong type for the graphic associated in KR_DS_Metadata")));
+      l_pcNew.release(), KR_GRAPHIC_METADATA, wxT("Wrong type for the graphic associated in KR_DS_Metadata")));
 }
 
 KR_DS_Metadata* KR_DS_Metadata::Split(KR_Graphic* p_pcGraphic) {

@@ -37,18 +37,19 @@ void KR_WDG_WindowFit::FitToPages(wxWindow* p_pcTop, wxBookCtrlBase* p_pcBook) {
   GrowBy(p_pcTop, l_cMissing);
   p_pcTop->Centre(wxBOTH);
   // A window manager answering late (a loaded machine) may still apply the size the window was
-  // first given, after this one: the grown size is given again, a few times at most.
-  const wxSize l_cGrown = p_pcTop->GetSize();
-  auto l_pnAgain = std::make_shared<int>(3);
+  // first given, after this one: the inside is grown again to what it was grown to, a few times
+  // at most (the inside is compared, which the manager's frame does not change).
+  const wxSize l_cGrown = p_pcTop->GetClientSize();
+  auto l_pnAgain = std::make_shared<int>(8);
   p_pcTop->Bind(wxEVT_SIZE, [p_pcTop, l_cGrown, l_pnAgain](wxSizeEvent& p_cEvent) {
     p_cEvent.Skip();
-    const wxSize l_cNow = p_pcTop->GetSize();
+    const wxSize l_cNow = p_pcTop->GetClientSize();
     if (*l_pnAgain <= 0 || (l_cNow.x >= l_cGrown.x && l_cNow.y >= l_cGrown.y)) return;
     --*l_pnAgain;
     p_pcTop->CallAfter([p_pcTop, l_cGrown] {
-      const wxSize l_cShown = p_pcTop->GetSize();
+      const wxSize l_cShown = p_pcTop->GetClientSize();
       if (l_cShown.x < l_cGrown.x || l_cShown.y < l_cGrown.y) {
-        p_pcTop->SetSize(wxSize(std::max(l_cShown.x, l_cGrown.x), std::max(l_cShown.y, l_cGrown.y)));
+        p_pcTop->SetClientSize(wxSize(std::max(l_cShown.x, l_cGrown.x), std::max(l_cShown.y, l_cGrown.y)));
         p_pcTop->Layout();
       }
     });

@@ -1,5 +1,6 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -81,23 +82,24 @@ KR_DS_Attribute* KR_DS_Attribute::RemoveAttribute(KR_DS_Attribute* p_pcAttr) {
 }
 
 KR_DS_Attribute* KR_DS_Attribute::CloneBase(KR_DS_Attribute* p_pcClone, bool p_bWithGraphics) {
-  if (!p_pcClone) return nullptr;
+  // Held until it is given back: memory running out while its parts are copied frees it.
+  std::unique_ptr<KR_DS_Attribute> l_pcClone(p_pcClone);
+  if (!l_pcClone) return nullptr;
   if (p_bWithGraphics) {
     for (KR_Graphic* l_pcGraphic : *GetGraphics()) {
       if (l_pcGraphic->GetGraphicType() != KR_GRAPHIC_ATTRIBUTE) {
-        delete p_pcClone;
         SetLastError(wxT("Wrong type for the graphic associated in KR_DS_Attribute"));
         return nullptr;
       }
-      p_pcClone->AddGraphic(l_pcGraphic->Clone(p_pcClone));
+      l_pcClone->AddGraphic(l_pcGraphic->Clone(l_pcClone.get()));
     }
   }
   for (KR_DS_Attribute* l_pcChild : m_lAttributes) {
-    KR_DS_Attribute* l_pcChildClone = l_pcChild->Clone(p_bWithGraphics);
-    if (l_pcChildClone && !p_pcClone->AddAttribute(l_pcChildClone)) delete l_pcChildClone;
+    std::unique_ptr<KR_DS_Attribute> l_pcChildClone(l_pcChild->Clone(p_bWithGraphics));
+    if (l_pcChildClone && l_pcClone->AddAttribute(l_pcChildClone.get())) l_pcChildClone.release();
   }
-  p_pcClone->SetGlobalShow(m_bGlobalShow);
-  return p_pcClone;
+  l_pcClone->SetGlobalShow(m_bGlobalShow);
+  return l_pcClone.release();
 }
 
 bool KR_DS_Attribute::SetGlobalShow(bool p_bShow) {

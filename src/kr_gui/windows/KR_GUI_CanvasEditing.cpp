@@ -16,6 +16,8 @@
 #include "kr_gui/commands/KR_CMD_MoveGraphic.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+
+#include <memory>
 #include "ogl/ogl.h"
 
 namespace {
@@ -62,15 +64,13 @@ void KR_GUI_Canvas::SelectAllShapes(const std::list<wxShape*>& p_lShapes, bool p
 
 bool KR_GUI_Canvas::MoveShapes(double p_nDX, double p_nDY) {
   if (!GetDiagram()) return false;
-  auto* l_pcCommand = new KR_CMD_MoveGraphic(this, p_nDX, p_nDY);
+  // Held until the document's undo list owns it, done first as the processor would: memory
+  // running out while it is made or done frees it.
+  auto l_pcCommand = std::make_unique<KR_CMD_MoveGraphic>(this, p_nDX, p_nDY);
   wxDocument* l_pcDoc = m_pcView ? m_pcView->GetDocument() : nullptr;
   wxCommandProcessor* l_pcProcessor = l_pcDoc ? l_pcDoc->GetCommandProcessor() : nullptr;
-  if ((p_nDX != 0 || p_nDY != 0) && l_pcProcessor) {
-    l_pcProcessor->Submit(l_pcCommand, true);
-  } else {
-    l_pcCommand->Do();
-    delete l_pcCommand;
-  }
+  if (!l_pcCommand->Do()) return true;
+  if ((p_nDX != 0 || p_nDY != 0) && l_pcProcessor) l_pcProcessor->Store(l_pcCommand.release());
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "geometry.h"
 #include "ogl/canvas.h"
@@ -345,7 +346,10 @@ void wxShape::Select(bool select, wxDC* dc) {
 }
 
 void wxShape::AddHandle(wxControlPoint* handle) {
+  // Freed when memory runs out before the list holds it.
+  std::unique_ptr<wxControlPoint> owned(handle);
   GetControlPoints().Append(handle);
+  owned.release();
   if (m_diagram) m_diagram->AddShape(handle);
 }
 
