@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 #include "kr_core/KR_UserCommand.h"
@@ -78,8 +79,14 @@ KR_StopWatch::~KR_StopWatch() {
 
 wxString KR_StopWatch::EndLine(const wxString& p_sEndText, long long p_nMicroseconds,
                                const wxString& p_sSuffix) {
-  wxTimeSpan l_span = wxTimeSpan::Milliseconds(wxLongLong(p_nMicroseconds / 1000));
-  return p_sEndText + wxT(" ") + l_span.Format(wxT("%H:%M:%S.%l")) + wxT(" ") + p_sSuffix;
+  // Hours, minutes, seconds and milliseconds written here rather than by the toolkit's span
+  // format, whose buffer is lost when memory runs out inside it (the stop watch's end line is
+  // written by a destructor, on every way out of an import).
+  const long long l_nMs = p_nMicroseconds / 1000, l_nAll = l_nMs < 0 ? -l_nMs : l_nMs;
+  char l_achSpan[48];
+  std::snprintf(l_achSpan, sizeof l_achSpan, "%s%02lld:%02lld:%02lld.%03lld", l_nMs < 0 ? "-" : "", l_nAll / 3600000,
+                l_nAll / 60000 % 60, l_nAll / 1000 % 60, l_nAll % 1000);
+  return p_sEndText + wxT(" ") + wxString::FromAscii(l_achSpan) + wxT(" ") + p_sSuffix;
 }
 
 // ---------------------------------------------------------------------------------------------
