@@ -36,22 +36,33 @@ void KR_WDG_WindowFit::FitToPages(wxWindow* p_pcTop, wxBookCtrlBase* p_pcBook) {
   if (l_cMissing == wxSize(0, 0)) return;
   GrowBy(p_pcTop, l_cMissing);
   p_pcTop->Centre(wxBOTH);
-  // A window manager answering late (a loaded machine) may still apply the size the window was
-  // first given, after this one: the inside is grown again to what it was grown to, a few times
-  // at most (the inside is compared, which the manager's frame does not change).
+  // The inside is compared, which the manager's frame does not change.
   const wxSize l_cGrown = p_pcTop->GetClientSize();
-  auto l_pnAgain = std::make_shared<int>(8);
-  p_pcTop->Bind(wxEVT_SIZE, [p_pcTop, l_cGrown, l_pnAgain](wxSizeEvent& p_cEvent) {
-    p_cEvent.Skip();
-    const wxSize l_cNow = p_pcTop->GetClientSize();
-    if (*l_pnAgain <= 0 || (l_cNow.x >= l_cGrown.x && l_cNow.y >= l_cGrown.y)) return;
-    --*l_pnAgain;
-    p_pcTop->CallAfter([p_pcTop, l_cGrown] {
-      const wxSize l_cShown = p_pcTop->GetClientSize();
-      if (l_cShown.x < l_cGrown.x || l_cShown.y < l_cGrown.y) {
+  FitAgainWhenShrunk(
+      p_pcTop, [l_cGrown] { return l_cGrown; },
+      [p_pcTop, l_cGrown] {
+        const wxSize l_cShown = p_pcTop->GetClientSize();
         p_pcTop->SetClientSize(wxSize(std::max(l_cShown.x, l_cGrown.x), std::max(l_cShown.y, l_cGrown.y)));
         p_pcTop->Layout();
-      }
+      },
+      8);
+}
+
+std::shared_ptr<int> KR_WDG_WindowFit::FitAgainWhenShrunk(wxWindow* p_pcTop, std::function<wxSize()> p_fLeast,
+                                                          std::function<void()> p_fFit, int p_nTimes) {
+  auto l_pnLeft = std::make_shared<int>(p_nTimes);
+  if (!p_pcTop) return l_pnLeft;
+  const auto l_fShrunk = [p_pcTop, p_fLeast] {
+    const wxSize l_cLeast = p_fLeast(), l_cInside = p_pcTop->GetClientSize();
+    return l_cLeast.x > 0 && l_cLeast.y > 0 && (l_cInside.x < l_cLeast.x || l_cInside.y < l_cLeast.y);
+  };
+  p_pcTop->Bind(wxEVT_SIZE, [p_pcTop, l_fShrunk, p_fFit, l_pnLeft](wxSizeEvent& p_cEvent) {
+    p_cEvent.Skip();
+    if (*l_pnLeft <= 0 || !l_fShrunk()) return;
+    --*l_pnLeft;
+    p_pcTop->CallAfter([l_fShrunk, p_fFit] {
+      if (l_fShrunk()) p_fFit();
     });
   });
+  return l_pnLeft;
 }

@@ -2,6 +2,9 @@
 #pragma once
 #include <wx/gdicmn.h>
 
+#include <functional>
+#include <memory>
+
 class wxBookCtrlBase;
 class wxWindow;
 
@@ -15,4 +18,10 @@ class KR_WDG_WindowFit {
   // The top-level window grown until the book shows its largest page whole, and centred; on a
   // display too small for that the pages scroll. It never shrinks.
   static void FitToPages(wxWindow* p_pcTop, wxBookCtrlBase* p_pcBook);
+  // A window manager answering late (a loaded machine) may apply a size the window was given
+  // earlier after a later one. After each size event that leaves the window's inside smaller
+  // than p_fLeast gives, p_fFit is called, at most as often as the counter given back says (it
+  // starts at p_nTimes and may be set again, when the window is shown anew).
+  static std::shared_ptr<int> FitAgainWhenShrunk(wxWindow* p_pcTop, std::function<wxSize()> p_fLeast,
+                                                 std::function<void()> p_fFit, int p_nTimes);
 };

@@ -214,7 +214,7 @@ TEST_F(ImportValues, AColouredFileThatFailsChangesNothing) {
        "Line 3: expected a constant as \"Constant <name> = <type> with <value>;\""},
       {"Declarations:\njunk one\njunk two\n",
        "Line 2: expected a declaration (a line beginning with \"Colorset\", \"Constant\", \"Variable\" or \"Function\")"},
-      {"Declarations:\nVariable s : Species;\nVariable t : Spec",
+      {"Declarations:\nVariable s : Species;\nVariable t : Speci",
        "Line 3: expected a variable as \"Variable <name> : <type>;\""},
       {"Declarations:\nColorset Small = int with 1-",
        "Line 2: expected a colour set as \"Colorset <name> = <type> with <definition>;\""},

@@ -28,6 +28,7 @@
 #include "kr_gui/dialogs/steering/KR_GUI_SteeringModelBuilder.h"
 #include "kr_gui/dialogs/steering/KR_GUI_SteeringOptions.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
 
@@ -118,17 +119,11 @@ KR_GUI_ConnectToServer::KR_GUI_ConnectToServer(wxWindow* p_pcParent, const wxStr
   Bind(wxEVT_SHOW, [this](wxShowEvent& p_cEvent) {
     p_cEvent.Skip();
     if (!p_cEvent.IsShown()) return;
-    m_nRefits = 0;
+    *m_pnRefitsLeft = kRefits;
     CallAfter([this]() { FitToControls(); });
   });
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& p_cEvent) {
-    p_cEvent.Skip();
-    const wxSize l_cLeast = GetMinClientSize(), l_cInside = GetClientSize();
-    if (!IsShown() || l_cLeast.x <= 0 || l_cLeast.y <= 0 || m_nRefits >= 3) return;
-    if (l_cInside.x >= l_cLeast.x && l_cInside.y >= l_cLeast.y) return;
-    ++m_nRefits;
-    CallAfter([this]() { FitToControls(); });
-  });
+  m_pnRefitsLeft = KR_WDG_WindowFit::FitAgainWhenShrunk(
+      this, [this] { return GetMinClientSize(); }, [this] { FitToControls(); }, kRefits);
 }
 
 void KR_GUI_ConnectToServer::FitToControls() {

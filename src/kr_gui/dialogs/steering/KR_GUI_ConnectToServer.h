@@ -71,5 +71,7 @@ class KR_GUI_ConnectToServer : public wxFrame, public KR_Error {
   KR_GUI_SteeringDialog* m_pcLastDialog = nullptr;
   bool m_bConnecting = false;
   bool m_bCloseAfterLoop = false;
-  int m_nRefits = 0;  // fits after a size below the least, since the window was last shown
+  // Fits left after a size below the least, since the window was last shown.
+  static constexpr int kRefits = 3;
+  std::shared_ptr<int> m_pnRefitsLeft;
 };
