@@ -18,7 +18,9 @@
 
 #include "ScreenGrab.h"
 #include "WindowsSettled.h"
+#include "kr_core/KR_Core.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
+#include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_toolkit/KR_TreeItemdata.h"
 
 namespace gui_test {
@@ -213,6 +215,16 @@ std::vector<std::string> GrabAndProbe(wxWindow* p_pcWindow, const std::string& p
       if (HasDark(l_cImage, l_rProbe.m_cRect) != l_rProbe.m_bDark) l_vWrong.push_back(l_rProbe.m_pchWhat);
   }
   return l_vWrong;
+}
+
+KR_DS_Animation* CurrentGame() {
+  KR_Core* l_pcCore = KR_Core::Instance();
+  return l_pcCore->GetAnimMode() ? l_pcCore->GetCurrentAnimation() : nullptr;
+}
+
+KR_DLG_Animation* ControlWindowOf(KR_DS_Animation* p_pcGame) {
+  auto* l_pcServices = dynamic_cast<KR_GUI_UserServices*>(KR_UserServices::Get());
+  return l_pcServices && p_pcGame ? l_pcServices->GetAnimationWindow(p_pcGame) : nullptr;
 }
 
 }  // namespace gui_test

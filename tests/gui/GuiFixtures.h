@@ -20,6 +20,9 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "TestNets.h"
 
+class KR_DLG_Animation;
+class KR_DS_Animation;
+
 namespace gui_test {
 
 class NamedGraph {
@@ -72,6 +75,11 @@ wxRadioButton* RadioOf(wxWindow* p_pcWindow, const std::string& p_sLabel);
 // class missing from the names.
 std::string DumpTree(wxTreeCtrl* p_pcTree,
                      const std::map<const KR_Type*, std::string>& p_mNames = {});
+
+// The game the user plays now (while the animation mode is on) and its control window; null
+// when there is none.
+KR_DS_Animation* CurrentGame();
+KR_DLG_Animation* ControlWindowOf(KR_DS_Animation* p_pcGame);
 
 // Probes of what a shown window looks like on the screen.
 struct ScreenProbe {
