@@ -18,6 +18,10 @@ class KR_WDG_WindowFit {
   // The top-level window grown until the book shows its largest page whole, and centred; on a
   // display too small for that the pages scroll. It never shrinks.
   static void FitToPages(wxWindow* p_pcTop, wxBookCtrlBase* p_pcBook);
+  // The scrolled panel keeps its scroll bars in sight while it holds more than it shows. The
+  // window system's own bars lie over the panel and show only while the pointer moves over it, so
+  // a user who does not move it there never learns that the rest of the panel is below.
+  static void KeepScrollBarsInSight(wxWindow* p_pcScrolled);
   // A window manager answering late (a loaded machine) may apply a size the window was given
   // earlier after a later one. After each size event that leaves the window's inside smaller
   // than p_fLeast gives, p_fFit is called, at most as often as the counter given back says (it
