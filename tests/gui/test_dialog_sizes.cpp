@@ -30,6 +30,8 @@
 #include "GuiFixtures.h"
 #include "TestPaths.h"
 #include "ViewFixture.h"
+#include "input/InputFixture.h"
+#include "RealInput.h"
 #include "WindowsSettled.h"
 #include "export/KR_ExportContext.h"
 #include "export/KR_ExportRoutine.h"
@@ -49,6 +51,7 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 
 namespace {
 
@@ -172,11 +175,11 @@ std::string CutPaths(wxWindow* p_pcTop, wxWindow* p_pcWindow = nullptr) {
   return l_sLines;
 }
 
-class DialogSizes : public ViewTest {
+class DialogSizes : public InputTest {
  protected:
   void TearDown() override {
     CloseWindows();
-    ViewTest::TearDown();
+    InputTest::TearDown();
     static_cast<wxStandardPaths&>(wxStandardPaths::Get()).SetInstallPrefix(wxEmptyString);
   }
   void CloseWindows() {
@@ -423,6 +426,57 @@ TEST_F(DialogSizes, SimulationAndUnfoldingDialogsShowEveryControlWhole) {
       SCOPED_TRACE("open: " + l_sState);
       Settle();
       EXPECT_EQ(gui_test::SquashedControls(l_pcDialog) + UnreachableButtons(l_pcDialog), "");
+    }
+    Restart();
+  }
+}
+
+// Each declaration dialog, opened by a double click on its group in the Declarations pane as the
+// help book says, shows every control and every column's heading whole on each of its pages.
+TEST_F(DialogSizes, EveryDeclarationDialogShowsItsHeadingsWhole) {
+  const struct {
+    const char* m_pchExample;
+    std::vector<const char*> m_vGroups;
+  } l_aCases[] = {
+      {"print_shop.colspn", {"Simple Color Sets", "Compound Color Sets", "Alias Color Sets", "Constants", "Variables",
+                             "Functions"}},
+      {"epidemic_vaccination.spn", {"Constants", "Functions"}},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchExample);
+    OpenOnScreen(l_rCase.m_pchExample);
+    KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
+    ASSERT_NE(l_pcTree, nullptr);
+    for (const char* l_pchGroup : l_rCase.m_vGroups) {
+      SCOPED_TRACE(l_pchGroup);
+      wxTreeItemId l_cItem;
+      for (wxTreeItemId l_cAt = l_pcTree->GetRootItem(); l_cAt.IsOk() && !l_cItem.IsOk(); l_cAt = l_pcTree->GetNext(l_cAt))
+        if (l_pcTree->GetItemText(l_cAt) == wxString::FromUTF8(l_pchGroup)) l_cItem = l_cAt;
+      ASSERT_TRUE(l_cItem.IsOk());
+      l_pcTree->EnsureVisible(l_cItem);
+      Settle();
+      wxRect l_cRow;
+      ASSERT_TRUE(l_pcTree->GetBoundingRect(l_cItem, l_cRow, true));
+      std::string l_sCut;
+      bool l_bShown = false;
+      korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+        l_bShown = true;
+        wxBookCtrlBase* l_pcBook = nullptr;
+        for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+          if (!l_pcBook) l_pcBook = dynamic_cast<wxBookCtrlBase*>(l_pcChild);
+        const size_t l_nPages = l_pcBook ? l_pcBook->GetPageCount() : 1;
+        for (size_t l_nPage = 0; l_nPage < l_nPages; ++l_nPage) {
+          if (l_pcBook) l_pcBook->SetSelection(l_nPage);
+          korvel_test::WaitUntilSettled(p_pcDialog);
+          l_sCut += gui_test::SquashedControls(p_pcDialog) + HiddenButtons(p_pcDialog);
+        }
+        p_pcDialog->EndModal(wxID_CANCEL);
+      });
+      korvel_test::DoubleClickAt(l_pcTree, l_cRow.GetPosition() + wxPoint(l_cRow.width / 2, l_cRow.height / 2));
+      Settle();
+      EXPECT_TRUE(l_bShown);
+      EXPECT_EQ(l_sCut, "");
+      korvel_test::TakeShownDialogs();
     }
     Restart();
   }

@@ -15,7 +15,6 @@
 #include <wx/valtext.h>
 
 #include "export/smart/KR_ExportConfiguration.h"
-#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_SMART, wxDialog);
 
@@ -156,7 +155,6 @@ const KR_DLG_SMART::Option* KR_DLG_SMART::GetOption(const wxString& p_sElement) 
 
 void KR_DLG_SMART::BeginPage(const wxString& p_sTitle, int p_nOrient) {
   m_pcPage = new wxScrolledWindow(m_pcNotebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
-  KR_WDG_WindowFit::KeepScrollBarsInSight(m_pcPage);
   m_pcPageSizer = new wxBoxSizer(p_nOrient);
   m_pcNotebook->AddPage(m_pcPage, p_sTitle, false);
 }
