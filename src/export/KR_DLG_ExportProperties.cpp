@@ -144,12 +144,7 @@ KR_DLG_ExportProperties::KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, 
                                             wxDefaultPosition, wxDefaultSize,
                                             wxFLP_SAVE | wxFLP_USE_TEXTCTRL);
   m_pcFilePickerCtrl->SetPath(l_sPath);
-  // The field shows the whole path it starts with, on at most half the display's width.
-  if (wxTextCtrl* l_pcText = m_pcFilePickerCtrl->GetTextCtrl()) {
-    const int l_nRoom = KR_WDG_WindowFit::DisplayArea(p_pcParent ? p_pcParent : wxTheApp->GetTopWindow()).width / 2;
-    const int l_nPath = l_pcText->GetTextExtent(l_sPath).x + 40;
-    l_pcText->SetMinSize(wxSize(std::max(l_pcText->GetBestSize().x, std::min(l_nPath, l_nRoom)), -1));
-  }
+  KR_WDG_WindowFit::WidenPathField(m_pcFilePickerCtrl);
   l_pcRow->Add(m_pcFilePickerCtrl, 1, wxEXPAND | wxALL, 5);
   l_pcPage->AddControl(l_pcRow, 0, wxEXPAND | wxALL, 5);
 

@@ -63,7 +63,8 @@ void PressButton(wxWindow* p_pcButton);
 // Every control on the screen inside the window that is smaller than its best size, one line
 // each ("wxButton 'Connect': 20x3, needs 85x34"); empty when all are whole. Lists, trees, books
 // of pages and multi-line texts scroll and are not counted (their children are), nor are
-// gauges; the inside of a folded pane is not on the screen.
+// gauges; the inside of a folded pane is not on the screen. A table's column narrower than its
+// heading is counted too ("wxGrid column 'Place color': 70 wide, needs 79").
 std::string SquashedControls(wxWindow* p_pcWindow);
 
 // The radio button below the window whose label (without its mnemonic) is that text; null
