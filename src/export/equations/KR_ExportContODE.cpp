@@ -2,6 +2,8 @@
 
 #include <wx/filename.h>
 
+#include <cfloat>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -12,6 +14,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
 
@@ -54,7 +57,7 @@ const Helper kHelpers[] = {
 std::set<wxString> Reserved() {
   std::set<wxString> l_setWords = KR_OctaveKeywords();
   for (const wxChar* l_pchName : {wxT("x"), wxT("t"), wxT("f"), wxT("g"), wxT("p"), wxT("m0"), wxT("dx"), wxT("xdot"),
-                                  wxT("StartT"), wxT("StopT"), wxT("OutputSteps")})
+                                  wxT("StartT"), wxT("StopT"), wxT("OutputSteps"), wxT("odeset")})
     l_setWords.insert(l_pchName);
   l_setWords.insert(std::begin(kCalls), std::end(kCalls));
   for (const Helper& l_rHelper : kHelpers) l_setWords.insert(l_rHelper.m_pchName);
@@ -256,6 +259,10 @@ const wxChar* const kTimeLines =
     wxT("\n% time & output settings\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n")
     wxT("t = linspace (StartT, StopT, OutputSteps + 1);\n\n% call the ode solver\n");
 
+// The tolerances of the Matlab script's solver: those lsode keeps in the Octave script, both
+// relative and absolute the square root of the machine epsilon.
+wxString Tolerance() { return KR_DS_ContinuousPlaceFormula::FormatNumber(std::sqrt(DBL_EPSILON)); }
+
 }  // namespace
 
 bool KR_ExportContODE2Text::DoWrite() {
@@ -314,7 +321,8 @@ bool KR_ExportCPN2Matlab::DoWrite() {
   l_sFunction += wxT("\nxdot = xdot';\n\nend\n\n");
   const wxString l_sText = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + l_sConstants + l_sNames + wxT("\n") +
                            l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
-                           wxT("[t,x] = ode15s(@f, t, m0);\n\n") + OutputLines(wxT("x")) + l_sFunction +
+                           wxT("[t,x] = ode15s(@f, t, m0, odeset ('RelTol', ") + Tolerance() + wxT(", 'AbsTol', ") +
+                           Tolerance() + wxT("));\n\n") + OutputLines(wxT("x")) + l_sFunction +
                            wxT("end\n\n");
   m_file.Write(l_sText);
   m_file.Write(wxT("\n"));

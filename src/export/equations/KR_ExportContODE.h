@@ -1,8 +1,9 @@
 // The differential equations of the continuous places of a continuous or hybrid net, written
 // for outside numerical work: as plain text, as an Octave function file that integrates them
-// with lsode, and as a Matlab function file that integrates them with ode15s. The three share
-// the walk over the continuous places and the right-hand sides of the place-equation builder;
-// the two script files also share the rewriting of place names into state-vector elements.
+// with lsode, and as a Matlab function file that integrates them with ode15s at the tolerances
+// lsode keeps in the Octave file. The three share the walk over the continuous places and the
+// right-hand sides of the place-equation builder; the two script files also share the rewriting
+// of place names into state-vector elements.
 #pragma once
 #include <map>
 #include <vector>
