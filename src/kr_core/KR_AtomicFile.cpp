@@ -274,7 +274,7 @@ bool KR_AtomicFile::CommitPair(Session& p_rFirst, Session& p_rSecond, wxString* 
   KeptFile l_cKept;
   wxString l_sReason;
   if (!l_cKept.Take(p_rFirst.m_sTarget, p_rFirst.m_sFolder, p_rFirst.m_sPrefix, &l_sReason)) {
-    Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be kept until the file beside it is written: %s."),
+    Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be copied aside, to be put back should its pair fail: %s."),
                                      p_rFirst.m_sPath, l_sReason));
     return l_fFailed(1);
   }
