@@ -111,6 +111,17 @@ void Chain(EquationNet& p_rNet, bool p_bThird) {
   p_rNet.Arc(l_pcT2, l_pcC);
 }
 
+void Ring(EquationNet& p_rNet, long p_nSize) {
+  p_rNet.Constant("k", "0.5");
+  std::vector<KR_DS_Node*> l_vPlaces;
+  for (long l_n = 0; l_n < p_nSize; ++l_n) l_vPlaces.push_back(p_rNet.ContPlace(("P" + std::to_string(l_n)).c_str(), "1"));
+  for (long l_n = 0; l_n < p_nSize; ++l_n) {
+    KR_DS_Node* l_pcTransition = p_rNet.ContTransition(("T" + std::to_string(l_n)).c_str(), "MassAction(k)");
+    p_rNet.Arc(l_vPlaces[size_t(l_n)], l_pcTransition);
+    p_rNet.Arc(l_pcTransition, l_vPlaces[size_t(l_n + 1) % size_t(p_nSize)]);
+  }
+}
+
 void ScriptNet(EquationNet& p_rNet, const char* p_pchRate) {
   p_rNet.Constant("k", "0.00001");
   p_rNet.Constant("N", "3");

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "export/KR_ArcsLeftOut.h"
+#include "export/KR_ScriptNames.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"
@@ -23,35 +24,6 @@
 #include "kr_gr/attributes/KR_GR_ColListAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "ogl/ogl.h"
-
-namespace {
-
-// Whether the whole text is a decimal number: a sign, digits with at most one ".", and an
-// exponent; no blanks, no hexadecimal, no words.
-bool IsDecimalNumber(const wxString& p_sText) {
-  size_t i = 0;
-  const size_t n = p_sText.length();
-  auto l_fDigits = [&]() {
-    const size_t l_nStart = i;
-    while (i < n && p_sText[i] >= '0' && p_sText[i] <= '9') ++i;
-    return i - l_nStart;
-  };
-  if (i < n && (p_sText[i] == '+' || p_sText[i] == '-')) ++i;
-  size_t l_nDigits = l_fDigits();
-  if (i < n && p_sText[i] == '.') {
-    ++i;
-    l_nDigits += l_fDigits();
-  }
-  if (l_nDigits == 0) return false;
-  if (i < n && (p_sText[i] == 'e' || p_sText[i] == 'E')) {
-    ++i;
-    if (i < n && (p_sText[i] == '+' || p_sText[i] == '-')) ++i;
-    if (l_fDigits() == 0) return false;
-  }
-  return i == n;
-}
-
-}  // namespace
 
 KR_ExportConversion::KR_ExportConversion(std::vector<wxString> p_vSources, const wxString& p_sTarget,
                                          const Texts& p_rTexts)
@@ -194,7 +166,7 @@ bool KR_ExportConversion::WriteColourInformation(KR_Graphic* p_pcVal, KR_XmlWrit
 
 wxString KR_ExportConversion::RoundedUp(const wxString& p_sText, bool* p_pbKept) {
   if (p_pbKept) *p_pbKept = false;
-  if (!IsDecimalNumber(p_sText)) return p_sText;
+  if (!KR_IsDecimalNumber(p_sText)) return p_sText;
   const double l_dValue = std::strtod(p_sText.utf8_str().data(), nullptr);
   const double l_dUp = std::ceil(l_dValue);
   if (!std::isfinite(l_dValue) || l_dValue < 0 || l_dUp >= 4294967296.0) {

@@ -20,6 +20,7 @@ bool KR_DS_PlaceODE::Initialize() {
   m_aPreConnections.clear();
   m_aPostConnections.clear();
   m_asPlaceNames.clear();
+  m_bStopped = false;
   return LoadPlaces() && LoadTransitions() && LoadConnections() && AddExtendedArcsEffects();
 }
 
@@ -59,14 +60,20 @@ bool KR_DS_PlaceODE::LoadTransitions() {
   m_asTransitionRates.assign(m_nTransitionCount, wxString());
   // The rule of the simulation, over the text the simulator is given.
   const kr_formula::RateSigns l_cSigns(m_pcGraph);
+  // One formula reads every rate: it binds the net's places and constants to the grammar's
+  // names once, where a formula of each rate would bind all of them again for each.
+  KR_DS_ContinuousPlaceFormula l_cFormula(m_pcGraph, wxString(), KR_DS_CONTINUOUS_PLACE);
+  l_cFormula.SetPrintedNames(m_pmPrinted);
   long i = 0;
   for (KR_DS_Node* l_pcTransition : *l_pcNodeContinuousTrans->GetElements()) {
+    if (m_fStep && !m_fStep()) {
+      m_bStopped = true;
+      return false;
+    }
     auto* l_pcColList =
         dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
     KR_CHECK_POINTER(l_pcColList, return false);
-    KR_DS_ContinuousPlaceFormula l_cFormula(m_pcGraph, l_pcColList->GetActiveCellValue(1),
-                                            KR_DS_CONTINUOUS_PLACE);
-    l_cFormula.SetPrintedNames(m_pmPrinted);
+    l_cFormula.SetODEString(l_pcColList->GetActiveCellValue(1));
     const bool l_bSuffix = false;
     const wxString l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition, l_bSuffix);
     // An equation with a rate of 0 in place of the one the user wrote is a wrong equation.

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -77,6 +78,11 @@ class KR_DS_PlaceODE : public KR_Error {
   // The names a program text gives the places and constants, by their own names, for the
   // right-hand sides built after it (borrowed; null keeps the own names).
   void SetPrintedNames(const std::map<wxString, wxString>* p_pmNames) { m_pmPrinted = p_pmNames; }
+  // Asked before each transition's rate is read (the rates take the most of Initialize); an
+  // answer of false stops Initialize there, which then answers false with no error set.
+  void SetStep(std::function<bool()> p_fStep) { m_fStep = std::move(p_fStep); }
+  // Whether the step asked the last Initialize to stop.
+  bool Stopped() const { return m_bStopped; }
   // Loads places, transitions with their expanded rates, and arcs; false at the first failure.
   virtual bool Initialize();
   // The equation text of the place at the index; empty (with an error) for an index out of range.
@@ -104,4 +110,6 @@ class KR_DS_PlaceODE : public KR_Error {
   std::vector<KR_DS_Node*> m_apcPlaces;
   std::vector<wxString> m_asPlaceNames;
   const std::map<wxString, wxString>* m_pmPrinted = nullptr;
+  std::function<bool()> m_fStep;
+  bool m_bStopped = false;
 };
