@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsumerControl.h"
 #include "../ConversionNets.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
@@ -350,6 +351,7 @@ class ColConversionTest : public DocumentTest {
 
 TEST_F(ColConversionTest, EachConversionWritesTheExpectedFileThatOpensAsItsTargetWithItsColoursIntact) {
   ASSERT_EQ(0, std::system("xmllint --version >/dev/null 2>&1")) << "xmllint (libxml2-utils) is needed";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
   for (const ColCase& l_rCase : Cases()) {
     SCOPED_TRACE(l_rCase.m_pchLabel);
     KR_MDI_Doc* l_pcDoc = NewDoc(l_rCase.m_sSource);
