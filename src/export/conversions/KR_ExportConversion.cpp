@@ -92,8 +92,6 @@ std::set<wxString> KR_ExportConversion::TargetEdgeClasses(bool* p_pbDiscrete) co
   return l_setClasses;
 }
 
-wxString KR_ExportConversion::NodeName(KR_Data* p_pcNode) { return ArcEndName(p_pcNode); }
-
 bool KR_ExportConversion::TouchesContinuous(KR_Data* p_pcElement) {
   auto l_fContinuous = [](KR_Data* p_pcNode) {
     auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode);
@@ -114,7 +112,7 @@ wxString KR_ExportConversion::ElementName(KR_Data* p_pcElement) {
                                                                    : wxString();
   auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcElement);
   const bool l_bContinuous = l_pcNode && l_pcNode->GetNodeclass() && l_pcNode->GetNodeclass()->IsContinuous();
-  return wxString(wxT("the ")) + (l_bContinuous ? wxT("continuous ") : wxT("")) + l_sKind + NodeName(p_pcElement);
+  return wxString(wxT("the ")) + (l_bContinuous ? wxT("continuous ") : wxT("")) + l_sKind + ArcEndName(p_pcElement);
 }
 
 void KR_ExportConversion::NoteMadeDiscrete(KR_Data* p_pcNode) {

@@ -223,8 +223,6 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // The element's name in the warnings: a node by its "Name" (else its class and "ID"), an arc
   // by its kind and ends.
   static wxString ElementName(KR_Data* p_pcElement);
-  // A node's "Name" (else its class and "ID").
-  static wxString NodeName(KR_Data* p_pcNode);
   // Whether the element is a node of a continuous class or an edge with an end of one.
   static bool TouchesContinuous(KR_Data* p_pcElement);
   // Every node or edge attribute goes through here: a node of a continuous class is noted.
