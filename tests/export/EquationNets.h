@@ -67,7 +67,8 @@ std::string ReadFile(const std::string& p_sPath);
 void WriteFile(const std::string& p_sPath, const std::string& p_sText);
 // The exported function file run by octave-cli as written, under the name p_sFunction in a
 // folder of its own and without a display: empty when it ran without an error, else its exit
-// code and output. (The line the interpreter prints on leaving is no error.)
+// code and output. (The line the interpreter prints on leaving is no error.) Not empty either
+// when octave-cli takes a broken function file as well.
 std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_sFunction);
 
 // Octave runs the statements in the folder, with the graphics replaced by stubs: a toolkit is

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsumerControl.h"
 #include "../EquationNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
@@ -393,6 +394,10 @@ TEST(EquationReaders, PdflatexCompilesEveryOutputChoice) {
   }
   l_sDocument += "\\end{document}\n";
   WriteFile(l_cDir.file("equations.tex"), l_sDocument);
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, [](const std::string& p_sPath) {
+    const std::string l_sFolder = p_sPath.substr(0, p_sPath.rfind('/'));
+    return korvel_test::CommandVerdict("cd '" + l_sFolder + "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error control.tex >/dev/null 2>&1");
+  });
   const std::string l_sCommand = "cd '" + l_cDir.path() +
                                  "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error equations.tex "
                                  "> pdflatex.log 2>&1";
