@@ -41,6 +41,19 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> Workers(KR_DS_Graph* p_pcGraph, uint64_t 
   return l_pcHolder;
 }
 
+const std::vector<EngineRun>& Engines() {
+  static const std::vector<EngineRun> s_vEngines = {
+      {"Generic (intern)", false,
+       [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return BuiltIn(p_pcGraph, 1, false, p_pbResult); }},
+      {"Gecode (intern)", false,
+       [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return BuiltIn(p_pcGraph, 2, true, p_pbResult); }},
+      {"IDD (zelk_util)", true, [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return Library(p_pcGraph, true, p_pbResult); }},
+      {"Gecode (zelk_util)", true,
+       [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return Library(p_pcGraph, false, p_pbResult); }},
+  };
+  return s_vEngines;
+}
+
 std::vector<const KR_CPN_UnfoldedTransitions*> TransitionMaps(const KR_DS_ColPN_Unfolding& p_rcHolder) {
   const KR_DS_UnfoldedNet& l_rcNet = p_rcHolder.GetUnfolded();
   return {&l_rcNet.UnfoldedStochTransitions(), &l_rcNet.UnfoldedContTransitions(),

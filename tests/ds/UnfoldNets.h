@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ std::unique_ptr<KR_DS_ColPN_Unfolding> Workers(KR_DS_Graph* p_pcGraph, uint64_t 
 // A holder run through Start() with the library unfolder over interval decision diagrams
 // (p_bIDD) or constraint search, as the unfolding dialog chooses it; its printing is swallowed.
 std::unique_ptr<KR_DS_ColPN_Unfolding> Library(KR_DS_Graph* p_pcGraph, bool p_bIDD, bool* p_pbResult);
+
+// One of the four engines as the unfolding dialog offers them, run through Start(): "Generic
+// (intern)", "Gecode (intern)" (on two threads), "IDD (zelk_util)", "Gecode (zelk_util)".
+struct EngineRun {
+  const char* m_pchName;
+  bool m_bLibrary;
+  std::function<std::unique_ptr<KR_DS_ColPN_Unfolding>(KR_DS_Graph*, bool*)> m_fRun;
+};
+const std::vector<EngineRun>& Engines();
 
 // The five transition maps: stochastic, continuous, immediate, deterministic, scheduled.
 std::vector<const KR_CPN_UnfoldedTransitions*> TransitionMaps(const KR_DS_ColPN_Unfolding& p_rcHolder);

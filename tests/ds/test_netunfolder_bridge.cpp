@@ -434,9 +434,9 @@ TEST(NetUnfolderBridge, LibraryEnginesGiveTheBuiltInEnginesRecords) {
 
 // Nets where the library leaves out by itself what the numbering would keep as records or
 // refuse: the instances of a transition without arcs and a binding whose only inscription is
-// empty (the built-in engine keeps them without a position), and a colour an arc computes
-// outside its place's colour set (both engines leave the arc out, and the run goes on). The
-// tables by position are the built-in engine's.
+// empty (the built-in engine keeps them without a position), and a colour an input arc
+// computes outside its place's colour set (no instance of the place holds it: that binding
+// makes no instance). The tables by position are the built-in engine's.
 TEST(NetUnfolderBridge, WhatTheLibraryLeavesOutLeavesTheBuiltInEnginesPositions) {
   wxLogNull l_cQuiet;
   const struct {
@@ -457,10 +457,11 @@ TEST(NetUnfolderBridge, WhatTheLibraryLeavesOutLeavesTheBuiltInEnginesPositions)
          KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("I"), {{wxT("all()"), wxT("1")}});
          KR_DS_Node* l_pcQ = p_rNet.Place(wxT("Q"), wxT("I"), {});
          KR_DS_Node* l_pcT = p_rNet.Transition(wxT("t"), wxT(""));
-         p_rNet.Arc(l_pcP, l_pcT, wxT("y"));
-         p_rNet.Arc(l_pcT, l_pcQ, wxT("y+1"));
+         p_rNet.Arc(l_pcP, l_pcT, wxT("y+1"));
+         p_rNet.Arc(l_pcT, l_pcQ, wxT("y"));
        },
-       "t_1 t_2"},
+       // y = 2 takes a token of colour 3, which I (1-2) does not hold.
+       "t_1"},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);

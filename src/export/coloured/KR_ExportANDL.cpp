@@ -197,8 +197,10 @@ std::shared_ptr<zelkmc::andl::Net> KR_ExportColPN2ANDL_new::Translate(KR_DS_Grap
   KR_AbstractNetUnfolder<zelkmc::unfolding::idd_guard_representation> l_cUnfolder;
   if (!l_cUnfolder(p_pcGraph, false, false)) {
     KR_LOGERROR_(KR_AT(wxT(" while exporting colored net!")));
-    // The user is told which instances the net cannot name apart.
+    // The user is told which instances the net cannot name apart, or why the net is refused.
     if (!l_cUnfolder.GetNameClash().empty()) throw zelkmc::exc::WriteExc(ZELK_FILELINE, l_cUnfolder.GetNameClash());
+    if (!l_cUnfolder.GetStringRefusal().empty())
+      throw zelkmc::exc::WriteExc(ZELK_FILELINE, l_cUnfolder.GetStringRefusal());
     return nullptr;
   }
   return l_cUnfolder.GetUnfoldedNet();

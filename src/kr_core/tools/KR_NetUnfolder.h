@@ -69,7 +69,8 @@ class KR_AbstractNetUnfolder {
   const std::string& GetNameClash() const { return m_sNameClash; }
   // The text of the last run's refusal of a net the library reads otherwise than the built-in
   // engines (string colours with RefuseStrings, a name both a variable and an enumeration's
-  // value); empty when there was none.
+  // value) or that no engine unfolds (an arc's variable of another kind than its place's set,
+  // an output of a colour outside it); empty when there was none.
   const std::string& GetStringRefusal() const { return m_sStringRefusal; }
 
  private:

@@ -205,11 +205,12 @@ TEST(UnfoldingNet, EachInstanceGetsWhatItsBindingGives) {
     bool gecodeToo;
   };
   const std::vector<BindingCase> l_cases{
+      // Under x = 0 the only input arc takes nothing: those bindings make no instance, as the
+      // coloured game never fires them, and P's instances of x = 0 are left isolated.
       {"weights and term guards read the variables", {{"P", "II", "1`all"}, {"Q", "I", "0`all"}},
        {{"T", "", {{"P", '-', "x`(x,y)"}, {"Q", '+', "[x<y] 1`x ++ [x>=y] 2`y"}}, ""}},
-       "P_0_0=1 P_0_1=1 P_0_2=1 P_0_3=1 P_1_0=1 P_1_1=1 P_1_2=1 P_1_3=1 P_2_0=1 P_2_1=1 P_2_2=1 "
-       "P_2_3=1 P_3_0=1 P_3_1=1 P_3_2=1 P_3_3=1 Q_0=0 Q_1=0 Q_2=0 Q_3=0 | T_0_0[P_0_0-0,Q_0+2] "
-       "T_0_1[P_0_1-0,Q_0+1] T_0_2[P_0_2-0,Q_0+1] T_0_3[P_0_3-0,Q_0+1] T_1_0[P_1_0-1,Q_0+2] "
+       "P_1_0=1 P_1_1=1 P_1_2=1 P_1_3=1 P_2_0=1 P_2_1=1 P_2_2=1 "
+       "P_2_3=1 P_3_0=1 P_3_1=1 P_3_2=1 P_3_3=1 Q_0=0 Q_1=0 Q_2=0 Q_3=0 | T_1_0[P_1_0-1,Q_0+2] "
        "T_1_1[P_1_1-1,Q_1+2] T_1_2[P_1_2-1,Q_1+1] T_1_3[P_1_3-1,Q_1+1] T_2_0[P_2_0-2,Q_0+2] "
        "T_2_1[P_2_1-2,Q_1+2] T_2_2[P_2_2-2,Q_2+2] T_2_3[P_2_3-2,Q_2+1] T_3_0[P_3_0-3,Q_0+2] "
        "T_3_1[P_3_1-3,Q_1+2] T_3_2[P_3_2-3,Q_2+2] T_3_3[P_3_3-3,Q_3+2]",

@@ -1,9 +1,12 @@
 // An arc's colour against its place's colour set. The expression types of the unfolder know
-// integers only, so a variable of an integer set passes on a place over an enumeration and
-// gives an arc to no instance. The program's own engines refuse a variable whose set holds
-// other kinds of values than the place's (integers against enumeration values); the unfolder
-// refuses it so too, naming the arc. Sets of one kind (an integer set against a larger or
-// smaller one) are left to the unfolding, as those engines leave them.
+// integers only, so a variable of an integer set passes on a place over an enumeration, and a
+// value of one enumeration reads as the value at its place in another. The program's own
+// engines refuse a variable or value whose set holds other kinds of values than the place's
+// (integers against enumeration values, one enumeration against another), and a whole number
+// written as an arc's colour that the place's set does not hold; the unfolder refuses them so
+// too, naming the arc. Sets of integers of other bounds are left to each binding, as those
+// engines leave them.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
@@ -73,21 +76,64 @@ void net_unfolder_base::refuseForeignColour(const std::string& p_transition, con
   } else {
     l_positions.emplace_back(&l_colour, l_placeSet);
   }
+  const std::string l_head = "The net cannot be unfolded: the arc between the transition '" + p_transition +
+                             "' and the place '" + p_place + "' is inscribed '" + p_inscription + "', and '";
   for (const auto& l_position : l_positions) {
     const colexpr::colexpr_node& l_node = *l_position.first;
-    if (l_node.symbol != colexpr::Symbol::IDENT || !env_.isVariable(l_node.text)) continue;
-    const std::string l_own = env_.getVarColorsetName(l_node.text);
-    const std::string l_ownKind = colourKind(l_own), l_placeKind = colourKind(l_position.second);
-    if (l_ownKind.empty() || l_placeKind.empty() || l_ownKind == l_placeKind) continue;
+    const std::string l_placeKind = colourKind(l_position.second);
     const std::string l_where = l_position.second == l_placeSet
                                     ? "the place's colour set '" + l_placeSet + "'"
                                     : "the colour set '" + l_position.second + "' the place's colour set '" +
                                           l_placeSet + "' holds there";
-    throw exc::Exc(ZELK_FILELINE, "The net cannot be unfolded: the arc between the transition '" + p_transition +
-                                      "' and the place '" + p_place + "' is inscribed '" + p_inscription + "', and '" +
-                                      l_node.text + "' is a variable of the colour set '" + l_own + "', not of " +
-                                      l_where + ".");
+    // A whole number where the place holds enumeration values, or one its integers do not
+    // hold as the arc's colour itself: the program's own engines refuse either.
+    if (l_node.symbol == colexpr::Symbol::INTEGER && !l_placeKind.empty()) {
+      const int l_value = boost::get<int>(l_node.value);
+      const bool l_own = l_placeKind == "int" &&
+                         (l_positions.size() > 1 || (env_.isIntColorset(l_position.second) &&
+                                                     env_.getIntColorset(l_position.second).member(l_value)));
+      if (!l_own)
+        throw exc::Exc(ZELK_FILELINE, l_head + std::to_string(l_value) + "' is not a colour of " + l_where + ".");
+      continue;
+    }
+    if (l_node.symbol != colexpr::Symbol::IDENT) continue;
+    // Each enumeration is a kind of its own: its variables and values stand for nothing else.
+    std::string l_own, l_what, l_ownKind;
+    if (env_.isVariable(l_node.text)) {
+      l_own = env_.getVarColorsetName(l_node.text);
+      l_what = "' is a variable of the colour set '";
+    } else if (!(l_own = enumerationOf(l_node.text)).empty()) {
+      l_what = "' is a value of the enumeration '";
+    } else if (isConstant(l_node.text)) {
+      // A constant is a number: it stands for no value of an enumeration.
+      if (l_placeKind == "enum")
+        throw exc::Exc(ZELK_FILELINE, l_head + l_node.text + "' is a constant, a number, not a colour of " + l_where + ".");
+      continue;
+    }
+    if (l_own.empty()) continue;
+    l_ownKind = colourKind(l_own);
+    if (l_ownKind.empty() || l_placeKind.empty()) continue;
+    if (l_ownKind == l_placeKind && (l_ownKind != "enum" || l_own == l_position.second)) continue;
+    throw exc::Exc(ZELK_FILELINE, l_head + l_node.text + l_what + l_own + "', not of " + l_where + ".");
   }
+}
+
+bool net_unfolder_base::isConstant(const std::string& p_name) const {
+  if (!net_->constants_) return false;
+  for (const auto& l_constant : *net_->constants_)
+    if (l_constant && l_constant->name_ == p_name) return true;
+  return false;
+}
+
+std::string net_unfolder_base::enumerationOf(const std::string& p_value) const {
+  if (!net_->colorsets_) return std::string();
+  for (const auto& l_set : *net_->colorsets_) {
+    if (!l_set || l_set->type_ != andl::CS_ENUM) continue;
+    std::vector<std::string> l_elements;
+    aux::tokenize(l_set->definition_, l_elements, "{,}");
+    if (std::find(l_elements.begin(), l_elements.end(), p_value) != l_elements.end()) return l_set->name_;
+  }
+  return std::string();
 }
 
 }  // namespace unfolding

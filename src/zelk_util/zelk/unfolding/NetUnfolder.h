@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -121,6 +122,13 @@ struct TermOutcome {
   const PlaceEntry* place = nullptr;
   bool holds = false;
   std::string weight;
+  // The tokens the term names: its count, 1 without one (where an assignment without a count
+  // writes the weight 0).
+  std::string count;
+  // No instance of the place can hold the colour: it is outside the place's colour set (the
+  // colour is then written in value).
+  bool outside = false;
+  std::string value;
 };
 
 // An arc term of a coloured transition with its outcomes per binding, remembered by the values
@@ -145,6 +153,24 @@ struct ShapedWeights {
 struct ShapedArcs {
   std::vector<ShapedWeights> places;
   std::unordered_map<const UnfoldedPlace*, size_t> at;
+  // The colours outside the place's colour set, by value, with what every term gives them.
+  std::map<std::string, std::vector<std::string>> outside;
+};
+
+// What the bindings of one run of a transition tell of the instances they make: those that can
+// never fire (a token they take or need is of a colour no instance of its place holds), those
+// whose input arcs name a token under some binding (where the transition has variables, one
+// whose input arcs name none is no binding the coloured game fires), and the first output an
+// instance would give outside its place's colour set, refused once the instance is kept.
+struct RunFates {
+  std::set<const andl::Transition*> unheld;
+  std::set<const andl::Transition*> named;
+  std::map<const andl::Transition*, std::string> refusals;
+  // The weights each coloured arc gives a place instance in a test (read, inhibitor, equal
+  // conditions: the tests of several arcs must all hold) or an assignment (a reset), by
+  // instance, place instance, whether a condition, and kind.
+  std::map<std::tuple<const andl::Transition*, const UnfoldedPlace*, bool, int>, std::map<const void*, std::string>>
+      shares;
 };
 
 // One arc of a coloured transition as its instances get it.
@@ -316,9 +342,22 @@ class net_unfolder_base {
                         std::vector<UnfoldedPlace*>* p_subtracted = nullptr,
                         std::map<UnfoldedPlace*, std::vector<std::string>>* p_termCounts = nullptr, size_t p_term = 0,
                         size_t p_terms = 0);
-  // Gives the instances of a run the arcs of the inscriptions with a difference.
+  // Gives the instances of a run the arcs of the inscriptions with a difference, and tells the
+  // fates what those arcs say of them.
   void finishShapedArcs(ArcPlan& p_arc, const andl::Transition& p_transition,
-                        const std::vector<std::shared_ptr<andl::Transition>>& p_made);
+                        const std::vector<std::shared_ptr<andl::Transition>>& p_made, RunFates& p_fates);
+  // What an arc term of a colour outside its place's set means for the instance: nothing, an
+  // instance that can never fire (it needs tokens of the colour), or a refusal (an output
+  // would give tokens of it, which would be lost; the text in p_refusal).
+  enum class Outside { None, Unheld, Refused };
+  Outside outsideFate(const ArcPlan& p_arc, const TermOutcome& p_outcome, const std::string& p_transition,
+                      std::string* p_refusal) const;
+  // Whether every token the binding takes or needs (arcs without a difference) is of a colour
+  // its place can hold; p_rbNamed tells whether those input arcs name a token at all, and
+  // p_rsRefusal why an instance of the binding is refused (a weight read from the marking on
+  // a colour outside the set), if it is.
+  bool heldInputs(std::vector<ArcPlan>& p_arcs, const std::string& p_transition, bool p_weightFlag,
+                  bound_values& p_values, bool& p_rbNamed, std::string& p_rsRefusal);
   TransitionPlan planTransition(const andl::Transition& p_transition, size_t p_index);
   // Makes the instances of the bindings (within the tables, if any) that no earlier run made,
   // and gives those that have arcs, in the order made.
@@ -363,6 +402,10 @@ class net_unfolder_base {
                   std::set<std::string>& p_colorsets, std::set<std::string>& p_variables);
   // "enum" or "int" for a declared enumeration or integer set; empty for any other set.
   std::string colourKind(const std::string& p_colorset) const;
+  // The enumeration that declares the value; empty for none.
+  std::string enumerationOf(const std::string& p_value) const;
+  // Whether the net declares a constant of that name.
+  bool isConstant(const std::string& p_name) const;
   // Throws where a variable of the colour (or of one of its components) holds another kind of
   // values than the place's colour set in that position.
   void refuseForeignColour(const std::string& p_transition, const std::string& p_place,
@@ -441,7 +484,12 @@ class net_unfolder_base {
                         bool p_tuple = false);
   TermOutcome evaluateTerm(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values);
   int createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
-                 bound_values& p_values);
+                 bound_values& p_values, RunFates& p_fates);
+  // Gives the instance's test or assignment of the place instance the weight the arc gives
+  // (added to what the arc gave before, or in its place with p_settle; taken away with p_drop),
+  // and the arc the weight all its coloured arcs give at once (see sharedWeight).
+  void addShared(andl::Transition& p_instance, UnfoldedPlace& p_place, const ArcPlan& p_arc,
+                 const std::string& p_weight, RunFates& p_fates, bool p_settle, bool p_drop);
   // Counts every place instance's arcs of the transition instances kept.
   void countUses();
   // The instance's rate function, and that of every function set, from the coloured

@@ -72,6 +72,31 @@ bool quickInteger(const std::string& p_text, long& p_value) {
 // Whether a weight is less than nothing: what a subtraction left of a colour no term gave.
 bool isNegative(const std::string& p_weight) { return !p_weight.empty() && p_weight.front() == '-'; }
 
+// An arc from a place to the transition (of any kind), and one whose tokens a binding takes or
+// needs there.
+bool isInput(const ArcPlan& p_arc) {
+  return p_arc.condition || p_arc.type == andl::UPD_DECREASE || p_arc.type == andl::UPD_ASSIGN;
+}
+bool needsTokens(const ArcPlan& p_arc) {
+  return p_arc.condition ? p_arc.type == andl::COND_GREATER_EQUAL || p_arc.type == andl::COND_EQUAL
+                         : p_arc.type == andl::UPD_DECREASE;
+}
+
+// An arc that several coloured arcs give a place instance together otherwise than by adding
+// their counts: the tests (read, inhibitor, equal conditions) and the assignment (a reset).
+bool isShared(const ArcPlan& p_arc) {
+  return p_arc.condition ? p_arc.type == andl::COND_GREATER_EQUAL || p_arc.type == andl::COND_LESS ||
+                               p_arc.type == andl::COND_EQUAL
+                         : p_arc.type == andl::UPD_ASSIGN;
+}
+
+
+// Whether an input term names a token under the binding: it holds with a count that is not 0.
+bool namesToken(const TermOutcome& p_outcome) {
+  long l_value = 0;
+  return p_outcome.holds && (!quickInteger(p_outcome.count, l_value) || l_value != 0);
+}
+
 // An arc record with the place instance it names; the unfolder makes every record of the
 // instances' arcs so, and finds the instance of a record from the record alone.
 template <class Arc>
@@ -162,6 +187,45 @@ void settleWeight(andl::List<Arc>& p_list, UnfoldedPlace& p_place, int p_type, c
     return;
   }
   *l_it = sharedRecord(p_records, p_place, p_type, combineCounts((*l_it)->value_, p_weight, false));
+}
+
+// The one arc that the weights the coloured arcs give stand for: the largest read weight, the
+// smallest inhibitor weight, the equal weight (judged for clashes once the instance is made),
+// the first assignment. Weights that are no numbers (constants kept by name) add up. Empty
+// weights (an arc with a difference not yet settled) are passed over.
+std::string sharedWeight(int p_type, bool p_condition, const std::map<const void*, std::string>& p_byArc) {
+  std::string l_weight;
+  long l_nWeight = 0;
+  bool l_bNumbers = true, l_bFirst = true;
+  for (const auto& l_rArc : p_byArc) {
+    if (l_rArc.second.empty()) continue;
+    if (!p_condition) return l_rArc.second;
+    long l_nValue = 0;
+    l_bNumbers = l_bNumbers && quickInteger(l_rArc.second, l_nValue);
+    l_weight = l_weight.empty() ? l_rArc.second : combineCounts(l_weight, l_rArc.second, false);
+    if (!l_bNumbers) continue;
+    if (l_bFirst || (p_type == andl::COND_LESS ? l_nValue < l_nWeight : l_nValue > l_nWeight)) l_nWeight = l_nValue;
+    l_bFirst = false;
+  }
+  if (l_weight.empty()) return "0";
+  return l_bNumbers ? aux::toString(l_nWeight) : l_weight;
+}
+
+template <class Arc>
+void writeShared(andl::List<Arc>& p_list, std::vector<RecordSlot<Arc>>& p_records, UnfoldedPlace& p_place, int p_type,
+                 const std::string* p_weight) {
+  const auto l_it = std::find_if(p_list.begin(), p_list.end(), [&](const std::shared_ptr<Arc>& p_a) {
+    return int(p_a->type_) == p_type && placeOf(*p_a) == &p_place;
+  });
+  if (!p_weight) {
+    if (l_it != p_list.end()) p_list.erase(l_it);
+    return;
+  }
+  const std::shared_ptr<Arc> l_record = sharedRecord(p_records, p_place, p_type, *p_weight);
+  if (l_it == p_list.end())
+    p_list.push_back(l_record);
+  else
+    *l_it = l_record;
 }
 
 }  // namespace
@@ -283,6 +347,11 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   // an instance; any others sharing one are refused.
   std::unordered_map<std::string, std::vector<int>> l_madeBy;
   std::vector<int> l_inName;
+  RunFates l_fates;
+  const bool l_bInputs = std::any_of(l_arcs.begin(), l_arcs.end(), [](const ArcPlan& p_arc) { return isInput(p_arc); });
+  const bool l_bVariables = std::any_of(p_plan.names.begin(), p_plan.names.end(), [](const std::string& p_name) {
+    return p_name.find("_ALL_VAR_") == std::string::npos && p_name.find("_AUTO_VAR_") == std::string::npos;
+  });
   while (l_rep->next()) {
     worked();
     l_bAny = true;
@@ -307,6 +376,13 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
     const bool l_bExisted = l_nEarlier != name_index::kNone;
     // An earlier run made the instance with every binding of it.
     if (l_bExisted && transitions_[l_nEarlier].run != l_nRun) continue;
+    // A binding that needs tokens of a colour no instance of their place can hold never fires.
+    bool l_bNamed = false;
+    std::string l_sRefusal;
+    if (!heldInputs(l_arcs, p_transition.name_, p_weightFlag, l_values, l_bNamed, l_sRefusal)) {
+      if (l_bExisted) l_fates.unheld.insert(transitions_[l_nEarlier].instance.get());
+      continue;
+    }
     if (l_values.namesMayMeet()) {
       l_inName.clear();
       for (size_t i = 0; i < l_values.names().size(); ++i)
@@ -327,7 +403,10 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
     }
     l_nLast = l_bExisted ? l_nEarlier : uint32_t(transitions_.size() - 1);
     andl::Transition& l_instance = *transitions_[l_nLast].instance;
-    for (ArcPlan& l_arc : l_arcs) l_nArcsMade += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values);
+    if (l_bNamed) l_fates.named.insert(&l_instance);
+    if (!l_sRefusal.empty()) l_fates.refusals.emplace(&l_instance, l_sRefusal);
+    for (ArcPlan& l_arc : l_arcs)
+      l_nArcsMade += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values, l_fates);
     if (options_.maxInstances) {
       const double l_dBound = double(options_.maxInstances);
       if (instances_ + l_made.size() > options_.maxInstances)
@@ -348,13 +427,25 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   // The environment ends with the last binding's values, as if every binding had been bound.
   if (l_bAny) l_values.bind();
   for (ArcPlan& l_arc : l_arcs)
-    if (l_arc.shape) finishShapedArcs(l_arc, p_transition, l_made);
+    if (l_arc.shape) finishShapedArcs(l_arc, p_transition, l_made, l_fates);
+  // Equal arcs that ask one colour for two counts can never all hold.
+  for (const auto& l_rShare : l_fates.shares) {
+    if (!std::get<2>(l_rShare.first) || std::get<3>(l_rShare.first) != andl::COND_EQUAL) continue;
+    std::set<std::string> l_setWeights;
+    for (const auto& l_rArc : l_rShare.second)
+      if (!l_rArc.second.empty()) l_setWeights.insert(l_rArc.second);
+    if (l_setWeights.size() > 1) l_fates.unheld.insert(std::get<0>(l_rShare.first));
+  }
   // Once every binding has given its part, what subtractions left below nothing goes, and the
   // instances with arcs are kept.
   std::vector<std::shared_ptr<andl::Transition>> l_kept;
   size_t l_nArcs = 0;
   for (const auto& l_instance : l_made) {
     worked(1 + l_instance->conditions_->size() + l_instance->updates_->size());
+    if (l_fates.unheld.count(l_instance.get()) || (l_bInputs && l_bVariables && !l_fates.named.count(l_instance.get())))
+      continue;
+    const auto l_refusal = l_fates.refusals.find(l_instance.get());
+    if (l_refusal != l_fates.refusals.end()) throw exc::Exc(ZELK_FILELINE, l_refusal->second);
     l_instance->conditions_->remove_if([](const auto& p_c) { return isNegative(p_c->value_); });
     l_instance->updates_->remove_if([](const auto& p_u) { return isNegative(p_u->value_); });
     const size_t l_nInstanceArcs = l_instance->conditions_->size() + l_instance->updates_->size();
@@ -469,21 +560,49 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
   termEnds_.clear();
   p_term.colour.append(l_name, p_values.values(), p_values.binder(), &termEnds_);
   l_outcome.place = findOrMakePlace(p_arc.coloured, l_name, &termEnds_);
-  if (!l_outcome.place) return l_outcome;
+  if (!l_outcome.place && !p_arc.coloured) return l_outcome;
   const Term& l_term = *p_term.term;
   p_values.bind();
+  if (!l_outcome.place) {
+    // What the colour is and how many tokens the term gives it: judged by the caller.
+    l_outcome.outside = true;
+    l_outcome.value = colexpr::evaluateNode(l_term.colour, env_).toString();
+  }
   l_outcome.holds = l_term.guard.symbol == Symbol::NONE || colexpr::holds(l_term.guard, env_);
   if (!l_outcome.holds) return l_outcome;
-  if (l_term.multiplicity.symbol == Symbol::NONE)
+  if (l_term.multiplicity.symbol == Symbol::NONE) {
     l_outcome.weight = p_arc.type == 0 ? "0" : "1";
-  else
-    l_outcome.weight = countText(l_term.multiplicity, p_weightFlag, l_name.substr(p_arc.place.size()),
-                                 l_outcome.place->place->endCount >= 2);
+    l_outcome.count = "1";
+  } else {
+    l_outcome.weight = l_outcome.count = countText(l_term.multiplicity, p_weightFlag, l_name.substr(p_arc.place.size()),
+                                                   l_outcome.place && l_outcome.place->place->endCount >= 2);
+  }
   return l_outcome;
 }
 
+bool net_unfolder_base::heldInputs(std::vector<ArcPlan>& p_arcs, const std::string& p_transition, bool p_weightFlag,
+                                   bound_values& p_values, bool& p_rbNamed, std::string& p_rsRefusal) {
+  p_rbNamed = false;
+  p_rsRefusal.clear();
+  for (ArcPlan& l_arc : p_arcs) {
+    // An arc with a difference is judged once its instance has all its bindings.
+    if (!isInput(l_arc) || l_arc.shape) continue;
+    for (ArcTerm& l_arcTerm : l_arc.terms) {
+      uint64_t l_key = 0;
+      const TermOutcome* l_outcome = l_arcTerm.outcomes.find(p_values.values(), l_key);
+      if (!l_outcome) l_outcome = &l_arcTerm.outcomes.put(l_key, evaluateTerm(l_arcTerm, l_arc, p_weightFlag, p_values));
+      p_rbNamed = p_rbNamed || namesToken(*l_outcome);
+      std::string l_refusal;
+      const Outside l_fate = outsideFate(l_arc, *l_outcome, p_transition, &l_refusal);
+      if (l_fate == Outside::Unheld) return false;
+      if (l_fate == Outside::Refused && p_rsRefusal.empty()) p_rsRefusal = l_refusal;
+    }
+  }
+  return true;
+}
+
 int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
-                                  bound_values& p_values) {
+                                  bound_values& p_values, RunFates& p_fates) {
   int l_nTerms = 0;
   for (size_t l_nTerm = 0; l_nTerm < p_arc.terms.size(); ++l_nTerm) {
     ArcTerm& l_arcTerm = p_arc.terms[l_nTerm];
@@ -500,6 +619,19 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
           (l_term.multiplicity.symbol == Symbol::NONE ? std::string() : l_term.multiplicity.toString()) + "`" +
           l_term.colour.toString());
     }
+    if (l_outcome->outside && l_outcome->holds && p_arc.shape) {
+      // A difference may take away what a term gives: judged once the instance is made.
+      std::vector<std::string>& l_counts = p_arc.shaped[&p_instance].outside[l_outcome->value];
+      l_counts.resize(p_arc.terms.size());
+      std::string& l_count = l_counts[l_nTerm];
+      l_count = l_count.empty() ? l_outcome->count : combineCounts(l_count, l_outcome->count, false);
+      continue;
+    }
+    std::string l_refusal;
+    if (l_outcome->outside && !p_arc.condition && p_arc.type == andl::UPD_INCREASE &&
+        outsideFate(p_arc, *l_outcome, p_instance.name_.substr(0, p_instance.coloredNameLength_), &l_refusal) ==
+            Outside::Refused)
+      p_fates.refusals.emplace(&p_instance, l_refusal);
     if (!l_outcome->place || !l_outcome->holds) continue;
     if (l_arcTerm.all && !l_arcTerm.counted.emplace(&p_instance, l_outcome->place).second) continue;
     UnfoldedPlace& l_place = *l_outcome->place->place;
@@ -510,17 +642,21 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
       if (l_at.second) {
         l_shaped.places.push_back({&l_place, std::vector<std::string>(p_arc.terms.size())});
         // The arc takes its place in the list now, as an arc without a difference would.
-        if (p_arc.condition)
+        if (isShared(p_arc))
+          addShared(p_instance, l_place, p_arc, std::string(), p_fates, true, false);
+        else if (p_arc.condition)
           addWeight(*p_instance.conditions_, l_place, p_arc.type, "0", false, conditionRecords_);
         else
           addWeight(*p_instance.updates_, l_place, p_arc.type, "0", false, updateRecords_);
       }
       std::string& l_count = l_shaped.places[l_at.first->second].counts[l_nTerm];
-      l_count = l_count.empty() ? l_outcome->weight : combineCounts(l_count, l_outcome->weight, false);
+      l_count = l_count.empty() ? l_outcome->count : combineCounts(l_count, l_outcome->count, false);
       ++l_nTerms;
       continue;
     }
-    if (p_arc.condition)
+    if (isShared(p_arc))
+      addShared(p_instance, l_place, p_arc, l_outcome->weight, p_fates, false, false);
+    else if (p_arc.condition)
       addWeight(*p_instance.conditions_, l_place, p_arc.type, l_outcome->weight, l_term.subtracted,
                 conditionRecords_);
     else
@@ -530,21 +666,61 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
   return l_nTerms;
 }
 
+void net_unfolder_base::addShared(andl::Transition& p_instance, UnfoldedPlace& p_place, const ArcPlan& p_arc,
+                                  const std::string& p_weight, RunFates& p_fates, bool p_settle, bool p_drop) {
+  std::map<const void*, std::string>& l_byArc =
+      p_fates.shares[std::make_tuple(&p_instance, &p_place, p_arc.condition, p_arc.type)];
+  if (p_drop) {
+    l_byArc.erase(&p_arc);
+  } else {
+    std::string& l_mine = l_byArc[&p_arc];
+    l_mine = l_mine.empty() || p_settle ? p_weight : combineCounts(l_mine, p_weight, false);
+  }
+  // The arc takes its place in the list once an arc names it, and goes once none does.
+  const std::string l_weight = sharedWeight(p_arc.type, p_arc.condition, l_byArc);
+  const std::string* l_pWeight = l_byArc.empty() ? nullptr : &l_weight;
+  if (p_arc.condition)
+    writeShared(*p_instance.conditions_, conditionRecords_, p_place, p_arc.type, l_pWeight);
+  else
+    writeShared(*p_instance.updates_, updateRecords_, p_place, p_arc.type, l_pWeight);
+}
+
 void net_unfolder_base::finishShapedArcs(ArcPlan& p_arc, const andl::Transition& p_transition,
-                                         const std::vector<std::shared_ptr<andl::Transition>>& p_made) {
+                                         const std::vector<std::shared_ptr<andl::Transition>>& p_made,
+                                         RunFates& p_fates) {
   std::vector<Term> l_terms;
   for (const ArcTerm& l_arcTerm : p_arc.terms) l_terms.push_back(*l_arcTerm.term);
   bool l_bShort = false;
   for (const auto& l_instance : p_made) {
     const auto l_it = p_arc.shaped.find(l_instance.get());
     if (l_it == p_arc.shaped.end()) continue;
+    for (const auto& l_outside : l_it->second.outside) {
+      bool l_bGiven = false, l_bTaken = false;
+      TermOutcome l_outcome;
+      l_outcome.outside = l_outcome.holds = true;
+      l_outcome.value = l_outside.first;
+      l_outcome.count = shapedCount(*p_arc.shape, l_terms, l_outside.second, l_bTaken, l_bGiven);
+      if (isInput(p_arc) && !isZero(l_outcome.count)) p_fates.named.insert(l_instance.get());
+      std::string l_refusal;
+      const Outside l_fate = outsideFate(p_arc, l_outcome, p_transition.name_, &l_refusal);
+      if (l_fate == Outside::Unheld && needsTokens(p_arc)) p_fates.unheld.insert(l_instance.get());
+      if (l_fate == Outside::Refused) p_fates.refusals.emplace(l_instance.get(), l_refusal);
+    }
     for (const ShapedWeights& l_weights : l_it->second.places) {
       bool l_bGiven = false;
-      const std::string l_weight = shapedCount(*p_arc.shape, l_terms, l_weights.counts, l_bShort, l_bGiven);
+      std::string l_weight = shapedCount(*p_arc.shape, l_terms, l_weights.counts, l_bShort, l_bGiven);
+      if (isInput(p_arc) && !isZero(l_weight)) p_fates.named.insert(l_instance.get());
       // An arc that a difference brings to nothing goes; one of weight 0 that only counts of 0
-      // made stays.
-      const bool l_bDrop = l_bGiven && isZero(l_weight);
-      if (p_arc.condition)
+      // made stays. An assignment without counts names its colours by them, and writes 0.
+      bool l_bDrop = l_bGiven && isZero(l_weight);
+      if (p_arc.type == 0 && std::all_of(l_terms.begin(), l_terms.end(),
+                                         [](const Term& p_term) { return p_term.multiplicity.symbol == Symbol::NONE; })) {
+        l_bDrop = isZero(l_weight);
+        l_weight = "0";
+      }
+      if (isShared(p_arc))
+        addShared(*l_instance, *l_weights.place, p_arc, l_weight, p_fates, true, l_bDrop);
+      else if (p_arc.condition)
         settleWeight(*l_instance->conditions_, *l_weights.place, p_arc.type, l_weight, l_bDrop, conditionRecords_);
       else
         settleWeight(*l_instance->updates_, *l_weights.place, p_arc.type, l_weight, l_bDrop, updateRecords_);
@@ -556,6 +732,28 @@ void net_unfolder_base::finishShapedArcs(ArcPlan& p_arc, const andl::Transition&
     note("the inscription " + (p_arc.inscription ? *p_arc.inscription : std::string()) + " of the arc between place " +
          p_arc.place + " and transition " + p_transition.name_ +
          " takes more tokens of a colour than it has: that difference leaves none of the colour");
+}
+
+net_unfolder_base::Outside net_unfolder_base::outsideFate(const ArcPlan& p_arc, const TermOutcome& p_outcome,
+                                                          const std::string& p_transition,
+                                                          std::string* p_refusal) const {
+  long l_nWeight = 0;
+  const bool l_bNumber = quickInteger(p_outcome.count, l_nWeight);
+  if (!p_outcome.outside || !p_outcome.holds || (l_bNumber && l_nWeight <= 0)) return Outside::None;
+  const bool l_bOutput = !p_arc.condition && p_arc.type == andl::UPD_INCREASE;
+  if (!l_bOutput && !needsTokens(p_arc)) return Outside::None;
+  // A weight read from the marking asks for tokens only where it is not 0, which no arc of the
+  // unfolded net can say.
+  if (!l_bOutput && l_bNumber) return Outside::Unheld;
+  if (p_refusal) {
+    const std::string l_colorset = placeColorsets_.count(p_arc.place) ? placeColorsets_.at(p_arc.place) : std::string();
+    *p_refusal = "The net cannot be unfolded: the arc between the transition '" + p_transition + "' and the place '" +
+                 p_arc.place + "' is inscribed '" + (p_arc.inscription ? *p_arc.inscription : std::string()) +
+                 "', which gives the value '" + p_outcome.value +
+                 "' under a binding the transition can fire with, and '" + p_outcome.value +
+                 "' is not a colour of the place's colour set '" + l_colorset + "'.";
+  }
+  return Outside::Refused;
 }
 
 void net_unfolder_base::countUses() {

@@ -29,12 +29,15 @@ namespace {
 const char* const DECLARATIONS = R"(
     colorset: C | enum | a,b,c
     colorset: N | int | 1-3
+    colorset: M | int | 2-3
     compound: P | product | C,N
     compound: U | union | C,N
     variable: x | C
     variable: y | C
     variable: n | N
     variable: m | N
+    variable: j | M
+    constant: K | int | 2
 )";
 
 // One arc of the transition t: from a place (an input) or to it (an output).
@@ -173,6 +176,13 @@ TEST_F(CpnEnable, BindingsFromTokensGuardsAndOutputs) {
        "n = 3;x = b;"},
       {"a constant in a tuple", {{"p", "P", "(a,1):1,(b,1):1,(b,2):1"}}, {{"p", "(x,1)"}}, "",
        "x = a; x = b;"},
+      {"a declared constant in a tuple stands for its value", {{"p", "P", "(a,1):1,(b,2):1"}}, {{"p", "(x,K)"}}, "",
+       "x = b;"},
+      // The tokens of a place over 1-3 give a variable over 2-3 only its own colours.
+      {"a variable of a smaller set", {{"p", "N", "1:1,2:1,3:1"}}, {{"p", "j"}}, "", "j = 2; j = 3;"},
+      // x--x asks the empty place for nothing: it keeps no binding from firing.
+      {"an inscription that asks an empty place for nothing", {{"p", "C", ""}, {"q", "C", "a:1"}},
+       {{"p", "x--x"}, {"q", "y"}}, "", "x = a;y = a;"},
       {"a union place binds by the variable's own set",
        {{"p", "U", "a:1,2:1"}}, {{"p", "x"}}, "", "x = a;"},
       {"an empty pre-place", {{"p", "C", ""}, {"q", "C", "a:1"}}, {{"p", "x"}, {"q", "x"}}, "", "-"},

@@ -81,20 +81,8 @@ Unfolded Summary(const KR_DS_ColPN_Unfolding& p_rcHolder, bool p_bResult, KR_CPN
   return l_cSummary;
 }
 
-// The four engines as the unfolding dialog offers them.
-struct Engine {
-  const char* m_pchName;
-  std::function<std::unique_ptr<KR_DS_ColPN_Unfolding>(KR_DS_Graph*, bool*)> m_fRun;
-};
-const Engine kEngines[] = {
-    {"Gecode (intern)", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::BuiltIn(p_pcGraph, 2, true, p_pbResult); }},
-    {"built-in enumeration", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::BuiltIn(p_pcGraph, 1, false, p_pbResult); }},
-    {"IDD (zelk_util)", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::Library(p_pcGraph, true, p_pbResult); }},
-    {"Gecode (zelk_util)", [](KR_DS_Graph* p_pcGraph, bool* p_pbResult) { return ds_test::Library(p_pcGraph, false, p_pbResult); }},
-};
-
 // The engine's run on the graph, summed up.
-Unfolded RunEngine(const Engine& p_rEngine, KR_DS_Graph* p_pcGraph) {
+Unfolded RunEngine(const ds_test::EngineRun& p_rEngine, KR_DS_Graph* p_pcGraph) {
   KR_CPN_ErrorSink::Recorder l_cRecorder;
   bool l_bResult = false;
   const auto l_pcHolder = p_rEngine.m_fRun(p_pcGraph, &l_bResult);
@@ -140,7 +128,7 @@ TEST(CpnUnfoldOneNet, EveryEngineKeepsThePlacesApartAndRefusesTheTransitionsName
     SCOPED_TRACE(l_rCase.m_pchName);
     ColNet l_cNet(ds_test::ColouredStochasticClass(), DECLARATIONS);
     Colliding(l_cNet, l_rCase.m_pchFirst);
-    for (const Engine& l_rEngine : kEngines) {
+    for (const ds_test::EngineRun& l_rEngine : ds_test::Engines()) {
       SCOPED_TRACE(l_rEngine.m_pchName);
       l_rCase.m_fHand(RunEngine(l_rEngine, l_cNet.Graph()));
     }
@@ -182,7 +170,7 @@ TEST(CpnUnfoldOneNet, EveryEngineKeepsEveryFunctionSetAndHandsOnResetArcsAlike) 
     ColNet l_cNet(l_rCase.m_fClass(), DECLARATIONS);
     l_rCase.m_fDraw(l_cNet);
     std::unique_ptr<Unfolded> l_pcReference;
-    for (const Engine& l_rEngine : kEngines) {
+    for (const ds_test::EngineRun& l_rEngine : ds_test::Engines()) {
       SCOPED_TRACE(l_rEngine.m_pchName);
       const Unfolded l_cUnfolded = RunEngine(l_rEngine, l_cNet.Graph());
       ASSERT_TRUE(l_cUnfolded.m_bResult) << l_cUnfolded.m_sReports;
@@ -482,9 +470,9 @@ TEST(CpnUnfoldOneNet, LibraryEnginesGiveTheBuiltInNetOrSayWhyNot) {
     SCOPED_TRACE(l_rCase.m_pchName);
     ColNet l_cNet(ds_test::ColouredStochasticClass(), l_sDeclarations + l_rCase.m_sMoreDeclarations);
     l_rCase.m_fDraw(l_cNet);
-    for (const Engine& l_rEngine : kEngines) {
+    for (const ds_test::EngineRun& l_rEngine : ds_test::Engines()) {
       SCOPED_TRACE(l_rEngine.m_pchName);
-      const bool l_bLibrary = std::string(l_rEngine.m_pchName).find("zelk_util") != std::string::npos;
+      const bool l_bLibrary = l_rEngine.m_bLibrary;
       KR_CPN_ErrorSink::Recorder l_cRecorder;
       bool l_bResult = false;
       const auto l_pcHolder = l_rEngine.m_fRun(l_cNet.Graph(), &l_bResult);

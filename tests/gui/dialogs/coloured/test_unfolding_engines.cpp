@@ -1,8 +1,10 @@
 // Small coloured nets opened with File/Open and unfolded through the unfolding dialog by each of
 // its engines, as the user starts a simulation or an export: places the library alone would name
 // alike, transitions named alike, two function sets of which the simulation window chooses the
-// second, and reset arcs written to APNN. Hand counts, the closed form of a decay and the
+// second, reset arcs written to APNN, and arcs whose values lie outside their places' colour
+// sets, with what Check Net says of them. Hand counts, the closed form of a decay and the
 // built-in engine's file are the oracles.
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filepicker.h>
 #include <wx/radiobox.h>
@@ -31,9 +33,12 @@
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
 #include "kr_ds/netclasses/KR_DS_ColCPN.h"
 #include "kr_ds/netclasses/KR_DS_ColHPN.h"
+#include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "LogCapture.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColCPNSimulationResults.h"
 #include "kr_gui/dialogs/coloured/KR_DLG_ColStUnfolding.h"
+#include "kr_gui/dialogs/KR_DLG_CheckNet.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
@@ -127,6 +132,25 @@ class UnfoldingEngines : public DocumentTest {
       if (!l_sBefore.count(l_pcWindow) && !l_pcWindow->IsBeingDeleted())
         if (auto* l_pcDialog = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) return l_pcDialog;
     return nullptr;
+  }
+
+  // Edit/Check Net with the boxes of its dialog as they come: the log lines of the check.
+  std::string CheckNet(KR_MDI_Doc* p_pcDoc) {
+    Activate(p_pcDoc);
+    korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+      auto* l_pcCheck = dynamic_cast<KR_DLG_CheckNet*>(p_pcDialog);
+      EXPECT_TRUE(l_pcCheck && l_pcCheck->GetSyntaxBox() && l_pcCheck->GetSyntaxBox()->GetValue());
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(p_pcDialog);
+      p_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    korvel_test::LogCapture l_cLog;
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_CHECK_NET));
+    Settle();
+    korvel_test::TakeShownDialogs();
+    std::string l_sText;
+    for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) l_sText += l_rLine.text + "\n";
+    return l_sText;
   }
 
   // File/Export with the routine of that name into p_sStem, the engine chosen in the unfolding
@@ -278,6 +302,100 @@ TEST_F(UnfoldingEngines, AResetArcIsWrittenWithTheSameWeightByEveryEngine) {
     EXPECT_EQ(ArcWeights(l_sText),
               (std::map<std::string, std::string>{{"ordinary", "1;1;"}, {"readarc", "3;3;"}, {"resetarc", "1;1;"}}));
   }
+}
+
+// P over 1-3 holding each colour once; T takes v of 2-5 from it and gives v to Q over 2-5 (in
+// the bounded net), or takes a and gives a+1 to Q over 1-3 (in the refused one).
+// A stochastic T fires at rate 1.
+void ArcValues(ColNet& p_rNet, bool p_bRefused, bool p_bStochastic) {
+  KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxT("I"), {{wxT("all()"), wxT("1")}});
+  KR_DS_Node* l_pcQ = p_rNet.Place(wxT("Q"), p_bRefused ? wxT("I") : wxT("V"), {});
+  KR_DS_Node* l_pcT =
+      p_rNet.Transition(wxT("T"), wxT(""), p_bStochastic ? ds_test::Rows{{wxT("true"), wxT("1")}} : ds_test::Rows{});
+  p_rNet.Arc(l_pcP, l_pcT, p_bRefused ? wxT("a") : wxT("v"));
+  p_rNet.Arc(l_pcT, l_pcQ, p_bRefused ? wxT("a+1") : wxT("v"));
+}
+
+const wxChar* const kBoundsDeclarations = wxT(R"(
+    colorset: I | int | 1-3
+    colorset: V | int | 2-5
+    variable: a | I
+    variable: v | V
+)");
+
+// What the engines and Check Net say of the refused net: the built-in engines in the
+// unfolding's failure box, the library in a box of its own.
+const char* const kOutside =
+    "he arc between the transition 'T' and the place 'Q' is inscribed 'a+1', which gives the value '4' under a "
+    "binding the transition can fire with, and '4' is not a colour of the place's colour set 'I'.";
+
+TEST_F(UnfoldingEngines, AnArcsValuesOutsideItsPlacesSetMakeNoInstanceOrAreRefusedInABox) {
+  ColNet l_cBounded(StochasticClass(), kBoundsDeclarations);
+  ArcValues(l_cBounded, false, true);
+  KR_MDI_Doc* l_pcBounded = OpenNet(l_cBounded, "bounded.colspn");
+  ASSERT_NE(l_pcBounded, nullptr);
+  ColNet l_cRefused(StochasticClass(), kBoundsDeclarations);
+  ArcValues(l_cRefused, true, true);
+  KR_MDI_Doc* l_pcRefused = OpenNet(l_cRefused, "refused.colspn");
+  ASSERT_NE(l_pcRefused, nullptr);
+  // The same two nets as coloured place/transition nets, for the export to a Petri net.
+  ColNet l_cBoundedPT(new KR_DS_ColPT, kBoundsDeclarations);
+  ArcValues(l_cBoundedPT, false, false);
+  KR_MDI_Doc* l_pcBoundedPT = OpenNet(l_cBoundedPT, "bounded.colpn");
+  ASSERT_NE(l_pcBoundedPT, nullptr);
+  ColNet l_cRefusedPT(new KR_DS_ColPT, kBoundsDeclarations);
+  ArcValues(l_cRefusedPT, true, false);
+  KR_MDI_Doc* l_pcRefusedPT = OpenNet(l_cRefusedPT, "refused.colpn");
+  ASSERT_NE(l_pcRefusedPT, nullptr);
+
+  const std::string l_sBoundedCheck = CheckNet(l_pcBounded);
+  EXPECT_NE(l_sBoundedCheck.find(" No errors found. "), std::string::npos) << l_sBoundedCheck;
+  const std::string l_sRefusedCheck = CheckNet(l_pcRefused);
+  EXPECT_NE(l_sRefusedCheck.find(std::string("T") + kOutside), std::string::npos) << l_sRefusedCheck;
+  EXPECT_NE(l_sRefusedCheck.find(" Errors found. "), std::string::npos) << l_sRefusedCheck;
+
+  for (size_t l_nEngine = 0; l_nEngine < std::size(kEngines); ++l_nEngine) {
+    const std::string l_sEngine = kEngines[l_nEngine];
+    SCOPED_TRACE(l_sEngine);
+    const bool l_bLibrary = l_sEngine.find("zelk_util") != std::string::npos;
+    const std::string l_sBox = (l_bLibrary ? "The net cannot be unfolded: t" : "T") + std::string(kOutside);
+    // T_2 and T_3 take P's tokens 2 and 3: two instances with an arc in and one out, on P's and
+    // Q's instances 2 and 3; v = 4 and 5 would take what P never holds.
+    std::string l_sShown;
+    KR_DLG_Simulation* l_pcDialog = Simulate(l_pcBounded, l_sEngine, &l_sShown);
+    ASSERT_NE(l_pcDialog, nullptr) << l_sShown;
+    const Counts l_cCounts = CountsOf(l_pcDialog);
+    EXPECT_EQ(l_cCounts.m_nPlaces, 4);
+    EXPECT_EQ(l_cCounts.m_nTransitions, 2);
+    EXPECT_EQ(l_cCounts.m_nArcs, 4u);
+    l_pcDialog->Close(true);
+    Settle();
+    EXPECT_EQ(Simulate(l_pcRefused, l_sEngine, &l_sShown), nullptr);
+    EXPECT_NE(l_sShown.find(l_sBox), std::string::npos) << l_sShown;
+    // The unfolded net written as a Petri net has the two instances alone.
+    const std::string l_sNet = Export(l_pcBoundedPT, "Export to Petri Net", l_sEngine,
+                                      "bounded" + std::to_string(l_nEngine), "pn", &l_sShown);
+    EXPECT_NE(l_sNet.find("T_2"), std::string::npos) << l_sShown;
+    EXPECT_NE(l_sNet.find("T_3"), std::string::npos);
+    EXPECT_EQ(l_sNet.find("T_4"), std::string::npos);
+    EXPECT_EQ(l_sNet.find("T_5"), std::string::npos);
+    EXPECT_EQ(Export(l_pcRefusedPT, "Export to Petri Net", l_sEngine, "refused" + std::to_string(l_nEngine), "pn",
+                     &l_sShown),
+              "");
+    EXPECT_NE(l_sShown.find(l_sBox), std::string::npos) << l_sShown;
+    // The unfolded net written as ANDL text through the dialog, alike.
+    const std::string l_sAndl = Export(l_pcBounded, "Export to ANDL (Tovrane & Pelund)", l_sEngine,
+                                       "bounded" + std::to_string(l_nEngine), "andl", &l_sShown);
+    EXPECT_TRUE(std::regex_search(l_sAndl, std::regex("\\bT_3\\b"))) << l_sAndl << l_sShown;
+    EXPECT_FALSE(std::regex_search(l_sAndl, std::regex("\\bT_[45]\\b"))) << l_sAndl;
+  }
+  // The library's own ANDL text.
+  std::string l_sShown;
+  const std::string l_sText = Export(l_pcBounded, "Export to ANDL using zelk_util", "", "bounded", "andl", &l_sShown);
+  EXPECT_TRUE(std::regex_search(l_sText, std::regex("\\bT_2\\b"))) << l_sText << l_sShown;
+  EXPECT_FALSE(std::regex_search(l_sText, std::regex("\\bT_[45]\\b"))) << l_sText;
+  EXPECT_EQ(Export(l_pcRefused, "Export to ANDL using zelk_util", "", "refused", "andl", &l_sShown), "");
+  EXPECT_NE(l_sShown.find(std::string("The net cannot be unfolded: t") + kOutside), std::string::npos) << l_sShown;
 }
 
 }  // namespace unfolding_engines_test

@@ -182,6 +182,8 @@ class KR_CPN_Binding {
   const std::vector<wxString>& MultiSetTuples() const { return m_vsMultiSetTuples; }
 
  private:
+  // The colour a name in a tuple pattern stands for: a declared constant's value, else the name.
+  wxString ConstantText(const wxString& p_sName) const;
   // One variable of a walk: its colours in its set's order, from the set itself (filtered by
   // the tokens of a place when given) or from the tokens put in that order.
   struct WalkColumn {

@@ -117,6 +117,18 @@ bool KR_CPN_Binding::BuildParserTree(const std::vector<KR_CPN_ExpressionInfo>& p
   return true;
 }
 
+wxString KR_CPN_Binding::ConstantText(const wxString& p_sName) const {
+  // A declared constant stands for its value; any other name is the colour it writes.
+  const KR_CPN_VariableMap* l_pmConstants = m_cColorSetClass.m_pmConstants;
+  const auto l_it = l_pmConstants ? l_pmConstants->find(p_sName) : KR_CPN_VariableMap::const_iterator();
+  if (!l_pmConstants || l_it == l_pmConstants->end()) return p_sName;
+  switch (l_it->second.m_DataType) {
+    case CPN_INTEGER: return KR_CPN_IntegerText(l_it->second.m_nIntValue);
+    case CPN_BOOLEAN: return l_it->second.m_bBoolValue ? wxT("true") : wxT("false");
+    default: return l_it->second.m_sStringValue;
+  }
+}
+
 bool KR_CPN_Binding::TupleRows(const wxString& p_sPattern, bool p_bConstants,
                                KR_CPN_PlaceMultiSet& p_rTokens,
                                const std::map<wxString, unsigned>& p_rmIndex,
@@ -133,7 +145,7 @@ bool KR_CPN_Binding::TupleRows(const wxString& p_sPattern, bool p_bConstants,
     for (size_t l_n = 0; l_bFits && l_n < l_vNames.size(); ++l_n) {
       auto l_itColumn = p_rmIndex.find(l_vNames[l_n]);
       if (p_bConstants && l_itColumn == p_rmIndex.end()) {
-        l_bFits = l_vNames[l_n] == l_vValues[l_n];
+        l_bFits = ConstantText(l_vNames[l_n]) == l_vValues[l_n];
         continue;
       }
       auto l_itVariable = l_pmVariables ? l_pmVariables->find(l_vNames[l_n]) : KR_CPN_VariableMap::iterator();
@@ -185,10 +197,12 @@ bool KR_CPN_Binding::BindingInference(std::map<wxString, unsigned>& p_rmIndex,
         const wxString& l_rsVariable = l_rInput.m_mVariable2ColorSet.begin()->first;
         KR_CPN_ColorSet* l_pcPlaceSet = m_cColorSetClass.LookupColorSet(l_rInput.m_sColorSetName);
         if (!l_pcPlaceSet) return false;
+        // The variable takes only the colours of its own set: a place over a union, or over
+        // integers of other bounds, holds others too.
         KR_CPN_ColorSet* l_pcOwnSet = nullptr;
-        if (l_pcPlaceSet->m_DataType == CPN_UNION) {
-          auto l_it = m_cColorSetClass.m_pmVariables->find(l_rsVariable);
-          if (l_it == m_cColorSetClass.m_pmVariables->end()) return false;
+        auto l_it = m_cColorSetClass.m_pmVariables->find(l_rsVariable);
+        if (l_it == m_cColorSetClass.m_pmVariables->end()) return false;
+        if (l_it->second.m_sColorSet != l_pcPlaceSet->m_sName) {
           l_pcOwnSet = m_cColorSetClass.LookupColorSet(l_it->second.m_sColorSet);
           if (!l_pcOwnSet) return false;
         }
@@ -217,7 +231,9 @@ bool KR_CPN_Binding::BindingInference(std::map<wxString, unsigned>& p_rmIndex,
         if (!l_fJoin(l_vPartial)) return false;
       }
     } else {
-      if (l_pcTokens && l_pcTokens->IsEmpty() && l_rInput.m_eExprType == CPN_INPUT_EXPR) return false;
+      // An inscription of another form may ask for no token under a binding (a difference,
+      // a term's own guard): the enabling test judges it against the tokens, an empty place
+      // too.
       for (const auto& l_rEntry : l_rInput.m_mVariable2ColorSet) {
         if (l_mBound[l_rEntry.first]) continue;
         KR_CPN_ColorSet* l_pcSet = m_cColorSetClass.LookupColorSet(l_rEntry.second);

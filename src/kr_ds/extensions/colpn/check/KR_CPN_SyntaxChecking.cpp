@@ -16,6 +16,7 @@
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_Parse_Context.h"
+#include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_UnfoldThread.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
@@ -35,6 +36,7 @@ KR_CPN_SyntaxChecking::KR_CPN_SyntaxChecking() = default;
 KR_CPN_SyntaxChecking::~KR_CPN_SyntaxChecking() = default;
 
 bool KR_CPN_SyntaxChecking::Initialize() {
+  m_pcValueWorker.reset();
   KR_DS_Graph* l_pcGraph =
       m_pcGivenGraph ? m_pcGivenGraph
                      : KR_UserServices::Get()->GetDocumentGraph(KR_Core::Instance()->GetCurrentDoc());
@@ -151,8 +153,19 @@ bool KR_CPN_SyntaxChecking::CheckTransitionClass(const wxString& p_sNodeClass) {
     }
     if (l_fStop() || !CheckGuard(l_pcTransition)) return false;
     if (l_bRates && (l_fStop() || !CheckTransRateFunction(l_pcTransition))) return false;
+    if (m_bCheckArcValues && (l_fStop() || !CheckArcValues(l_pcTransition))) return false;
   }
   return true;
+}
+
+bool KR_CPN_SyntaxChecking::CheckArcValues(KR_DS_Node* p_pcTransition) {
+  if (!m_pcGraph) return false;
+  if (!m_pcValueWorker) {
+    m_pcValueWorker = std::make_unique<KR_DS_ColPN_UnfoldThread>(0, nullptr, std::vector<KR_DS_Node*>(), m_pcGraph, false);
+    // The places that marking-dependent weights name, as the arcs' check has named them.
+    m_pcValueWorker->SetPlaceNames(&m_mPlaceInstances);
+  }
+  return m_pcValueWorker->CheckArcValues(p_pcTransition);
 }
 
 wxString KR_CPN_SyntaxChecking::GetEdgeName(KR_DS_Edge* p_pcEdge) {

@@ -23,6 +23,7 @@
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ValueAssign.h"
 
 class KR_CPN_Parse_Context;
+class KR_DS_ColPN_UnfoldThread;
 class KR_DS_Edge;
 class KR_DS_Graph;
 class KR_DS_Node;
@@ -72,6 +73,13 @@ class KR_CPN_SyntaxChecking {
   // the arcs, guard and, in simulating classes, the rate-function table of every transition.
   // Stops at the first failure; the reason is in the log.
   bool SyntaxChecking();
+  // Whether the whole check also evaluates, under the bindings that make instances, the
+  // output arcs whose values may leave their places' colour sets (on by default). The
+  // unfolding's own engines refuse such arcs themselves.
+  void SetCheckArcValues(bool p_bCheck) { m_bCheckArcValues = p_bCheck; }
+  // False (logged) where an output arc of the transition gives its place a colour outside the
+  // place's set under a binding that makes an instance.
+  bool CheckArcValues(KR_DS_Node* p_pcTransition);
   bool CheckPlaceClass(const wxString& p_sNodeClass);
   bool CheckTransitionClass(const wxString& p_sNodeClass);
   // The first inscription of the arc between the place and a transition; the third node is
@@ -204,4 +212,7 @@ class KR_CPN_SyntaxChecking {
   // Coloured place name to the names of its instances, for the places expressions named.
   std::map<wxString, std::vector<wxString>> m_mPlaceInstances;
   std::map<wxString, std::unique_ptr<KR_CPN_ColorOrder>> m_mOrders;
+  bool m_bCheckArcValues = true;
+  // The arcs' values are evaluated by a worker of the unfolding, made at the first need.
+  std::unique_ptr<KR_DS_ColPN_UnfoldThread> m_pcValueWorker;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "kr_ds/extensions/colpn/declarations/KR_CPN_ColorSetClass.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 
 namespace {
@@ -194,6 +195,22 @@ bool KR_CPN_ColorSet::IsVariableofColorSet(const wxString& p_sName) {
                      [&](KR_CPN_ColorSet* p_pcSet) { return p_pcSet->m_sName == p_sName; });
 }
 
+const KR_CPN_ColorSet* KR_CPN_ColorSet::Root() const {
+  const KR_CPN_ColorSet* l_pcSet = this;
+  // A subset is declared after the set it is over: the chain ends within the declarations.
+  for (size_t l_nStep = 0; l_nStep < 64 && l_pcSet->m_pcColorSetClass && !l_pcSet->m_sParentColorSet.empty(); ++l_nStep) {
+    const KR_CPN_ColorSet* l_pcParent = l_pcSet->m_pcColorSetClass->FindColorSet(l_pcSet->m_sParentColorSet);
+    if (!l_pcParent || l_pcParent == l_pcSet) break;
+    l_pcSet = l_pcParent;
+  }
+  return l_pcSet;
+}
+
+bool KR_CPN_ColorSet::SameEnumeration(const KR_CPN_ColorSet* p_pcFirst, const KR_CPN_ColorSet* p_pcSecond) {
+  return p_pcFirst && p_pcSecond && p_pcFirst->m_DataType == CPN_ENUM && p_pcSecond->m_DataType == CPN_ENUM &&
+         p_pcFirst->Root() == p_pcSecond->Root();
+}
+
 bool KR_CPN_ColorSet::CheckVariableInSubset(const wxString& p_sName) const {
   return p_sName == m_sName ||
          std::find(m_vSubsetNames.begin(), m_vSubsetNames.end(), p_sName) != m_vSubsetNames.end();
@@ -201,6 +218,15 @@ bool KR_CPN_ColorSet::CheckVariableInSubset(const wxString& p_sName) const {
 
 bool KR_CPN_ColorSet::CheckProductSyntax(const wxString& p_sType, const wxString& p_sPosition) {
   return Check(p_sType, this, p_sPosition);
+}
+
+bool KR_CPN_ColorSet::ComponentOfKind(const wxString& p_sElementSet, const KR_CPN_ColorSet* p_pcComponent) const {
+  // A value of another set of integers, or of the component's own enumeration, as a plain
+  // place over the component takes it: what its place can hold decides at each binding.
+  const KR_CPN_ColorSet* l_pcElement = m_pcColorSetClass ? m_pcColorSetClass->FindColorSet(p_sElementSet) : nullptr;
+  if (!l_pcElement || !p_pcComponent) return false;
+  if (l_pcElement->m_DataType == CPN_INTEGER) return p_pcComponent->m_DataType == CPN_INTEGER;
+  return SameEnumeration(l_pcElement, p_pcComponent);
 }
 
 bool KR_CPN_ColorSet::Check(const wxString& p_sType, KR_CPN_ColorSet* p_pcSet,
@@ -219,8 +245,8 @@ bool KR_CPN_ColorSet::Check(const wxString& p_sType, KR_CPN_ColorSet* p_pcSet,
     if (l_rsElement.Contains(wxT("("))) {
       if (!Check(l_rsElement, l_pcComponent, p_sPosition)) return false;
     } else if (l_rsElement != l_rsName &&
-               l_rsElement !=
-                   wxString::Format(wxT("%d"), static_cast<int>(l_pcComponent->m_DataType))) {
+               l_rsElement != wxString::Format(wxT("%d"), static_cast<int>(l_pcComponent->m_DataType)) &&
+               !ComponentOfKind(l_rsElement, l_pcComponent)) {
       return false;
     }
   }

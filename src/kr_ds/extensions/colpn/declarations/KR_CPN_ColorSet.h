@@ -70,10 +70,18 @@ class KR_CPN_ColorSet {
   bool TraverseComponents(const std::map<wxString, KR_CPN_ColorSet*>& p_mComponents,
                           std::vector<KR_CPN_ColorSet*>& p_vOut);
   bool IsVariableofColorSet(const wxString& p_sName);
+  // The set a subset is declared over, followed to its end (the set itself for any other).
+  const KR_CPN_ColorSet* Root() const;
+  // Whether both are enumerations over one declared enumeration (a subset over the other, or
+  // both over a third); false for a null set.
+  static bool SameEnumeration(const KR_CPN_ColorSet* p_pcFirst, const KR_CPN_ColorSet* p_pcSecond);
+
   bool CheckVariableInSubset(const wxString& p_sName) const;
   // Whether a tuple type text such as "(E,1)" fits this product; surplus elements fail.
   bool CheckProductSyntax(const wxString& p_sType, const wxString& p_sPosition);
   bool Check(const wxString& p_sType, KR_CPN_ColorSet* p_pcSet, const wxString& p_sPosition);
+  // Whether a tuple element typed by the set of that name fits the component.
+  bool ComponentOfKind(const wxString& p_sElementSet, const KR_CPN_ColorSet* p_pcComponent) const;
   // Candidate colours under a binding of colour-set names to colours; a bound set gives its
   // colour, an unbound one all its colours.
   std::vector<wxString> GenerateColorsForMarkingPredicat(std::map<wxString, wxString> p_mBinding);

@@ -55,10 +55,15 @@ KR_CPN_ColorSetClass::KR_CPN_ColorSetClass() {
   m_mNeighbor12DFunc[wxT("Neighbor2D")] = 0;
 }
 
-KR_CPN_ColorSet* KR_CPN_ColorSetClass::LookupColorSet(const wxString& p_sName) {
+KR_CPN_ColorSet* KR_CPN_ColorSetClass::FindColorSet(const wxString& p_sName) const {
   if (m_pvColorSets)
     for (KR_CPN_ColorSet* l_pcSet : *m_pvColorSets)
       if (l_pcSet && l_pcSet->m_sName == p_sName) return l_pcSet;
+  return nullptr;
+}
+
+KR_CPN_ColorSet* KR_CPN_ColorSetClass::LookupColorSet(const wxString& p_sName) {
+  if (KR_CPN_ColorSet* l_pcSet = FindColorSet(p_sName)) return l_pcSet;
   KR_CPN_LOGERROR(wxT("\n") + p_sName + wxT(": Colorset is not found"));
   return nullptr;
 }

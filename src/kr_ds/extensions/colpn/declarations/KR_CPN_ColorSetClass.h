@@ -61,6 +61,8 @@ class KR_CPN_ColorSetClass {
 
   // The first colour set of that name; null after logging "\n<name>: Colorset is not found".
   KR_CPN_ColorSet* LookupColorSet(const wxString& p_sName);
+  // The same, null without a word.
+  KR_CPN_ColorSet* FindColorSet(const wxString& p_sName) const;
   // Binds a variable to an integer; its kind becomes int. False (logged) when undeclared.
   bool SetVariableValue(const wxString& p_sName, unsigned p_nValue);
   // Binds a variable to a colour text, converted by the kind of its colour set (of the member

@@ -163,8 +163,13 @@ bool KR_CPN_ParseNode::CheckVariable() {
   if (l_sExpected.empty()) return true;
   KR_CPN_ColorSet* l_pcSet = m_pcColorSetClass->LookupColorSet(l_sExpected);
   if (!l_pcSet) return false;
-  const bool l_bFits = l_pcSet->m_DataType == CPN_UNION ? l_pcSet->IsUnionComponent(l_rInfo.m_ColorSet)
-                                                        : l_rInfo.m_DataType == l_pcSet->m_DataType;
+  bool l_bFits = l_pcSet->m_DataType == CPN_UNION ? l_pcSet->IsUnionComponent(l_rInfo.m_ColorSet)
+                                                  : l_rInfo.m_DataType == l_pcSet->m_DataType;
+  // Each enumeration is a kind of its own (with the subsets declared over it); a value named
+  // in two enumerations is one of the place's own.
+  if (l_bFits && l_pcSet->m_DataType == CPN_ENUM)
+    l_bFits = (l_rInfo.m_NodeType == CPN_COLOR_NODE && l_pcSet->IsColor(l_rInfo.m_StringValue)) ||
+              KR_CPN_ColorSet::SameEnumeration(m_pcColorSetClass->FindColorSet(l_rInfo.m_ColorSet), l_pcSet);
   return l_bFits || Fail(l_rInfo.m_Name + " mismatches the color set ** " + l_sExpected +
                          ". Position: " + m_sErrorPosition);
 }

@@ -5,7 +5,9 @@
 
 #include <gecode/search.hh>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <exception>
 #include <thread>
 
@@ -221,7 +223,10 @@ bool KR_DS_ColPN_UnfoldThread::BuildParserTree() {
       case KR_CPN_EXPR_OUTPUT_ARC:
         l_pcContext->SetColorSetName(l_rcExpr.m_sColorSetName);
         l_pcContext->SetPlaceType(l_rcExpr.m_sPlaceNodeClass);
-        if (m_pcUnfolding) l_pcContext->SetPlaceNames(&m_pcUnfolding->GetUnfolded().m_mPlaceInstances);
+        if (m_pcUnfolding)
+          l_pcContext->SetPlaceNames(&m_pcUnfolding->GetUnfolded().m_mPlaceInstances);
+        else if (m_pmPlaceNames)
+          l_pcContext->SetPlaceNames(m_pmPlaceNames);
         break;
       case KR_CPN_EXPR_PLACE_REF:
         l_pcContext->SetColorSetName(l_rcExpr.m_sColorSetName);
@@ -301,7 +306,7 @@ bool KR_DS_ColPN_UnfoldThread::ProcessConstantTransition() {
   m_sInstanceKey = wxT("constant");
   m_sBindingText = wxT("constant");
   if (!Parsing()) return false;
-  if (!EvaluateGuard()) return true;
+  if (!MakesInstance()) return true;
   return ProcessTransition();
 }
 
@@ -390,22 +395,27 @@ bool KR_DS_ColPN_UnfoldThread::ComputeBindings(KR_DS_Node* p_pcTransition, bool&
     std::vector<KR_CPN_Var_Color> l_vFree;
     if (!Binding(l_vFree, l_vTable)) return false;
     if (!l_vFree.empty() && l_vTable.empty()) return true;
+    // The guard holds for every solution; a binding whose tokens no instance can hold is no
+    // legal binding all the same.
+    m_bCSPBinding = true;
     for (const std::vector<int32_t>& l_rvSolution : m_vCSPSolutions) {
       wxString l_sPrefix;
-      for (size_t l_n = 0; l_n < m_vGuardVariables.size() && l_n < l_rvSolution.size(); ++l_n)
-        l_sPrefix << m_vGuardVariables[l_n].m_sVariable << wxT("=") << wxString::Format(wxT("%d"), l_rvSolution[l_n])
-                  << wxT(";");
-      if (l_vFree.empty()) {
-        p_rvBindings.push_back(l_sPrefix);
-        continue;
+      for (size_t l_n = 0; l_n < m_vGuardVariables.size() && l_n < l_rvSolution.size(); ++l_n) {
+        const wxString l_sValue = wxString::Format(wxT("%d"), l_rvSolution[l_n]);
+        if (!m_cColorSetClass.SetVariableValue(m_vGuardVariables[l_n].m_sVariable, l_sValue)) return false;
+        l_sPrefix << m_vGuardVariables[l_n].m_sVariable << wxT("=") << l_sValue << wxT(";");
       }
-      for (const std::vector<wxString>& l_rvRow : l_vTable) {
+      for (size_t l_nRow = 0; l_nRow < std::max<size_t>(l_vTable.size(), 1); ++l_nRow) {
         wxString l_sEntry = l_sPrefix;
-        for (size_t l_n = 0; l_n < l_vFree.size(); ++l_n)
-          l_sEntry << l_vFree[l_n].m_sVariable << wxT("=") << l_rvRow[l_n] << wxT(";");
-        p_rvBindings.push_back(l_sEntry);
+        for (size_t l_n = 0; l_n < l_vFree.size(); ++l_n) {
+          if (!m_cColorSetClass.SetVariableValue(l_vFree[l_n].m_sVariable, l_vTable[l_nRow][l_n])) return false;
+          l_sEntry << l_vFree[l_n].m_sVariable << wxT("=") << l_vTable[l_nRow][l_n] << wxT(";");
+        }
+        if (!Parsing()) return false;
+        if (MakesInstance()) p_rvBindings.push_back(l_sEntry);
       }
     }
+    m_bCSPBinding = false;
     return true;
   }
   std::map<wxString, unsigned> l_mColumns;
@@ -418,7 +428,101 @@ bool KR_DS_ColPN_UnfoldThread::ComputeBindings(KR_DS_Node* p_pcTransition, bool&
       l_sEntry << l_rColumn.first << wxT("=") << l_rvRow[l_rColumn.second] << wxT(";");
     }
     if (!Parsing()) return false;
-    if (EvaluateGuard()) p_rvBindings.push_back(l_sEntry);
+    if (MakesInstance()) p_rvBindings.push_back(l_sEntry);
+  }
+  return true;
+}
+
+namespace {
+
+// Whether every colour the expression can give is a colour of the set, as its parse shows:
+// variables of sets inside it, its own colours, all(), and tuples of such on a product.
+bool StaysInSet(const KR_CPN_ParseNode* p_pcNode, const KR_CPN_ColorSet* p_pcSet, KR_CPN_ColorSetClass& p_rcSets) {
+  if (!p_pcNode || !p_pcSet) return false;
+  const KR_CPN_ParseNode_Info& l_rInfo = p_pcNode->Info();
+  switch (l_rInfo.m_NodeType) {
+    case CPN_SEPERATOR_NODE:
+    case CPN_PREDICATE_NODE:
+      return StaysInSet(p_pcNode->Right(), p_pcSet, p_rcSets);
+    case CPN_CNN_NODE:
+      return StaysInSet(p_pcNode->Left(), p_pcSet, p_rcSets) && StaysInSet(p_pcNode->Right(), p_pcSet, p_rcSets);
+    case CPN_DIFFERENCE_NODE:
+      // A difference gives no colour its left side does not.
+      return StaysInSet(p_pcNode->Left(), p_pcSet, p_rcSets);
+    case CPN_ALLFUNC_NODE:
+      return true;
+    case CPN_INTEGER_NODE:
+      return p_pcSet->IsColor(KR_CPN_IntegerText(l_rInfo.m_IntegerValue));
+    case CPN_COLOR_NODE:
+      return p_pcSet->IsColor(l_rInfo.m_DataType == CPN_INTEGER ? KR_CPN_IntegerText(l_rInfo.m_IntegerValue)
+                                                                : l_rInfo.m_StringValue);
+    case CPN_VARIABLE_NODE: {
+      const KR_CPN_ColorSet* l_pcOwn = p_rcSets.LookupColorSet(l_rInfo.m_ColorSet);
+      if (!l_pcOwn) return false;
+      if (l_pcOwn == p_pcSet) return true;
+      const KR_CPN_ColorList& l_rcOwn = l_pcOwn->m_vColors;
+      if (l_rcOwn.IsRun() && p_pcSet->m_vColors.IsRun())
+        return l_rcOwn.RunFirst() >= p_pcSet->m_vColors.RunFirst() &&
+               l_rcOwn.RunFirst() + l_rcOwn.size() <= p_pcSet->m_vColors.RunFirst() + p_pcSet->m_vColors.size();
+      for (const wxString& l_rsColor : l_rcOwn)
+        if (!p_pcSet->IsColor(l_rsColor)) return false;
+      return true;
+    }
+    case CPN_BRACKET_NODE: {
+      if (p_pcSet->m_DataType != CPN_PRODUCT) return false;
+      std::vector<const KR_CPN_ParseNode*> l_vParts;
+      std::function<void(const KR_CPN_ParseNode*)> l_fSplit = [&l_vParts, &l_fSplit](const KR_CPN_ParseNode* p_pcPart) {
+        if (p_pcPart && p_pcPart->Info().m_NodeType == CPN_COMMA_NODE) {
+          l_fSplit(p_pcPart->Left());
+          l_fSplit(p_pcPart->Right());
+        } else {
+          l_vParts.push_back(p_pcPart);
+        }
+      };
+      l_fSplit(p_pcNode->Left());
+      if (l_vParts.size() != p_pcSet->m_vComponentNames.size()) return false;
+      for (size_t l_n = 0; l_n < l_vParts.size(); ++l_n) {
+        const auto l_it = p_pcSet->m_mComponents.find(p_pcSet->m_vComponentNames[l_n]);
+        if (l_it == p_pcSet->m_mComponents.end() || !StaysInSet(l_vParts[l_n], l_it->second, p_rcSets)) return false;
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool KR_DS_ColPN_UnfoldThread::CheckArcValues(KR_DS_Node* p_pcTransition) {
+  if (!p_pcTransition) return false;
+  if (!m_bDeclared && !(m_bDeclared = InitializeDeclaration())) return false;
+  {
+    // The guard and the arcs; the rate tables are checked for themselves.
+    GraphLock l_cLock(KR_DS_ColPN_UnfoldingEngine::GraphMutex());
+    ReadNetClass();
+    SetTransition(p_pcTransition);
+    m_vExpressions.clear();
+    if (!CollectGuard() || !CollectPreArcExprs() || !CollectPostArcExprs()) return false;
+  }
+  if (!BuildParserTree()) return false;
+  bool l_bPlain = true;
+  for (const KR_CPN_Expression& l_rcExpr : m_vExpressions)
+    if (l_rcExpr.m_eExprType == KR_CPN_EXPR_OUTPUT_ARC && l_rcExpr.m_pcParseContext)
+      l_bPlain = l_bPlain && StaysInSet(l_rcExpr.m_pcParseContext->First(),
+                                        m_cColorSetClass.LookupColorSet(l_rcExpr.m_sColorSetName), m_cColorSetClass);
+  if (l_bPlain) return true;
+  CollectVariables();
+  if (Combinations() > kCheckedBindings) return true;
+  m_bCSPBinding = false;
+  if (m_vVariables.empty()) return Parsing();
+  std::map<wxString, unsigned> l_mColumns;
+  std::vector<std::vector<wxString>> l_vTable;
+  if (!Binding(l_mColumns, l_vTable)) return false;
+  for (const std::vector<wxString>& l_rvRow : l_vTable) {
+    for (const auto& l_rColumn : l_mColumns)
+      if (!m_cColorSetClass.SetVariableValue(l_rColumn.first, l_rvRow[l_rColumn.second])) return false;
+    if (!Parsing()) return false;
   }
   return true;
 }

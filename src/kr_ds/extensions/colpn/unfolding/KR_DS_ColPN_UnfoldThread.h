@@ -130,6 +130,15 @@ class KR_DS_ColPN_UnfoldThread {
   bool CSPSolve();
   // The legal bindings of one transition of the graph, each "name=colour;..." (scratch worker).
   bool ComputeBindings(KR_DS_Node* p_pcTransition, bool& p_rbUsedCSP, std::vector<wxString>& p_rvBindings);
+  // For the whole-net check (scratch worker, declarations loaded once): false, with the reason
+  // logged, where an output arc of the transition gives its place a colour outside the place's
+  // set under a binding that makes an instance. Arcs whose inscriptions plainly stay within
+  // their sets are not evaluated; nor is a transition of more than kCheckedBindings
+  // combinations, which its unfolding judges.
+  bool CheckArcValues(KR_DS_Node* p_pcTransition);
+  static constexpr double kCheckedBindings = 100000;
+  // The instance names that marking-dependent weights read, where the worker has no holder.
+  void SetPlaceNames(const KR_CPN_PlaceNames* p_pmNames) { m_pmPlaceNames = p_pmNames; }
 
   // Bindings and guards.
   bool CollectGuard();
@@ -139,13 +148,23 @@ class KR_DS_ColPN_UnfoldThread {
   bool ProcessOneBinding(const std::map<wxString, wxString>& p_mBinding);
   bool Binding(std::vector<KR_CPN_Var_Color>& p_rvFreeVariables, std::vector<std::vector<wxString>>& p_rvTable);
   bool Binding(std::map<wxString, unsigned>& p_rmColumns, std::vector<std::vector<wxString>>& p_rvTable);
+  // Evaluates every expression under the current binding. False (reported) where an output
+  // arc would give a colour its place's set does not hold.
   bool Parsing();
   bool EvaluateGuard() const;
+  // Whether the evaluated binding makes an instance: its guard holds and every token it takes
+  // or needs is of a colour its place can hold.
+  bool MakesInstance() const { return !m_bUnheld && EvaluateGuard(); }
+  // Why a net is refused whose arc gives a value outside its place's colour set.
+  static wxString OutsideText(const wxString& p_sTransition, const wxString& p_sPlace, const wxString& p_sInscription,
+                              const wxString& p_sValue, const wxString& p_sColorSet);
 
   // Arcs and instances.
   bool CollectPreArcExprs();
   bool CollectPostArcExprs();
-  void ProcessArcs();
+  // The arcs of the binding's instance; false where its equal arcs ask one colour for two
+  // counts, so that it can never fire.
+  bool ProcessArcs();
   // Adds the arc to the instance's arcs of its direction, or its weight to the one held there.
   // Arcs of one instance are told apart by the worker's texts of their place, colour and class:
   // equal texts are one text in a worker.
@@ -157,10 +176,24 @@ class KR_DS_ColPN_UnfoldThread {
       return m_pcPlace == p_rcOther.m_pcPlace && m_pcColor == p_rcOther.m_pcColor && m_pcClass == p_rcOther.m_pcClass;
     }
   };
-  // p_rvKeys holds the key of each arc in p_rvArcs; p_rcArc holds the weight, and a new arc
-  // gets the texts of the key and the place's class.
-  static void AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, std::vector<ArcKey>& p_rvKeys, const ArcKey& p_rcKey,
+  // Where an arc's weight comes from: the expression that gave to it last with what it gave,
+  // and for a test (read, inhibitor, equal arcs) what the expressions before it asked.
+  struct ArcSource {
+    uint32_t m_nSource = 0;
+    double m_dCurrent = 0;
+    bool m_bNumbers = true;  // every weight given was a number
+    bool m_bEarlier = false;
+    double m_dEarlier = 0;
+    bool m_bClash = false;  // two equal arcs asked for two counts
+  };
+  // p_rvKeys holds the key of each arc in p_rvArcs, p_rvSources where its weight comes from;
+  // p_rcArc holds the weight, and a new arc gets the texts of the key and the place's class.
+  static bool AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, std::vector<ArcKey>& p_rvKeys,
+                     std::vector<ArcSource>& p_rvSources, const ArcKey& p_rcKey, uint32_t p_nSource,
                      const KR_CountedText& p_rcPlaceClass, KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete);
+  // The tests of two coloured arcs at once: the larger read weight, the smaller inhibitor
+  // weight (p_nTest 1, 2; an equal weight, 3, is one of two alike).
+  static double CombinedTest(int p_nTest, double p_dFirst, double p_dSecond);
   // False (reported) when the instance key is taken by another binding.
   bool ProcessTransition();
   void ProcessUnique();
@@ -277,6 +310,7 @@ class KR_DS_ColPN_UnfoldThread {
   // The keys of the current instance's arcs, input and output.
   std::vector<ArcKey> m_vInputKeys;
   std::vector<ArcKey> m_vOutputKeys;
+  std::vector<ArcSource> m_vInputSources, m_vOutputSources;
   std::vector<KR_CPN_Var_Color> m_vVariables;
   std::vector<KR_CPN_Var_Color> m_vGuardVariables;
   wxString m_sBindingText;
@@ -287,6 +321,10 @@ class KR_DS_ColPN_UnfoldThread {
   std::vector<std::vector<int32_t>> m_vCSPSolutions;
   std::map<wxString, std::vector<std::vector<int32_t>>> m_mCSPSolutionCache;
   bool m_bCSPBinding = false;
+  // The last binding evaluated needs tokens of a colour that its place cannot hold.
+  bool m_bUnheld = false;
+  bool m_bDeclared = false;  // CheckArcValues: the declarations are loaded
+  const KR_CPN_PlaceNames* m_pmPlaceNames = nullptr;
   KR_CPN_UnfoldedTransitions m_mStochTrans;
   KR_CPN_UnfoldedTransitions m_mContTrans;
   KR_CPN_UnfoldedTransitions m_mImmTrans;

@@ -1,5 +1,6 @@
 // The worker's arcs and instances: the inscriptions of the arcs at the transition, the arcs
 // of one binding, the instance of one binding, and the one instance of a "unique" transition.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -99,10 +100,13 @@ bool KR_DS_ColPN_UnfoldThread::CollectArcExprs(bool p_bInput) {
   return true;
 }
 
-void KR_DS_ColPN_UnfoldThread::ProcessArcs() {
+bool KR_DS_ColPN_UnfoldThread::ProcessArcs() {
   m_vInputKeys.clear();
   m_vOutputKeys.clear();
-  for (const KR_CPN_Expression& l_rcExpr : m_vExpressions) {
+  m_vInputSources.clear();
+  m_vOutputSources.clear();
+  for (size_t l_nSource = 0; l_nSource < m_vExpressions.size(); ++l_nSource) {
+    const KR_CPN_Expression& l_rcExpr = m_vExpressions[l_nSource];
     if (l_rcExpr.m_eExprType > KR_CPN_EXPR_OUTPUT_ARC) continue;
     const bool l_bDiscrete = l_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE;
     const bool l_bInput = l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC;
@@ -132,9 +136,18 @@ void KR_DS_ColPN_UnfoldThread::ProcessArcs() {
         }
       }
       AddArc(l_bInput ? m_cInstance.m_vInputArcs : m_cInstance.m_vOutputArcs, l_bInput ? m_vInputKeys : m_vOutputKeys,
-             l_cKey, *l_rcExpr.m_pcPlaceNodeClass, std::move(l_cArc), l_bDiscrete);
+             l_bInput ? m_vInputSources : m_vOutputSources, l_cKey, uint32_t(l_nSource), *l_rcExpr.m_pcPlaceNodeClass,
+             std::move(l_cArc), l_bDiscrete);
     }
   }
+  // Equal arcs that ask one colour for two counts can never all hold.
+  for (size_t l_n = 0; l_n < m_vInputSources.size(); ++l_n) {
+    const ArcSource& l_rcSource = m_vInputSources[l_n];
+    if (m_vInputKeys[l_n].m_pcClass == LastingClassText(KR_DS_EQUAL_EDGE) &&
+        (l_rcSource.m_bClash || (l_rcSource.m_bEarlier && l_rcSource.m_dEarlier != l_rcSource.m_dCurrent)))
+      return false;
+  }
+  return true;
 }
 
 KR_CountedText KR_DS_ColPN_UnfoldThread::CountText(int64_t p_nCount) {
@@ -161,36 +174,71 @@ const KR_CountedText* KR_DS_ColPN_UnfoldThread::SharedColorOf(const KR_CPN_Color
   return l_rcEntry.m_bColorOfSet ? &l_rcEntry.m_cText : nullptr;
 }
 
-void KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, std::vector<ArcKey>& p_rvKeys,
-                                      const ArcKey& p_rcKey, const KR_CountedText& p_rcPlaceClass,
-                                      KR_CPN_UnfoldedArcInfo&& p_rcArc, bool p_bDiscrete) {
-  // One instance's arcs of one class between a transition and a place instance are one arc
-  // with the summed weight, from one coloured arc's terms or from several coloured arcs.
+bool KR_DS_ColPN_UnfoldThread::AddArc(std::vector<KR_CPN_UnfoldedArcInfo>& p_rvArcs, std::vector<ArcKey>& p_rvKeys,
+                                      std::vector<ArcSource>& p_rvSources, const ArcKey& p_rcKey, uint32_t p_nSource,
+                                      const KR_CountedText& p_rcPlaceClass, KR_CPN_UnfoldedArcInfo&& p_rcArc,
+                                      bool p_bDiscrete) {
+  // One instance's arcs of one class between a transition and a place instance are one arc.
+  // One coloured arc's terms add their tokens, as do the tokens several coloured arcs take or
+  // give; the tests of several coloured arcs must all hold, as the game tests each arc: the
+  // largest read weight, the smallest inhibitor weight, every equal weight alike.
+  auto l_fText = [p_bDiscrete](const KR_CPN_UnfoldedArcInfo& p_rcInfo) {
+    return p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(p_rcInfo.m_nMultiplicity))
+                       : KR_DS_ColUnfoldFile::RealText(p_rcInfo.m_dMultiplicity);
+  };
+  const double l_dNew = p_bDiscrete ? double(p_rcArc.m_nMultiplicity) : p_rcArc.m_dMultiplicity;
   for (size_t l_nHeld = 0; l_nHeld < p_rvKeys.size(); ++l_nHeld) {
     if (!(p_rvKeys[l_nHeld] == p_rcKey)) continue;
     KR_CPN_UnfoldedArcInfo& l_rcHeld = p_rvArcs[l_nHeld];
+    ArcSource& l_rcSource = p_rvSources[l_nHeld];
     const wxString l_sHeld = l_rcHeld.m_sMultiplicity;
-    const bool l_bNumbers = l_sHeld == (p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(l_rcHeld.m_nMultiplicity))
-                                                    : KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity)) &&
-                            p_rcArc.m_sMultiplicity ==
-                                (p_bDiscrete ? KR_CPN_IntegerText(static_cast<int>(p_rcArc.m_nMultiplicity))
-                                             : KR_DS_ColUnfoldFile::RealText(p_rcArc.m_dMultiplicity));
+    const bool l_bNumbers = l_sHeld == l_fText(l_rcHeld) && p_rcArc.m_sMultiplicity == l_fText(p_rcArc);
+    l_rcSource.m_bNumbers = l_rcSource.m_bNumbers && l_bNumbers;
+    const KR_CountedText* l_pcClass = p_rcKey.m_pcClass;
+    const int l_nTest = l_pcClass == LastingClassText(KR_DS_READ_EDGE)        ? 1
+                        : l_pcClass == LastingClassText(KR_DS_INHIBITOR_EDGE) ? 2
+                        : l_pcClass == LastingClassText(KR_DS_EQUAL_EDGE)     ? 3
+                                                                               : 0;
+    if (l_nTest && l_rcSource.m_bNumbers) {
+      if (l_rcSource.m_nSource != p_nSource) {
+        l_rcSource.m_dEarlier = l_rcSource.m_bEarlier ? CombinedTest(l_nTest, l_rcSource.m_dEarlier, l_rcSource.m_dCurrent)
+                                                      : l_rcSource.m_dCurrent;
+        l_rcSource.m_bEarlier = true;
+        l_rcSource.m_bClash = l_rcSource.m_bClash || (l_nTest == 3 && l_rcSource.m_dEarlier != l_rcSource.m_dCurrent);
+        l_rcSource.m_nSource = p_nSource;
+        l_rcSource.m_dCurrent = l_dNew;
+      } else {
+        l_rcSource.m_dCurrent += l_dNew;
+      }
+      const double l_dWeight = l_rcSource.m_bEarlier
+                                   ? CombinedTest(l_nTest, l_rcSource.m_dEarlier, l_rcSource.m_dCurrent)
+                                   : l_rcSource.m_dCurrent;
+      l_rcHeld.m_nMultiplicity = int64_t(l_dWeight);
+      l_rcHeld.m_dMultiplicity = l_dWeight;
+      l_rcHeld.m_sMultiplicity = l_fText(l_rcHeld);
+      return true;
+    }
     l_rcHeld.m_nMultiplicity += p_rcArc.m_nMultiplicity;
     l_rcHeld.m_dMultiplicity += p_rcArc.m_dMultiplicity;
+    l_rcSource.m_dCurrent += l_dNew;
     if (!l_bNumbers)
       l_rcHeld.m_sMultiplicity = wxT("(") + l_sHeld + wxT(")+(") + p_rcArc.m_sMultiplicity.Get() + wxT(")");
-    else if (p_bDiscrete)
-      l_rcHeld.m_sMultiplicity = KR_CPN_IntegerText(static_cast<int>(l_rcHeld.m_nMultiplicity));
     else
-      l_rcHeld.m_sMultiplicity = KR_DS_ColUnfoldFile::RealText(l_rcHeld.m_dMultiplicity);
-    return;
+      l_rcHeld.m_sMultiplicity = l_fText(l_rcHeld);
+    return true;
   }
   p_rcArc.m_sColPlaceName = *p_rcKey.m_pcPlace;
   p_rcArc.m_sColor = *p_rcKey.m_pcColor;
   p_rcArc.m_sArcType = *p_rcKey.m_pcClass;
   p_rcArc.m_sDiscContType = p_rcPlaceClass;
+  p_rvSources.push_back(ArcSource{p_nSource, l_dNew, p_rcArc.m_sMultiplicity == l_fText(p_rcArc)});
   p_rvArcs.push_back(std::move(p_rcArc));
   p_rvKeys.push_back(p_rcKey);
+  return true;
+}
+
+double KR_DS_ColPN_UnfoldThread::CombinedTest(int p_nTest, double p_dFirst, double p_dSecond) {
+  return p_nTest == 2 ? std::min(p_dFirst, p_dSecond) : std::max(p_dFirst, p_dSecond);
 }
 
 bool KR_DS_ColPN_UnfoldThread::ProcessTransition() {
@@ -209,7 +257,11 @@ bool KR_DS_ColPN_UnfoldThread::ProcessTransition() {
     break;
   }
   if (!l_bRow && HasRateTables()) m_cInstance.m_vsRateFunctions.assign(m_nFunctionSetCount, wxT("0"));
-  ProcessArcs();
+  if (!ProcessArcs()) {
+    // Equal arcs that ask one colour for two counts: the binding can never fire.
+    m_cInstance = KR_CPN_UnfoldedTransInfo();
+    return true;
+  }
   m_cInstance.m_sNodeType = m_cTransNodeClass;
   m_cInstance.m_sAnimationName = m_sBindingText;
   // Colours holding "_" can give two bindings one key; neither may vanish unnoticed.

@@ -111,7 +111,7 @@ bool KR_DS_ColPN_UnfoldThread::ProcessBinding(const std::map<wxString, wxString>
     return false;
   }
   if (!Parsing()) return false;
-  if (!EvaluateGuard()) return true;
+  if (!MakesInstance()) return true;
   BindingText(p_mBinding, m_sBindingText);
   InstanceKey(p_mBinding, m_sInstanceKey);
   return ProcessTransition();
@@ -184,8 +184,50 @@ bool KR_DS_ColPN_UnfoldThread::Binding(std::map<wxString, unsigned>& p_rmColumns
   return true;
 }
 
+namespace {
+
+// What an arc's value of a colour outside its place's set means for the binding. No instance
+// of the place holds it: a token the binding takes or needs is never there, so the binding can
+// never fire; a token given there would be lost.
+enum class Outside { Ignored, Unheld, Refused };
+
+Outside ValueOutside(const KR_CPN_Expression& p_rcExpr, const KR_CPN_EvaluatedSingleValue& p_rcValue) {
+  const bool l_bDiscrete = p_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE;
+  const double l_dCount = l_bDiscrete ? double(p_rcValue.m_Multiplicity) : p_rcValue.m_DoubleMultiplicity;
+  if (!p_rcValue.m_bMarkingDependent && l_dCount == 0.0) return Outside::Ignored;
+  if (p_rcExpr.m_eExprType == KR_CPN_EXPR_OUTPUT_ARC) return Outside::Refused;
+  const wxString& l_rsClass = p_rcExpr.m_sEdgeClass;
+  if (l_rsClass != KR_DS_EDGE && l_rsClass != KR_DS_READ_EDGE && l_rsClass != KR_DS_EQUAL_EDGE) return Outside::Ignored;
+  // A weight read from the marking asks for tokens only where it is not 0, which no arc of
+  // the unfolded net can say.
+  if (p_rcValue.m_bMarkingDependent) return Outside::Refused;
+  return l_dCount > 0 ? Outside::Unheld : Outside::Ignored;
+}
+
+}  // namespace
+
+wxString KR_DS_ColPN_UnfoldThread::OutsideText(const wxString& p_sTransition, const wxString& p_sPlace,
+                                              const wxString& p_sInscription, const wxString& p_sValue,
+                                              const wxString& p_sColorSet) {
+  return wxT("The arc between the transition '") + p_sTransition + wxT("' and the place '") + p_sPlace +
+         wxT("' is inscribed '") + p_sInscription + wxT("', which gives the value '") + p_sValue +
+         wxT("' under a binding the transition can fire with, and '") + p_sValue +
+         wxT("' is not a colour of the place's colour set '") + p_sColorSet + wxT("'.");
+}
+
 bool KR_DS_ColPN_UnfoldThread::Parsing() {
   bool l_bGuardKnown = false;
+  m_bUnheld = false;
+  // The input arcs, and whether any of them takes or tests a token under the binding. A binding
+  // of the transition's variables under which its input arcs name no token at all is no
+  // binding the coloured game fires: it makes no instance either.
+  size_t l_nInputs = 0;
+  bool l_bNamesTokens = false, l_bInputsJudged = false;
+  auto l_fJudgeInputs = [&]() {
+    l_bInputsJudged = true;
+    m_bUnheld = l_nInputs > 0 && !l_bNamesTokens && !m_vVariables.empty();
+    return m_bUnheld;
+  };
   for (KR_CPN_Expression& l_rcExpr : m_vExpressions) {
     if (m_bCSPBinding && l_rcExpr.m_eExprType == KR_CPN_EXPR_GUARD) continue;
     // The guard comes first: a binding it refuses needs none of the other expressions.
@@ -193,6 +235,10 @@ bool KR_DS_ColPN_UnfoldThread::Parsing() {
       if (!EvaluateGuard()) return true;
       l_bGuardKnown = true;
     }
+    // Inputs come before outputs: an output's values are judged once the inputs are held.
+    if (l_rcExpr.m_eExprType != KR_CPN_EXPR_GUARD && l_rcExpr.m_eExprType != KR_CPN_EXPR_INPUT_ARC &&
+        !l_bInputsJudged && l_fJudgeInputs())
+      return true;
     // The values are copied into the records of the last binding, which keep their storage.
     std::vector<KR_CPN_EvaluatedSingleValue>& l_rvInto = l_rcExpr.m_vEvalValues;
     KR_CPN_ParseNode* l_pcRoot = l_rcExpr.m_pcParseContext ? l_rcExpr.m_pcParseContext->First() : nullptr;
@@ -229,8 +275,13 @@ bool KR_DS_ColPN_UnfoldThread::Parsing() {
     const bool l_bArc = l_rcExpr.m_eExprType <= KR_CPN_EXPR_OUTPUT_ARC;
     std::vector<const KR_CountedText*>& l_rvColors = l_rcExpr.m_vpColors;
     size_t l_nKept = 0;
+    if (l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC) ++l_nInputs;
     for (const KR_CPN_EvaluatedSingleValue& l_rcValue : l_rvValues) {
       if (!l_rcValue.m_bPredicate) continue;
+      if (l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC)
+        l_bNamesTokens = l_bNamesTokens || l_rcValue.m_bMarkingDependent ||
+                         (l_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE ? l_rcValue.m_Multiplicity != 0
+                                                                            : l_rcValue.m_DoubleMultiplicity != 0.0);
       const KR_CountedText* l_pcColor = nullptr;
       if (!l_bArc) {
         if (!IsColorOf(*l_rcExpr.m_pcValueSet, l_rcValue.m_ColorValue)) continue;
@@ -238,7 +289,19 @@ bool KR_DS_ColPN_UnfoldThread::Parsing() {
         l_pcColor = l_rvColors[l_nKept];
       } else {
         l_pcColor = SharedColorOf(*l_rcExpr.m_pcValueSet, l_rcValue.m_ColorValue);
-        if (!l_pcColor) continue;
+        if (!l_pcColor) {
+          const Outside l_eOutside = ValueOutside(l_rcExpr, l_rcValue);
+          if (l_eOutside == Outside::Unheld) {
+            m_bUnheld = true;
+            return true;
+          }
+          if (l_eOutside == Outside::Refused) {
+            KR_CPN_LOGERROR(OutsideText(m_sTransName, l_rcExpr.m_sPlaceName, l_rcExpr.m_sExpression,
+                                        l_rcValue.m_ColorValue, l_rcExpr.m_pcValueSet->m_sName));
+            return false;
+          }
+          continue;
+        }
       }
       if (l_nKept < l_rvInto.size())
         l_rvInto[l_nKept] = l_rcValue;
@@ -253,6 +316,7 @@ bool KR_DS_ColPN_UnfoldThread::Parsing() {
     l_rvInto.resize(l_nKept);
     if (l_bArc) l_rvColors.resize(l_nKept);
   }
+  if (l_bGuardKnown && !l_bInputsJudged) l_fJudgeInputs();
   return true;
 }
 

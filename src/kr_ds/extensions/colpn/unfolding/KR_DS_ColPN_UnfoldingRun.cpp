@@ -247,6 +247,8 @@ bool KR_DS_ColPN_Unfolding::Start() {
     // and an abort ends it.
     KR_CPN_SyntaxChecking l_cCheck;
     l_cCheck.SetGraph(m_cUnfolded.m_pcGraph);
+    // The workers judge every binding's arc values themselves.
+    l_cCheck.SetCheckArcValues(false);
     l_cCheck.SetStopCheck([this]() { return !PlacesGoOn(); });
     if (!m_cUnfolded.m_pcGraph || !l_cCheck.SyntaxChecking()) {
       if (Aborted()) KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
