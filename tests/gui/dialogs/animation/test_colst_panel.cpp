@@ -177,8 +177,11 @@ TEST_F(ColStPanel, SixSetRowsAndAChoiceThatPreparesAgain) {
   EXPECT_FALSE(m_pcGame->IsRestartPending());
   EXPECT_NE(std::string::npos, Label(KR_ID_COLST_STATUS).find("  :  ")) << Label(KR_ID_COLST_STATUS);
   korvel_test::TakeShownDialogs();
+  m_pcDoc->Modify(false);
   Choose(1, 1);
   EXPECT_EQ(1u, Sets(wxT("Transition"), wxT("FunctionList"))->GetActiveColumn());
+  // The net keeps the set chosen.
+  EXPECT_TRUE(m_pcDoc->IsModified());
   EXPECT_EQ("Start new animation ...", Label(KR_ID_COLST_STATUS));
   EXPECT_TRUE(m_pcGame->IsRestartPending());
   // The marking set "Spare" at the next start: all jobs once in the queue.
