@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -221,6 +222,22 @@ TEST_F(ColStPanel, AnActiveSetOutOfRangeFallsBackAndTheOptions) {
     if (auto* l_pcBox = dynamic_cast<wxRadioBox*>(l_pcChild))
       l_vBoxes.push_back(l_pcBox->GetLabel().utf8_string() + "=" + l_pcBox->GetStringSelection().utf8_string());
   EXPECT_EQ((std::vector<std::string>{"Stepping=Single", "Show binding dialogue=More than one binding"}), l_vBoxes);
+
+  // A refresh that is no number: OK says why and takes nothing, and Cancel leaves the game's
+  // options as they were.
+  l_pcRandom->SetValue(false);
+  wxTextCtrl* l_pcRefresh = nullptr;
+  for (wxWindow* l_pcChild : l_cOptions.GetChildren())
+    if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(l_pcChild))
+      if (!l_pcRefresh) l_pcRefresh = l_pcText;
+  ASSERT_NE(nullptr, l_pcRefresh);
+  l_pcRefresh->SetValue(wxT("soon"));
+  for (int l_nButton : {wxID_OK, wxID_CANCEL}) {
+    wxCommandEvent l_cPress(wxEVT_BUTTON, l_nButton);
+    l_cPress.SetEventObject(l_cOptions.FindWindow(l_nButton));
+    l_cOptions.ProcessWindowEvent(l_cPress);
+    EXPECT_TRUE(m_pcGame->GetRandomToken()) << l_nButton;
+  }
 }
 
 // Rectangles of what the canvas shows of the net: each place's marking label, its name label,
