@@ -223,20 +223,21 @@ TEST_F(ColStPanel, AnActiveSetOutOfRangeFallsBackAndTheOptions) {
       l_vBoxes.push_back(l_pcBox->GetLabel().utf8_string() + "=" + l_pcBox->GetStringSelection().utf8_string());
   EXPECT_EQ((std::vector<std::string>{"Stepping=Single", "Show binding dialogue=More than one binding"}), l_vBoxes);
 
-  // A refresh that is no number: OK says why and takes nothing, and Cancel leaves the game's
-  // options as they were.
+  // A refresh longer than a quarter of the step's duration: OK says why and takes nothing, and
+  // Cancel leaves the game's options as they were.
   l_pcRandom->SetValue(false);
-  wxTextCtrl* l_pcRefresh = nullptr;
+  std::vector<wxTextCtrl*> l_vTimes;  // refresh, duration
   for (wxWindow* l_pcChild : l_cOptions.GetChildren())
-    if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(l_pcChild))
-      if (!l_pcRefresh) l_pcRefresh = l_pcText;
-  ASSERT_NE(nullptr, l_pcRefresh);
-  l_pcRefresh->SetValue(wxT("soon"));
+    if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(l_pcChild)) l_vTimes.push_back(l_pcText);
+  ASSERT_EQ(2u, l_vTimes.size());
+  l_vTimes[0]->SetValue(wxT("1000"));
+  l_vTimes[1]->SetValue(wxT("1000"));
   for (int l_nButton : {wxID_OK, wxID_CANCEL}) {
     wxCommandEvent l_cPress(wxEVT_BUTTON, l_nButton);
     l_cPress.SetEventObject(l_cOptions.FindWindow(l_nButton));
     l_cOptions.ProcessWindowEvent(l_cPress);
     EXPECT_TRUE(m_pcGame->GetRandomToken()) << l_nButton;
+    if (l_nButton == wxID_OK) EXPECT_EQ("Duration has to be at least 4 * Refresh", m_pcGame->GetLastError().utf8_string());
   }
 }
 
