@@ -37,6 +37,31 @@ namespace {
 // The steps of the progress window of a long export.
 constexpr int kProgressRange = 1000;
 
+// The net's chosen sets as an OK found them: the sets picked for an export become the net's own
+// choice only once the file is written; a refused or failed export puts them back.
+class KeptSets {
+ public:
+  ~KeptSets() {
+    if (m_bCommitted) return;
+    for (const Kept& l_rKept : m_vKept) {
+      l_rKept.m_pcTable->SetActiveList(l_rKept.m_nRow);
+      l_rKept.m_pcTable->SetActiveColumn(l_rKept.m_nColumn);
+    }
+  }
+  void Keep(KR_DS_ColListAttribute* p_pcTable) {
+    m_vKept.push_back({p_pcTable, p_pcTable->GetActiveList(), p_pcTable->GetActiveColumn()});
+  }
+  void Commit() { m_bCommitted = true; }
+
+ private:
+  struct Kept {
+    KR_DS_ColListAttribute* m_pcTable;
+    unsigned m_nRow, m_nColumn;
+  };
+  std::vector<Kept> m_vKept;
+  bool m_bCommitted = false;
+};
+
 // A table's value sets: the names in column 0 of its rows, or, when its column labels read
 // "set:title", the set names of its columns; with p_bDistinct each name once, in the order
 // first seen (a constant's sets are offered row by row, so that an item is its row).
@@ -173,7 +198,6 @@ void KR_DLG_ExportProperties::AddChoiceRow(wxGridBagSizer* p_pcGrid, KR_WDG_Note
   if (p_nSelection < l_pcChoice->GetCount()) l_pcChoice->SetSelection(int(p_nSelection));
   p_pcGrid->Add(l_pcChoice, wxGBPosition(m_nRows, 1), wxDefaultSpan, wxEXPAND);
   m_mAttributeChoice[p_pcAttr] = l_pcChoice;
-  m_mOpeningSet[p_pcAttr] = p_nSelection;
   ++m_nRows;
 }
 
@@ -242,9 +266,12 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
     l_cWatch.EndAs(wxT("Export cancelled after"));
     return;
   }
+  KeptSets l_cKept;
   for (auto& l_rEntry : m_mAttributeChoice) {
     const int l_nSelection = l_rEntry.second->GetSelection();
-    if (l_nSelection != wxNOT_FOUND) ChooseSet(l_rEntry.first, unsigned(l_nSelection));
+    if (l_nSelection == wxNOT_FOUND) continue;
+    l_cKept.Keep(l_rEntry.first);
+    ChooseSet(l_rEntry.first, unsigned(l_nSelection));
   }
   // A refused option: the routine has said why.
   if (!m_pcExportRoutine->OnDialogOk()) {
@@ -275,6 +302,7 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
     l_bWritten = m_pcExportRoutine->Write(l_cContext, l_sPath);
   }
   if (l_bWritten) {
+    l_cKept.Commit();
     Finish(wxID_OK);
     return;
   }
@@ -292,7 +320,7 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
 }
 
 void KR_DLG_ExportProperties::OnDlgCancel(wxCommandEvent&) {
-  for (const auto& l_rEntry : m_mOpeningSet) ChooseSet(l_rEntry.first, l_rEntry.second);
+  // A refused or failed OK has put the net's chosen sets back already.
   Finish(wxID_CANCEL);
 }
 

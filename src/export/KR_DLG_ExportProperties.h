@@ -69,8 +69,6 @@ class KR_DLG_ExportProperties : public wxDialog {
   std::map<KR_DS_ColListAttribute*, wxChoice*> m_mAttributeChoice;
   // The tables among them whose sets are columns.
   std::set<KR_DS_ColListAttribute*> m_setColumnShaped;
-  // Their sets when the dialog opened.
-  std::map<KR_DS_ColListAttribute*, unsigned> m_mOpeningSet;
   KR_ExportContext m_cContext;
   int m_nRows = 0;
 };

@@ -174,7 +174,11 @@ bool KR_GPR_Animation::UpdateFromConfig(wxFileConfig& p_cConfig) {
     }
     if (IsMusicClass(l_sNetclass)) {
       wxString l_sPath = p_cConfig.Read(Key(l_sNetclass, wxT("SoundPath")), wxEmptyString);
-      if (!l_sPath.IsEmpty()) m_mSoundPath[l_sNetclass] = l_sPath;
+      // No folder stored: the working folder, as before anything was read.
+      if (l_sPath.IsEmpty())
+        m_mSoundPath.erase(l_sNetclass);
+      else
+        m_mSoundPath[l_sNetclass] = l_sPath;
     }
   }
   return true;
@@ -199,8 +203,11 @@ bool KR_GPR_Animation::WriteToConfig(wxFileConfig& p_cConfig) {
       p_cConfig.Write(Key(l_sNetclass, wxT("AnimRefreshFrequ")),
                       long(m_mRefreshFrequ[l_sNetclass]));
     }
-    if (IsMusicClass(l_sNetclass))
-      p_cConfig.Write(Key(l_sNetclass, wxT("SoundPath")), m_mSoundPath[l_sNetclass]);
+    if (IsMusicClass(l_sNetclass)) {
+      // Written without making an entry: a class without a folder of its own keeps the default.
+      const auto l_it = m_mSoundPath.find(l_sNetclass);
+      p_cConfig.Write(Key(l_sNetclass, wxT("SoundPath")), l_it == m_mSoundPath.end() ? wxString() : l_it->second);
+    }
   }
   return true;
 }

@@ -289,7 +289,9 @@ bool KR_XmlReader::ReadColListAttribute(KR_DS_ColListAttribute* p_pcList, wxXmlN
   if (l_pcList) {
     if (HasAttribute(l_pcList, wxT("active_row")))
       p_pcList->SetActiveList(GetAttributeUInt(l_pcList, wxT("active_row")));
-    if (HasAttribute(l_pcList, wxT("active_col"))) p_pcList->SetActiveColumn(0);
+    // The chosen column is the chosen set of a coloured table, kept as the writer stored it.
+    if (HasAttribute(l_pcList, wxT("active_col")))
+      p_pcList->SetActiveColumn(GetAttributeUInt(l_pcList, wxT("active_col")));
   }
   return ReadData(p_pcList, p_pcXml);
 }

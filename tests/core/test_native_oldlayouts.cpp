@@ -286,6 +286,32 @@ TEST(NativeOldLayouts, ColouredMarkingTables) {
   }
 }
 
+// The chosen set of a table whose sets are columns comes back as it was written; a table
+// without "active_col", or with one beyond its columns or no number, has the first set.
+TEST(NativeOldLayouts, TheChosenColumnIsReadAsWritten) {
+  const std::vector<std::string> l_vLabels = {"Main: Color(s)", "Main: Marking", "Spare: Color(s)", "Spare: Marking"};
+  const std::pair<const char*, unsigned> l_aCases[] = {{"active_row=\"0\" active_col=\"1\"", 1u},
+                                                       {"active_row=\"0\" active_col=\"3\"", 3u},
+                                                       {"active_row=\"0\"", 0u},
+                                                       {"active_row=\"0\" active_col=\"7\"", 0u},
+                                                       {"active_col=\"one\"", 0u}};
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.first);
+    OldLayoutNetclass l_cNetclass(wxT("Colored Stochastic Petri Net"));
+    std::string l_sText = WrittenNet(&l_cNetclass);
+    size_t l_nStart = l_sText.find("<attribute name=\"MarkingList\"");
+    size_t l_nEnd = l_sText.find("</attribute>", l_nStart) + strlen("</attribute>");
+    l_sText.replace(l_nStart, l_nEnd - l_nStart, Table("MarkingList", l_vLabels, {{"c", "1", "c", "2"}}, l_rCase.first));
+    KR_DS_Graph l_cRead(&l_cNetclass);
+    KR_XmlReader l_cReader;
+    ASSERT_TRUE(ReadText(&l_cRead, l_sText, &l_cReader));
+    KR_DS_ColListAttribute* l_pcList =
+        Table(l_cRead.GetNodeclass(wxT("Place"))->GetElements()->front(), wxT("MarkingList"));
+    ASSERT_EQ(4u, l_pcList->GetColCount());
+    EXPECT_EQ(l_rCase.second, l_pcList->GetActiveColumn());
+  }
+}
+
 // Older uncoloured places kept several marking sets in a table of their own. Sets that differ
 // become a constant of the marking group that the place's marking names; sets that agree give
 // the place their value.

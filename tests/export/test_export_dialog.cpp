@@ -44,6 +44,7 @@ class RecordingExport : public KR_ExportRoutine {
   bool AcceptsDoc(const KR_ExportContext& p_rContext) override { return p_rContext.m_pcDoc != nullptr; }
   bool Write(const KR_ExportContext&, const wxString& p_sFile) override {
     written.push_back(p_sFile.utf8_string());
+    if (fail) return false;
     wxFFile l_cFile(p_sFile, wxT("w"));
     return l_cFile.IsOpened() && l_cFile.Write(wxT("recorded\n"));
   }
@@ -52,6 +53,7 @@ class RecordingExport : public KR_ExportRoutine {
   wxString GetExtension() override { return wxT("rec"); }
   wxString GetFileDescr() override { return wxT("Records"); }
   std::vector<std::string> written;
+  bool fail = false;  // every write fails, without a reason
 };
 
 void Press(wxDialog* p_pcDialog, int p_nId) {
@@ -201,6 +203,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SetsCase>& p_rInfo) {
       return std::string(p_rInfo.param.m_bColumns ? "Columns" : "Rows");
     });
+
+// An export that fails keeps its dialog open; the set picked for it is not the net's choice then,
+// nor after Cancel.
+TEST_F(ExportDialogSets, AFailedExportLeavesTheNetsChosenSet) {
+  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Nodeclass* l_pcClass = l_pcDoc->GetGraph()->GetNodeclass(wxT("Transition"));
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+    KR_DS_ColListAttribute* l_pcRows = TableOf(l_pcNode, wxT("FunctionList"));
+    const unsigned l_nRow = l_pcRows->AppendEmptyRow();
+    l_pcRows->SetCell(l_nRow, 0, wxT("Fast"));
+    l_pcRows->SetCell(l_nRow, 1, l_pcRows->GetCell(0, 1));
+  }
+  KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcClass->GetElements()->front(), wxT("FunctionList"));
+  ASSERT_EQ(0u, l_pcTable->GetActiveList());
+  m_pcRoutine->fail = true;
+  bool l_bStayed = false;
+  korvel_test::PushMultiChoiceAnswer({"Recording"});
+  const std::string l_sPath = m_cDir.file("failed");
+  korvel_test::PushDialogAction([&](wxDialog* p_pcShown) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcShown);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sPath));
+    l_pcDialog->GetAttributeChoices().at(l_pcTable)->SetSelection(1);
+    // OK fails with its box, twice; the dialog stays, and so does the net's set.
+    for (int l_n = 0; l_n < 2; ++l_n) {
+      Press(l_pcDialog, wxID_OK);
+      l_bStayed = l_pcDialog->IsModal();
+      EXPECT_EQ(0u, l_pcTable->GetActiveList());
+    }
+    if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
+  });
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  EXPECT_TRUE(l_bStayed);
+  EXPECT_EQ(2u, m_pcRoutine->written.size());
+  std::vector<std::string> l_vBoxes;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_vBoxes.push_back(l_rShown.message);
+  EXPECT_EQ(2u, l_vBoxes.size());
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) EXPECT_EQ(0u, TableOf(l_pcNode, wxT("FunctionList"))->GetActiveList());
+  EXPECT_FALSE(l_pcDoc->IsModified());
+}
 
 // The list of exports: an export is chosen by its ticked box. OK with none ticked says so and
 // keeps the list open, with nothing written; ticking one then and pressing OK runs it.

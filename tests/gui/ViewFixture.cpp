@@ -77,13 +77,23 @@ void ViewTest::Command(int p_nId) {
 }
 
 KR_DLG_Simulation* ViewTest::OpenSimulation(int p_nCommand) {
+  return SimulationOpenedBy([&] { Command(p_nCommand); });
+}
+
+KR_DLG_Simulation* ViewTest::SimulationOpenedBy(const std::function<void()>& p_fAction) {
   const std::set<wxWindow*> l_setBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-  Command(p_nCommand);
+  p_fAction();
   Settle();
   for (wxWindow* l_pcWindow : wxTopLevelWindows)
-    if (!l_setBefore.count(l_pcWindow))
+    if (!l_setBefore.count(l_pcWindow) && !l_pcWindow->IsBeingDeleted())
       if (auto* l_pcDialog = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) return l_pcDialog;
   return nullptr;
+}
+
+void ViewTest::CloseSimulationDialogs() {
+  for (wxWindow* l_pcWindow : wxTopLevelWindows)
+    if (dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) && !l_pcWindow->IsBeingDeleted()) l_pcWindow->Destroy();
+  Settle();
 }
 
 KR_DS_Node* ViewTest::Fold(const std::list<KR_Graphic*>& p_lGraphics) {

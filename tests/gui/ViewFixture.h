@@ -38,6 +38,11 @@ class ViewTest : public DocumentTest {
   // View/Start Simulation-Mode (F6) of the net, or the view's other simulation command: the
   // simulation dialog it opened, null when none.
   KR_DLG_Simulation* OpenSimulation(int p_nCommand = KR_ID_SIMULATION);
+  // The simulation dialog that the action opened (the first new one, not being deleted), after
+  // the windows settled; null when none.
+  KR_DLG_Simulation* SimulationOpenedBy(const std::function<void()>& p_fAction);
+  // Destroys the simulation dialogs still open and lets the toolkit delete them.
+  void CloseSimulationDialogs();
   // The graphics folded into a new coarse transition through the Coarse command; the newest
   // coarse transition afterwards (null when there is none).
   KR_DS_Node* Fold(const std::list<KR_Graphic*>& p_lGraphics);

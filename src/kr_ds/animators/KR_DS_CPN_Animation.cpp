@@ -183,11 +183,13 @@ void KR_DS_CPN_Animation::KeepMarking() {
 
 bool KR_DS_CPN_Animation::OnDialogOk() {
   if (!m_pcSteppingBox || !m_pcBindingBox || !m_pcRandomColorBox) return false;
-  // The game's own options are taken even when the timer values are refused.
+  // Nothing is taken over when the timer values are refused: the dialog stays open, and its
+  // Cancel leaves the game as it was.
+  if (!KR_DS_Animation::OnDialogOk()) return false;
   m_nStepping = static_cast<KR_ANIM_STEP_T>(m_pcSteppingBox->GetSelection() + 1);
   m_nBindingDialogue = m_pcBindingBox->GetSelection();
   m_bRandomColor = m_pcRandomColorBox->GetValue();
-  return KR_DS_Animation::OnDialogOk();
+  return true;
 }
 
 void KR_DS_CPN_Animation::OnSet(wxCommandEvent&) {

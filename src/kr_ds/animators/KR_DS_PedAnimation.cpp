@@ -186,7 +186,7 @@ bool KR_DS_PedAnimation::ChooseValueSet(size_t p_nGroup, unsigned p_nSet) {
   if (p_nGroup >= m_vConstantValueLists.size() || !m_vConstantValueLists[p_nGroup] ||
       p_nSet >= m_vConstantValueLists[p_nGroup]->GetRowCount())
     return false;
-  m_vConstantValueLists[p_nGroup]->SetActiveList(p_nSet);
+  if (m_vConstantValueLists[p_nGroup]->SetActiveList(p_nSet)) ModifyDocument();
   LoadCurrentMarking();
   return true;
 }
@@ -195,7 +195,8 @@ void KR_DS_PedAnimation::OnConstantSetsChanged(wxCommandEvent&) {
   for (size_t l_nGroup = 0; l_nGroup < m_vConstantValueLists.size(); ++l_nGroup) {
     if (!m_vConstantValueLists[l_nGroup] || l_nGroup >= m_vConstantChoices.size()) continue;
     const int l_nChosen = m_vConstantChoices[l_nGroup]->GetSelection();
-    if (l_nChosen >= 0) m_vConstantValueLists[l_nGroup]->SetActiveList(static_cast<unsigned>(l_nChosen));
+    if (l_nChosen >= 0 && m_vConstantValueLists[l_nGroup]->SetActiveList(static_cast<unsigned>(l_nChosen)))
+      ModifyDocument();
   }
   LoadCurrentMarking();
 }

@@ -175,13 +175,16 @@ void KR_DS_StAnimation::LoadSets() {
   RequestRestart();
 }
 
-void KR_DS_StAnimation::ApplySetChoices() {
+bool KR_DS_StAnimation::ApplySetChoices() {
+  bool l_bChanged = false;
   for (size_t l_nSlot = 0; l_nSlot < m_apcChoices.size(); ++l_nSlot) {
     KR_DS_ColListAttribute* l_pcSets = GetSetsAttribute(l_nSlot);
     const int l_nChosen = m_apcChoices[l_nSlot] ? m_apcChoices[l_nSlot]->GetSelection() : wxNOT_FOUND;
-    if (l_pcSets && l_nChosen >= 0 && static_cast<unsigned>(l_nChosen) < l_pcSets->GetRowCount())
-      l_pcSets->SetActiveList(static_cast<unsigned>(l_nChosen));
+    if (l_pcSets && l_nChosen >= 0 && static_cast<unsigned>(l_nChosen) < l_pcSets->GetRowCount() &&
+        l_pcSets->SetActiveList(static_cast<unsigned>(l_nChosen)))
+      l_bChanged = true;
   }
+  return l_bChanged;
 }
 
 bool KR_DS_StAnimation::Reload() {
@@ -189,7 +192,8 @@ bool KR_DS_StAnimation::Reload() {
   m_bRestartAnimation = false;
   KR_CHECK_POINTER(m_pcSimulator, return false);
   KR_CHECK_POINTER(m_pcLoader, return false);
-  ApplySetChoices();
+  // The sets the game starts with are the net's choice from now on.
+  if (ApplySetChoices()) ModifyDocument();
   m_pcSimulator->m_dOutputStart = 0.0;
   m_pcSimulator->m_dOutputEnd = 1000.0;
   // The game reads no results: one output interval keeps the result tables small.

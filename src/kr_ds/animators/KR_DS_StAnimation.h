@@ -118,7 +118,8 @@ class KR_DS_StAnimation : public KR_DS_PedAnimation {
 
   void SetStatus(const wxString& p_sText);
   // The selection of every choice becomes the active set of its attribute.
-  void ApplySetChoices();
+  // True when that changed a set the net keeps.
+  bool ApplySetChoices();
   // The animators in the simulator's order of places and of transitions.
   void MapSimulatorOrder();
 

@@ -162,15 +162,20 @@ unsigned KR_DS_ColListAttribute::GetActiveColumn() {
   return *m_pnActiveColumn < m_nColCount ? *m_pnActiveColumn : 0;
 }
 
-void KR_DS_ColListAttribute::SetActiveList(unsigned p_nRow) {
-  if (p_nRow >= m_nRowCount || p_nRow == *m_pnActiveList) return;
+bool KR_DS_ColListAttribute::SetActiveList(unsigned p_nRow) {
+  if (p_nRow >= m_nRowCount || p_nRow == *m_pnActiveList) return false;
+  // A stored index beyond the rows reads as row 0: choosing row 0 then changes nothing seen.
+  const bool l_bChanged = GetActiveList() != p_nRow;
   *m_pnActiveList = p_nRow;
   InvalidateFunctionRegistry();
+  return l_bChanged;
 }
 
-void KR_DS_ColListAttribute::SetActiveColumn(unsigned p_nColumn) {
-  if (p_nColumn >= m_nColCount || p_nColumn == *m_pnActiveColumn) return;
+bool KR_DS_ColListAttribute::SetActiveColumn(unsigned p_nColumn) {
+  if (p_nColumn >= m_nColCount || p_nColumn == *m_pnActiveColumn) return false;
+  const bool l_bChanged = GetActiveColumn() != p_nColumn;
   *m_pnActiveColumn = p_nColumn;
+  return l_bChanged;
 }
 
 wxString KR_DS_ColListAttribute::GetActiveCellValue(unsigned p_nColumn) {

@@ -69,9 +69,10 @@ class KR_DS_ColListAttribute : public KR_DS_Attribute {
   // The shared index when it is below the row (column) count, else 0.
   unsigned GetActiveList();
   unsigned GetActiveColumn();
-  // Ignored out of range or unchanged; a change invalidates the function registry.
-  void SetActiveList(unsigned p_nRow);
-  void SetActiveColumn(unsigned p_nColumn);
+  // Ignored out of range or unchanged; a change invalidates the function registry. True when
+  // the choice changed.
+  bool SetActiveList(unsigned p_nRow);
+  bool SetActiveColumn(unsigned p_nColumn);
   // The cell of the stored active row; row 0's cell when that one is empty.
   wxString GetActiveCellValue(unsigned p_nColumn);
   // The same text read as a number (0 when it does not begin with one).

@@ -6,7 +6,11 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include <vector>
+
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_ErrorLines.h"
+#include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -107,6 +111,7 @@ void KR_DLG_DeclarationFrame::Build(int p_nFirst) {
   }
   SetSizerAndFit(l_pcTop);
   if (m_pcNotebook) Centre();
+  KeepTables();
 }
 
 KR_DS_Graph* KR_DLG_DeclarationFrame::Graph() const {
@@ -299,19 +304,127 @@ int KR_DLG_DeclarationFrame::TableOf(wxObject* p_pcGrid) const {
 void KR_DLG_DeclarationFrame::OnOk(wxCommandEvent&) {
   if (!CanClose()) return;
   SaveAll();
+  if (ChecksAtOk() && !DeclarationsLoad(false)) {
+    // The loader has said what it refuses. Declarations that loaded before the dialog stay as
+    // they were, and the grids keep the text to mend. When they did not load before either,
+    // the fault is not this dialog's: refusing would leave no dialog in which to mend it.
+    const std::vector<std::vector<std::vector<wxString>>> l_vTyped = TableCells();
+    WriteTableCells(m_vKeptCells);
+    if (DeclarationsLoad(true)) {
+      // The tree showed what the save stored; the document is as it was.
+      RefreshTree();
+      RestoreKeptTables();
+      return;
+    }
+    WriteTableCells(l_vTyped);
+  }
   AfterOk();
   RefreshTree();
   if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) l_pcDoc->Modify(true);
   EndModal(wxID_OK);
 }
 
-void KR_DLG_DeclarationFrame::OnCancel(wxCommandEvent&) { EndModal(wxID_CANCEL); }
+void KR_DLG_DeclarationFrame::OnCancel(wxCommandEvent&) {
+  RestoreKeptTables();
+  EndModal(wxID_CANCEL);
+}
 
 void KR_DLG_DeclarationFrame::OnApply(wxCommandEvent&) { ApplyTables(); }
 
 void KR_DLG_DeclarationFrame::ApplyTables() {
   SaveAll();
   LoadAll();
+  KeepTables();
+}
+
+std::vector<std::vector<std::vector<wxString>>> KR_DLG_DeclarationFrame::TableCells() const {
+  std::vector<std::vector<std::vector<wxString>>> l_vCells(static_cast<size_t>(GetTableCount()));
+  for (int l_n = 0; l_n < GetTableCount(); ++l_n)
+    if (KR_DS_ColListAttribute* l_pcTable = GetTable(l_n)) {
+      auto& l_rRows = l_vCells[static_cast<size_t>(l_n)];
+      for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
+        l_rRows.emplace_back();
+        for (unsigned l_nCol = 0; l_nCol < l_pcTable->GetColCount(); ++l_nCol)
+          l_rRows.back().push_back(l_pcTable->GetCell(l_nRow, l_nCol));
+      }
+    }
+  return l_vCells;
+}
+
+void KR_DLG_DeclarationFrame::WriteTableCells(const std::vector<std::vector<std::vector<wxString>>>& p_vCells) {
+  for (int l_n = 0; l_n < GetTableCount() && static_cast<size_t>(l_n) < p_vCells.size(); ++l_n) {
+    KR_DS_ColListAttribute* l_pcTable = GetTable(l_n);
+    if (!l_pcTable) continue;
+    l_pcTable->Clear();
+    for (const std::vector<wxString>& l_rRow : p_vCells[static_cast<size_t>(l_n)]) {
+      const unsigned l_nRow = l_pcTable->AppendEmptyRow();
+      for (size_t l_nCol = 0; l_nCol < l_rRow.size(); ++l_nCol)
+        l_pcTable->SetCell(l_nRow, static_cast<unsigned>(l_nCol), l_rRow[l_nCol]);
+    }
+  }
+}
+
+void KR_DLG_DeclarationFrame::KeepTables() {
+  m_vKeptCells = TableCells();
+  KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
+  m_bKeptModified = l_pcDoc && l_pcDoc->IsModified();
+}
+
+void KR_DLG_DeclarationFrame::RestoreKeptTables() {
+  if (TableCells() != m_vKeptCells) {
+    WriteTableCells(m_vKeptCells);
+    RefreshTree();
+  }
+  if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) l_pcDoc->Modify(m_bKeptModified);
+}
+
+namespace {
+
+// Stands in for the services while the loader runs: counts its boxes and passes them on, or,
+// for a check whose findings are not the user's to read, answers them unshown.
+class BoxWatch : public KR_UserServices {
+ public:
+  explicit BoxWatch(bool p_bQuiet) : m_bQuiet(p_bQuiet), m_pcPrevious(KR_UserServices::Install(this)) {}
+  ~BoxWatch() override { KR_UserServices::Install(m_pcPrevious); }
+  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle, wxWindow* p_pcParent,
+                 int p_nX, int p_nY) override {
+    ++m_nShown;
+    if (m_bQuiet) return wxOK;
+    return m_pcPrevious ? m_pcPrevious->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY)
+                        : KR_UserServices::MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+  }
+  int GetShown() const { return m_nShown; }
+
+ private:
+  bool m_bQuiet;
+  KR_UserServices* m_pcPrevious;
+  int m_nShown = 0;
+};
+
+}  // namespace
+
+bool KR_DLG_DeclarationFrame::DeclarationsLoad(bool p_bQuiet) {
+  KR_DS_Graph* l_pcGraph = Graph();
+  if (!l_pcGraph) return false;
+  std::vector<wxString> l_vLogged;
+  bool l_bLoaded = false;
+  int l_nBoxes = 0;
+  {
+    BoxWatch l_cBoxes(p_bQuiet);
+    wxLogChain l_cChain(new KR_ErrorLines(&l_vLogged));
+    KR_CPN_ValueAssign l_cLoader;
+    l_cLoader.SetGraph(l_pcGraph);
+    KR_CPN_ColorSetClass l_cSets;
+    l_bLoaded = l_cLoader.InitializeColorset(l_cSets, true);
+    l_nBoxes = l_cBoxes.GetShown();
+  }
+  // Some refusals the loader only logs: the user is told all the same.
+  if (!l_bLoaded && !p_bQuiet && l_nBoxes == 0) {
+    wxString l_sLines;
+    for (const wxString& l_sLine : l_vLogged) l_sLines << wxT("\n") << KR_WithoutSourcePlaces(l_sLine).Strip(wxString::both);
+    KR_MESSAGEBOX(wxT("The declarations do not load:") + l_sLines, GetTitle(), wxOK | wxICON_ERROR, this);
+  }
+  return l_bLoaded;
 }
 
 void KR_DLG_DeclarationFrame::OnAdd(wxCommandEvent&) {
@@ -331,12 +444,7 @@ void KR_DLG_DeclarationFrame::OnDelete(wxCommandEvent&) {
 void KR_DLG_DeclarationFrame::OnCheck(wxCommandEvent&) { CheckTables(); }
 
 bool KR_DLG_DeclarationFrame::CheckTables() {
-  KR_DS_Graph* l_pcGraph = Graph();
-  if (!l_pcGraph) return false;
-  KR_CPN_ValueAssign l_cLoader;
-  l_cLoader.SetGraph(l_pcGraph);
-  KR_CPN_ColorSetClass l_cSets;
-  if (!l_cLoader.InitializeColorset(l_cSets, true)) return false;
+  if (!DeclarationsLoad(false)) return false;
   ShowCheckTip(m_sCheckSubject + wxT(" is correct."));
   return true;
 }

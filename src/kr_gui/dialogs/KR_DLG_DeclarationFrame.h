@@ -2,7 +2,10 @@
 // net (on notebook pages when there are several), loading with shaded rows, choice lists with
 // separators, add, delete, a check on the stored tables, saving, and OK, Cancel and Apply.
 // Every save that changes a table marks the document modified and refreshes the declarations
-// tree, so Cancel after Apply or a page change loses nothing at the next close.
+// tree. Cancel puts the tables, the tree and the document's modified state back as they were
+// when the dialog opened or last applied (a page change stores the pages for each other only),
+// and an OK whose declarations the net's loader refuses stores nothing and keeps the dialog
+// open.
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
@@ -78,6 +81,11 @@ class KR_DLG_DeclarationFrame : public wxDialog {
   virtual void OnCellClick(int p_nTable, int p_nRow, int p_nCol) { (void)p_nTable, (void)p_nRow, (void)p_nCol; }
   // What OK does after the save and before the dialog closes.
   virtual void AfterOk() {}
+  // Whether OK runs the declaration loader on what it stored and refuses what the loader
+  // refuses (unless the declarations did not load before the dialog either).
+  virtual bool ChecksAtOk() const { return false; }
+  // The tables as they stand become what Cancel returns to (Apply, a passing check that stores).
+  void KeepTables();
   // Whether OK may store and close; a refusal keeps the dialog open.
   virtual bool CanClose() { return true; }
   // "Check": the declaration loader on the stored tables, a tip when they load.
@@ -113,6 +121,13 @@ class KR_DLG_DeclarationFrame : public wxDialog {
   void OnPageChanging(wxBookCtrlEvent& p_cEvent);
   void OnPageChanged(wxBookCtrlEvent& p_cEvent);
   int TableOf(wxObject* p_pcGrid) const;
+  // The cells of every table; an empty entry for a table the net lacks.
+  std::vector<std::vector<std::vector<wxString>>> TableCells() const;
+  void WriteTableCells(const std::vector<std::vector<std::vector<wxString>>>& p_vCells);
+  // The tables and the modified state kept by KeepTables put back, the tree refreshed.
+  void RestoreKeptTables();
+  // Whether the declaration loader takes the stored tables; p_bQuiet keeps its boxes unshown.
+  bool DeclarationsLoad(bool p_bQuiet);
   // The tree's update of the net's kind: the colour sets of a coloured net, else the others.
   void RefreshTree();
 
@@ -122,4 +137,6 @@ class KR_DLG_DeclarationFrame : public wxDialog {
   wxString m_sCheckSubject;
   wxString m_sLastTip;
   wxBoxSizer* m_pcButtonRow = nullptr;
+  std::vector<std::vector<std::vector<wxString>>> m_vKeptCells;
+  bool m_bKeptModified = false;
 };

@@ -495,10 +495,8 @@ void KR_DS_ColStAnimation::ChooseSet(size_t p_nSlot, int p_nSelection) {
   RequestRestart();
   KR_DS_ColListAttribute* l_pcList = GetSetList(p_nSlot);
   if (!l_pcList || p_nSelection < 0) return;
-  if (p_nSlot == SET_PARAMETER)
-    l_pcList->SetActiveList(static_cast<unsigned>(p_nSelection));
-  else
-    l_pcList->SetActiveColumn(static_cast<unsigned>(p_nSelection));
+  const unsigned l_nSet = static_cast<unsigned>(p_nSelection);
+  if (p_nSlot == SET_PARAMETER ? l_pcList->SetActiveList(l_nSet) : l_pcList->SetActiveColumn(l_nSet)) ModifyDocument();
 }
 
 // ---------------------------------------------------------------------------------------------

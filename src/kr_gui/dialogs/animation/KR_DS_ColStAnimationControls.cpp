@@ -65,10 +65,12 @@ bool KR_DS_ColStAnimation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, w
 
 bool KR_DS_ColStAnimation::OnDialogOk() {
   if (!m_pcSteppingBox) return false;
+  // Nothing is taken over when the timer values are refused.
+  if (!KR_DS_Animation::OnDialogOk()) return false;
   m_nStepping = static_cast<KR_ANIM_STEP_T>(m_pcSteppingBox->GetSelection() + 1);
   if (m_pcBindingBox) m_nBindingDialogue = m_pcBindingBox->GetSelection();
   if (m_pcRandomTokenBox) m_bRandomToken = m_pcRandomTokenBox->GetValue();
-  return KR_DS_Animation::OnDialogOk();
+  return true;
 }
 
 bool KR_DS_ColStAnimation::AddToControl(KR_DLG_Animation* p_pcWindow, wxSizer* p_pcSizer) {

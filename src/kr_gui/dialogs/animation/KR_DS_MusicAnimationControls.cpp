@@ -79,7 +79,7 @@ void KR_DS_MusicPedAnimation::OnSoundSetChanged(wxCommandEvent&) {
   const int l_nChoice = m_pcSoundSets ? m_pcSoundSets->GetSelection() : wxNOT_FOUND;
   if (!l_pcTable || l_nChoice < 0 || static_cast<unsigned>(l_nChoice) >= l_pcTable->GetRowCount())
     return;
-  l_pcTable->SetActiveList(static_cast<unsigned>(l_nChoice));
+  if (l_pcTable->SetActiveList(static_cast<unsigned>(l_nChoice))) ModifyDocument();
   Refresh();
 }
 

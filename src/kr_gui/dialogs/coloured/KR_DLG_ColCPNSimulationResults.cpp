@@ -80,7 +80,10 @@ bool KR_DLG_ColCPNSimulationResults::ApplyRow(size_t p_nRow) {
     LoadSets();
     return false;
   }
-  return m_vSetRows[p_nRow].Apply(m_pcGraph);
+  bool l_bChanged = false;
+  if (!m_vSetRows[p_nRow].Apply(m_pcGraph, &l_bChanged)) return false;
+  if (l_bChanged) MarkModified();
+  return true;
 }
 
 void KR_DLG_ColCPNSimulationResults::OnMarkingSetChanged(wxCommandEvent&) {

@@ -113,12 +113,16 @@ void KR_DLG_ColHPNSimultionResults::OnSetChosen(size_t p_nRow) {
     return;
   }
   const KR_DLG_ColSetRow& l_rRow = m_vSetRows[p_nRow];
-  if (!l_rRow.Apply(m_pcGraph)) return;
+  bool l_bChanged = false;
+  if (!l_rRow.Apply(m_pcGraph, &l_bChanged)) return;
   if (p_nRow == 0) {
     // The discrete places follow the continuous places' marking set.
     KR_DLG_ColSetRow l_cDiscrete = l_rRow;
     l_cDiscrete.m_sClass = KR_DS_DISCRETE_PLACE;
-    l_cDiscrete.Apply(m_pcGraph);
+    l_cDiscrete.Apply(m_pcGraph, &l_bChanged);
+  }
+  if (l_bChanged) MarkModified();
+  if (p_nRow == 0) {
     LoadPlaces();
   } else if (p_nRow + 1 == m_vSetRows.size()) {
     LoadParameters();

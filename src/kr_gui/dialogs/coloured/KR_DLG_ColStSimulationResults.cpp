@@ -61,6 +61,8 @@ KR_DLG_ColStSimulationResults::KR_DLG_ColStSimulationResults(KR_DS_Graph* p_pcGr
   AddSetRow(wxT("Delay set:"), wxID_ANY, KR_ID_COLST_DELAY_SETS, KR_DS_DETERMINISTIC_TRANS, wxT("DelayList"), 1);
   AddSetRow(wxT("Schedule set:"), wxID_ANY, KR_ID_COLST_SCHEDULE_SETS, KR_DS_SCHEDULED_TRANS, wxT("PeriodicList"), 3);
   AddSetRow(wxT("Parameter set:"), wxID_ANY, KR_ID_COLST_PARAMETER_SETS, KR_DS_PARAM, wxT("ParameterList"), 0);
+  for (const KR_DLG_ColSetRow& l_rRow : m_vSetRows)
+    l_rRow.m_pcChoice->Bind(wxEVT_CHOICE, &KR_DLG_ColStSimulationResults::OnSetChosen, this);
   Bind(wxEVT_BUTTON, &KR_DLG_ColStSimulationResults::OnModifyMarkingSets, this, KR_ID_COLST_MARKING_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_ColStSimulationResults::OnModifyFunctionSets, this, KR_ID_COLST_FUNCTION_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_ColStSimulationResults::OnModifyWeightSets, this, KR_ID_COLST_WEIGHT_SETS);
@@ -109,8 +111,10 @@ void KR_DLG_ColStSimulationResults::LoadConnections() {
   m_pcLoader->LoadConnections();
 }
 
-void KR_DLG_ColStSimulationResults::LoadSimulatorData() {
-  for (const KR_DLG_ColSetRow& l_rRow : m_vSetRows) l_rRow.Apply(m_pcGraph);
+bool KR_DLG_ColStSimulationResults::LoadSimulatorData() {
+  bool l_bChanged = false;
+  for (const KR_DLG_ColSetRow& l_rRow : m_vSetRows) l_rRow.Apply(m_pcGraph, &l_bChanged);
+  return l_bChanged;
 }
 
 // The net is loaded into the simulator at every start, so a new unfolding needs nothing more.

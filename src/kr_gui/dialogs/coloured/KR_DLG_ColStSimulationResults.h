@@ -31,7 +31,7 @@ class KR_DLG_ColStSimulationResults : public KR_DLG_ColUnfoldedResults<KR_DLG_St
   void LoadTransitions() override;
   void LoadConnections() override;
   // The chosen sets become the active sets of their classes.
-  void LoadSimulatorData() override;
+  bool LoadSimulatorData() override;
   // The finished run's trajectories of the current view's shown curves, unfolded, coloured (the
   // run's own sums of instances) and auxiliary (the run's own values), after the run's header.
   // Runs on the GUI thread while the worker waits for it.

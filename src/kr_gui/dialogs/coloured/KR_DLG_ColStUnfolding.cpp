@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kr_core/KR_ErrorLines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
@@ -38,20 +39,6 @@ wxString WithoutSourcePlace(const wxString& p_sLine) {
     if (!wxIsdigit(p_sLine[l_n])) return p_sLine;
   return p_sLine.Mid(l_nEnd + 4);
 }
-
-// While it is the active log target (inside a log chain), keeps the error lines of the run.
-class RunErrors : public wxLog {
- public:
-  explicit RunErrors(std::vector<wxString>* p_pvTexts) : m_pvTexts(p_pvTexts) {}
-
- protected:
-  void DoLogRecord(wxLogLevel p_nLevel, const wxString& p_sText, const wxLogRecordInfo&) override {
-    if (p_nLevel <= wxLOG_Error) m_pvTexts->push_back(p_sText);
-  }
-
- private:
-  std::vector<wxString>* m_pvTexts;
-};
 
 }  // namespace
 
@@ -197,7 +184,7 @@ void KR_DLG_ColStUnfolding::OnDlgOk(wxCommandEvent&) {
   std::vector<wxString> l_vLogged;
   bool l_bResult = false;
   {
-    wxLogChain l_cChain(new RunErrors(&l_vLogged));
+    wxLogChain l_cChain(new KR_ErrorLines(&l_vLogged));
     l_bResult = m_pcUnfolding->Start();
   }
   m_pcUnfolding->SetRefresh(nullptr);

@@ -36,7 +36,8 @@ struct KR_DLG_ColSetRow {
   // one is beyond the sets). An empty class leaves the choice empty.
   void Fill(KR_DS_Graph* p_pcGraph) const;
   // Makes the chosen set the active one of every node of the class; false without a choice.
-  bool Apply(KR_DS_Graph* p_pcGraph) const;
+  // *p_pbChanged is set when a node's choice changed (left alone otherwise).
+  bool Apply(KR_DS_Graph* p_pcGraph, bool* p_pbChanged = nullptr) const;
   // The names of the sets of a table, as Fill lists them.
   static wxArrayString SetNames(KR_DS_ColListAttribute* p_pcList, unsigned p_nStride);
 };

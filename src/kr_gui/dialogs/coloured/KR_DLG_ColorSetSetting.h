@@ -1,6 +1,7 @@
 // "ColorSet Definition": the simple, compound and alias colour sets of a coloured net, one
 // notebook page per declaration table. Edited cells are checked as they change; OK stores the
-// tables, refreshes the declarations tree and recomputes the initial marking of every place.
+// tables, refreshes the declarations tree and recomputes the initial marking of every place,
+// unless the declarations do not load then.
 #pragma once
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
 #include "kr_gui/dialogs/KR_DLG_DeclarationFrame.h"
@@ -17,6 +18,7 @@ class KR_DLG_ColorSetSetting : public KR_DLG_DeclarationFrame {
   void NewRow(int p_nTable, int p_nRow) override;
   bool CheckCell(int p_nTable, int p_nRow, int p_nCol) override;
   void AfterOk() override { UpdateMarkings(); }
+  bool ChecksAtOk() const override { return true; }
   void OnEmptyLoad(int p_nTable) override;
   // Place-colour cells open the colour dialog, component cells of products and unions the
   // component selection.

@@ -215,6 +215,7 @@ bool KR_DLG_FunctionDefinition::DoCheckFunction() {
   }
   LoadColoured();
   if (l_bChanged) MarkChanged();
+  KeepTables();
   ShowCheckTip(wxT("The function definition is correct."));
   return true;
 }

@@ -57,6 +57,10 @@ KR_DLG_GlobalPreferences::KR_DLG_GlobalPreferences(wxWindow* p_pcParent)
       m_pcAnimationPrefs(KR_GPR_Animation::Instance()),
       m_pcElementPrefs(KR_GPR_Elements::Instance()),
       m_pcFontPrefs(KR_GPR_Fonts::Instance()) {
+  // What Cancel returns to: the class switches and the buttons that act at once store into the
+  // objects before OK.
+  m_pcKept = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
+  for (KR_GPR_Base* l_pcPrefs : PreferenceObjects()) l_pcPrefs->WriteToConfig(*m_pcKept);
   KR_Core* l_pcCore = KR_Core::Instance();
   for (unsigned l_n = 0; l_n < l_pcCore->GetNetclassCount(); ++l_n)
     m_asNetclasses.Add(l_pcCore->GetNetclassName(int(l_n)));
@@ -136,7 +140,14 @@ void KR_DLG_GlobalPreferences::OnDlgOk(wxCommandEvent&) {
   UpdateCanvas();
 }
 
+KR_DLG_GlobalPreferences::~KR_DLG_GlobalPreferences() = default;
+
+std::vector<KR_GPR_Base*> KR_DLG_GlobalPreferences::PreferenceObjects() const {
+  return {m_pcCanvasPrefs, m_pcAnimationPrefs, m_pcElementPrefs, m_pcFontPrefs};
+}
+
 void KR_DLG_GlobalPreferences::OnDlgCancel(wxCommandEvent&) {
+  for (KR_GPR_Base* l_pcPrefs : PreferenceObjects()) l_pcPrefs->UpdateFromConfig(*m_pcKept);
   Finish(wxID_CANCEL);
   UpdateCanvas();
 }

@@ -1,24 +1,31 @@
 // The preferences dialog: a radio box of the registered net classes beside a notebook whose
 // pages "Canvas", "Animation", "Elements" and "Fonts" the four preference objects fill for the
 // chosen class. Switching the class and OK take the shown values into the preference objects;
-// OK also redraws the active net.
+// OK also redraws the active net. Cancel puts the four objects back as they were when the dialog
+// opened.
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include <memory>
+#include <vector>
+
 class KR_GPR_Animation;
+class KR_GPR_Base;
 class KR_GPR_Canvas;
 class KR_GPR_Elements;
 class KR_GPR_Fonts;
 class KR_MDI_Doc;
 class KR_WDG_Notebook;
 class wxBoxSizer;
+class wxFileConfig;
 class wxRadioBox;
 class wxSpinEvent;
 
 class KR_DLG_GlobalPreferences : public wxDialog {
  public:
   explicit KR_DLG_GlobalPreferences(wxWindow* p_pcParent);
+  ~KR_DLG_GlobalPreferences() override;
 
   // Rebuilds the four pages for the current net class.
   void CreateNotebookPages();
@@ -48,6 +55,7 @@ class KR_DLG_GlobalPreferences : public wxDialog {
   void ApplyTo(const wxString& p_sNetclass);
   bool Accepted() { return Validate() && TransferDataFromWindow(); }
   void Finish(int p_nCode);
+  std::vector<KR_GPR_Base*> PreferenceObjects() const;
 
   wxArrayString m_asNetclasses;
   wxString m_sNetclass;
@@ -56,6 +64,8 @@ class KR_DLG_GlobalPreferences : public wxDialog {
   wxBoxSizer* m_pcSizer = nullptr;
   wxBoxSizer* m_pcMainSizer = nullptr;
   // Owned by the application (or the process's default set), not by the dialog.
+  // The preferences as the dialog found them, in memory only.
+  std::unique_ptr<wxFileConfig> m_pcKept;
   KR_GPR_Canvas* m_pcCanvasPrefs;
   KR_GPR_Animation* m_pcAnimationPrefs;
   KR_GPR_Elements* m_pcElementPrefs;

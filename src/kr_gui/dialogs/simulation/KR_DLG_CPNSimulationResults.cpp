@@ -206,6 +206,7 @@ void KR_DLG_CPNSimulationResults::ReplaceSimulator() {
   l_pcPrevious.reset();
   m_bSimulatorDataLoaded = false;
   UpdateViewer(nullptr);
+  SaveSimulatorProperties();
 }
 
 int KR_DLG_CPNSimulationResults::LoadSimulatorProperties() {
@@ -244,9 +245,12 @@ void KR_DLG_CPNSimulationResults::OnMarkingSetChanged(wxCommandEvent&) {
     LoadSets();  // the choices show the sets in use again
     return;
   }
+  bool l_bChanged = false;
   for (size_t l_n = 0; l_n < m_apcSetAttributes.size() && l_n < m_apcSetChoices.size(); ++l_n)
-    if (m_apcSetAttributes[l_n] && m_apcSetChoices[l_n]->GetSelection() != wxNOT_FOUND)
-      m_apcSetAttributes[l_n]->SetActiveList(unsigned(m_apcSetChoices[l_n]->GetSelection()));
+    if (m_apcSetAttributes[l_n] && m_apcSetChoices[l_n]->GetSelection() != wxNOT_FOUND &&
+        m_apcSetAttributes[l_n]->SetActiveList(unsigned(m_apcSetChoices[l_n]->GetSelection())))
+      l_bChanged = true;
+  if (l_bChanged) MarkModified();
   m_bSimulatorDataLoaded = false;
 }
 
@@ -257,10 +261,12 @@ void KR_DLG_CPNSimulationResults::OnFunctionSetChanged(wxCommandEvent&) {
   }
   if (m_apcSetChoices.empty() || m_apcSetChoices[0]->GetSelection() == wxNOT_FOUND) return;
   const unsigned l_nSet = unsigned(m_apcSetChoices[0]->GetSelection());
+  bool l_bChanged = false;
   if (KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(g_pchTransitionClass) : nullptr)
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
       if (auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("FunctionList"))))
-        l_pcList->SetActiveList(l_nSet);
+        if (l_pcList->SetActiveList(l_nSet)) l_bChanged = true;
+  if (l_bChanged) MarkModified();
   m_bSimulatorDataLoaded = false;
 }
 
@@ -343,11 +349,7 @@ bool KR_DLG_CPNSimulationResults::InitializeSimulator() {
   const KR_DS_SimulationInterval l_cInterval = KR_DS_SimulationInterval::Check(
       m_pcIntervalStartTextCtrl->GetValue(), m_pcIntervalEndTextCtrl->GetValue(),
       m_pcIntervalSplittingTextCtrl->GetValue());
-  KR_DS_Metadata* l_pcSettings = GetSimulationSettings();
-  auto l_fStore = [l_pcSettings](const wxChar* p_pchKey, wxTextCtrl* p_pcField) {
-    if (KR_DS_Attribute* l_pcAttribute = l_pcSettings ? l_pcSettings->GetAttribute(p_pchKey) : nullptr)
-      l_pcAttribute->SetValueString(p_pcField->GetValue(), true);
-  };
+  auto l_fStore = [this](const wxChar* p_pchKey, wxTextCtrl* p_pcField) { KeepSetting(p_pchKey, p_pcField->GetValue()); };
   // The fields checked before a refused one are taken, as they are read one by one.
   if (l_cInterval.m_eFailed != KR_DS_SimulationInterval::END) {
     m_pcMainSimulator->m_dOutputEnd = l_cInterval.m_dEnd;

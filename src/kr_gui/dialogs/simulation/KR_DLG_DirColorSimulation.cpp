@@ -44,18 +44,17 @@ void Select(wxChoice* p_pcChoice, unsigned p_nEntry) {
   p_pcChoice->SetSelection(p_nEntry < p_pcChoice->GetCount() ? int(p_nEntry) : 0);
 }
 
-// Sets the active column (or row) of the table of every node of the class.
-void ActivateAll(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable, unsigned p_nIndex,
+// Sets the active column (or row) of the table of every node of the class; true when that
+// changed a node's choice.
+bool ActivateAll(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable, unsigned p_nIndex,
                  bool p_bColumn) {
   KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(p_sClass) : nullptr;
-  if (!l_pcClass) return;
+  if (!l_pcClass) return false;
+  bool l_bChanged = false;
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
-    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(p_sTable))) {
-      if (p_bColumn)
-        l_pcTable->SetActiveColumn(p_nIndex);
-      else
-        l_pcTable->SetActiveList(p_nIndex);
-    }
+    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(p_sTable)))
+      if (p_bColumn ? l_pcTable->SetActiveColumn(p_nIndex) : l_pcTable->SetActiveList(p_nIndex)) l_bChanged = true;
+  return l_bChanged;
 }
 
 }  // namespace
@@ -161,23 +160,27 @@ bool KR_DLG_DirColorSimulation::RefuseWhileRunning() {
 
 void KR_DLG_DirColorSimulation::OnMarkingSetChanged(wxCommandEvent&) {
   if (RefuseWhileRunning() || m_pcMarkingSetChoice->GetSelection() == wxNOT_FOUND) return;
-  ActivateAll(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST, unsigned(m_pcMarkingSetChoice->GetSelection()),
-              true);
+  if (ActivateAll(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST,
+                  unsigned(m_pcMarkingSetChoice->GetSelection()), true))
+    MarkModified();
   m_bColoringStale = true;
   m_bSimulatorDataLoaded = false;
 }
 
 void KR_DLG_DirColorSimulation::OnFunctionSetChanged(wxCommandEvent&) {
   if (RefuseWhileRunning() || m_pcFunctionSetChoice->GetSelection() == wxNOT_FOUND) return;
-  ActivateAll(m_pcGraph, KR_DS_CONTINUOUS_TRANS, wxT("FunctionList"), unsigned(m_pcFunctionSetChoice->GetSelection()),
-              true);
+  if (ActivateAll(m_pcGraph, KR_DS_CONTINUOUS_TRANS, wxT("FunctionList"),
+                  unsigned(m_pcFunctionSetChoice->GetSelection()), true))
+    MarkModified();
   m_bColoringStale = true;
   m_bSimulatorDataLoaded = false;
 }
 
 void KR_DLG_DirColorSimulation::OnParameterSetChanged(wxCommandEvent&) {
   if (RefuseWhileRunning() || m_pcParameterSetChoice->GetSelection() == wxNOT_FOUND) return;
-  ActivateAll(m_pcGraph, KR_DS_PARAM, wxT("ParameterList"), unsigned(m_pcParameterSetChoice->GetSelection()), false);
+  if (ActivateAll(m_pcGraph, KR_DS_PARAM, wxT("ParameterList"), unsigned(m_pcParameterSetChoice->GetSelection()),
+                  false))
+    MarkModified();
   m_bSimulatorDataLoaded = false;
 }
 

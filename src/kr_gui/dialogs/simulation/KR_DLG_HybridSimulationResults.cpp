@@ -244,9 +244,11 @@ void KR_DLG_HybridSimulationResults::ApplySetChoice(wxChoice* p_pcChoice, const 
     if (l_pcFirst->GetActiveList() < p_pcChoice->GetCount()) p_pcChoice->SetSelection(int(l_pcFirst->GetActiveList()));
     return;
   }
+  bool l_bChanged = false;
   for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(p_sClass)->GetElements())
     if (auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(p_sList)))
-      l_pcList->SetActiveList(unsigned(p_pcChoice->GetSelection()));
+      if (l_pcList->SetActiveList(unsigned(p_pcChoice->GetSelection()))) l_bChanged = true;
+  if (l_bChanged) MarkModified();
   m_bNetLoaded = false;
 }
 
@@ -268,14 +270,18 @@ void KR_DLG_HybridSimulationResults::OnScheduledSetChanged(wxCommandEvent&) {
 
 void KR_DLG_HybridSimulationResults::OnMarkingSetChanged(wxCommandEvent&) {
   const bool l_bBusy = IsBusy();
+  bool l_bChanged = false;
   for (size_t l_n = 0; l_n < m_apcSetAttributes.size() && l_n < m_apcSetChoices.size(); ++l_n) {
     KR_DS_ColListAttribute* l_pcList = m_apcSetAttributes[l_n];
     wxChoice* l_pcChoice = m_apcSetChoices[l_n];
     if (!l_pcList || !l_pcChoice) continue;
-    if (!l_bBusy && l_pcChoice->GetSelection() != wxNOT_FOUND) l_pcList->SetActiveList(unsigned(l_pcChoice->GetSelection()));
+    if (!l_bBusy && l_pcChoice->GetSelection() != wxNOT_FOUND &&
+        l_pcList->SetActiveList(unsigned(l_pcChoice->GetSelection())))
+      l_bChanged = true;
     // The choice shows what the list accepted (and, during a run, what the run uses).
     if (l_pcList->GetActiveList() < l_pcChoice->GetCount()) l_pcChoice->SetSelection(int(l_pcList->GetActiveList()));
   }
+  if (l_bChanged) MarkModified();
   if (!l_bBusy) m_bNetLoaded = false;
 }
 
@@ -322,8 +328,9 @@ void KR_DLG_HybridSimulationResults::OnTimeSyncTypeChanged(wxCommandEvent&) {
   delete l_pcPrevious;
   if (m_pcWorkerThread) m_pcWorkerThread->SetSimulator(m_pcMainSimulator);
   auto* l_pcHybridSimulator = dynamic_cast<krsim::HybridSimulator*>(m_pcMainSimulator);
-  KR_CHECK_POINTER(l_pcHybridSimulator, return);
-  l_pcHybridSimulator->SetODESolverType(m_pcSolverChoice->GetSelection());
+  if (l_pcHybridSimulator) l_pcHybridSimulator->SetODESolverType(m_pcSolverChoice->GetSelection());
+  KR_CHECK_POINTER(l_pcHybridSimulator, (void)0);
+  SaveSimulatorProperties();
 }
 
 void KR_DLG_HybridSimulationResults::OnSolverChanged(wxCommandEvent&) { ChangeODESolver(); }
@@ -336,6 +343,7 @@ void KR_DLG_HybridSimulationResults::ChangeODESolver() {
   }
   KR_CHECK_POINTER(l_pcHybridSimulator, return);
   l_pcHybridSimulator->SetODESolverType(m_pcSolverChoice->GetSelection());
+  SaveSimulatorProperties();
 }
 
 void KR_DLG_HybridSimulationResults::OnODESolverProperties(wxCommandEvent&) {
@@ -344,8 +352,10 @@ void KR_DLG_HybridSimulationResults::OnODESolverProperties(wxCommandEvent&) {
   if (!l_pcHybridSimulator || l_pcHybridSimulator->GetSimulatorName() == wxT("Stochastic") ||
       !l_pcHybridSimulator->m_pcODESolver)
     return;
+  const OptionValues l_aBefore = ValuesOf(SolverOptions());
   KR_DLG_SimulationProperties l_cDialog(l_pcHybridSimulator->m_pcODESolver, nullptr, wxT("Simulation Properties"));
   l_cDialog.ShowModal();
+  if (ValuesOf(SolverOptions()) != l_aBefore) SaveSimulatorProperties();
 }
 
 bool KR_DLG_HybridSimulationResults::PrepareStart() {

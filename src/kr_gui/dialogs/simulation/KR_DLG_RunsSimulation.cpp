@@ -233,18 +233,7 @@ bool KR_DLG_RunsSimulation::ReadInterval(const wxString& p_sEndMessage) {
   m_pcMainSimulator->m_dOutputStart = l_dStart;
   m_pcMainSimulator->m_dOutputStep = (l_dEnd - l_dStart) / double(l_nSplitting);
   m_nResultPointCount = l_nSplitting + 1;
-  KR_DS_Metadata* l_pcSettings = GetSimulationSettings();
-  if (!l_pcSettings) return true;
-  bool l_bChanged = false;
-  const std::pair<const wxChar*, wxString> l_aFields[] = {
-      {wxT("interval end"), l_sEnd}, {wxT("interval start"), l_sStart}, {wxT("output step"), l_sSplitting}};
-  for (const auto& l_field : l_aFields)
-    if (KR_DS_Attribute* l_pcAttr = l_pcSettings->GetAttribute(l_field.first))
-      if (l_pcAttr->GetValueString() != l_field.second) {
-        l_pcAttr->SetValueString(l_field.second, true);
-        l_bChanged = true;
-      }
-  if (l_bChanged) MarkModified();
+  KeepInterval();
   return true;
 }
 

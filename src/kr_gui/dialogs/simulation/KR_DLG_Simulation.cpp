@@ -77,6 +77,11 @@ KR_DLG_Simulation::KR_DLG_Simulation(KR_DS_Graph* p_pcGraph, wxWindow* p_pcParen
   KR_DLG_Simulation::SetMinimalLayout();
   m_pcTimer = new wxTimer(this, KR_ID_TIMER);
   KR_DLG_Simulation::LoadInitialSimulatorConfig();
+  for (wxTextCtrl* l_pcField : {m_pcIntervalStartTextCtrl, m_pcIntervalEndTextCtrl, m_pcIntervalSplittingTextCtrl})
+    l_pcField->Bind(wxEVT_TEXT, [this](wxCommandEvent& p_cEvent) {
+      p_cEvent.Skip();
+      KeepInterval();
+    });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& p_cEvent) { OnCloseWindow(p_cEvent); });
   Bind(KR_EVT_VALUE_SETS_CHANGED, &KR_DLG_Simulation::OnValueSetsChanged, this);
 }

@@ -367,6 +367,13 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   void UpdateChoices();
   // The first "Simulation Properties" element of the net, or null.
   KR_DS_Metadata* GetSimulationSettings();
+  // Writes the text into that setting of the net's "Simulation Properties"; true when the value
+  // kept there changed, and the net is marked modified then. False without the setting or for
+  // a text it does not take.
+  bool KeepSetting(const wxString& p_sKey, const wxString& p_sValue);
+  // The interval fields into the net's settings as they are typed, once together they are an
+  // interval a run takes: a net saved with the dialog open keeps what it shows.
+  void KeepInterval();
   // The document of this dialog's own net (never the one last activated), or null.
   KR_MDI_Doc* GetOwnDocument();
   // Closes and forgets the windows (those of the view only, when one is given).

@@ -6,6 +6,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/simulation/KR_DS_SimulationInterval.h"
 #include "kr_ds/tools/KR_DS_NetCheck.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_SimulationProperties.h"
@@ -35,6 +36,29 @@ void KR_DLG_Simulation::LoadInitialSimulatorConfig() {
   for (const auto& l_field : l_aFields)
     if (KR_DS_Attribute* l_pcAttr = l_pcSettings->GetAttribute(l_field.first))
       if (l_field.second) l_field.second->SetValue(l_pcAttr->GetValueString());
+}
+
+bool KR_DLG_Simulation::KeepSetting(const wxString& p_sKey, const wxString& p_sValue) {
+  KR_DS_Metadata* l_pcSettings = GetSimulationSettings();
+  KR_DS_Attribute* l_pcAttr = l_pcSettings ? l_pcSettings->GetAttribute(p_sKey) : nullptr;
+  if (!l_pcAttr) return false;
+  // Compared as the attribute writes its value: "0.50" keeps a 0.5 as it was.
+  const wxString l_sBefore = l_pcAttr->GetValueString();
+  if (!l_pcAttr->SetValueString(p_sValue, true) || l_pcAttr->GetValueString() == l_sBefore) return false;
+  MarkModified();
+  return true;
+}
+
+void KR_DLG_Simulation::KeepInterval() {
+  if (!m_pcIntervalStartTextCtrl || !m_pcIntervalEndTextCtrl || !m_pcIntervalSplittingTextCtrl) return;
+  const wxString l_sStart = m_pcIntervalStartTextCtrl->GetValue();
+  const wxString l_sEnd = m_pcIntervalEndTextCtrl->GetValue();
+  const wxString l_sSplitting = m_pcIntervalSplittingTextCtrl->GetValue();
+  // Half typed ("1e", an end below the start) the net keeps the last interval that was whole.
+  if (!KR_DS_SimulationInterval::Check(l_sStart, l_sEnd, l_sSplitting).IsValid()) return;
+  KeepSetting(wxT("interval start"), l_sStart);
+  KeepSetting(wxT("interval end"), l_sEnd);
+  KeepSetting(wxT("output step"), l_sSplitting);
 }
 
 int KR_DLG_Simulation::LoadSimulatorProperties() {
@@ -146,6 +170,9 @@ void KR_DLG_Simulation::OnSimulationProperties(wxCommandEvent&) {
   KR_CHECK_POINTER(l_pcRefershRate, return);
   m_nRefreshRate = l_pcRefershRate->GetValueInt();
   // This dialog's own net (the document last activated may be another one), and only when an
-  // option really changed: a dialog left with its values as they were changes nothing.
-  if (ValuesOf(m_pcMainSimulator->GetSimulatorOptions()) != l_aBefore) MarkModified();
+  // option really changed: a dialog left with its values as they were changes nothing. The
+  // values go into the net at once, so that a save with the dialog open keeps them.
+  if (ValuesOf(m_pcMainSimulator->GetSimulatorOptions()) == l_aBefore) return;
+  SaveSimulatorProperties();
+  MarkModified();
 }

@@ -93,6 +93,7 @@ void KR_DLG_StSimulationResults::BuildControls(int p_nSelected) {
   l_pcRadios->Add(m_pcExactTraceRadio, 0, wxALL, 5);
 
   Bind(wxEVT_CHOICE, &KR_DLG_StSimulationResults::OnSimulatorSelect, this, KR_ID_CHOICE_STSIMULATOR);
+  for (wxChoice* l_pcChoice : m_apcSetChoices) l_pcChoice->Bind(wxEVT_CHOICE, &KR_DLG_StSimulationResults::OnSetChosen, this);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyMarkingSets, this, KR_ID_BUTTON_STMARKING_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyFunctionSets, this, KR_ID_BUTTON_STFUNCTION_SETS);
   Bind(wxEVT_BUTTON, &KR_DLG_StSimulationResults::OnModifyConstantSets, this, KR_ID_BUTTON_STCONSTANT_SETS);
@@ -145,6 +146,7 @@ void KR_DLG_StSimulationResults::OnSimulatorSelect(wxCommandEvent&) {
   m_pcMainSimulator = CreateSimulator(m_pcSimulatorChoice->GetSelection());
   // Without them the options stored at closing would miss two rows of what the next opening has.
   AddGuiOption2Simulator();
+  SaveSimulatorProperties();
 }
 
 void KR_DLG_StSimulationResults::LoadSets() {
@@ -163,12 +165,22 @@ void KR_DLG_StSimulationResults::LoadSets() {
   KR_DLG_Simulation::LoadSets();
 }
 
-void KR_DLG_StSimulationResults::LoadSimulatorData() {
+bool KR_DLG_StSimulationResults::LoadSimulatorData() {
+  bool l_bChanged = false;
   for (size_t l_n = 0; l_n < m_apcSetAttributes.size() && l_n < m_apcSetChoices.size(); ++l_n) {
     KR_DS_ColListAttribute* l_pcList = m_apcSetAttributes[l_n];
     const int l_nChosen = m_apcSetChoices[l_n] ? m_apcSetChoices[l_n]->GetSelection() : wxNOT_FOUND;
-    if (l_pcList && l_nChosen != wxNOT_FOUND) l_pcList->SetActiveList(unsigned(l_nChosen));
+    if (l_pcList && l_nChosen != wxNOT_FOUND && l_pcList->SetActiveList(unsigned(l_nChosen))) l_bChanged = true;
   }
+  return l_bChanged;
+}
+
+void KR_DLG_StSimulationResults::OnSetChosen(wxCommandEvent&) {
+  if (IsRunActive() || (m_pcMainSimulator && m_pcMainSimulator->IsSimulationRunning())) {
+    LoadSets();
+    return;
+  }
+  if (LoadSimulatorData()) MarkModified();
 }
 
 int KR_DLG_StSimulationResults::ChosenExportType() const {
@@ -179,7 +191,7 @@ int KR_DLG_StSimulationResults::ChosenExportType() const {
 }
 
 bool KR_DLG_StSimulationResults::PrepareStart() {
-  LoadSimulatorData();
+  if (LoadSimulatorData()) MarkModified();
   m_nExportType = ChosenExportType();
   krsim::Option* l_pcThreads = m_pcMainSimulator->GetSimulatorOptions()->GetOption(wxT("ThreadCount"));
   if (m_nExportType == 2 && l_pcThreads && l_pcThreads->GetValueInt() > 1) {

@@ -51,8 +51,12 @@ class KR_DLG_StSimulationResults : public KR_DLG_RunsSimulation {
   virtual void LoadPlaces();
   virtual void LoadTransitions();
   virtual void LoadConnections();
-  // The chosen value sets become the active lists of their attributes.
-  virtual void LoadSimulatorData();
+  // The chosen value sets become the active lists of their attributes; true when that changed
+  // a choice the net keeps.
+  virtual bool LoadSimulatorData();
+  // A value set chosen in the dialog is kept in the net at once (the net is then modified);
+  // while a run goes on the choices show the sets in use again.
+  void OnSetChosen(wxCommandEvent& p_cEvent);
 
   // --- per-run export ---
   // Writes the finished run's trajectories (the simulator's single-run matrices) for export

@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -177,8 +178,11 @@ TEST_F(ColStPanel, SixSetRowsAndAChoiceThatPreparesAgain) {
   EXPECT_FALSE(m_pcGame->IsRestartPending());
   EXPECT_NE(std::string::npos, Label(KR_ID_COLST_STATUS).find("  :  ")) << Label(KR_ID_COLST_STATUS);
   korvel_test::TakeShownDialogs();
+  m_pcDoc->Modify(false);
   Choose(1, 1);
   EXPECT_EQ(1u, Sets(wxT("Transition"), wxT("FunctionList"))->GetActiveColumn());
+  // The net keeps the set chosen.
+  EXPECT_TRUE(m_pcDoc->IsModified());
   EXPECT_EQ("Start new animation ...", Label(KR_ID_COLST_STATUS));
   EXPECT_TRUE(m_pcGame->IsRestartPending());
   // The marking set "Spare" at the next start: all jobs once in the queue.
@@ -218,6 +222,23 @@ TEST_F(ColStPanel, AnActiveSetOutOfRangeFallsBackAndTheOptions) {
     if (auto* l_pcBox = dynamic_cast<wxRadioBox*>(l_pcChild))
       l_vBoxes.push_back(l_pcBox->GetLabel().utf8_string() + "=" + l_pcBox->GetStringSelection().utf8_string());
   EXPECT_EQ((std::vector<std::string>{"Stepping=Single", "Show binding dialogue=More than one binding"}), l_vBoxes);
+
+  // A refresh longer than a quarter of the step's duration: OK says why and takes nothing, and
+  // Cancel leaves the game's options as they were.
+  l_pcRandom->SetValue(false);
+  std::vector<wxTextCtrl*> l_vTimes;  // refresh, duration
+  for (wxWindow* l_pcChild : l_cOptions.GetChildren())
+    if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(l_pcChild)) l_vTimes.push_back(l_pcText);
+  ASSERT_EQ(2u, l_vTimes.size());
+  l_vTimes[0]->SetValue(wxT("1000"));
+  l_vTimes[1]->SetValue(wxT("1000"));
+  for (int l_nButton : {wxID_OK, wxID_CANCEL}) {
+    wxCommandEvent l_cPress(wxEVT_BUTTON, l_nButton);
+    l_cPress.SetEventObject(l_cOptions.FindWindow(l_nButton));
+    l_cOptions.ProcessWindowEvent(l_cPress);
+    EXPECT_TRUE(m_pcGame->GetRandomToken()) << l_nButton;
+    if (l_nButton == wxID_OK) EXPECT_EQ("Duration has to be at least 4 * Refresh", m_pcGame->GetLastError().utf8_string());
+  }
 }
 
 // Rectangles of what the canvas shows of the net: each place's marking label, its name label,

@@ -122,6 +122,13 @@ TEST_F(MusicPanel, SoundSetsListedAndTheOverviewEditsThem) {
     EXPECT_EQ(0, l_pcSets->GetSelection());
   }
   EXPECT_EQ(wxT("Loud"), l_pcSets->GetString(1));
+  // The set chosen is the net's own choice: the net is to be saved.
+  m_pcDoc->Modify(false);
+  l_pcSets->SetSelection(1);
+  wxCommandEvent l_cChosen(wxEVT_CHOICE, KR_ID_MUSIC_SOUND_SET);
+  Send(l_cChosen, l_pcSets);
+  EXPECT_EQ(1u, l_pcTable->GetActiveList());
+  EXPECT_TRUE(m_pcDoc->IsModified());
 }
 
 TEST_F(MusicPanel, MuteAndVolumeReachTheEngine) {

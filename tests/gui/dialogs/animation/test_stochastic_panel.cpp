@@ -201,8 +201,11 @@ TEST_F(StochasticPanel, AChoiceTakesEffectAtTheNextStartWhichBeginsAtTimeZero) {
   EXPECT_TRUE(m_pcGame->IsRestartPending());
   // Nothing changes before the start.
   EXPECT_EQ(0u, Sets(wxT("Transition"), wxT("FunctionList"))->GetActiveList());
+  EXPECT_FALSE(m_pcDoc->IsModified());
   Step();
   EXPECT_EQ(1u, Sets(wxT("Transition"), wxT("FunctionList"))->GetActiveList());
+  // The net keeps the set the game started with.
+  EXPECT_TRUE(m_pcDoc->IsModified());
   EXPECT_FALSE(m_pcGame->IsRestartPending());
   EXPECT_LT(m_pcGame->GetSimulatedTime(), l_dBefore);
   EXPECT_NE(std::string::npos, Label(KR_ID_ST_STATUS).find("  :  "));

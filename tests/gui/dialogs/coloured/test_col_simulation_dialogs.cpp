@@ -186,28 +186,20 @@ void ExpectColouredSums(DIALOG* p_pcDialog) {
 class ColSimulationTest : public ViewTest {
  protected:
   void TearDown() override {
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if (dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) && !l_pcWindow->IsBeingDeleted()) l_pcWindow->Destroy();
-    Settle();
+    CloseSimulationDialogs();
     ViewTest::TearDown();
   }
 
   // Chooses "Start Simulation-Mode" in the net window's menu while the unfolding dialog is
   // answered by the action; the simulation dialog that opened, or null.
   KR_DLG_Simulation* StartFromMenu(const std::function<void(KR_DLG_ColStUnfolding*)>& p_fAnswer) {
-    std::set<wxWindow*> l_sBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
     korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
       auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcDialog);
       ASSERT_NE(l_pcUnfolding, nullptr);
       p_fAnswer(l_pcUnfolding);
       if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
     });
-    gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_SIMULATION);
-    Settle();
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if (!l_sBefore.count(l_pcWindow) && !l_pcWindow->IsBeingDeleted())
-        if (auto* l_pcDialog = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) return l_pcDialog;
-    return nullptr;
+    return SimulationOpenedBy([&] { gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_SIMULATION); });
   }
 
   static void PressStart(KR_DLG_ColStUnfolding* p_pcDialog) { gui_test::PressButton(p_pcDialog->GetStartButton()); }

@@ -108,21 +108,25 @@ TEST_F(ColouredDeclarations, ColourSetOkRecomputesTheMarking) {
   EXPECT_EQ(Strings{}, widgets_test::Messages());
 }
 
-// Stored edits (a page change) followed by Cancel keep the tables, refresh the tree and mark
-// the document modified, so closing the document asks to save them.
-TEST_F(ColouredDeclarations, PageChangeThenCancelKeepsTheEdits) {
-  OpenFromTree(wxT("Alias Color Sets"), [](Frame* p_pcDialog) {
+// A page change stores the pages for each other (the new alias is in the table and the tree
+// while the dialog is open); Cancel then puts the tables, the tree and the document's state back
+// as they were when the dialog opened.
+TEST_F(ColouredDeclarations, PageChangeThenCancelPutsTheTablesBack) {
+  OpenFromTree(wxT("Alias Color Sets"), [this](Frame* p_pcDialog) {
     EXPECT_EQ(2, p_pcDialog->GetNotebook()->GetSelection());
     widgets_test::Press(p_pcDialog, Frame::ButtonId(KR_DLG_ColorSetSetting::PAGE_ALIAS, Frame::ID_ADD));
     wxGrid* l_pcGrid = p_pcDialog->GetGrid(KR_DLG_ColorSetSetting::PAGE_ALIAS);
     widgets_test::Type(l_pcGrid, 1, 0, wxT("B"));
     widgets_test::Type(l_pcGrid, 1, 1, wxT("Dot"));
     p_pcDialog->GetNotebook()->SetSelection(0);
+    EXPECT_EQ((Strings{"B", "Dot", ""}), Row(wxT("AliasColorsetList"), 1));
+    EXPECT_EQ((Strings{"A", "B"}), Entries(wxT("Alias Color Sets")));
+    EXPECT_TRUE(m_pcDoc->IsModified());
     widgets_test::Press(p_pcDialog, wxID_CANCEL);
   });
-  EXPECT_EQ((Strings{"B", "Dot", ""}), Row(wxT("AliasColorsetList"), 1));
-  EXPECT_EQ((Strings{"A", "B"}), Entries(wxT("Alias Color Sets")));
-  EXPECT_TRUE(m_pcDoc->IsModified());
+  EXPECT_EQ(1u, Table(wxT("AliasColorsetList"))->GetRowCount());
+  EXPECT_EQ((Strings{"A"}), Entries(wxT("Alias Color Sets")));
+  EXPECT_FALSE(m_pcDoc->IsModified());
 }
 
 // What an edited cell shows or fills in, on the simple and compound pages.
@@ -280,10 +284,15 @@ TEST_F(ColouredDeclarations, ComponentSelectionFillsTheCell) {
     wxGridEvent l_cColours(l_pcGrid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, l_pcGrid, 0, 3);
     l_pcGrid->ProcessWindowEvent(l_cColours);
     EXPECT_EQ((Strings{"Notification: The colors will be generated automatically."}), widgets_test::Messages());
+    // A product of no components does not load: OK says so, stores nothing and stays open.
     widgets_test::Press(p_pcDialog, wxID_OK);
+    EXPECT_TRUE(p_pcDialog->IsModal());
+    EXPECT_FALSE(widgets_test::Messages().empty());
+    EXPECT_EQ(wxT(""), l_pcGrid->GetCellValue(0, 2));
   });
   const Strings l_vStored = Row(wxT("StructuredColorsetList"), 0);
-  EXPECT_EQ((Strings{"P", "product", ""}), Strings(l_vStored.begin(), l_vStored.begin() + 3));
+  EXPECT_EQ((Strings{"P", "product", "C,Dot"}), Strings(l_vStored.begin(), l_vStored.begin() + 3));
+  EXPECT_FALSE(m_pcDoc->IsModified());
 }
 
 // A click on a "Place color" cell opens the colour dialog: the colour chosen there with OK

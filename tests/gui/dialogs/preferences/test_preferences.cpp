@@ -187,6 +187,31 @@ TEST_F(PreferencesDialogTest, SwitchingTheClassKeepsItsValuesAndThePage) {
             std::vector<std::string>{"No editable animation preferences for this class."});
 }
 
+// Switching the class takes the shown values into the preferences; Cancel puts every class's
+// values back as the dialog found them, the sound folder left at its default as well.
+TEST_F(PreferencesDialogTest, CancelPutsBackWhatSwitchingTheClassTook) {
+  ASSERT_TRUE(Start({}));
+  KR_GPR_Animation* l_pcAnimation = m_pcApp->GetAnimationPrefs();
+  const int l_nRefresh = l_pcAnimation->GetRefresh(wxT("Petri Net"));
+  const int l_nDuration = l_pcAnimation->GetDuration(wxT("Petri Net"));
+  auto l_pcDialog = Open();
+  Choose(*l_pcDialog, wxT("Petri Net"));
+  wxWindow* l_pcPage = Page(*l_pcDialog, wxT("Animation"));
+  Find<wxSpinCtrl>(l_pcPage, 0)->SetValue(l_nRefresh + 7);
+  Find<wxSpinCtrl>(l_pcPage, 1)->SetValue(4 * (l_nRefresh + 7) + 100);
+  Choose(*l_pcDialog, wxT("Music Petri Net"));
+  Find<wxTextCtrl>(Page(*l_pcDialog, wxT("Animation")), 8)->SetValue(wxT("/sounds"));
+  Choose(*l_pcDialog, wxT("Petri Net"));
+  ASSERT_EQ(l_nRefresh + 7, l_pcAnimation->GetRefresh(wxT("Petri Net")));
+  ASSERT_EQ(wxT("/sounds"), l_pcAnimation->GetSoundPath(wxT("Music Petri Net")));
+  wxCommandEvent l_cCancel(wxEVT_BUTTON, wxID_CANCEL);
+  l_pcDialog->OnDlgCancel(l_cCancel);
+  EXPECT_EQ(l_pcDialog->GetReturnCode(), wxID_CANCEL);
+  EXPECT_EQ(l_nRefresh, l_pcAnimation->GetRefresh(wxT("Petri Net")));
+  EXPECT_EQ(l_nDuration, l_pcAnimation->GetDuration(wxT("Petri Net")));
+  EXPECT_EQ(wxGetCwd(), l_pcAnimation->GetSoundPath(wxT("Music Petri Net")));
+}
+
 TEST_F(PreferencesDialogTest, MusicNetsKeepTheSoundFolderShownOnThePage) {
   ASSERT_TRUE(Start({}));
   KR_GPR_Animation* l_pcAnimation = m_pcApp->GetAnimationPrefs();

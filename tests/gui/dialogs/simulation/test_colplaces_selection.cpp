@@ -150,9 +150,7 @@ void ClickCell(wxGrid* p_pcGrid, int p_nRow, int p_nCol) {
 class ColSelectionTest : public ViewTest {
  protected:
   void TearDown() override {
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if (dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) && !l_pcWindow->IsBeingDeleted()) l_pcWindow->Destroy();
-    Settle();
+    CloseSimulationDialogs();
     ViewTest::TearDown();
   }
 

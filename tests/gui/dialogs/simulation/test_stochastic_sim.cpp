@@ -160,11 +160,13 @@ TEST_F(StSimTest, InvalidIntervalsGetTheirMessageAndStartNothing) {
                         {wxT("x"), wxT("5"), wxT("10"), l_sStart},    {wxT("0"), wxT("5"), wxT("0"), l_sSplit},
                         {wxT("0"), wxT("5"), wxT("2.5"), l_sSplit},   {wxT("0"), wxT("5"), wxT("-3"), l_sSplit}};
   KR_DS_Attribute* l_pcStored = Settings()->GetAttribute(wxT("interval end"));
-  const wxString l_sStoredBefore = l_pcStored->GetValueString();
   for (const Case& l_cCase : l_aCases) {
     SCOPED_TRACE(std::string(wxString(l_cCase.start).utf8_string()) + " " + wxString(l_cCase.end).utf8_string() +
                  " " + wxString(l_cCase.splitting).utf8_string());
     SetInterval(l_pcDialog, l_cCase.start, l_cCase.end, l_cCase.splitting);
+    // The net keeps the last whole interval the fields showed as they were typed; the refused
+    // start adds nothing to it.
+    const wxString l_sStoredBefore = l_pcStored->GetValueString();
     korvel_test::Press(l_pcDialog, KR_ID_BUTTON_START_SIMULATION);
     EXPECT_FALSE(l_pcDialog->IsRunActive());
     const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();

@@ -20,6 +20,8 @@
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/KR_DLG_NewConstantDefinition.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
@@ -80,6 +82,19 @@ TEST_F(ValueSetsBesideTheGame, ModifyButtonsOpenTheEditors) {
   std::vector<std::string> l_vTitles;
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_vTitles.push_back(l_rShown.title);
   EXPECT_EQ((std::vector<std::string>{"Marking overview", "Constant Definition"}), l_vTitles);
+}
+
+// A set chosen beside the game is the net's choice: the tab shows "*".
+TEST_F(ValueSetsBesideTheGame, AChosenSetMarksTheNet) {
+  wxChoice* l_pcFirst = GroupChoice(wxT("g1"));
+  ASSERT_NE(nullptr, l_pcFirst);
+  const wxString l_sTab = ViewOf(m_pcDoc)->GetChildframe()->GetTitle();
+  ASSERT_FALSE(m_pcDoc->IsModified());
+  l_pcFirst->SetSelection(1);
+  wxCommandEvent l_cChosen(wxEVT_CHOICE, KR_ID_PED_CONSTANT_CHOICE);
+  l_cChosen.SetEventObject(l_pcFirst);
+  m_pcWindow->GetEventHandler()->ProcessEvent(l_cChosen);
+  EXPECT_EQ(l_sTab + wxT("*"), ViewOf(m_pcDoc)->GetChildframe()->GetTitle());
 }
 
 TEST_F(ValueSetsBesideTheGame, RemovingAConstantInTheDialogAndPlayingOn) {
