@@ -33,7 +33,7 @@ wxString KR_WithoutSourcePlaces(const wxString& p_sText) {
   // A source file's base name with its line, in either form, and the name of the utility
   // library's exception that may follow it.
   static const wxRegEx s_cPlace(
-      wxT("[A-Za-z0-9_+-]+\\.(cpp|cc|cxx|hpp|h)(\\([0-9]+\\)|:[0-9]+):[ ]*([A-Za-z]*Exc(eption)?: )?"),
+      wxT("[A-Za-z0-9_+-]+\\.(cpp|cc|cxx|hpp|h|yy|ll)(\\([0-9]+\\)|:[0-9]+):[ ]*([A-Za-z]*Exc(eption)?: )?"),
       wxRE_EXTENDED);
   wxString l_sText = p_sText;
   if (s_cPlace.IsValid()) s_cPlace.ReplaceAll(&l_sText, wxEmptyString);
@@ -42,7 +42,7 @@ wxString KR_WithoutSourcePlaces(const wxString& p_sText) {
 
 int KR_MESSAGEBOX(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
                   wxWindow* p_pcParent, int p_nX, int p_nY) {
-  KR_UserCommand::NoteBoxShown();
+  KR_UserCommand::NoteBoxShown(p_nStyle);
   return KR_UserServices::Get()->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX,
                                             p_nY);
 }

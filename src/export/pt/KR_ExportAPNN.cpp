@@ -176,7 +176,7 @@ bool KR_ExportColPN2APNN::DoWrite() {
 bool KR_ExportColPN2APNN::Initialize() {
   KR_DS_ColPN_Unfolding l_cUnfolding;
   l_cUnfolding.SetGraph(m_graph);
-  if (!l_cUnfolding.Unfolding()) return false;
+  if (!l_cUnfolding.UnfoldingFor(*this)) return false;
   const KR_DS_UnfoldedNet& l_rcNet = l_cUnfolding.GetUnfolded();
   m_vsPlaceNames = l_rcNet.m_msPlaceNames;
   m_vsTransitionNames = l_rcNet.m_msTransitionNames;

@@ -4,7 +4,11 @@
 // program's form; a verdict with the log window in front of the main window. Where windows are
 // stacked is asked of the X server.
 #include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
@@ -70,6 +75,70 @@ class UserCommandTest : public InputTest {
     return false;
   }
 
+  // The boxes with a message (not the dialogs a command opens) since the last call, as
+  // "caption: message".
+  static std::vector<std::string> MessageBoxes() {
+    std::vector<std::string> l_vShown;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (!l_rShown.message.empty()) l_vShown.push_back(l_rShown.title + ": " + l_rShown.message);
+    return l_vShown;
+  }
+
+  // The net file opened and its window waited for, as OpenOnScreen does with an example.
+  void OpenFileOnScreen(const std::string& p_sPath) {
+    ASSERT_TRUE(Start({p_sPath}));
+    Settle();
+    ASSERT_EQ(1u, Docs().size());
+    m_pcDoc = Docs().front();
+    m_pcView = ViewOf(m_pcDoc);
+    ASSERT_NE(nullptr, m_pcView);
+    m_pcCanvas = m_pcView->GetCanvas();
+    m_pcGraph = m_pcDoc->GetGraph();
+    ASSERT_TRUE(WaitUntilViewable(KR_GUI_Mainframe::GetMainframe()));
+    CloseLogWindow();
+  }
+
+  // What the user does in the modal dialog the next command opens: the action, then the
+  // dialog's button of that id clicked; a dialog left open afterwards fails the test.
+  static void QueueClick(int p_nButton, const std::function<void(wxDialog*)>& p_fFirst = nullptr) {
+    korvel_test::PushDialogAction([p_nButton, p_fFirst](wxDialog* p_pcDialog) {
+      ASSERT_TRUE(WaitUntilViewable(p_pcDialog));
+      if (p_fFirst) p_fFirst(p_pcDialog);
+      if (!p_pcDialog->IsModal()) return;
+      ClickOn(p_pcDialog->FindWindow(p_nButton));
+      korvel_test::SettleInput();
+      if (!p_pcDialog->IsModal()) return;
+      ADD_FAILURE() << p_pcDialog->GetTitle() << " stayed open after its button " << p_nButton;
+      p_pcDialog->EndModal(wxID_CANCEL);
+    });
+  }
+
+  // File/Export (Ctrl+Shift+E) typed into the canvas, the routine chosen in the list.
+  void ExportWith(const std::string& p_sRoutine) {
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+    korvel_test::TypeKey('E', wxMOD_CONTROL | wxMOD_SHIFT);
+    korvel_test::SettleInput();
+  }
+
+  // The names of the files in the folder and below.
+  static std::set<std::string> FilesIn(const std::string& p_sFolder) {
+    wxArrayString l_asFiles;
+    wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles);
+    std::set<std::string> l_setNames;
+    for (const wxString& l_sFile : l_asFiles) l_setNames.insert(l_sFile.utf8_string());
+    return l_setNames;
+  }
+
+  // The shown simulation dialogs.
+  static std::vector<KR_DLG_Simulation*> SimulationDialogs() {
+    std::vector<KR_DLG_Simulation*> l_vShown;
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (auto* l_pcDialog = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow))
+        if (l_pcDialog->IsShown() && !l_pcDialog->IsBeingDeleted()) l_vShown.push_back(l_pcDialog);
+    return l_vShown;
+  }
+
   // Clicks the window with the first button, as the user does.
   static void ClickOn(wxWindow* p_pcWindow) {
     ASSERT_NE(nullptr, p_pcWindow);
@@ -81,8 +150,9 @@ class UserCommandTest : public InputTest {
 
 // Edit/Check Net... chosen from the net window's menu and answered by a click on OK: the verdict
 // brings the log window up in front of the main window; a fault besides is told in a box headed
-// "Check Net" that names the transition and its rate. The net is the stochastic example, with the
-// rate of its first transition left as it is or cut short.
+// "Check Net" that names the transition and its rate, and where the simulators stop reading it.
+// The net is the stochastic example, with the rate of its first transition left as it is or cut
+// short.
 TEST_F(UserCommandTest, CheckNetFromTheMenuBringsTheVerdictToTheFrontAndABoxForAFault) {
   struct Case {
     const char* name;
@@ -112,9 +182,15 @@ TEST_F(UserCommandTest, CheckNetFromTheMenuBringsTheVerdictToTheFrontAndABoxForA
     if (l_rCase.box) {
       ASSERT_EQ(1u, l_vBoxes.size());
       EXPECT_EQ("Check Net", l_vBoxes[0].title);
-      EXPECT_EQ("Check Net met this problem:\n- " + l_pcRates->GetParentName().utf8_string() +
-                    ", FunctionList \"MassAction(\": the simulators cannot read it" + kLogHint,
-                l_vBoxes[0].message);
+      // In the simulators' words: the transition, its rate, and where the text ends, counted from 1.
+      const std::string& l_sBox = l_vBoxes[0].message;
+      EXPECT_EQ(0u, l_sBox.rfind("Check Net met this problem:\n- transition '" + l_pcRates->GetParentName().utf8_string() +
+                                     "': the function 'MassAction(' cannot be used: ",
+                                 0))
+          << l_sBox;
+      EXPECT_NE(std::string::npos, l_sBox.find(" at position " + std::to_string(std::string("MassAction(").size() + 1)))
+          << l_sBox;
+      EXPECT_EQ(l_sBox.size() - kLogHint.size(), l_sBox.rfind(kLogHint)) << l_sBox;
     } else {
       EXPECT_TRUE(l_vBoxes.empty()) << l_vBoxes.front().message;
     }
@@ -198,6 +274,129 @@ TEST_F(UserCommandTest, ASimulationStartTheSimulatorRefusesIsToldInABoxInItsWord
             static_cast<wxButton*>(l_pcSimulation->FindWindow(KR_ID_BUTTON_START_SIMULATION))->GetLabel());
   l_pcSimulation->Close(true);
   korvel_test::SettleInput();
+  Stop();
+  Drop();
+}
+
+// A command with a dialog inside that the user closes ends without a failure box: the unfolding
+// dialog closed with "Close" under F6 and under File/Export of a coloured net, the direct
+// simulation's dialog closed, Save As and Export Properties cancelled. Nothing else opens, the
+// net and its file stay as they were, and the log keeps its line of the closed unfolding.
+TEST_F(UserCommandTest, ADialogClosedInsideACommandShowsNoFailureBox) {
+  struct Case {
+    const char* name;
+    const char* example;
+    std::function<void()> command;
+    const char* logged;  // a line the log keeps, or null
+  };
+  const Case l_aCases[] = {
+      {"F6, the unfolding closed", "print_shop.colspn",
+       [this] {
+         QueueClick(wxID_CANCEL);
+         korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+         korvel_test::TypeKey(WXK_F6);
+         korvel_test::SettleInput();
+         EXPECT_TRUE(SimulationDialogs().empty());
+       },
+       "Error while unfolding."},
+      {"Direct Simulation (Ctrl+F6), its dialog closed", "species_decay.colcpn",
+       [this] {
+         korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+         korvel_test::TypeKey(WXK_F6, wxMOD_CONTROL);
+         korvel_test::SettleInput();
+         const std::vector<KR_DLG_Simulation*> l_vShown = SimulationDialogs();
+         ASSERT_EQ(1u, l_vShown.size());
+         ClickOn(l_vShown.front()->FindWindow(wxID_CANCEL));
+         korvel_test::SettleInput();
+         EXPECT_TRUE(SimulationDialogs().empty());
+       },
+       nullptr},
+      {"File/Export of a coloured net, the unfolding closed", "print_shop.colspn",
+       [this] {
+         // Export Properties: OK, the unfolding dialog closed inside, then Cancel.
+         QueueClick(wxID_CANCEL, [](wxDialog* p_pcDialog) {
+           QueueClick(wxID_CANCEL);
+           ClickOn(p_pcDialog->FindWindow(wxID_OK));
+           korvel_test::SettleInput();
+         });
+         ExportWith("Export to ANDL (Tovrane & Pelund)");
+       },
+       "Error while unfolding."},
+      {"Save As (F11) cancelled", "producer_consumer.pn",
+       [this] {
+         bool l_bAsked = false;
+         korvel_test::PushFileAction([&l_bAsked](wxFileDialog* p_pcDialog) {
+           l_bAsked = true;
+           korvel_test::WaitUntilFileNameFocused(p_pcDialog);
+           korvel_test::TypeKey(WXK_ESCAPE);
+         });
+         korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+         korvel_test::TypeKey(WXK_F11);
+         korvel_test::SettleInput();
+         EXPECT_TRUE(l_bAsked);
+       },
+       nullptr},
+      {"Export Properties cancelled", "producer_consumer.pn",
+       [this] {
+         QueueClick(wxID_CANCEL);
+         ExportWith("Export to ANDL (Tovrane & Pelund)");
+       },
+       nullptr},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.name);
+    ASSERT_NO_FATAL_FAILURE(OpenOnScreen(l_rCase.example));
+    const wxString l_sFile = m_pcDoc->GetFilename();
+    const std::string l_sBefore = korvel_test::ReadFile(l_sFile.utf8_string());
+    const std::set<std::string> l_setFiles = FilesIn(m_cDir.path());
+    MessageBoxes();
+    korvel_test::LogCapture l_cLog;
+    ASSERT_NO_FATAL_FAILURE(l_rCase.command());
+    EXPECT_EQ(std::vector<std::string>{}, MessageBoxes());
+    if (l_rCase.logged) EXPECT_TRUE(l_cLog.Contains(l_rCase.logged)) << l_rCase.logged;
+    ASSERT_EQ(1u, Docs().size());
+    EXPECT_EQ(l_sFile, m_pcDoc->GetFilename());
+    EXPECT_FALSE(m_pcDoc->IsModified());
+    EXPECT_EQ(l_sBefore, korvel_test::ReadFile(l_sFile.utf8_string()));
+    EXPECT_EQ(l_setFiles, FilesIn(m_cDir.path())) << "a file was written";
+    Stop();
+    Drop();
+  }
+}
+
+// An unfolding the built-in engine refuses, started from File/Export of a coloured net: the
+// unfolding dialog's box says why, and the export adds no box of its own; nothing is written. A
+// place of the printing example names a colour set the net does not declare.
+TEST_F(UserCommandTest, AnUnfoldingRefusedUnderFileExportIsToldInOneBox) {
+  const std::string l_sPath = CopyExample("print_shop.colspn", "unknown_set.colspn");
+  std::string l_sText = korvel_test::ReadFile(l_sPath);
+  const std::string l_sSet = "<![CDATA[Job]]>";
+  ASSERT_NE(std::string::npos, l_sText.find(l_sSet));
+  l_sText.replace(l_sText.find(l_sSet), l_sSet.size(), "<![CDATA[NoSuchSet]]>");
+  korvel_test::WriteFile(l_sPath, l_sText);
+  ASSERT_NO_FATAL_FAILURE(OpenFileOnScreen(l_sPath));
+  MessageBoxes();
+  // Export Properties: OK, Start in the unfolding dialog (which ends by itself on the refusal),
+  // then Cancel.
+  QueueClick(wxID_CANCEL, [](wxDialog* p_pcDialog) {
+    korvel_test::PushDialogAction([](wxDialog* p_pcUnfolding) {
+      ASSERT_TRUE(WaitUntilViewable(p_pcUnfolding));
+      ClickOn(p_pcUnfolding->FindWindow(wxID_OK));
+      korvel_test::SettleInput();
+      if (p_pcUnfolding->IsModal()) {
+        ADD_FAILURE() << "the unfolding went on";
+        p_pcUnfolding->EndModal(wxID_CANCEL);
+      }
+    });
+    ClickOn(p_pcDialog->FindWindow(wxID_OK));
+    korvel_test::SettleInput();
+  });
+  ExportWith("Export to ANDL (Tovrane & Pelund)");
+  const std::vector<std::string> l_vBoxes = MessageBoxes();
+  ASSERT_EQ(1u, l_vBoxes.size()) << ::testing::PrintToString(l_vBoxes);
+  EXPECT_EQ(0u, l_vBoxes[0].rfind("Unfolding: The unfolding failed.", 0)) << l_vBoxes[0];
+  EXPECT_NE(std::string::npos, l_vBoxes[0].find("NoSuchSet")) << l_vBoxes[0];
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("unknown_set.andl"))));
   Stop();
   Drop();
 }
