@@ -242,6 +242,7 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
   KR_StopWatch l_cWatch(wxString::Format(wxT("Doing %s: %s\n"), m_pcExportRoutine->GetName(), l_sPath),
                         wxT("Finished export in"));
   const wxString l_sEnding = wxT(".") + m_pcExportRoutine->GetExtension();
+  l_sPath = KR_EndingOnce(l_sPath, m_pcExportRoutine->GetExtension());
   if (!l_sPath.EndsWith(l_sEnding)) l_sPath += l_sEnding;
   if (!MayWrite(m_pcExportRoutine->GetFilesToWrite(m_cContext, l_sPath))) {
     l_cWatch.EndAs(wxT("Export cancelled after"));

@@ -40,6 +40,16 @@ wxString KR_WithoutSourcePlaces(const wxString& p_sText) {
   return l_sText;
 }
 
+wxString KR_EndingOnce(const wxString& p_sPath, const wxString& p_sEnding) {
+  if (p_sEnding.IsEmpty()) return p_sPath;
+  const wxString l_sTwice = wxT(".") + p_sEnding + wxT(".") + p_sEnding;
+  // A file called only ".pn.pn" has no name to keep.
+  if (!p_sPath.EndsWith(l_sTwice) || p_sPath.length() == l_sTwice.length() ||
+      wxString(wxT("/")).Contains(p_sPath[p_sPath.length() - l_sTwice.length() - 1]))
+    return p_sPath;
+  return p_sPath.Left(p_sPath.length() - p_sEnding.length() - 1);
+}
+
 int KR_MESSAGEBOX(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
                   wxWindow* p_pcParent, int p_nX, int p_nY) {
   KR_UserCommand::NoteBoxShown(p_nStyle);

@@ -10,6 +10,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/checklst.h>
@@ -537,12 +538,21 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   EXPECT_EQ(wxT("done"), Value(NodeAt(wxT("Transition"), l_cLower), wxT("Name")));
   EXPECT_EQ(std::vector<std::string>{}, Boxes());
 
-  // 2. Save it: File/Save As... (F11) as jobs.pn.
+  // 2. Save it: File/Save As... (F11), the name jobs.pn typed into the dialog's name field over
+  // what it selects there (with the folder, which the user would choose in the dialog), then
+  // Return. The net is jobs.pn, its tab says so, and no other file is written.
   const std::string l_sNet = m_cDir.file("jobs.pn");
-  korvel_test::PushFileAnswer(l_sNet);
+  korvel_test::PushFileAction([&](wxFileDialog* p_pcDialog) {
+    EXPECT_FALSE(korvel_test::WaitUntilFileNameFocused(p_pcDialog).empty());
+    korvel_test::TypeText(wxString::FromUTF8(l_sNet));
+    korvel_test::TypeKey(WXK_RETURN);
+  });
   ClickOn(m_pcCanvas);
   korvel_test::TypeKey(WXK_F11);
   ASSERT_TRUE(Until([&] { return wxFileExists(wxString::FromUTF8(l_sNet)); })) << l_sNet;
+  EXPECT_EQ(wxString::FromUTF8(l_sNet), m_pcDoc->GetFilename());
+  EXPECT_EQ(wxT("jobs.pn"), m_pcView->GetChildframe()->GetTitle());
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sNet + ".pn")));
   EXPECT_EQ(std::vector<std::string>{}, Boxes());
 
   // 3. Play its token game: F5, a click on the upper transition, Step forward and back, F5.

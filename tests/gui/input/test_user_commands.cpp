@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
+#include <wx/filepicker.h>
 #include <wx/filename.h>
 
 #include <functional>
@@ -30,6 +31,8 @@
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "export/KR_DLG_ExportProperties.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -397,6 +400,104 @@ TEST_F(UserCommandTest, AnUnfoldingRefusedUnderFileExportIsToldInOneBox) {
   EXPECT_EQ(0u, l_vBoxes[0].rfind("Unfolding: The unfolding failed.", 0)) << l_vBoxes[0];
   EXPECT_NE(std::string::npos, l_vBoxes[0].find("NoSuchSet")) << l_vBoxes[0];
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("unknown_set.andl"))));
+  Stop();
+  Drop();
+}
+
+// Save As (F11) of a new net, a name typed into the dialog's name field over what the field
+// selects (the name before the ending it keeps), then Return: the net is saved under the name
+// typed with one ending, whether the ending was typed or not. A file of the name typed whole
+// that already exists, which the dialog did not ask about, is replaced only after Yes; after
+// No nothing is written, the net keeps its name, and no failure is told.
+TEST_F(UserCommandTest, SaveAsSavesUnderTheNameAsTyped) {
+  struct Case {
+    const char* typed;
+    const char* saved;      // the file the net then has, null: none
+    const char* existing;   // a file there before, or null
+    int answer;             // to the question about replacing it
+  };
+  const Case l_aCases[] = {
+      {"jobs.pn", "jobs.pn", nullptr, wxID_NONE},
+      {"jobs", "jobs.pn", nullptr, wxID_NONE},
+      {"other.pn", nullptr, "other.pn", wxID_NO},
+      {"other.pn", "other.pn", "other.pn", wxID_YES},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.typed) + (l_rCase.existing ? ", answered " + std::to_string(l_rCase.answer) : ""));
+    korvel_test::TempDir l_cFolder;
+    if (l_rCase.existing) korvel_test::WriteFile(l_cFolder.file(l_rCase.existing), "someone else's file");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(WaitUntilViewable(KR_GUI_Mainframe::GetMainframe()));
+    korvel_test::PushChoiceAnswer("Petri Net");
+    korvel_test::PushDialogAnswer(wxID_OK);
+    ASSERT_NE(nullptr, m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
+    Settle();
+    ASSERT_EQ(1u, Docs().size());
+    m_pcDoc = Docs().front();
+    m_pcCanvas = ViewOf(m_pcDoc)->GetCanvas();
+    CloseLogWindow();
+    ASSERT_TRUE(WaitUntilViewable(m_pcCanvas));
+    const wxString l_sBefore = m_pcDoc->GetFilename();
+    MessageBoxes();
+    if (l_rCase.existing) korvel_test::PushDialogAnswer(l_rCase.answer);
+    std::string l_sSelected;
+    korvel_test::PushFileAction([&](wxFileDialog* p_pcDialog) {
+      l_sSelected = korvel_test::WaitUntilFileNameFocused(p_pcDialog).utf8_string();
+      // The folder typed in front of the name, as the field takes it.
+      korvel_test::TypeText(wxString::FromUTF8(l_cFolder.file(l_rCase.typed)));
+      korvel_test::TypeKey(WXK_RETURN);
+    });
+    korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+    korvel_test::TypeKey(WXK_F11);
+    korvel_test::SettleInput();
+    EXPECT_EQ(l_sBefore.utf8_string(), l_sSelected) << "the field selects the whole name";
+    const std::vector<std::string> l_vBoxes = MessageBoxes();
+    if (l_rCase.existing) {
+      ASSERT_EQ(1u, l_vBoxes.size()) << ::testing::PrintToString(l_vBoxes);
+      EXPECT_EQ("Save As: The file " + l_cFolder.file(l_rCase.existing) + " already exists. Do you want to replace it?",
+                l_vBoxes[0]);
+    } else {
+      EXPECT_EQ(std::vector<std::string>{}, l_vBoxes);
+    }
+    if (l_rCase.saved) {
+      EXPECT_EQ(wxString::FromUTF8(l_cFolder.file(l_rCase.saved)), m_pcDoc->GetFilename());
+      EXPECT_FALSE(m_pcDoc->IsModified());
+      EXPECT_EQ((std::set<std::string>{l_cFolder.file(l_rCase.saved)}), FilesIn(l_cFolder.path()));
+      EXPECT_NE("someone else's file", korvel_test::ReadFile(l_cFolder.file(l_rCase.saved)));
+    } else {
+      EXPECT_EQ(l_sBefore, m_pcDoc->GetFilename());
+      EXPECT_EQ("someone else's file", korvel_test::ReadFile(l_cFolder.file(l_rCase.existing)));
+      EXPECT_EQ((std::set<std::string>{l_cFolder.file(l_rCase.existing)}), FilesIn(l_cFolder.path()));
+    }
+    m_pcDoc->Modify(false);
+    Stop();
+    Drop();
+  }
+}
+
+// "Browse" in Export Properties, a name typed into the file dialog's name field over what the
+// field selects, Return, then OK: the export is written under the name typed, with one ending.
+TEST_F(UserCommandTest, AnExportFileChosenByBrowseTakesTheNameAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnScreen("producer_consumer.pn"));
+  const std::string l_sFile = m_cDir.file("twin.andl");
+  MessageBoxes();
+  std::string l_sSelected;
+  QueueClick(wxID_OK, [&](wxDialog* p_pcDialog) {
+    auto* l_pcExport = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcExport);
+    korvel_test::PushFileAction([&](wxFileDialog* p_pcFiles) {
+      l_sSelected = korvel_test::WaitUntilFileNameFocused(p_pcFiles).utf8_string();
+      korvel_test::TypeText(wxString::FromUTF8(l_sFile));
+      korvel_test::TypeKey(WXK_RETURN);
+    });
+    ClickOn(l_pcExport->GetFilePicker()->GetPickerCtrl());
+    korvel_test::SettleInput();
+  });
+  ExportWith("Export to ANDL (Tovrane & Pelund)");
+  EXPECT_EQ("producer_consumer", l_sSelected);
+  EXPECT_EQ(std::vector<std::string>{}, MessageBoxes());
+  EXPECT_TRUE(wxFileExists(wxString::FromUTF8(l_sFile)));
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + ".andl")));
   Stop();
   Drop();
 }
