@@ -307,6 +307,15 @@ GtkWidget* FocusedEntry(GtkWidget* p_pcWidget) {
 }
 }  // namespace
 
+bool WaitUntilFocusedIn(wxWindow* p_pcTop) {
+  return WaitUntil(
+      [p_pcTop] {
+        wxWindow* l_pcFocus = wxWindow::FindFocus();
+        return l_pcFocus && wxGetTopLevelParent(l_pcFocus) == p_pcTop && HasServerFocus(p_pcTop->m_widget);
+      },
+      WAIT_BOUND, "the window clicked into to have the keyboard");
+}
+
 wxString WaitUntilFileNameFocused(wxWindow* p_pcDialog) {
   GtkWidget* l_pcEntry = nullptr;
   const bool l_bFocused = WaitUntil(

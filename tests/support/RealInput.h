@@ -38,6 +38,9 @@ void TypeText(const wxString& p_sText);
 // Until keys typed now reach the window: it has the program's focus, and its top-level window
 // the X server's (which a window manager gives in its own time); false after a generous bound.
 bool WaitUntilFocused(wxWindow* p_pcWindow);
+// Until keys typed now reach a window inside the top-level window: one of its windows has the
+// program's focus, and it the X server's; false after a generous bound.
+bool WaitUntilFocusedIn(wxWindow* p_pcTop);
 // Until keys typed now reach the name field of the toolkit's file dialog (its chooser's text
 // field has the keyboard, the dialog the X server's focus); the part of the name the field has
 // selected, which typing replaces. Empty after a generous bound, with a failure of the test.

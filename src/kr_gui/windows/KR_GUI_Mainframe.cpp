@@ -34,6 +34,7 @@
 #include "kr_gui/windows/KR_GUI_FirstShow.h"
 #include "kr_gui/windows/KR_GUI_HelpController.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
+#include "kr_gui/windows/KR_GUI_MainKeys.h"
 
 KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
 
@@ -342,6 +343,7 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
     Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUI, this, l_nId);
   Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUI, this, KR_ID_TOOL_SELECT, KR_ID_TOOL_LAST);
   Bind(wxEVT_CLOSE_WINDOW, &KR_GUI_Mainframe::OnStoreGeometry, this);
+  m_pcMainKeys = std::make_unique<KR_GUI_MainKeys>(this);
 }
 
 void KR_GUI_Mainframe::CreateToolbar() {
@@ -411,6 +413,7 @@ void KR_GUI_Mainframe::OnToggleBar(wxCommandEvent& p_cEvent) {
 }
 
 KR_GUI_Mainframe::~KR_GUI_Mainframe() {
+  m_pcMainKeys.reset();
   KR_GUI_LogWindow::Release(m_pcExportLogWindow);
   m_pcExportLogWindow = nullptr;
   if (m_pcHelpController) {

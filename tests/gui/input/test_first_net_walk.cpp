@@ -131,10 +131,7 @@ struct Step {
 class FirstNetWalkTest : public InputTest {
  protected:
   void TearDown() override {
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow)) &&
-          !l_pcWindow->IsBeingDeleted())
-        l_pcWindow->Destroy();
+    DestroySimulationWindows();
     for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
     Settle();
     InputTest::TearDown();
