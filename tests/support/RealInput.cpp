@@ -332,6 +332,22 @@ wxString WaitUntilFileNameFocused(wxWindow* p_pcDialog) {
   return wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(l_pcEntry))).Mid(size_t(l_nStart), size_t(l_nEnd - l_nStart));
 }
 
+void RequestClose(wxWindow* p_pcWindow) {
+  GtkWidget* l_pcTop = gtk_widget_get_toplevel(p_pcWindow->m_widget);
+  GdkWindow* l_pcWindow = l_pcTop ? gtk_widget_get_window(l_pcTop) : nullptr;
+  if (!l_pcWindow) return;
+  Display* l_pcDisplay = gdk_x11_display_get_xdisplay(gdk_window_get_display(l_pcWindow));
+  XEvent l_cEvent{};
+  l_cEvent.xclient.type = ClientMessage;
+  l_cEvent.xclient.window = gdk_x11_window_get_xid(l_pcWindow);
+  l_cEvent.xclient.message_type = XInternAtom(l_pcDisplay, "WM_PROTOCOLS", False);
+  l_cEvent.xclient.format = 32;
+  l_cEvent.xclient.data.l[0] = long(XInternAtom(l_pcDisplay, "WM_DELETE_WINDOW", False));
+  l_cEvent.xclient.data.l[1] = CurrentTime;
+  XSendEvent(l_pcDisplay, l_cEvent.xclient.window, False, NoEventMask, &l_cEvent);
+  XFlush(l_pcDisplay);
+}
+
 void SettleInput() {
   // The server has handled what this connection sent before the program's round trips begin.
   if (g_pcDisplay) XSync(g_pcDisplay, False);

@@ -45,6 +45,9 @@ bool WaitUntilFocusedIn(wxWindow* p_pcTop);
 // field has the keyboard, the dialog the X server's focus); the part of the name the field has
 // selected, which typing replaces. Empty after a generous bound, with a failure of the test.
 wxString WaitUntilFileNameFocused(wxWindow* p_pcDialog);
+// The request to close the window's top-level window that the window manager sends when the
+// user clicks the close button of its title bar (a WM_DELETE_WINDOW message).
+void RequestClose(wxWindow* p_pcWindow);
 // Lets the program take what the server sent and handle it, until its windows have settled
 // (shown by the server, sizes unchanged, painted).
 void SettleInput();

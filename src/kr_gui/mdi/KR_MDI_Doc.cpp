@@ -1,5 +1,6 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
+#include <wx/app.h>
 #include <wx/busyinfo.h>
 #include <wx/checkbox.h>
 #include <wx/cmdproc.h>
@@ -372,6 +373,26 @@ bool KR_MDI_Doc::OnCloseDocument() {
   // A game paused in this net ends with it.
   KR_Core::Instance()->ForgetDocument(this);
   return wxDocument::OnCloseDocument();
+}
+
+int KR_MDI_Doc::AskToSave() {
+  switch (KR_MESSAGEBOX(wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName()),
+                        wxTheApp->GetAppDisplayName(), wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE,
+                        GetDocumentWindow())) {
+    case wxYES:
+      return Save() ? wxYES : wxCANCEL;
+    case wxNO:
+      return wxNO;
+    default:
+      return wxCANCEL;
+  }
+}
+
+bool KR_MDI_Doc::OnSaveModified() {
+  if (!IsModified()) return true;
+  const int l_nAnswer = AskToSave();
+  if (l_nAnswer == wxNO) Modify(false);
+  return l_nAnswer != wxCANCEL;
 }
 
 void KR_MDI_Doc::CloseForGood() {

@@ -24,6 +24,7 @@
 #include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
 #include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"
 #include "kr_gui/pictures/KR_GUI_Pictures.h"
@@ -448,6 +449,13 @@ void KR_GUI_Mainframe::OnStoreGeometry(wxCloseEvent& p_cEvent) {
     l_pcApp->SetMainHeight(l_cRect.height);
     l_pcApp->SetMaximized(IsMaximized());
   }
-  // The document frame's own handler closes the documents and the frame.
+  // Every net is decided before any closes: a Cancel, or a Save As the user cancels, leaves
+  // them all open. The document frame's own handler then closes the documents and the frame.
+  if (p_cEvent.CanVeto())
+    if (auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(GetDocumentManager()))
+      if (!l_pcManager->DecideClosing()) {
+        p_cEvent.Veto();
+        return;
+      }
   p_cEvent.Skip();
 }

@@ -20,6 +20,7 @@
 #include "LogCapture.h"
 #include "RealInput.h"
 #include "ServerView.h"
+#include "WaitUntil.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -500,6 +501,100 @@ TEST_F(UserCommandTest, AnExportFileChosenByBrowseTakesTheNameAsTyped) {
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + ".andl")));
   Stop();
   Drop();
+}
+
+// Quitting (Ctrl+Q, File/Exit, the title bar's close) or closing the net in front (File/Close,
+// Ctrl+W) with three nets open: one saved with changes since ("changed.pn"), one without
+// ("kept.pn"), one new one never saved ("unnamed"). Every question is answered before any net
+// closes: a Cancel, or Cancel in the Save As of the new net, leaves every net open, those
+// answered No with their changes, while a net answered Yes is saved. A quit answered through
+// closes the program, having written only the nets answered Yes.
+TEST_F(UserCommandTest, AQuitOrCloseTheUserCancelsLeavesEveryNetOpen) {
+  enum Command { QUIT_KEY, EXIT_MENU, TITLE_BAR, CLOSE_MENU, CLOSE_KEY };
+  struct Case {
+    const char* name;
+    Command command;
+    std::vector<int> answers;           // to the questions and the Save As, in order
+    std::set<std::string> open;         // the nets open afterwards; empty: the program closed
+    std::set<std::string> modified;     // of them, those with unsaved changes
+    bool changedSaved;                  // whether changed.pn was written
+  };
+  const std::set<std::string> l_setAll = {"changed.pn", "kept.pn", "unnamed1"};
+  const Case l_aCases[] = {
+      {"Ctrl+Q, Yes, then Cancel", QUIT_KEY, {wxID_YES, wxID_CANCEL}, l_setAll, {"unnamed1"}, true},
+      {"Ctrl+Q, No, Yes, then Cancel in Save As", QUIT_KEY, {wxID_NO, wxID_YES, wxID_CANCEL}, l_setAll,
+       {"changed.pn", "unnamed1"}, false},
+      {"the title bar's close, Cancel", TITLE_BAR, {wxID_CANCEL}, l_setAll, {"changed.pn", "unnamed1"}, false},
+      {"the title bar's close, No, No", TITLE_BAR, {wxID_NO, wxID_NO}, {}, {}, false},
+      {"File/Exit, Yes, No", EXIT_MENU, {wxID_YES, wxID_NO}, {}, {}, true},
+      {"File/Close of the new net, Yes, then Cancel in Save As", CLOSE_MENU, {wxID_YES, wxID_CANCEL}, l_setAll,
+       {"changed.pn", "unnamed1"}, false},
+      {"Ctrl+W in the new net, No", CLOSE_KEY, {wxID_NO}, {"changed.pn", "kept.pn"}, {"changed.pn"}, false},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.name);
+    const std::string l_sChanged = CopyExample("producer_consumer.pn", "changed.pn");
+    const std::string l_sKept = CopyExample("mutual_exclusion.pn", "kept.pn");
+    const std::string l_sBefore = korvel_test::ReadFile(l_sChanged);
+    ASSERT_TRUE(Start({l_sChanged, l_sKept}));
+    korvel_test::PushChoiceAnswer("Petri Net");
+    korvel_test::PushDialogAnswer(wxID_OK);
+    ASSERT_NE(nullptr, m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
+    Settle();
+    ASSERT_EQ(3u, Docs().size());
+    ASSERT_TRUE(WaitUntilViewable(KR_GUI_Mainframe::GetMainframe()));
+    CloseLogWindow();
+    // A place added to the first net and to the new one, by the canvas's own gestures.
+    for (KR_MDI_Doc* l_pcDoc : {Docs()[0], Docs()[2]}) {
+      m_pcDoc = l_pcDoc;
+      m_pcView = ViewOf(l_pcDoc);
+      m_pcCanvas = m_pcView->GetCanvas();
+      m_pcGraph = l_pcDoc->GetGraph();
+      ASSERT_NE(nullptr, ClickNode(wxT("Place"), 600, 500));
+      ASSERT_TRUE(l_pcDoc->IsModified());
+    }
+    // The new net is the one in front.
+    ASSERT_TRUE(WaitUntilViewable(m_pcCanvas));
+    korvel_test::TakeShownDialogs();
+    for (int l_nAnswer : l_rCase.answers) korvel_test::PushDialogAnswer(l_nAnswer);
+    KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
+    korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+    switch (l_rCase.command) {
+      case QUIT_KEY: korvel_test::TypeKey('Q', wxMOD_CONTROL); break;
+      case EXIT_MENU: ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), wxID_EXIT)); break;
+      case TITLE_BAR: korvel_test::RequestClose(l_pcFrame); break;
+      case CLOSE_MENU: ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), wxID_CLOSE)); break;
+      case CLOSE_KEY: korvel_test::TypeKey('W', wxMOD_CONTROL); break;
+    }
+    // Every answer is taken, and nothing more is asked.
+    std::vector<korvel_test::ShownDialog> l_vShown;
+    korvel_test::WaitUntil(
+        [&] {
+          for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_vShown.push_back(l_rShown);
+          return l_vShown.size() >= l_rCase.answers.size() &&
+                 (l_rCase.open.empty() ? !KR_GUI_Mainframe::GetMainframe() : Docs().size() == l_rCase.open.size());
+        },
+        korvel_test::WAIT_BOUND, "the command to take its answers");
+    korvel_test::SettleInput();
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_vShown.push_back(l_rShown);
+    EXPECT_EQ(l_rCase.answers.size(), l_vShown.size());
+    std::set<std::string> l_setOpen, l_setModified;
+    if (KR_GUI_Mainframe::GetMainframe())
+      for (KR_MDI_Doc* l_pcDoc : Docs()) {
+        l_setOpen.insert(l_pcDoc->GetTitle().utf8_string());
+        if (l_pcDoc->IsModified()) l_setModified.insert(l_pcDoc->GetTitle().utf8_string());
+      }
+    EXPECT_EQ(l_rCase.open, l_setOpen);
+    EXPECT_EQ(l_rCase.modified, l_setModified);
+    EXPECT_EQ(l_rCase.changedSaved, korvel_test::ReadFile(l_sChanged) != l_sBefore);
+    std::set<std::string> l_setNets;
+    for (const std::string& l_sFile : FilesIn(m_cDir.path()))
+      if (wxFileName(wxString::FromUTF8(l_sFile)).GetExt() == wxT("pn")) l_setNets.insert(l_sFile);
+    EXPECT_EQ((std::set<std::string>{l_sChanged, l_sKept}), l_setNets) << "another net was written";
+    for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+    Stop();
+    Drop();
+  }
 }
 
 }  // namespace
