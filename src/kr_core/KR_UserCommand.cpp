@@ -3,7 +3,6 @@
 #include <wx/defs.h>
 #include <wx/thread.h>
 
-
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_utilities.h"
 

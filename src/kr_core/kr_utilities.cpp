@@ -1,6 +1,7 @@
 #include "kr_core/kr_utilities.h"
 
 #include <wx/dcscreen.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/regex.h>
@@ -45,7 +46,7 @@ wxString KR_EndingOnce(const wxString& p_sPath, const wxString& p_sEnding) {
   const wxString l_sTwice = wxT(".") + p_sEnding + wxT(".") + p_sEnding;
   // A file called only ".pn.pn" has no name to keep.
   if (!p_sPath.EndsWith(l_sTwice) || p_sPath.length() == l_sTwice.length() ||
-      wxString(wxT("/")).Contains(p_sPath[p_sPath.length() - l_sTwice.length() - 1]))
+      p_sPath[p_sPath.length() - l_sTwice.length() - 1] == wxFileName::GetPathSeparator())
     return p_sPath;
   return p_sPath.Left(p_sPath.length() - p_sEnding.length() - 1);
 }

@@ -44,7 +44,8 @@ class SimulatorParser : public KR_DS_RateTextParser {
   }
   wxString Problem() const override {
     wxString l_sProblem;
-    for (const wxString& l_sError : m_cParser.GetErrors()) l_sProblem << (l_sProblem.empty() ? wxT("") : wxT("; ")) << l_sError;
+    for (const wxString& l_sError : m_cParser.GetErrors())
+      l_sProblem << (l_sProblem.empty() ? wxT("") : wxT("; ")) << l_sError;
     return l_sProblem;
   }
 

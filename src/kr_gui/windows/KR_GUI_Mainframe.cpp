@@ -77,12 +77,14 @@ bool EditsText(wxWindow* p_pcWindow) { return dynamic_cast<wxTextEntry*>(p_pcWin
 
 // Every key reaches the frame before the window with the focus: one that is a shortcut of the
 // active net window's Elements menu chooses its entry, whichever pane has the focus (a tree
-// would take a letter for its search), unless a text field is being edited.
+// would take a letter for its search), unless a text field is being edited. A key typed in a
+// window of its own (the log or steering window), which reaches the frame after that window,
+// stays with it.
 void OnElementShortcut(KR_GUI_Mainframe* p_pcFrame, wxKeyEvent& p_cEvent) {
   KR_GUI_Childframe* l_pcChild = p_pcFrame->GetActiveChildframe();
   // The window the key was typed into (the frame's focus).
   auto* l_pcTarget = dynamic_cast<wxWindow*>(p_cEvent.GetEventObject());
-  if (l_pcChild && !EditsText(l_pcTarget)) {
+  if (l_pcChild && !EditsText(l_pcTarget) && l_pcTarget && wxGetTopLevelParent(l_pcTarget) == p_pcFrame) {
     const int l_nId = l_pcChild->FindElementShortcut(p_cEvent.GetKeyCode(), p_cEvent.GetModifiers());
     if (l_nId != wxID_NONE && l_pcChild->ProcessCommand(l_nId)) return;
   }

@@ -123,15 +123,17 @@ TEST_F(MainKeysTest, TheMainWindowsKeysWorkFromTheWindowsItOpens) {
       {"plot of the simulation",
        [&]() -> wxWindow* {
          ClickButton(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
-         korvel_test::WaitUntil([&] { return !l_pcSimulation->IsRunActive() && !l_pcSimulation->GetResultMatrix().empty(); },
-                                korvel_test::WAIT_BOUND, "the run");
+         korvel_test::WaitUntil(
+             [&] { return !l_pcSimulation->IsRunActive() && !l_pcSimulation->GetResultMatrix().empty(); },
+             korvel_test::WAIT_BOUND, "the run");
          auto* l_pcViews = dynamic_cast<wxListBox*>(l_pcSimulation->FindWindow(KR_ID_LISTBOX_VIEWS));
          if (!l_pcViews) return nullptr;
          korvel_test::DoubleClickAt(l_pcViews, wxPoint(l_pcViews->GetClientSize().x / 2, 10));
          KR_DLG_ViewerWindow* l_pcPlot = nullptr;
          korvel_test::WaitUntil(
              [&] {
-               l_pcPlot = l_pcSimulation->GetExternalWindows().empty() ? nullptr : l_pcSimulation->GetExternalWindows().back();
+               const std::vector<KR_DLG_ViewerWindow*>& l_vPlots = l_pcSimulation->GetExternalWindows();
+               l_pcPlot = l_vPlots.empty() ? nullptr : l_vPlots.back();
                return l_pcPlot && Viewable(l_pcPlot);
              },
              korvel_test::WAIT_BOUND, "the plot");
@@ -155,7 +157,15 @@ TEST_F(MainKeysTest, TheMainWindowsKeysWorkFromTheWindowsItOpens) {
              if (l_pcButton->GetLabel() == wxT("Show Details")) return l_pcButton;
          return nullptr;
        },
-       '3', wxMOD_ALT, [&] { return LogShown() != l_bLogWas; }, [&] { l_pcSteering->Close(true); }},
+       '3', wxMOD_ALT, [&] { return LogShown() != l_bLogWas; },
+       [&] {
+         // A letter stays with the window: P, typed there, does not choose "Place" in the net
+         // window as it would in the main window.
+         korvel_test::TypeKey('P');
+         korvel_test::SettleInput();
+         EXPECT_EQ(nullptr, m_pcCanvas->GetEditElement());
+         l_pcSteering->Close(true);
+       }},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.window);

@@ -188,10 +188,10 @@ TEST_F(UserCommandTest, CheckNetFromTheMenuBringsTheVerdictToTheFrontAndABoxForA
       EXPECT_EQ("Check Net", l_vBoxes[0].title);
       // In the simulators' words: the transition, its rate, and where the text ends, counted from 1.
       const std::string& l_sBox = l_vBoxes[0].message;
-      EXPECT_EQ(0u, l_sBox.rfind("Check Net met this problem:\n- transition '" + l_pcRates->GetParentName().utf8_string() +
-                                     "': the function 'MassAction(' cannot be used: ",
-                                 0))
-          << l_sBox;
+      const std::string l_sWords = "Check Net met this problem:\n- transition '" +
+                                   l_pcRates->GetParentName().utf8_string() +
+                                   "': the function 'MassAction(' cannot be used: ";
+      EXPECT_EQ(0u, l_sBox.rfind(l_sWords, 0)) << l_sBox;
       EXPECT_NE(std::string::npos, l_sBox.find(" at position " + std::to_string(std::string("MassAction(").size() + 1)))
           << l_sBox;
       EXPECT_EQ(l_sBox.size() - kLogHint.size(), l_sBox.rfind(kLogHint)) << l_sBox;
@@ -357,7 +357,9 @@ TEST_F(UserCommandTest, ADialogClosedInsideACommandShowsNoFailureBox) {
     korvel_test::LogCapture l_cLog;
     ASSERT_NO_FATAL_FAILURE(l_rCase.command());
     EXPECT_EQ(std::vector<std::string>{}, MessageBoxes());
-    if (l_rCase.logged) EXPECT_TRUE(l_cLog.Contains(l_rCase.logged)) << l_rCase.logged;
+    if (l_rCase.logged) {
+      EXPECT_TRUE(l_cLog.Contains(l_rCase.logged)) << l_rCase.logged;
+    }
     ASSERT_EQ(1u, Docs().size());
     EXPECT_EQ(l_sFile, m_pcDoc->GetFilename());
     EXPECT_FALSE(m_pcDoc->IsModified());
