@@ -155,8 +155,8 @@ class UserCommandTest : public InputTest {
 // Edit/Check Net... chosen from the net window's menu and answered by a click on OK: the verdict
 // brings the log window up in front of the main window; a fault besides is told in a box headed
 // "Check Net" that names the transition and its rate, and where the simulators stop reading it.
-// The net is the stochastic example, with the rate of its first transition left as it is or cut
-// short.
+// The net is the stochastic example, with the rate of its first transition left as it is, in a
+// form the simulators read but the function grammar does not, or cut short.
 TEST_F(UserCommandTest, CheckNetFromTheMenuBringsTheVerdictToTheFrontAndABoxForAFault) {
   struct Case {
     const char* name;
@@ -164,6 +164,7 @@ TEST_F(UserCommandTest, CheckNetFromTheMenuBringsTheVerdictToTheFrontAndABoxForA
     bool box;
   } l_aCases[] = {
       {"a net without faults", nullptr, false},
+      {"a rate the simulators read and the function grammar does not", "MassAction(0.1)*2", false},
       {"a rate that does not read", "MassAction(", true},
   };
   for (const Case& l_rCase : l_aCases) {
@@ -182,7 +183,7 @@ TEST_F(UserCommandTest, CheckNetFromTheMenuBringsTheVerdictToTheFrontAndABoxForA
     });
     ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_CHECK_NET));
     const std::vector<korvel_test::ShownDialog> l_vBoxes = Boxes({"Check a net"});
-    EXPECT_TRUE(l_cLog.Contains(l_rCase.rate ? " Errors found. \n" : " No errors found. \n"));
+    EXPECT_TRUE(l_cLog.Contains(l_rCase.box ? " Errors found. \n" : " No errors found. \n"));
     if (l_rCase.box) {
       ASSERT_EQ(1u, l_vBoxes.size());
       EXPECT_EQ("Check Net", l_vBoxes[0].title);
