@@ -19,6 +19,7 @@
 
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Error.h"
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -261,6 +262,7 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
   KR_StopWatch l_cWatch(wxString::Format(wxT("Doing %s: %s\n"), m_pcExportRoutine->GetName(), l_sPath),
                         wxT("Finished export in"));
   const wxString l_sEnding = wxT(".") + m_pcExportRoutine->GetExtension();
+  l_sPath = KR_EndingOnce(l_sPath, m_pcExportRoutine->GetExtension());
   if (!l_sPath.EndsWith(l_sEnding)) l_sPath += l_sEnding;
   if (!MayWrite(m_pcExportRoutine->GetFilesToWrite(m_cContext, l_sPath))) {
     l_cWatch.EndAs(wxT("Export cancelled after"));
@@ -281,6 +283,8 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
   // The outcome of this write alone: nothing an earlier export left counts.
   auto* l_pcError = dynamic_cast<KR_Error*>(m_pcExportRoutine);
   if (l_pcError) l_pcError->ResetError();
+  // A failure the write has already told in an error box of its own is not told again.
+  const unsigned long l_nErrorBoxes = KR_UserCommand::ErrorBoxesShown();
   bool l_bWritten;
   {
     // A routine that tells how far it has come gets a progress window with Cancel in place of
@@ -312,6 +316,7 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
     return;
   }
   l_cWatch.EndAs(wxT("Export failed after"));
+  if (KR_UserCommand::ErrorBoxesShown() != l_nErrorBoxes) return;
   const wxString l_sReason = l_pcError ? KR_WithoutSourcePlaces(l_pcError->GetLastError()) : wxString();
   KR_MESSAGEBOX(l_sReason.IsEmpty() ? wxString(wxT("The export failed. The export gave no reason; the log window "
                                                    "may tell more."))

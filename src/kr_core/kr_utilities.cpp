@@ -1,6 +1,7 @@
 #include "kr_core/kr_utilities.h"
 
 #include <wx/dcscreen.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/regex.h>
@@ -33,16 +34,26 @@ wxString KR_WithoutSourcePlaces(const wxString& p_sText) {
   // A source file's base name with its line, in either form, and the name of the utility
   // library's exception that may follow it.
   static const wxRegEx s_cPlace(
-      wxT("[A-Za-z0-9_+-]+\\.(cpp|cc|cxx|hpp|h)(\\([0-9]+\\)|:[0-9]+):[ ]*([A-Za-z]*Exc(eption)?: )?"),
+      wxT("[A-Za-z0-9_+-]+\\.(cpp|cc|cxx|hpp|h|yy|ll)(\\([0-9]+\\)|:[0-9]+):[ ]*([A-Za-z]*Exc(eption)?: )?"),
       wxRE_EXTENDED);
   wxString l_sText = p_sText;
   if (s_cPlace.IsValid()) s_cPlace.ReplaceAll(&l_sText, wxEmptyString);
   return l_sText;
 }
 
+wxString KR_EndingOnce(const wxString& p_sPath, const wxString& p_sEnding) {
+  if (p_sEnding.IsEmpty()) return p_sPath;
+  const wxString l_sTwice = wxT(".") + p_sEnding + wxT(".") + p_sEnding;
+  // A file called only ".pn.pn" has no name to keep.
+  if (!p_sPath.EndsWith(l_sTwice) || p_sPath.length() == l_sTwice.length() ||
+      p_sPath[p_sPath.length() - l_sTwice.length() - 1] == wxFileName::GetPathSeparator())
+    return p_sPath;
+  return p_sPath.Left(p_sPath.length() - p_sEnding.length() - 1);
+}
+
 int KR_MESSAGEBOX(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle,
                   wxWindow* p_pcParent, int p_nX, int p_nY) {
-  KR_UserCommand::NoteBoxShown();
+  KR_UserCommand::NoteBoxShown(p_nStyle);
   return KR_UserServices::Get()->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX,
                                             p_nY);
 }

@@ -15,12 +15,21 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_ViewerWindow.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "ogl/ogl.h"
 #include "test_widgets_table_support.h"
+
+void ViewTest::DestroySimulationWindows() {
+  for (wxWindow* l_pcWindow : wxTopLevelWindows)
+    if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow)) &&
+        !l_pcWindow->IsBeingDeleted())
+      l_pcWindow->Destroy();
+  Settle();
+}
 
 void ViewTest::Open(const std::string& p_sExample) {
   ASSERT_TRUE(Start({CopyExample(p_sExample)}));

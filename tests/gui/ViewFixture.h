@@ -35,6 +35,9 @@ class ViewTest : public DocumentTest {
   void SelectOnly(const std::list<KR_Graphic*>& p_lGraphics);
   // Sends the view a menu command.
   void Command(int p_nId);
+  // Every simulation dialog and viewer window that is still open destroyed (what a test, or a
+  // failed step of it, left before the nets close), then the windows settled.
+  void DestroySimulationWindows();
   // View/Start Simulation-Mode (F6) of the net, or the view's other simulation command: the
   // simulation dialog it opened, null when none.
   KR_DLG_Simulation* OpenSimulation(int p_nCommand = KR_ID_SIMULATION);

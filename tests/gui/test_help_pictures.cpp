@@ -150,11 +150,7 @@ class HelpPictures : public Base {
 class HelpPictureScreenshots : public HelpPictures<ViewTest> {
  protected:
   void TearDown() override {
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow)) &&
-          !l_pcWindow->IsBeingDeleted())
-        l_pcWindow->Destroy();
-    Settle();
+    DestroySimulationWindows();
     KR_GPR_Animation::Instance()->SetAnalysisType(wxT("Fault Tree"), 0);
     KR_GPR_Animation::Instance()->SetSystemType(wxT("Fault Tree"), 0);
     ViewTest::TearDown();

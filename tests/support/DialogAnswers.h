@@ -8,6 +8,7 @@
 
 class wxColour;
 class wxDialog;
+class wxFileDialog;
 class wxPrintData;
 
 namespace korvel_test {
@@ -35,6 +36,10 @@ void PushDialogAction(const std::function<void(wxDialog*)>& p_fAction);
 // Queue the path that the next file dialog chooses: the toolkit's own dialog runs, the path is
 // set in it and, once the dialog has taken it, accepted as the user's OK would.
 void PushFileAnswer(const std::string& p_sPath);
+// Queue what to do with the next file dialog: the toolkit's own dialog runs, and once its modal
+// loop runs the action gets it, to type into it and press its keys as a user would. It goes
+// before the queued paths.
+void PushFileAction(const std::function<void(wxFileDialog*)>& p_fAction);
 // Queue the button (wxID_OK or wxID_CANCEL) that the next print dialog is answered with: the
 // system's own print dialog runs and, once it has chosen its printer, is answered as the user's
 // button would.

@@ -61,6 +61,10 @@ std::deque<std::string>& Files() {
   static std::deque<std::string> s_files;
   return s_files;
 }
+std::deque<std::function<void(wxFileDialog*)>>& FileActions() {
+  static std::deque<std::function<void(wxFileDialog*)>> s_actions;
+  return s_actions;
+}
 std::deque<int>& PrintAnswers() {
   static std::deque<int> s_answers;
   return s_answers;
@@ -124,6 +128,16 @@ class TestModalHook : public wxModalDialogHook {
     if (dynamic_cast<wxPrintDialogBase*>(p_pcDialog) && !PrintAnswers().empty()) {
       Shown().push_back(l_shown);
       return AnswerPrintDialog();
+    }
+    if (l_pcFiles && !FileActions().empty()) {
+      Shown().push_back(l_shown);
+      std::function<void(wxFileDialog*)> l_fAction = FileActions().front();
+      FileActions().pop_front();
+      s_pcChoosing = l_pcFiles;
+      l_pcFiles->CallAfter([l_pcFiles, l_fAction]() {
+        if (l_pcFiles == s_pcChoosing) l_fAction(l_pcFiles);
+      });
+      return wxID_NONE;
     }
     if (l_pcFiles && !Files().empty()) {
       Shown().push_back(l_shown);
@@ -314,6 +328,7 @@ void PushMultiChoiceAnswer(const std::vector<std::string>& p_vItems) {
 }
 void PushDialogAction(const std::function<void(wxDialog*)>& p_fAction) { Actions().push_back(p_fAction); }
 void PushFileAnswer(const std::string& p_sPath) { Files().push_back(p_sPath); }
+void PushFileAction(const std::function<void(wxFileDialog*)>& p_fAction) { FileActions().push_back(p_fAction); }
 void PushPrintAnswer(int p_nAnswer) { PrintAnswers().push_back(p_nAnswer); }
 bool PrintAnswersPending() { return !PrintAnswers().empty(); }
 void PrintToPdfFile(wxPrintData& p_rData, const std::string& p_sPath) {

@@ -272,21 +272,80 @@ bool Within(Display* p_pcDisplay, Window p_nWindow, Window p_nTop) {
 
 }  // namespace
 
+namespace {
+// Whether the X server sends keys into the top-level widget's window.
+bool HasServerFocus(GtkWidget* p_pcTop) {
+  GdkWindow* l_pcWindow = p_pcTop ? gtk_widget_get_window(p_pcTop) : nullptr;
+  if (!l_pcWindow) return false;
+  Display* l_pcDisplay = gdk_x11_display_get_xdisplay(gdk_window_get_display(l_pcWindow));
+  Window l_nFocus = 0;
+  int l_nRevert = 0;
+  XGetInputFocus(l_pcDisplay, &l_nFocus, &l_nRevert);
+  // With the focus following the pointer, keys go where the click went.
+  return l_nFocus == PointerRoot || Within(l_pcDisplay, l_nFocus, gdk_x11_window_get_xid(l_pcWindow));
+}
+}  // namespace
+
 bool WaitUntilFocused(wxWindow* p_pcWindow) {
   return WaitUntil(
       [p_pcWindow] {
-        if (wxWindow::FindFocus() != p_pcWindow) return false;
-        GtkWidget* l_pcTop = gtk_widget_get_toplevel(p_pcWindow->m_widget);
-        GdkWindow* l_pcWindow = l_pcTop ? gtk_widget_get_window(l_pcTop) : nullptr;
-        if (!l_pcWindow) return false;
-        Display* l_pcDisplay = gdk_x11_display_get_xdisplay(gdk_window_get_display(l_pcWindow));
-        Window l_nFocus = 0;
-        int l_nRevert = 0;
-        XGetInputFocus(l_pcDisplay, &l_nFocus, &l_nRevert);
-        // With the focus following the pointer, keys go where the click went.
-        return l_nFocus == PointerRoot || Within(l_pcDisplay, l_nFocus, gdk_x11_window_get_xid(l_pcWindow));
+        return wxWindow::FindFocus() == p_pcWindow && HasServerFocus(gtk_widget_get_toplevel(p_pcWindow->m_widget));
       },
       WAIT_BOUND, "the window clicked into to have the keyboard");
+}
+
+namespace {
+// The shown text field inside the GTK widget that has GTK's keyboard focus, or null.
+GtkWidget* FocusedEntry(GtkWidget* p_pcWidget) {
+  if (GTK_IS_ENTRY(p_pcWidget)) return gtk_widget_is_visible(p_pcWidget) && gtk_widget_has_focus(p_pcWidget) ? p_pcWidget : nullptr;
+  if (!GTK_IS_CONTAINER(p_pcWidget)) return nullptr;
+  GList* l_plChildren = gtk_container_get_children(GTK_CONTAINER(p_pcWidget));
+  GtkWidget* l_pcFound = nullptr;
+  for (GList* l_pl = l_plChildren; l_pl && !l_pcFound; l_pl = l_pl->next) l_pcFound = FocusedEntry(GTK_WIDGET(l_pl->data));
+  g_list_free(l_plChildren);
+  return l_pcFound;
+}
+}  // namespace
+
+bool WaitUntilFocusedIn(wxWindow* p_pcTop) {
+  return WaitUntil(
+      [p_pcTop] {
+        wxWindow* l_pcFocus = wxWindow::FindFocus();
+        return l_pcFocus && wxGetTopLevelParent(l_pcFocus) == p_pcTop && HasServerFocus(p_pcTop->m_widget);
+      },
+      WAIT_BOUND, "the window clicked into to have the keyboard");
+}
+
+wxString WaitUntilFileNameFocused(wxWindow* p_pcDialog) {
+  GtkWidget* l_pcEntry = nullptr;
+  const bool l_bFocused = WaitUntil(
+      [p_pcDialog, &l_pcEntry] {
+        l_pcEntry = FocusedEntry(p_pcDialog->m_widget);
+        return l_pcEntry && gtk_widget_get_mapped(p_pcDialog->m_widget) && HasServerFocus(p_pcDialog->m_widget);
+      },
+      WAIT_BOUND, "the file dialog's name field to have the keyboard");
+  if (!l_bFocused) return wxString();
+  // The chooser selects a part of the name once it is shown; what it selects is what typing replaces.
+  SettleInput();
+  gint l_nStart = 0, l_nEnd = 0;
+  gtk_editable_get_selection_bounds(GTK_EDITABLE(l_pcEntry), &l_nStart, &l_nEnd);
+  return wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(l_pcEntry))).Mid(size_t(l_nStart), size_t(l_nEnd - l_nStart));
+}
+
+void RequestClose(wxWindow* p_pcWindow) {
+  GtkWidget* l_pcTop = gtk_widget_get_toplevel(p_pcWindow->m_widget);
+  GdkWindow* l_pcWindow = l_pcTop ? gtk_widget_get_window(l_pcTop) : nullptr;
+  if (!l_pcWindow) return;
+  Display* l_pcDisplay = gdk_x11_display_get_xdisplay(gdk_window_get_display(l_pcWindow));
+  XEvent l_cEvent{};
+  l_cEvent.xclient.type = ClientMessage;
+  l_cEvent.xclient.window = gdk_x11_window_get_xid(l_pcWindow);
+  l_cEvent.xclient.message_type = XInternAtom(l_pcDisplay, "WM_PROTOCOLS", False);
+  l_cEvent.xclient.format = 32;
+  l_cEvent.xclient.data.l[0] = long(XInternAtom(l_pcDisplay, "WM_DELETE_WINDOW", False));
+  l_cEvent.xclient.data.l[1] = CurrentTime;
+  XSendEvent(l_pcDisplay, l_cEvent.xclient.window, False, NoEventMask, &l_cEvent);
+  XFlush(l_pcDisplay);
 }
 
 void SettleInput() {

@@ -6,6 +6,7 @@
 // main starts it before the toolkit opens the display.
 #pragma once
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 class wxWindow;
 
@@ -37,6 +38,16 @@ void TypeText(const wxString& p_sText);
 // Until keys typed now reach the window: it has the program's focus, and its top-level window
 // the X server's (which a window manager gives in its own time); false after a generous bound.
 bool WaitUntilFocused(wxWindow* p_pcWindow);
+// Until keys typed now reach a window inside the top-level window: one of its windows has the
+// program's focus, and it the X server's; false after a generous bound.
+bool WaitUntilFocusedIn(wxWindow* p_pcTop);
+// Until keys typed now reach the name field of the toolkit's file dialog (its chooser's text
+// field has the keyboard, the dialog the X server's focus); the part of the name the field has
+// selected, which typing replaces. Empty after a generous bound, with a failure of the test.
+wxString WaitUntilFileNameFocused(wxWindow* p_pcDialog);
+// The request to close the window's top-level window that the window manager sends when the
+// user clicks the close button of its title bar (a WM_DELETE_WINDOW message).
+void RequestClose(wxWindow* p_pcWindow);
 // Lets the program take what the server sent and handle it, until its windows have settled
 // (shown by the server, sizes unchanged, painted).
 void SettleInput();

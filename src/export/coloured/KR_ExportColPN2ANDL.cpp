@@ -59,10 +59,7 @@ bool KR_ExportColPN2ANDL::DoWrite() {
   m_sTaken.clear();
   auto l_pcUnfolding = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcUnfolding->SetGraph(m_graph);
-  if (!l_pcUnfolding->Unfolding()) {
-    SetLastError(wxT("The net was not unfolded; nothing is exported."));
-    return false;
-  }
+  if (!l_pcUnfolding->UnfoldingFor(*this, wxT("The net was not unfolded; nothing is exported."))) return false;
   wxString l_sKeyword = wxT("pn");
   if (m_nNetModel == zelkmc::andl::COLXPN) {
     l_sKeyword = wxT("xpn");

@@ -19,10 +19,7 @@ KR_ExportColPN2SSC::KR_ExportColPN2SSC()
 bool KR_ExportColPN2SSC::DoWrite() {
   auto l_pcUnfolding = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcUnfolding->SetGraph(m_graph);
-  if (!l_pcUnfolding->Unfolding()) {
-    SetLastError(wxT("The net was not unfolded; nothing is exported."));
-    return false;
-  }
+  if (!l_pcUnfolding->UnfoldingFor(*this, wxT("The net was not unfolded; nothing is exported."))) return false;
   m_file.Write(wxT("--# SSC-file for model ") + GetNetName(m_fileName) + wxT(" created by ") + KR_APP_LONG_NAME +
                wxT("\n"));
   m_file.Write(wxT("--# date: ") + KR_ExportClock::Now() + wxT("\n\n"));

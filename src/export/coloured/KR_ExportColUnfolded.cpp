@@ -95,7 +95,7 @@ bool KR_ExportColUnfolded::Write(const KR_ExportContext& p_rContext, const wxStr
     KR_ExportColUnfolded* m_pcRoutine;
     ~DescribedCleared() { m_pcRoutine->ClearDescribed(); }
   } l_cCleared{this};
-  if (!l_cUnfolding.Unfolding()) return false;
+  if (!l_cUnfolding.UnfoldingFor(*this)) return false;
   if (m_bPlaceInstances) {
     m_mInstances = {{KR_DS_DISCRETE_PLACE, l_cUnfolding.m_mCreatedPlaces},
                     {KR_DS_CONTINUOUS_PLACE, l_cUnfolding.m_mCreatedContPlaces},

@@ -201,7 +201,7 @@ wxString KR_ExportColPN2APNN::WholeNumber(size_t p_nKey, const wxString& p_sElem
 bool KR_ExportColPN2APNN::Initialize() {
   KR_DS_ColPN_Unfolding l_cUnfolding;
   l_cUnfolding.SetGraph(m_graph);
-  if (!l_cUnfolding.Unfolding()) return false;
+  if (!l_cUnfolding.UnfoldingFor(*this)) return false;
   const KR_DS_UnfoldedNet& l_rcNet = l_cUnfolding.GetUnfolded();
   m_vsPlaceNames = l_rcNet.m_msPlaceNames;
   m_vsTransitionNames = l_rcNet.m_msTransitionNames;

@@ -33,10 +33,7 @@ bool KR_ExportColPN2SBML::DoWrite() {
   m_bModifiersLeft = false;
   auto l_pcUnfolding = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcUnfolding->SetGraph(m_graph);
-  if (!l_pcUnfolding->Unfolding()) {
-    SetLastError(wxT("The net was not unfolded; nothing is exported."));
-    return false;
-  }
+  if (!l_pcUnfolding->UnfoldingFor(*this, wxT("The net was not unfolded; nothing is exported."))) return false;
   wxString l_sModelId = m_cContext.m_sReadableName;
   l_sModelId.Replace(wxT("."), wxT("_"));
   if (!StartDocument(m_nLevel == 1 ? 1 : 2, m_nLevel == 1 ? 2 : 3, l_sModelId, true)) return false;

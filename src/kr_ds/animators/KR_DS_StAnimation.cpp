@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -22,9 +23,11 @@
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
+#include "kr_ds/tools/KR_DS_NetCheck.h"
 #include "krsim/Gillespie.h"
 
 namespace {
@@ -115,8 +118,19 @@ bool KR_DS_StAnimation::CheckRateFunction() {
       if (l_cParser.CheckFormulaFunction(l_sFormula, l_pcNode, false)) continue;
       wxString l_sText = kr_formula::NameOf(l_pcNode) + wxT(": ") + wxT("The formula \"") + l_sFormula +
                          wxT("\" is incorrect. \n\nOccured problems:\n\n");
-      for (const wxString& l_sProblem : l_cParser.m_asErrors) l_sText += l_sProblem + wxT("\n");
+      wxString l_sProblems;
+      for (const wxString& l_sProblem : l_cParser.m_asErrors) {
+        l_sText += l_sProblem + wxT("\n");
+        l_sProblems << (l_sProblems.empty() ? wxT("") : wxT("; ")) << l_sProblem;
+      }
       KR_LOGERROR_(KR_AT(l_sText));
+      // The user hears it as Check Net and a simulation's start say it of the same text.
+      KR_DS_FunctionRegistry* l_pcRegistry = GetGraph() ? GetGraph()->GetFunctionRegistry() : nullptr;
+      const wxString l_sRead = l_pcRegistry ? l_pcRegistry->ExpandedText(l_sFormula) : l_sFormula;
+      const wxString l_sWords = KR_DS_NetCheck::RateProblem(GetGraph(), l_pcNode, l_sRead);
+      KR_UserCommand::Note(l_sWords.IsEmpty()
+                               ? KR_DS_NetCheck::RateRefusal(kr_formula::NameOf(l_pcNode), l_sFormula, l_sProblems)
+                               : l_sWords);
       l_bFailed = true;
     }
   }

@@ -92,16 +92,35 @@ void KR_DS_FunctionRegistry::registerFunction(const wxString& p_sSignature,
   });
 }
 
-KR_FunctionPtr KR_DS_FunctionRegistry::parseFunctionString(const wxString& p_sText) {
+KR_FunctionPtr KR_DS_FunctionRegistry::parseFunctionString(const wxString& p_sText) { return Parse(p_sText, false); }
+
+KR_FunctionPtr KR_DS_FunctionRegistry::Parse(const wxString& p_sText, bool p_bQuiet) {
   wxString l_sText = p_sText;
   l_sText.Trim(true).Trim(false);
   if (l_sText.IsEmpty()) return KR_FunctionPtr();
+  auto l_fRefused = [this, p_bQuiet](const wxString& p_sWhy) {
+    if (p_bQuiet)
+      KR_LOGDEBUG_(KR_AT(p_sWhy));
+    else
+      KR_ReportCrossing(this, __FILE__, __LINE__, p_sWhy);
+  };
   KR_FunctionPtr l_pcFunction;
-  KR_CROSS(this, wxT("unknown exception, parsing function: ") + l_sText, [&] {
+  try {
     m_pcParser->parse(ToUTF8(l_sText));
     l_pcFunction.reset(m_pcParser->getFunction());
-  });
+  } catch (const std::exception& l_cError) {
+    l_fRefused(wxString::FromUTF8(l_cError.what()));
+  } catch (...) {
+    l_fRefused(wxT("unknown exception, parsing function: ") + l_sText);
+  }
   return l_pcFunction;
+}
+
+wxString KR_DS_FunctionRegistry::ExpandedText(const wxString& p_sText) {
+  KR_FunctionPtr l_pcFunction = Parse(p_sText, true);
+  if (!l_pcFunction) return p_sText;
+  KR_FunctionPtr l_pcExpanded = substituteFunctions(l_pcFunction);
+  return l_pcExpanded ? wxString::FromUTF8(l_pcExpanded->toString()) : p_sText;
 }
 
 void KR_DS_FunctionRegistry::Reload() {

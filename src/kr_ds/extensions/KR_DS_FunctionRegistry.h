@@ -49,6 +49,10 @@ class KR_DS_FunctionRegistry : public KR_Error {
   // A copy of the function with the declared functions and constants expanded; the function
   // itself when that fails (logged), null for a null function.
   KR_FunctionPtr substituteFunctions(KR_FunctionPtr p_pcFunction);
+  // The text with the declared functions and constants expanded, for a reader that judges the
+  // text itself (the simulators'): the text as it is when the function grammar does not read it,
+  // which is then no error (a debug line says why).
+  wxString ExpandedText(const wxString& p_sText);
 
   void invalidate() { m_bValid = false; }
   bool isValid() const { return m_bValid; }
@@ -59,6 +63,8 @@ class KR_DS_FunctionRegistry : public KR_Error {
  private:
   // Empties and reloads when invalid.
   void Reload();
+  // The parsed text, or null; a refusal is logged as an error (or, quiet, at debug level).
+  KR_FunctionPtr Parse(const wxString& p_sText, bool p_bQuiet);
 
   KR_DS_Graph* m_pcGraph;
   bool m_bValid = true;

@@ -114,11 +114,7 @@ wxString KR_DS_StNetLoader::FunctionText(KR_DS_Node* p_pcNode, const wxString& p
 
 wxString KR_DS_StNetLoader::ExpandFunction(KR_DS_Graph* p_pcGraph, const wxString& p_sText) {
   KR_DS_FunctionRegistry* l_pcRegistry = p_pcGraph ? p_pcGraph->GetFunctionRegistry() : nullptr;
-  if (!l_pcRegistry) return p_sText;
-  KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(p_sText);
-  if (!l_pcFunction) return p_sText;
-  KR_FunctionPtr l_pcExpanded = l_pcRegistry->substituteFunctions(l_pcFunction);
-  return l_pcExpanded ? wxString(l_pcExpanded->toString().c_str(), wxConvLibc) : p_sText;
+  return l_pcRegistry ? l_pcRegistry->ExpandedText(p_sText) : p_sText;
 }
 
 std::vector<KR_DS_StNetLoader::TransitionClass> KR_DS_StNetLoader::TransitionClasses() const {

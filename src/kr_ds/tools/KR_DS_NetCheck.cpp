@@ -23,7 +23,6 @@
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_gr/KR_Graphic.h"
 #include "krsim/Parser.h"
-#include "zelk/functions/Function.h"
 
 namespace {
 
@@ -38,7 +37,17 @@ class SimulatorParser : public KR_DS_RateTextParser {
   void SetLookupNames(const std::vector<wxString>& p_vNames) override {
     m_cParser.SetLookupNames(p_vNames);
   }
-  bool Parse(const wxString& p_sText) override { return m_cParser.Parse(p_sText); }
+  bool Parse(const wxString& p_sText) override {
+    // The parser's own error line stays in the log; the check words the refusal itself.
+    KR_UserCommand::Hushed l_cHushed;
+    return m_cParser.Parse(p_sText);
+  }
+  wxString Problem() const override {
+    wxString l_sProblem;
+    for (const wxString& l_sError : m_cParser.GetErrors())
+      l_sProblem << (l_sProblem.empty() ? wxT("") : wxT("; ")) << l_sError;
+    return l_sProblem;
+  }
 
  private:
   krsim::Parser m_cParser;
@@ -253,15 +262,10 @@ bool KR_DS_NetCheck::Squeeze() {
 
 wxString KR_DS_NetCheck::ExpandFunctions(const wxString& p_sText) const {
   KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
-  if (!l_pcRegistry || p_sText.IsEmpty()) return p_sText;
-  KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(p_sText);
-  if (!l_pcFunction) return p_sText;
-  KR_FunctionPtr l_pcExpanded = l_pcRegistry->substituteFunctions(l_pcFunction);
-  return l_pcExpanded ? wxString::FromUTF8(l_pcExpanded->toString()) : p_sText;
+  return l_pcRegistry ? l_pcRegistry->ExpandedText(p_sText) : p_sText;
 }
 
-bool KR_DS_NetCheck::CheckSPN(KR_DS_RateTextParser& p_rParser) {
-  if (!m_pcGraph) return false;
+void KR_DS_NetCheck::SetNetNames(KR_DS_RateTextParser& p_rParser) const {
   if (KR_DS_Metadataclass* l_pcConstants = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)) {
     std::vector<wxString> l_vNames;
     for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements())
@@ -272,6 +276,26 @@ bool KR_DS_NetCheck::CheckSPN(KR_DS_RateTextParser& p_rParser) {
   if (KR_DS_Nodeclass* l_pcTables = m_pcGraph->GetNodeclass(wxT("LookupTable")))
     for (KR_DS_Node* l_pcTable : *l_pcTables->GetElements()) l_vLookups.push_back(NameOf(l_pcTable));
   p_rParser.SetLookupNames(l_vLookups);
+}
+
+wxString KR_DS_NetCheck::RateRefusal(const wxString& p_sTransition, const wxString& p_sText,
+                                     const wxString& p_sProblem) {
+  return wxT("transition '") + p_sTransition + wxT("': the function '") + p_sText + wxT("' cannot be used") +
+         (p_sProblem.IsEmpty() ? wxString() : wxT(": ") + p_sProblem);
+}
+
+wxString KR_DS_NetCheck::RateProblem(KR_DS_Graph* p_pcGraph, KR_DS_Node* p_pcTransition, const wxString& p_sText) {
+  if (!p_pcGraph) return wxString();
+  KR_DS_NetCheck l_cCheck(p_pcGraph);
+  std::unique_ptr<KR_DS_RateTextParser> l_pcParser = KR_DS_RateTextParser::CreateSimulatorParser();
+  l_cCheck.SetNetNames(*l_pcParser);
+  if (l_cCheck.CheckRateFunction(*l_pcParser, p_sText, p_pcTransition)) return wxString();
+  return RateRefusal(p_pcTransition ? NameOf(p_pcTransition) : wxString(), p_sText, l_pcParser->Problem());
+}
+
+bool KR_DS_NetCheck::CheckSPN(KR_DS_RateTextParser& p_rParser) {
+  if (!m_pcGraph) return false;
+  SetNetNames(p_rParser);
   // Per transition class: its list attribute and how a row becomes the text the parser reads.
   struct Kind {
     const wxString* m_psClass;
@@ -303,8 +327,8 @@ bool KR_DS_NetCheck::CheckSPN(KR_DS_RateTextParser& p_rParser) {
         if (l_cKind.m_pchCall) l_sText = l_cKind.m_pchCall + l_sText + wxT(")");
         if (CheckRateFunction(p_rParser, l_sText, l_pcTransition)) continue;
         l_bOk = false;
-        KR_UserCommand::Note(l_pcList->GetParentName() + wxT(", ") + l_cKind.m_pchList + wxT(" \"") +
-                             l_pcList->GetCell(l_nRow, 1) + wxT("\": the simulators cannot read it"));
+        // In the words the simulators use when a simulation starts on the same text.
+        KR_UserCommand::Note(RateRefusal(NameOf(l_pcTransition), l_sText, p_rParser.Problem()));
       }
     }
   }

@@ -38,6 +38,8 @@ class KR_DS_RateTextParser {
   // The net's look-up tables, which a text may call with one argument.
   virtual void SetLookupNames(const std::vector<wxString>&) {}
   virtual bool Parse(const wxString& p_sText) = 0;
+  // Why the last Parse refused its text, in the parser's words; empty when it gives none.
+  virtual wxString Problem() const { return wxString(); }
   // The simulator library's parser.
   static std::unique_ptr<KR_DS_RateTextParser> CreateSimulatorParser();
 };
@@ -86,9 +88,18 @@ class KR_DS_NetCheck {
   // parses the text.
   bool CheckRateFunction(KR_DS_RateTextParser& p_rParser, const wxString& p_sText,
                          KR_DS_Node* p_pcTransition);
+  // How the simulators refuse a transition's rate text, in the words they use when a simulation
+  // starts: "transition 'T': the function 'F' cannot be used: <problem>" (without the problem
+  // when there is none).
+  static wxString RateRefusal(const wxString& p_sTransition, const wxString& p_sText, const wxString& p_sProblem);
+  // Why the simulator library's parser refuses the transition's text of the net, as RateRefusal
+  // words it; empty when the text reads. The text is read as given (functions not expanded).
+  static wxString RateProblem(KR_DS_Graph* p_pcGraph, KR_DS_Node* p_pcTransition, const wxString& p_sText);
 
  private:
   wxString ExpandFunctions(const wxString& p_sText) const;
+  // The net's constants and look-up tables as the names a text may read.
+  void SetNetNames(KR_DS_RateTextParser& p_rParser) const;
 
   KR_DS_Graph* m_pcGraph;
 };

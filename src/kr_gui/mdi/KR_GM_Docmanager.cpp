@@ -157,6 +157,21 @@ wxDocument* KR_GM_Docmanager::CreateDocument(const wxString& p_sPath, long p_nFl
   return l_pcDoc;
 }
 
+bool KR_GM_Docmanager::DecideClosing() {
+  // A net answered No keeps its changes until every net is decided: a later Cancel leaves it
+  // open as it was.
+  std::vector<KR_MDI_Doc*> l_vDropped;
+  for (wxDocument* l_pcDoc : GetDocumentsVector()) {
+    auto* l_pcNet = dynamic_cast<KR_MDI_Doc*>(l_pcDoc);
+    if (!l_pcNet || l_pcNet->GetParentDoc() || !l_pcNet->IsModified()) continue;
+    const int l_nAnswer = l_pcNet->AskToSave();
+    if (l_nAnswer == wxCANCEL) return false;
+    if (l_nAnswer == wxNO) l_vDropped.push_back(l_pcNet);
+  }
+  for (KR_MDI_Doc* l_pcNet : l_vDropped) l_pcNet->Modify(false);
+  return true;
+}
+
 void KR_GM_Docmanager::ForgetInsertedWindow() {
 #ifdef __WXGTK__
   // The toolkit marks its parent frame when a child window is added and, at the next idle

@@ -23,6 +23,12 @@ class KR_GM_Docmanager : public wxDocManager {
   // creates the document; a net document then gets its graph and its windows are shown.
   // Null when refused or when the file could not be read.
   wxDocument* CreateDocument(const wxString& p_sPath, long p_nFlags) override;
+  // Before the program closes: asks about each net with unsaved changes, in turn (subnets go
+  // with their nets), and saves those answered Yes. False, with every net open and those
+  // answered No still unsaved, at the first Cancel or a save that did not happen; true when
+  // every net is decided, the ones answered No then counted as saved so that closing them asks
+  // nothing more.
+  bool DecideClosing();
   // The net class is chosen by the file's extension, whatever filter the dialog showed.
   wxDocTemplate* SelectDocumentPath(wxDocTemplate** p_ppcTemplates, int p_nCount,
                                     wxString& p_rsPath, long p_nFlags, bool p_bSave) override;

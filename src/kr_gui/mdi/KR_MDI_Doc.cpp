@@ -1,5 +1,6 @@
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
+#include <wx/app.h>
 #include <wx/busyinfo.h>
 #include <wx/checkbox.h>
 #include <wx/cmdproc.h>
@@ -324,11 +325,16 @@ bool KR_MDI_Doc::SaveAs() {
 bool KR_MDI_Doc::SaveAsPath(const wxString& p_sChosen) {
   if (p_sChosen.IsEmpty()) return false;
   wxDocTemplate* l_pcTemplate = GetDocumentTemplate();
-  // A name typed without extension gets the net class's.
-  wxString l_sPath = p_sChosen;
-  if (l_pcTemplate && wxFileName(l_sPath).GetExt().IsEmpty() &&
-      !l_pcTemplate->GetDefaultExtension().IsEmpty())
-    l_sPath += wxT(".") + l_pcTemplate->GetDefaultExtension();
+  const wxString l_sEnding = l_pcTemplate ? l_pcTemplate->GetDefaultExtension() : wxString();
+  // A name typed whole over the name the dialog selects has the class's ending once; one typed
+  // without extension gets it.
+  wxString l_sPath = KR_EndingOnce(p_sChosen, l_sEnding);
+  if (wxFileName(l_sPath).GetExt().IsEmpty() && !l_sEnding.IsEmpty()) l_sPath += wxT(".") + l_sEnding;
+  // The dialog asked before replacing the file it was given, not this one.
+  if (l_sPath != p_sChosen && wxFileName::FileExists(l_sPath) &&
+      KR_MESSAGEBOX(wxT("The file ") + l_sPath + wxT(" already exists. Do you want to replace it?"), _("Save As"),
+                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) != wxYES)
+    return false;
   // A file under another class's extension would open as that class next time: refuse
   // before anything is written.
   if (l_pcTemplate && !l_pcTemplate->FileMatchesTemplate(l_sPath)) {
@@ -367,6 +373,26 @@ bool KR_MDI_Doc::OnCloseDocument() {
   // A game paused in this net ends with it.
   KR_Core::Instance()->ForgetDocument(this);
   return wxDocument::OnCloseDocument();
+}
+
+int KR_MDI_Doc::AskToSave() {
+  switch (KR_MESSAGEBOX(wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName()),
+                        wxTheApp->GetAppDisplayName(), wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE,
+                        GetDocumentWindow())) {
+    case wxYES:
+      return Save() ? wxYES : wxCANCEL;
+    case wxNO:
+      return wxNO;
+    default:
+      return wxCANCEL;
+  }
+}
+
+bool KR_MDI_Doc::OnSaveModified() {
+  if (!IsModified()) return true;
+  const int l_nAnswer = AskToSave();
+  if (l_nAnswer == wxNO) Modify(false);
+  return l_nAnswer != wxCANCEL;
 }
 
 void KR_MDI_Doc::CloseForGood() {

@@ -85,6 +85,12 @@ class KR_MDI_Doc : public wxDocument {
   void DoSetModify(bool p_bModified, KR_MDI_Doc* p_pcExcept);
   // Closes the subnet documents first: their windows go with the net.
   bool OnCloseDocument() override;
+  // Asks whether to save the changes of the net before it closes: wxYES once it is saved,
+  // wxNO to let them go, wxCANCEL for Cancel or a save that did not happen (a Save As the user
+  // cancelled, a failed write). The modified flag is left to the caller.
+  int AskToSave();
+  // The question of AskToSave: a Save As cancelled keeps the net open, No lets its changes go.
+  bool OnSaveModified() override;
   // Makes the document closable and unmodified and deletes its views, which deletes it:
   // how a subnet document goes for good, without a save question.
   void CloseForGood();

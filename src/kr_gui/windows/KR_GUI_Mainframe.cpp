@@ -24,6 +24,7 @@
 #include "kr_gui/dialogs/KR_DLG_CheckForUpdate.h"
 #include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"
@@ -35,6 +36,7 @@
 #include "kr_gui/windows/KR_GUI_FirstShow.h"
 #include "kr_gui/windows/KR_GUI_HelpController.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
+#include "kr_gui/windows/KR_GUI_MainKeys.h"
 
 KR_GUI_Mainframe* KR_GUI_Mainframe::s_pcMainframe = nullptr;
 
@@ -76,12 +78,14 @@ bool EditsText(wxWindow* p_pcWindow) { return dynamic_cast<wxTextEntry*>(p_pcWin
 
 // Every key reaches the frame before the window with the focus: one that is a shortcut of the
 // active net window's Elements menu chooses its entry, whichever pane has the focus (a tree
-// would take a letter for its search), unless a text field is being edited.
+// would take a letter for its search), unless a text field is being edited. A key typed in a
+// window of its own (the log or steering window), which reaches the frame after that window,
+// stays with it.
 void OnElementShortcut(KR_GUI_Mainframe* p_pcFrame, wxKeyEvent& p_cEvent) {
   KR_GUI_Childframe* l_pcChild = p_pcFrame->GetActiveChildframe();
   // The window the key was typed into (the frame's focus).
   auto* l_pcTarget = dynamic_cast<wxWindow*>(p_cEvent.GetEventObject());
-  if (l_pcChild && !EditsText(l_pcTarget)) {
+  if (l_pcChild && !EditsText(l_pcTarget) && l_pcTarget && wxGetTopLevelParent(l_pcTarget) == p_pcFrame) {
     const int l_nId = l_pcChild->FindElementShortcut(p_cEvent.GetKeyCode(), p_cEvent.GetModifiers());
     if (l_nId != wxID_NONE && l_pcChild->ProcessCommand(l_nId)) return;
   }
@@ -348,6 +352,7 @@ KR_GUI_Mainframe::KR_GUI_Mainframe(wxDocManager* p_pcManager, const wxString& p_
     Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUI, this, l_nId);
   Bind(wxEVT_UPDATE_UI, &KR_GUI_Mainframe::OnUpdateUI, this, KR_ID_TOOL_SELECT, KR_ID_TOOL_LAST);
   Bind(wxEVT_CLOSE_WINDOW, &KR_GUI_Mainframe::OnStoreGeometry, this);
+  m_pcMainKeys = std::make_unique<KR_GUI_MainKeys>(this);
 }
 
 void KR_GUI_Mainframe::CreateToolbar() {
@@ -417,6 +422,7 @@ void KR_GUI_Mainframe::OnToggleBar(wxCommandEvent& p_cEvent) {
 }
 
 KR_GUI_Mainframe::~KR_GUI_Mainframe() {
+  m_pcMainKeys.reset();
   KR_GUI_LogWindow::Release(m_pcExportLogWindow);
   m_pcExportLogWindow = nullptr;
   if (m_pcHelpController) {
@@ -451,6 +457,13 @@ void KR_GUI_Mainframe::OnStoreGeometry(wxCloseEvent& p_cEvent) {
     l_pcApp->SetMainHeight(l_cRect.height);
     l_pcApp->SetMaximized(IsMaximized());
   }
-  // The document frame's own handler closes the documents and the frame.
+  // Every net is decided before any closes: a Cancel, or a Save As the user cancels, leaves
+  // them all open. The document frame's own handler then closes the documents and the frame.
+  if (p_cEvent.CanVeto())
+    if (auto* l_pcManager = dynamic_cast<KR_GM_Docmanager*>(GetDocumentManager()))
+      if (!l_pcManager->DecideClosing()) {
+        p_cEvent.Veto();
+        return;
+      }
   p_cEvent.Skip();
 }

@@ -8,9 +8,12 @@
 #include <wx/docmdi.h>
 #include <wx/longlong.h>
 
+#include <memory>
+
 class KR_GUI_Childframe;
 class KR_GUI_DevbarContainer;
 class KR_GUI_LogWindow;
+class KR_GUI_MainKeys;
 class KR_MDI_Doc;
 class KR_WDG_Toolbar;
 class wxMenu;
@@ -127,4 +130,6 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   wxHtmlHelpController* m_pcHelpController = nullptr;
   wxString m_sHelpBook;
   bool m_bHelpBook = false;
+  // The menus' keys typed in the windows this one opens.
+  std::unique_ptr<KR_GUI_MainKeys> m_pcMainKeys;
 };

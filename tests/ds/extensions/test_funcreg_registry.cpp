@@ -145,6 +145,24 @@ TEST_F(FunctionRegistryTest, SubstitutionKeepsTheOriginal) {
   EXPECT_EQ(l_pcSubstituted->toString(), "(3 * x)");
 }
 
+// The text a simulator reads, with the net's declarations expanded: a text the function grammar
+// reads gets its functions and constants replaced; one it does not read (a rate the simulators
+// take, a text no reader takes) is handed on as it is, without an error line, since the reader
+// that gets it judges it.
+TEST_F(FunctionRegistryTest, ExpandedTextLeavesWhatTheGrammarDoesNotReadToTheReaderWithoutAnError) {
+  Function(wxT("f"), wxT("x"), wxT("x*2"));
+  Constant(wxT("k"), {{wxT("Main"), wxT("3")}});
+  Registry()->invalidate();
+  korvel_test::LogCapture l_cLog;
+  // f(k) is k * 2 with k = 3.
+  EXPECT_EQ(wxT("(6 + y)"), Registry()->ExpandedText(wxT("f(k) + y")));
+  for (const wxChar* l_pchText : {wxT("MassAction(0.1)*2"), wxT("MassAction(1)*/("), wxT("   ")}) {
+    SCOPED_TRACE(wxString(l_pchText).utf8_string());
+    EXPECT_EQ(wxString(l_pchText), Registry()->ExpandedText(l_pchText));
+  }
+  EXPECT_EQ(0u, ErrorLines(l_cLog));
+}
+
 TEST_F(FunctionRegistryTest, ColouredNetsLoadNothing) {
   delete m_pcGraph;
   MakeGraph(wxT("Colored Petri Net"));

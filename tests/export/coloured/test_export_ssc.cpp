@@ -174,8 +174,8 @@ TEST_F(SscExport, TheActiveValueSetsAreWritten) {
   EXPECT_EQ(Expected("5", "9", "2"), Write(l_cRoutine));
 }
 
-// Cancelling the unfolding answers false and leaves the earlier file; the next export is not
-// held back by that failure.
+// Cancelling the unfolding answers false, as a cancel and not as an error, and leaves the
+// earlier file; the next export is not held back by it.
 TEST_F(SscExport, ACancelledUnfoldingKeepsThePreviousFile) {
   {
     std::ofstream l_cOld(m_sFile);
@@ -186,7 +186,8 @@ TEST_F(SscExport, ACancelledUnfoldingKeepsThePreviousFile) {
     FakeUnfolding l_cCancel(nullptr);
     EXPECT_EQ("earlier\n", Write(l_cRoutine, false));
     EXPECT_EQ(1, l_cCancel.m_nShown);
-    EXPECT_TRUE(l_cRoutine.IsError());
+    EXPECT_TRUE(l_cRoutine.IsCancelled());
+    EXPECT_FALSE(l_cRoutine.IsError());
   }
   FakeUnfolding l_cUnfolding(FakeNet);
   EXPECT_EQ(Expected("2", "0.125", "1"), Write(l_cRoutine));

@@ -10,6 +10,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/checklst.h>
@@ -44,6 +45,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
 #include "kr_gr/KR_Graphic.h"
@@ -58,6 +60,7 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "ogl/ogl.h"
 
@@ -128,10 +131,7 @@ struct Step {
 class FirstNetWalkTest : public InputTest {
  protected:
   void TearDown() override {
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow)) &&
-          !l_pcWindow->IsBeingDeleted())
-        l_pcWindow->Destroy();
+    DestroySimulationWindows();
     for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
     Settle();
     InputTest::TearDown();
@@ -397,6 +397,76 @@ class FirstNetWalkTest : public InputTest {
     return -1;
   }
 
+  // The page's ring on a new place/transition net, drawn by the canvas's own gestures as the
+  // page draws it (the places, then the transitions, then the four arcs), its nodes given the
+  // names (waiting, start, served, done; an empty name gives none) and 3 tokens in waiting. The
+  // net is the one worked in.
+  void DrawRing(const std::vector<const wxChar*>& p_vNames) {
+    for (KR_MDI_Doc* l_pcDoc : Docs()) {
+      l_pcDoc->Modify(false);
+      m_pcApp->GetDocmanager()->CloseDocument(l_pcDoc, true);
+    }
+    Settle();
+    korvel_test::PushChoiceAnswer("Petri Net");
+    korvel_test::PushDialogAnswer(wxID_OK);
+    ASSERT_NE(nullptr, m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
+    ASSERT_NO_FATAL_FAILURE(UseNewest(0));
+    KR_Graphic* l_pcWaiting = ClickNode(wxT("Place"), 80, 120);
+    KR_Graphic* l_pcServed = ClickNode(wxT("Place"), 360, 120);
+    KR_Graphic* l_pcStart = ClickNode(wxT("Transition"), 220, 60);
+    KR_Graphic* l_pcDone = ClickNode(wxT("Transition"), 220, 180);
+    KR_Graphic* l_apcRing[] = {l_pcWaiting, l_pcStart, l_pcServed, l_pcDone};
+    for (size_t l_n = 0; l_n < 4; ++l_n) {
+      ASSERT_NE(nullptr, l_apcRing[l_n]);
+      ASSERT_NE(nullptr, DragEdge(l_apcRing[l_n], l_apcRing[(l_n + 1) % 4]));
+    }
+    for (size_t l_n = 0; l_n < 4; ++l_n)
+      ASSERT_TRUE(l_apcRing[l_n]->GetParent()->GetAttribute(wxT("Name"))->SetValueString(p_vNames[l_n], true));
+    ASSERT_TRUE(l_apcRing[0]->GetParent()->GetAttribute(wxT("Marking"))->SetValueString(wxT("3"), true));
+    korvel_test::TakeShownDialogs();
+  }
+
+  // File/Export chosen from the menu of the net worked in: the routine ticked in the list, the
+  // file given in "Export Properties" and OK pressed there. A repeated name, offered for
+  // renaming first, is left as it is.
+  void ExportByMenu(const std::string& p_sRoutine, const std::string& p_sFile, bool p_bRepeated) {
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    if (p_bRepeated)
+      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+        EXPECT_EQ(wxT("Duplicate name."), p_pcDialog->GetTitle());
+        auto* l_pcChoice = dynamic_cast<wxSingleChoiceDialog*>(p_pcDialog);
+        ASSERT_NE(nullptr, l_pcChoice);
+        // "Make all names unique.", "Change all names by hand.", "Do nothing."
+        l_pcChoice->SetSelection(2);
+        p_pcDialog->EndModal(wxID_OK);
+      });
+    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog) << p_pcDialog->GetTitle();
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+      if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_EXPORT));
+    Settle();
+  }
+
+  // F6 typed into the net window worked in; the simulation dialog it opens, once on the screen.
+  void SimulationByF6(KR_DLG_RunsSimulation** p_ppcSimulation) {
+    const std::set<wxWindow*> l_setBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    ClickOn(m_pcCanvas);
+    korvel_test::TypeKey(WXK_F6);
+    KR_DLG_RunsSimulation*& l_rpcSimulation = *p_ppcSimulation;
+    ASSERT_TRUE(Until([&] {
+      for (wxWindow* l_pcWindow : wxTopLevelWindows)
+        if (!l_setBefore.count(l_pcWindow))
+          if (auto* l_pcOne = dynamic_cast<KR_DLG_RunsSimulation*>(l_pcWindow)) l_rpcSimulation = l_pcOne;
+      return l_rpcSimulation && Viewable(l_rpcSimulation);
+    }));
+  }
+
   // The shown boxes since the last look, as "title: message".
   static std::vector<std::string> Boxes() {
     std::vector<std::string> l_vShown;
@@ -465,12 +535,21 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   EXPECT_EQ(wxT("done"), Value(NodeAt(wxT("Transition"), l_cLower), wxT("Name")));
   EXPECT_EQ(std::vector<std::string>{}, Boxes());
 
-  // 2. Save it: File/Save As... (F11) as jobs.pn.
+  // 2. Save it: File/Save As... (F11), the name jobs.pn typed into the dialog's name field over
+  // what it selects there (with the folder, which the user would choose in the dialog), then
+  // Return. The net is jobs.pn, its tab says so, and no other file is written.
   const std::string l_sNet = m_cDir.file("jobs.pn");
-  korvel_test::PushFileAnswer(l_sNet);
+  korvel_test::PushFileAction([&](wxFileDialog* p_pcDialog) {
+    EXPECT_FALSE(korvel_test::WaitUntilFileNameFocused(p_pcDialog).empty());
+    korvel_test::TypeText(wxString::FromUTF8(l_sNet));
+    korvel_test::TypeKey(WXK_RETURN);
+  });
   ClickOn(m_pcCanvas);
   korvel_test::TypeKey(WXK_F11);
   ASSERT_TRUE(Until([&] { return wxFileExists(wxString::FromUTF8(l_sNet)); })) << l_sNet;
+  EXPECT_EQ(wxString::FromUTF8(l_sNet), m_pcDoc->GetFilename());
+  EXPECT_EQ(wxT("jobs.pn"), m_pcView->GetChildframe()->GetTitle());
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sNet + ".pn")));
   EXPECT_EQ(std::vector<std::string>{}, Boxes());
 
   // 3. Play its token game: F5, a click on the upper transition, Step forward and back, F5.
@@ -537,16 +616,8 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   korvel_test::TypeKey('O', wxMOD_CONTROL);
   ASSERT_NO_FATAL_FAILURE(UseNewest(1));
   EXPECT_EQ(KR_DS_SPN_CLASS, m_pcDoc->GetNetclassName());
-  const std::set<wxWindow*> l_setBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-  ClickOn(m_pcCanvas);
-  korvel_test::TypeKey(WXK_F6);
   KR_DLG_RunsSimulation* l_pcSimulation = nullptr;
-  ASSERT_TRUE(Until([&] {
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if (!l_setBefore.count(l_pcWindow))
-        if (auto* l_pcOne = dynamic_cast<KR_DLG_RunsSimulation*>(l_pcWindow)) l_pcSimulation = l_pcOne;
-    return l_pcSimulation && Viewable(l_pcSimulation);
-  }));
+  ASSERT_NO_FATAL_FAILURE(SimulationByF6(&l_pcSimulation));
   ClickButton(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
   ASSERT_TRUE(Until([&] { return !l_pcSimulation->IsRunActive(); }));
   EXPECT_EQ(std::vector<std::string>{}, Boxes());
@@ -667,54 +738,11 @@ TEST_F(FirstNetWalkTest, ASimulationOrExportThatNamesCannotServeSaysWhichNodesAn
   ASSERT_TRUE(Start({}));
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchWhat);
-    for (KR_MDI_Doc* l_pcDoc : Docs()) {
-      l_pcDoc->Modify(false);
-      m_pcApp->GetDocmanager()->CloseDocument(l_pcDoc, true);
-    }
-    Settle();
-    korvel_test::PushChoiceAnswer("Petri Net");
-    korvel_test::PushDialogAnswer(wxID_OK);
-    ASSERT_NE(nullptr, m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
-    ASSERT_NO_FATAL_FAILURE(UseNewest(0));
-    // Drawn as the page draws it: the places first, then the transitions.
-    KR_Graphic* l_pcWaiting = ClickNode(wxT("Place"), 80, 120);
-    KR_Graphic* l_pcServed = ClickNode(wxT("Place"), 360, 120);
-    KR_Graphic* l_pcStart = ClickNode(wxT("Transition"), 220, 60);
-    KR_Graphic* l_pcDone = ClickNode(wxT("Transition"), 220, 180);
-    KR_Graphic* l_apcRing[] = {l_pcWaiting, l_pcStart, l_pcServed, l_pcDone};
-    for (size_t l_n = 0; l_n < 4; ++l_n) {
-      ASSERT_NE(nullptr, l_apcRing[l_n]);
-      ASSERT_NE(nullptr, DragEdge(l_apcRing[l_n], l_apcRing[(l_n + 1) % 4]));
-    }
-    for (size_t l_n = 0; l_n < 4; ++l_n)
-      ASSERT_TRUE(l_apcRing[l_n]->GetParent()->GetAttribute(wxT("Name"))->SetValueString(l_rCase.m_vNames[l_n], true));
-    ASSERT_TRUE(l_apcRing[0]->GetParent()->GetAttribute(wxT("Marking"))->SetValueString(wxT("3"), true));
-    korvel_test::TakeShownDialogs();
-
+    ASSERT_NO_FATAL_FAILURE(DrawRing(l_rCase.m_vNames));
     // A repeated name is offered for renaming before an export; the user leaves it.
     const bool l_bRepeated = l_rCase.m_vNames[0][0] != 0;
     const auto l_fExport = [this, l_bRepeated](const std::string& p_sRoutine, const std::string& p_sFile) {
-      korvel_test::PushMultiChoiceAnswer({p_sRoutine});
-      if (l_bRepeated)
-        korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
-          EXPECT_EQ(wxT("Duplicate name."), p_pcDialog->GetTitle());
-          auto* l_pcChoice = dynamic_cast<wxSingleChoiceDialog*>(p_pcDialog);
-          ASSERT_NE(nullptr, l_pcChoice);
-          // "Make all names unique.", "Change all names by hand.", "Do nothing."
-          l_pcChoice->SetSelection(2);
-          p_pcDialog->EndModal(wxID_OK);
-        });
-      korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
-        auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-        ASSERT_NE(nullptr, l_pcDialog) << p_pcDialog->GetTitle();
-        l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
-        wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
-        l_cPress.SetEventObject(l_pcDialog);
-        l_pcDialog->ProcessWindowEvent(l_cPress);
-        if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
-      });
-      ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_EXPORT));
-      Settle();
+      ExportByMenu(p_sRoutine, p_sFile, l_bRepeated);
     };
     const auto l_fSaysWhatToDo = [&l_rCase](std::vector<std::string> p_vBoxes, const std::string& p_sFailure) {
       if (!p_vBoxes.empty() && p_vBoxes[0].rfind("Duplicate name.: ", 0) == 0) p_vBoxes.erase(p_vBoxes.begin());
@@ -754,6 +782,79 @@ TEST_F(FirstNetWalkTest, ASimulationOrExportThatNamesCannotServeSaysWhichNodesAn
     l_pcSimulation->Destroy();
     Settle();
   }
+}
+
+// A rate of the first net's stochastic twin that the simulators cannot read, "MassAction(1)*/("
+// on "start": Edit/Check Net..., View/Start Anim-Mode (F5) and, in the simulation dialog of F6,
+// Start Simulation each tell it in a box in the same words of the net, the transition and its
+// rate, at the same position of the text, counted as the user counts the characters; no box
+// speaks of a grammar file or of "Occured problems". The simulation's box brings the log
+// window up with it, and neither the token game nor the run starts.
+TEST_F(FirstNetWalkTest, ARateTheSimulatorsCannotReadIsToldAlikeByEveryCommand) {
+  ASSERT_TRUE(Start({}));
+  ASSERT_NO_FATAL_FAILURE(DrawRing({wxT("waiting"), wxT("start"), wxT("served"), wxT("done")}));
+  const std::string l_sTwin = m_cDir.file("jobs");
+  ASSERT_NO_FATAL_FAILURE(ExportByMenu("Export to Stochastic Petri Net", l_sTwin, false));
+  ASSERT_NE(nullptr, m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(l_sTwin + ".spn"), wxDOC_SILENT));
+  Settle();
+  ASSERT_NO_FATAL_FAILURE(UseNewest(1));
+  ASSERT_TRUE(WaitUntilViewable(KR_GUI_Mainframe::GetMainframe()));
+  KR_DS_Node* l_pcStart = nullptr;
+  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements())
+    if (Value(l_pcNode, wxT("Name")) == wxT("start")) l_pcStart = l_pcNode;
+  ASSERT_NE(nullptr, l_pcStart);
+  auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcStart->GetAttribute(wxT("FunctionList")));
+  ASSERT_NE(nullptr, l_pcRates);
+  const std::string l_sRate = "MassAction(1)*/(";
+  l_pcRates->SetCell(0, 1, wxString::FromUTF8(l_sRate));
+  // Where the simulators stop reading: the character "/", counted from 1.
+  const std::string l_sAt = "at position " + std::to_string(l_sRate.find('/') + 1) + " ";
+  const std::string l_sWords = "transition 'start': the function '" + l_sRate + "' cannot be used: ";
+  const std::string l_sLogHint = "\n\nThe Log window (Alt+3) shows what happened.";
+  const auto l_fTold = [&](const std::string& p_sCommand, const std::vector<std::string>& p_vBoxes) {
+    SCOPED_TRACE(p_sCommand);
+    ASSERT_EQ(1u, p_vBoxes.size()) << ::testing::PrintToString(p_vBoxes);
+    const std::string& l_sBox = p_vBoxes[0];
+    EXPECT_EQ(0u, l_sBox.rfind(p_sCommand + ": " + p_sCommand + " met this problem:\n- " + l_sWords, 0)) << l_sBox;
+    EXPECT_NE(std::string::npos, l_sBox.find(l_sAt)) << l_sBox;
+    EXPECT_EQ(l_sBox.size() - l_sLogHint.size(), l_sBox.rfind(l_sLogHint)) << l_sBox;
+    for (const char* l_pchNever : {".yy", "Exception", "Occured problems"})
+      EXPECT_EQ(std::string::npos, l_sBox.find(l_pchNever)) << l_sBox;
+  };
+  CloseLogWindow();
+  Boxes();
+
+  // Edit/Check Net... and OK in its dialog.
+  korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+    ClickButton(p_pcDialog, wxID_OK);
+    korvel_test::SettleInput();
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  });
+  ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_CHECK_NET));
+  korvel_test::SettleInput();
+  ASSERT_NO_FATAL_FAILURE(l_fTold("Check Net", Boxes()));
+  CloseLogWindow();
+
+  // F5 typed into the net window.
+  ClickOn(m_pcCanvas);
+  korvel_test::TypeKey(WXK_F5);
+  korvel_test::SettleInput();
+  EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
+  ASSERT_NO_FATAL_FAILURE(l_fTold("Start Anim-Mode", Boxes()));
+  CloseLogWindow();
+
+  // F6, then a click on Start Simulation.
+  KR_DLG_RunsSimulation* l_pcSimulation = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SimulationByF6(&l_pcSimulation));
+  Boxes();
+  ClickButton(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
+  korvel_test::SettleInput();
+  EXPECT_FALSE(l_pcSimulation->IsRunActive());
+  ASSERT_NO_FATAL_FAILURE(l_fTold("Start Simulation", Boxes()));
+  wxFrame* l_pcLog = KR_GUI_Mainframe::GetMainframe()->GetExportLogWindow()->GetFrame();
+  EXPECT_TRUE(Until([&] { return l_pcLog->IsShown() && Viewable(l_pcLog); })) << "the log window stayed behind";
+  l_pcSimulation->Destroy();
+  Settle();
 }
 
 // The numbered steps of the other getting-started pages walked as the pages say, one after the

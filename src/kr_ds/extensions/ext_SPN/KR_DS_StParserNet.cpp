@@ -15,7 +15,6 @@
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
-#include "zelk/functions/Function.h"
 
 namespace {
 
@@ -148,13 +147,7 @@ bool KR_DS_StParser::CheckFormulaFunction(const wxString& p_sText, KR_DS_Node* p
   wxString l_sText;
   for (wxChar c : p_sText)
     if (c != wxT(' ') && c != wxT('\n') && c != wxT('\t')) l_sText += c;
-  if (m_pcGraph && m_pcGraph->GetFunctionRegistry()) {
-    KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
-    if (KR_FunctionPtr l_pcFunction = l_pcRegistry->parseFunctionString(l_sText)) {
-      if (KR_FunctionPtr l_pcExpanded = l_pcRegistry->substituteFunctions(l_pcFunction))
-        l_sText = wxString(l_pcExpanded->toString().c_str(), wxConvLibc);
-    }
-  }
+  if (m_pcGraph && m_pcGraph->GetFunctionRegistry()) l_sText = m_pcGraph->GetFunctionRegistry()->ExpandedText(l_sText);
   m_bColoredPrePlaces = p_bColoredPrePlaces;
   // Warnings of an earlier check would otherwise be read as this formula's.
   m_asUnusedModifierPlaces.Clear();

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -162,8 +163,9 @@ void KR_DLG_RunsSimulation::OnStartAbortSimulation(wxCommandEvent&) {
   ResetError();
   if (!InitializeSimulator()) {
     DropExport();
-    // A refused interval has said so in a box of its own.
-    const bool l_bSaid = IsError();
+    // A refused interval has said so in a box of its own; what the simulator said of the net
+    // the start button's command tells.
+    const bool l_bSaid = IsError() || KR_UserCommand::HasWords();
     SetLastError(wxT("The simulation can not be initialized"));
     KR_LOGERROR_(GetLastError());
     if (!l_bSaid) KR_MESSAGEBOX(InitialisationFailure(), wxT("Simulation"), wxOK | wxICON_ERROR);

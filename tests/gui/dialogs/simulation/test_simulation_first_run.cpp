@@ -91,11 +91,7 @@ std::map<std::string, std::vector<double>> ReadColumns(const std::string& p_sPat
 class SimulationFirstRunTest : public ViewTest {
  protected:
   void TearDown() override {
-    for (wxWindow* l_pcWindow : wxTopLevelWindows)
-      if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow)) &&
-          !l_pcWindow->IsBeingDeleted())
-        l_pcWindow->Destroy();
-    Settle();
+    DestroySimulationWindows();
     ViewTest::TearDown();
   }
 

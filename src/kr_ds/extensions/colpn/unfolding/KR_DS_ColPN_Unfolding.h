@@ -106,8 +106,13 @@ class KR_DS_ColPN_Unfolding : public KR_Error {
   // engine leaves the kind without one: a run that needs it fails with a message.
   static KR_CPN_UnfoldingEngine InstallEngine(KR_CPN_UnfoldingEngineKind p_eKind, KR_CPN_UnfoldingEngine p_fEngine);
   // The whole run behind the modal unfolding dialog; after a successful run the statistics
-  // are logged, else "Error while unfolding." is. The result of the run.
+  // are logged, else "Error while unfolding." is. The result of the run. A dialog the user
+  // closed (or a run the user aborted) leaves the holder cancelled (IsCancelled), and the
+  // user's command that asked for it tells no failure.
   bool Unfolding();
+  // Unfolding() for a caller that reports through its error: cancelled when the user closed the
+  // dialog, else given the refusal text when the unfolding failed.
+  bool UnfoldingFor(KR_Error& p_rCaller, const wxString& p_sRefusal = wxString());
   // One run with the settings: the engine the settings choose (a saved unfolding, the library
   // unfolder over either guard representation, or the built-in engine after the coloured
   // syntax check and the place unfolding), then the numbering (ProcessResult), then the

@@ -8,6 +8,7 @@
 #include <wx/regex.h>
 
 #include "kr_core/KR_GPR_Elements.h"
+#include "kr_core/KR_UserCommand.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -205,11 +206,28 @@ void KR_DS_ColPN_Unfolding::AdoptLoadedPlaces() {
 }
 
 bool KR_DS_ColPN_Unfolding::Unfolding() {
-  if (KR_UserServices::Get()->RunUnfoldingDialog(this) == wxID_OK) {
+  // An earlier dialog's Close says nothing about this one.
+  if (IsCancelled()) ResetError();
+  const int l_nEnd = KR_UserServices::Get()->RunUnfoldingDialog(this);
+  if (l_nEnd == wxID_OK) {
     ReportUnfoldingStatistics();
     return true;
   }
   KR_CPN_LOGERROR(wxT("Error while unfolding.\n"));
+  // Closing the dialog, or aborting its run, is the user's choice, not a failure.
+  if (l_nEnd == wxID_CANCEL) {
+    SetCancelled();
+    KR_UserCommand::Cancelled();
+  }
+  return false;
+}
+
+bool KR_DS_ColPN_Unfolding::UnfoldingFor(KR_Error& p_rCaller, const wxString& p_sRefusal) {
+  if (Unfolding()) return true;
+  if (IsCancelled())
+    p_rCaller.SetCancelled();
+  else if (!p_sRefusal.IsEmpty())
+    p_rCaller.SetLastError(p_sRefusal);
   return false;
 }
 
