@@ -22,11 +22,13 @@ class KR_ExportContODE : public KR_ExportPT {
  protected:
   explicit KR_ExportContODE(std::vector<wxString> p_vClasses);
 
-  // The continuous places of the graph with their right-hand sides. False, after the message
-  // box, when the equation builder cannot load the net. For a script the places and constants
-  // are printed as the script's identifiers (m_cNames) in the right-hand sides, names Matlab
-  // takes; a file name the script cannot be run by is warned of, with the name it can.
-  bool CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript);
+  // The continuous places of the graph with their right-hand sides, whose rates are written as
+  // the language named writes them (the rate language itself for the text). False, with the
+  // reason, when the equation builder cannot load the net or a rate cannot be written. For a
+  // script the places and constants are printed as the script's identifiers (m_cNames) in the
+  // right-hand sides, names Matlab takes; a file name the script cannot be run by is warned
+  // of, with the name it can.
+  bool CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript, const wxString& p_sLanguage);
   // Gives every printed name that Matlab does not take (one beginning with "_") a name it takes,
   // in every map of m_cNames, with a warning.
   void MatlabNames();

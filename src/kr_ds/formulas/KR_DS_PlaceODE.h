@@ -16,6 +16,7 @@
 
 class KR_DS_Attribute;
 class KR_DS_Edge;
+class KR_DS_RateWriter;
 class KR_DS_Graph;
 class KR_DS_Node;
 
@@ -77,6 +78,11 @@ class KR_DS_PlaceODE : public KR_Error {
   // The names a program text gives the places and constants, by their own names, for the
   // right-hand sides built after it (borrowed; null keeps the own names).
   void SetPrintedNames(const std::map<wxString, wxString>* p_pmNames) { m_pmPrinted = p_pmNames; }
+  // The writer of the rates in the right-hand sides built after it: each rate read as the
+  // simulator reads it and written in the writer's language (borrowed; null writes them as the
+  // continuous formula prints them). A rate the writer cannot write makes Initialize false,
+  // with the reason.
+  void SetRateWriter(const KR_DS_RateWriter* p_pcWriter) { m_pcWriter = p_pcWriter; }
   // Loads places, transitions with their expanded rates, and arcs; false at the first failure.
   virtual bool Initialize();
   // The equation text of the place at the index; empty (with an error) for an index out of range.
@@ -91,6 +97,9 @@ class KR_DS_PlaceODE : public KR_Error {
  protected:
   // Shared by both directions: the edges of the place, their neighbours and the list to fill.
   bool FillInConnections(KR_DS_Node* p_pcPlaceNode, bool p_bPre);
+  // The rate text of the transition as the right-hand sides write it; false, with the error
+  // set, for one that cannot be written.
+  bool RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText, wxString* p_psRate);
 
   uint64_t m_nPlaceCount = 0;
   uint64_t m_nTransitionCount = 0;
@@ -104,4 +113,8 @@ class KR_DS_PlaceODE : public KR_Error {
   std::vector<KR_DS_Node*> m_apcPlaces;
   std::vector<wxString> m_asPlaceNames;
   const std::map<wxString, wxString>* m_pmPrinted = nullptr;
+  const KR_DS_RateWriter* m_pcWriter = nullptr;
+  // The names the rates read, for the writer: the constants', then the places'.
+  std::set<std::string> m_setValueNames;
+  std::set<std::string> m_setPlaceNames;
 };

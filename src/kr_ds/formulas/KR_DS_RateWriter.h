@@ -1,0 +1,139 @@
+// A transition's rate read as the simulator reads it and written again in the language of a
+// program that knows none of the net's patterns: the kinetic laws, the sums and products over
+// the pre-places and the arcs' weights are written out over the transition's pre-places, every
+// name is told apart as the simulator tells it (a constant before the time before a place), and
+// what is left is plain arithmetic, comparisons, logic and a few functions. KR_DS_RateReader
+// makes that tree; KR_DS_RateWriter writes it as the rate language itself (the ODE text), as
+// Octave and Matlab or as Modelica; the SBML exports build their laws from the same tree.
+#pragma once
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "krsim/engine/Expression.h"
+
+class KR_DS_Graph;
+class KR_DS_Node;
+
+// One node of a rate read for writing. A Place or Value carries the name the rate gives it;
+// every call left is a function of one argument (by its name in lower case: abs, acos, asin,
+// atan, ceil, cos, exp, floor, log, log10, sin, sqr, sqrt, tan), "min" or "max" of one or more
+// arguments, "binomial" of two, or "LigandBindingPotential" of two where no target's own form
+// says the same. Unary nodes are negations and logical nots; Binary nodes take the simulator's
+// operators, whose comparisons and logic give 1 or 0.
+struct KR_DS_RateNode {
+  enum class Kind : unsigned char { Number, Place, Value, Time, Start, End, Unary, Binary, Call };
+  Kind m_eKind = Kind::Number;
+  krsim::engine::ExprOp m_eOp = krsim::engine::ExprOp::Add;
+  double m_dValue = 0;
+  std::string m_sName;
+  std::vector<KR_DS_RateNode> m_vArgs;
+
+  static KR_DS_RateNode Number(double p_dValue);
+  static KR_DS_RateNode Binary(krsim::engine::ExprOp p_eOp, KR_DS_RateNode p_cLeft, KR_DS_RateNode p_cRight);
+  static KR_DS_RateNode Call(const std::string& p_sName, std::vector<KR_DS_RateNode> p_vArgs);
+  // Whether the node is that number.
+  bool IsNumber(double p_dValue) const { return m_eKind == Kind::Number && m_dValue == p_dValue; }
+};
+
+class KR_DS_RateReader {
+ public:
+  // What a name of a rate is to the net: a constant (or parameter) first, then a place; a
+  // look-up table is called by its name.
+  enum class NameKind { None, Place, Value, Table };
+  typedef std::function<NameKind(const std::string& p_sName)> NameKinds;
+
+  // One place an arc leads from into the transition: its name as rates read it, the weight of
+  // its arcs as the simulator's kinetic laws and Multiplicity read it (a text of the rate
+  // language: the standard arcs' weights added up, else the read arc's), whether the kinetic
+  // laws take it as a factor (a standard or read arc), and whether a mass action counts its
+  // tokens (binomial coefficients) rather than raising it to the weight.
+  struct PrePlace {
+    wxString m_sName;
+    wxString m_sWeight;
+    bool m_bKinetic = true;
+    bool m_bCounted = false;
+    // Whether a standard arc leads from the place (its weight is then theirs).
+    bool m_bStandard = false;
+  };
+  // Adds an arc of the edge class from the place into the transition to the pre-places, as the
+  // simulator gathers them: the standard arcs' weights added up, else the read arc's; an arc of
+  // any other class makes its place a pre-place that no kinetic law takes.
+  static void AddArc(std::vector<PrePlace>* p_pvPrePlaces, const wxString& p_sPlace, const wxString& p_sClass,
+                     const wxString& p_sWeight, bool p_bCounted);
+  // The pre-places of a transition node by its arcs, its places read by their names.
+  static std::vector<PrePlace> PrePlacesOf(KR_DS_Node* p_pcTransition);
+
+  explicit KR_DS_RateReader(NameKinds p_fKinds) : m_fKinds(std::move(p_fKinds)) {}
+  // The reader of a net's rates, with its places and constants as the names of m_fKinds: a
+  // text that the reader cannot take as it stands is taken with the functions the net declares
+  // written out, as the simulation is given it (constants stay names where the text can).
+  static KR_DS_RateReader OfNet(KR_DS_Graph* p_pcGraph, NameKinds p_fKinds);
+
+  // The tree of the rate over the pre-places (in any order: they are taken in name order, as
+  // the simulator takes them). False, with the reason in words, for a text the simulator does
+  // not run: one that does not parse, that reads a name that is no place or constant, or that
+  // calls a function it has not or with the wrong number of arguments. A name that begins with
+  // a digit and is no number is read as the place or constant of that name.
+  bool Read(const wxString& p_sRate, std::vector<PrePlace> p_vPrePlaces, KR_DS_RateNode* p_pcRoot,
+            wxString* p_psReason) const;
+  // The firing function (an immediate, timed or scheduled firing) that the whole text is one
+  // call of, which describes when the transition fires rather than a rate; empty for any
+  // other text.
+  static wxString FiringFunction(const wxString& p_sRate);
+
+ private:
+  bool ReadText(const wxString& p_sRate, std::vector<PrePlace> p_vPrePlaces, KR_DS_RateNode* p_pcRoot,
+                wxString* p_psReason) const;
+
+  NameKinds m_fKinds;
+  KR_DS_Graph* m_pcGraph = nullptr;
+};
+
+class KR_DS_RateWriter {
+ public:
+  // Rates: the simulator's own language (the ODE text); Octave: Octave and Matlab alike;
+  // Modelica.
+  enum class Language { Rates, Octave, Modelica };
+  // The text of a Place or Value node in the language: its printed name, or what a script
+  // reads it by.
+  typedef std::function<wxString(const KR_DS_RateNode& p_rName)> NamePrinter;
+
+  // p_sLanguage names the language in a refusal ("Octave", "Matlab", "Modelica").
+  KR_DS_RateWriter(Language p_eLanguage, const wxString& p_sLanguage, NamePrinter p_fNames);
+  // The name of the language in refusals.
+  const wxString& LanguageName() const { return m_sLanguage; }
+  // The values the names of the simulation's start and end stand for where the language's
+  // program runs a fixed interval (the scripts run from 0 to 100); without them they are refused.
+  void SetInterval(double p_dStart, double p_dEnd);
+
+  // The tree as a text of the language. False, with the reason naming what the language has
+  // not ("it calls binomial, which Modelica does not have"), where it has no form for a node.
+  bool Write(const KR_DS_RateNode& p_rRoot, wxString* p_psText, wxString* p_psReason) const;
+  // The functions an Octave text of this writer may call that neither Octave nor Matlab has,
+  // with the line that defines each in a function: "binomial".
+  static const std::vector<std::pair<wxString, wxString>>& OctaveHelpers();
+  // Every function name a text of the language may call, the helpers' too: names a variable
+  // of the program must not take.
+  static std::vector<wxString> CalledNames(Language p_eLanguage);
+  // How tightly the operator binds in the language (higher binds tighter; an operand that is
+  // no operation binds tighter than any), and how the language writes it.
+  static int Level(Language p_eLanguage, krsim::engine::ExprOp p_eOp);
+  static const int kOperandLevel = 20;
+  static const wxChar* OperatorText(Language p_eLanguage, krsim::engine::ExprOp p_eOp);
+
+ private:
+  // The text of the node and how tightly it binds in the language (higher binds tighter);
+  // p_bTruth asks for a truth value where the language tells truth from numbers (Modelica).
+  bool Text(const KR_DS_RateNode& p_rNode, bool p_bTruth, wxString* p_psText, int* p_pnLevel, wxString* p_psReason) const;
+  bool Lacks(const wxString& p_sWhat, wxString* p_psReason) const;
+
+  Language m_eLanguage;
+  wxString m_sLanguage;
+  NamePrinter m_fNames;
+  bool m_bInterval = false;
+  double m_dStart = 0;
+  double m_dEnd = 0;
+};
