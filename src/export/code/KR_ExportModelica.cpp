@@ -102,7 +102,11 @@ wxString KR_ExportModelica::StringLiteral(const wxString& p_sText) {
 
 bool KR_ExportModelica::DoWrite() {
   m_cProgress.Reset();
-  m_cNames = PrintProgramNames(std::set<wxString>(std::begin(kReserved), std::end(kReserved)));
+  // A component named as a function the rates call would hide the function.
+  std::set<wxString> l_setReserved(std::begin(kReserved), std::end(kReserved));
+  for (const wxString& l_sName : KR_DS_RateWriter::CalledNames(KR_DS_RateWriter::Language::Modelica))
+    l_setReserved.insert(l_sName);
+  m_cNames = PrintProgramNames(l_setReserved);
   m_sConnections.clear();
   m_mInPorts.clear();
   m_mOutPorts.clear();

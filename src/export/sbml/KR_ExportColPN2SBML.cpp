@@ -20,7 +20,9 @@
 LIBSBML_CPP_NAMESPACE_USE
 
 KR_ExportColPN2SBML::KR_ExportColPN2SBML()
-    : KR_ExportSBMLBase({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}, 3) {}
+    : KR_ExportSBMLBase({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}, 3) {
+  m_bPlainRates = false;
+}
 
 wxString KR_ExportColPN2SBML::InstanceId(const wxString& p_sName, const wxString& p_sInstance, const wxString& p_sKind) {
   return SpeciesId(KR_DS_UnfoldedNet::UnfoldedPlaceName(p_sName, p_sInstance), p_sKind);

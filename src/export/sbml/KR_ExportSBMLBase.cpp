@@ -333,13 +333,16 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   std::vector<KR_DS_RateReader::PrePlace> l_vPrePlaces;
   for (const LawArc& l_rArc : p_vArcs)
     KR_DS_RateReader::AddArc(&l_vPrePlaces, l_rArc.m_sPlace, l_rArc.m_sClass, l_rArc.m_sWeight, l_rArc.m_bCounted);
-  const KR_DS_RateReader l_cReader = KR_DS_RateReader::OfNet(m_graph, [this](const std::string& p_sName) {
+  const KR_DS_RateReader::NameKinds l_fKinds = [this](const std::string& p_sName) {
     const wxString l_sName = wxString::FromUTF8(p_sName);
     if (m_setValueNames.count(l_sName)) return KR_DS_RateReader::NameKind::Value;
     if (m_setPlaceNames.count(l_sName)) return KR_DS_RateReader::NameKind::Place;
     if (m_setTables.count(l_sName)) return KR_DS_RateReader::NameKind::Table;
     return KR_DS_RateReader::NameKind::None;
-  });
+  };
+  // A plain net's rate may call the functions the net declares; an unfolded one is as the
+  // unfolding wrote it.
+  const KR_DS_RateReader l_cReader = m_bPlainRates ? KR_DS_RateReader::OfNet(m_graph, l_fKinds) : KR_DS_RateReader(l_fKinds);
   KR_DS_RateNode l_cRate;
   if (!l_cReader.Read(p_sRate, std::move(l_vPrePlaces), &l_cRate, p_psUnread)) {
     l_fNoLaw();
@@ -358,7 +361,8 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
     l_fNoLaw();
     return true;
   }
-  if (p_sClass == KR_DS_CONTINUOUS_TRANS && !p_bReversible && m_pcSigns && !m_pcSigns->NeverNegative(p_sRate)) {
+  if (p_sClass == KR_DS_CONTINUOUS_TRANS && !p_bReversible && m_pcSigns &&
+      !m_pcSigns->NeverNegative(m_bPlainRates ? KR_DS_RateReader::AsSimulated(m_graph, p_sRate) : p_sRate)) {
     if (l_nLevel >= 2)
       l_cLaw = KR_SbmlMath::HeldAtZero(std::move(l_cLaw));
     else

@@ -198,6 +198,10 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   std::set<wxString> m_setValueNames;
   std::set<wxString> m_setPlaceNames;
 
+  // Whether the rates are a plain net's, which its simulation is given as AsSimulated writes
+  // them; an unfolding's rates are taken as they are.
+  bool m_bPlainRates = true;
+
   wxRadioButton* m_pcRadioLevel2 = nullptr;
   wxRadioButton* m_pcRadioLevel1 = nullptr;
   unsigned m_nLevel = 2;

@@ -187,8 +187,9 @@ Tree KR_SbmlMath::Number(const KR_DS_RateNode& p_rNode, wxString* p_psReason) co
           // The remainder keeps the dividend's sign: a - b*q, q = a/b rounded toward 0.
           Tree l_cQuotient = Pair(AST_DIVIDE, Copy(l_vArgs[0]), Copy(l_vArgs[1]));
           Tree l_cBelow = Pair(AST_RELATIONAL_LT, Copy(l_cQuotient), Value(0));
-          Tree l_cTruncated = Piecewise(One(AST_FUNCTION_CEILING, Copy(l_cQuotient)), std::move(l_cBelow),
-                                        One(AST_FUNCTION_FLOOR, std::move(l_cQuotient)));
+          Tree l_cUp = One(AST_FUNCTION_CEILING, Copy(l_cQuotient));
+          Tree l_cTruncated =
+              Piecewise(std::move(l_cUp), std::move(l_cBelow), One(AST_FUNCTION_FLOOR, std::move(l_cQuotient)));
           return Pair(AST_MINUS, std::move(l_vArgs[0]),
                       Pair(AST_TIMES, std::move(l_vArgs[1]), std::move(l_cTruncated)));
         }

@@ -1,5 +1,7 @@
 #include "kr_ds/formulas/KR_DS_RateWriter.h"
 
+#include <wx/log.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -423,14 +425,22 @@ KR_DS_RateReader KR_DS_RateReader::OfNet(KR_DS_Graph* p_pcGraph, NameKinds p_fKi
   return l_cReader;
 }
 
+wxString KR_DS_RateReader::AsSimulated(KR_DS_Graph* p_pcGraph, const wxString& p_sRate) {
+  // A text the function parser does not read is no fault here: the simulation takes it as it is.
+  wxLogNull l_cQuiet;
+  return KR_DS_StNetLoader::ExpandFunction(p_pcGraph, p_sRate);
+}
+
 bool KR_DS_RateReader::Read(const wxString& p_sRate, std::vector<PrePlace> p_vPrePlaces, KR_DS_RateNode* p_pcRoot,
                             wxString* p_psReason) const {
+  p_psReason->clear();
   if (ReadText(p_sRate, p_vPrePlaces, p_pcRoot, p_psReason)) return true;
   if (!m_pcGraph) return false;
-  // The simulation's loader writes out the functions the net declares before it reads a rate.
-  const wxString l_sExpanded = KR_DS_StNetLoader::ExpandFunction(m_pcGraph, p_sRate);
+  // A function the net declares is written out, as the simulation's loader writes it out; the
+  // constants then stand as their values.
+  const wxString l_sSimulated = AsSimulated(m_pcGraph, p_sRate);
   wxString l_sReason;
-  return l_sExpanded != p_sRate && ReadText(l_sExpanded, std::move(p_vPrePlaces), p_pcRoot, &l_sReason);
+  return l_sSimulated != p_sRate && ReadText(l_sSimulated, std::move(p_vPrePlaces), p_pcRoot, &l_sReason);
 }
 
 bool KR_DS_RateReader::ReadText(const wxString& p_sRate, std::vector<PrePlace> p_vPrePlaces, KR_DS_RateNode* p_pcRoot,
@@ -638,15 +648,30 @@ bool KR_DS_RateWriter::Text(const KR_DS_RateNode& p_rNode, bool p_bTruth, wxStri
     return true;
   }
   auto l_fOperand = [&](const KR_DS_RateNode& p_rOperand, bool p_bTruthOperand, int p_nLevel, bool p_bBracketEqual,
-                        wxString* p_psOut) {
+                        wxString* p_psOut, bool p_bAlso = false) {
     int l_nLevel = kAtom;
     if (!Text(p_rOperand, p_bTruthOperand, p_psOut, &l_nLevel, p_psReason)) return false;
     // A negation or not under another operator is bracketed in every language: "a--b" would be
     // a decrement to Octave.
     const bool l_bPrefix = p_rOperand.m_eKind == KR_DS_RateNode::Kind::Unary ||
                            (p_rOperand.m_eKind == KR_DS_RateNode::Kind::Number && p_rOperand.m_dValue < 0);
-    if (l_bPrefix || l_nLevel < p_nLevel || (p_bBracketEqual && l_nLevel == p_nLevel)) *p_psOut = wxT("(") + *p_psOut + wxT(")");
+    if (p_bAlso || l_bPrefix || l_nLevel < p_nLevel || (p_bBracketEqual && l_nLevel == p_nLevel))
+      *p_psOut = wxT("(") + *p_psOut + wxT(")");
     return true;
+  };
+  // The rate language binds its comparisons and logic tighter than its arithmetic: an operand is
+  // bracketed also where the common order (Octave's, ^ grouping from the right) would read it
+  // otherwise, so that the text means the same to a reader as to the simulator.
+  auto l_fCommonly = [&](ExprOp p_eParent, const KR_DS_RateNode& p_rOperand, bool p_bLeft) {
+    if (m_eLanguage != Language::Rates || p_rOperand.m_eKind != KR_DS_RateNode::Kind::Binary) return false;
+    const auto l_fCommon = [](ExprOp p_eOp) {
+      Binding l_cBinding = BindingOf(Language::Octave, p_eOp);
+      if (p_eOp == ExprOp::Pow) l_cBinding.m_eGroups = Groups::Right;
+      return l_cBinding;
+    };
+    const Binding l_cParent = l_fCommon(p_eParent), l_cOperand = l_fCommon(p_rOperand.m_eOp);
+    return l_cOperand.m_nLevel < l_cParent.m_nLevel ||
+           (l_cOperand.m_nLevel == l_cParent.m_nLevel && l_cParent.m_eGroups != (p_bLeft ? Groups::Left : Groups::Right));
   };
   auto l_fCall = [&](const wxString& p_sName, const std::vector<KR_DS_RateNode>& p_vArgs, bool p_bTruthArgs) {
     wxString l_sText = p_sName + wxT("(");
@@ -721,8 +746,10 @@ bool KR_DS_RateWriter::Text(const KR_DS_RateNode& p_rNode, bool p_bTruth, wxStri
       const Binding l_cBinding = BindingOf(m_eLanguage, l_eOp);
       const bool l_bLogic = l_eOp == ExprOp::And || l_eOp == ExprOp::Or;
       wxString l_sLeft, l_sRight;
-      if (!l_fOperand(a, l_bLogic, l_cBinding.m_nLevel, l_cBinding.m_eGroups != Groups::Left, &l_sLeft) ||
-          !l_fOperand(b, l_bLogic, l_cBinding.m_nLevel, l_cBinding.m_eGroups != Groups::Right, &l_sRight))
+      if (!l_fOperand(a, l_bLogic, l_cBinding.m_nLevel, l_cBinding.m_eGroups != Groups::Left, &l_sLeft,
+                      l_fCommonly(l_eOp, a, true)) ||
+          !l_fOperand(b, l_bLogic, l_cBinding.m_nLevel, l_cBinding.m_eGroups != Groups::Right, &l_sRight,
+                      l_fCommonly(l_eOp, b, false)))
         return false;
       *p_psText = l_sLeft + OperatorText(m_eLanguage, l_eOp) + l_sRight;
       *p_pnLevel = l_cBinding.m_nLevel;

@@ -67,10 +67,14 @@ class KR_DS_RateReader {
   static std::vector<PrePlace> PrePlacesOf(KR_DS_Node* p_pcTransition);
 
   explicit KR_DS_RateReader(NameKinds p_fKinds) : m_fKinds(std::move(p_fKinds)) {}
-  // The reader of a net's rates, with its places and constants as the names of m_fKinds: a
-  // text that the reader cannot take as it stands is taken with the functions the net declares
-  // written out, as the simulation is given it (constants stay names where the text can).
+  // The reader of a plain net's rates, with its places and constants as the names of
+  // p_fKinds: a text that calls a function the net declares is read as the net's simulation is
+  // given it (AsSimulated).
   static KR_DS_RateReader OfNet(KR_DS_Graph* p_pcGraph, NameKinds p_fKinds);
+  // The rate text as the simulation of a plain net is given it: the functions the net declares
+  // and its constants written out by the net's function parser where that reads the text,
+  // else the text as it is.
+  static wxString AsSimulated(KR_DS_Graph* p_pcGraph, const wxString& p_sRate);
 
   // The tree of the rate over the pre-places (in any order: they are taken in name order, as
   // the simulator takes them). False, with the reason in words, for a text the simulator does

@@ -36,7 +36,8 @@ def compile_math(node, functions):
     if t == libsbml.AST_RATIONAL:
         return repr(float(node.getNumerator()) / float(node.getDenominator()))
     if node.isReal():
-        return repr(float(node.getReal()))
+        value = float(node.getReal())
+        return repr(value) if math.isfinite(value) else "float(%r)" % str(value)
     if t == libsbml.AST_NAME_TIME:
         return "t"
     if t in (libsbml.AST_CONSTANT_TRUE, libsbml.AST_CONSTANT_FALSE, libsbml.AST_CONSTANT_PI, libsbml.AST_CONSTANT_E):
