@@ -40,6 +40,7 @@
 #include "kr_ds/netclasses/KR_DS_MusicPed.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -207,7 +208,7 @@ void RegisterText(const char* p_pchName, const char* p_pchKind) {
     Measure(p_state, l_sKind, [&l_cRoutine](Net* p_pcNet, const wxString& p_sFile) {
       KR_MDI_Doc l_cDoc;
       l_cDoc.SetGraph(p_pcNet->m_pcGraph.get());
-      const bool l_bOk = l_cRoutine.Write(&l_cDoc, p_sFile);
+      const bool l_bOk = l_cRoutine.Write(KR_ExportManager::Context(&l_cDoc), p_sFile);
       l_cDoc.SetGraph(nullptr);
       return l_bOk;
     });

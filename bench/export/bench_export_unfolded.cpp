@@ -31,6 +31,7 @@
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -114,7 +115,7 @@ void ExportBeside(benchmark::State& p_state, int p_nProcesses) {
       });
       const double l_dExport = bench_nets::Seconds([&] {
         KR_ExportColPT2PT l_cRoutine;
-        l_bOk = l_bOk && l_cRoutine.Write(&l_cDoc, l_sFile);
+        l_bOk = l_bOk && l_cRoutine.Write(KR_ExportManager::Context(&l_cDoc), l_sFile);
       });
       const double l_dUnnumbered = bench_nets::Seconds([&] {
         UnnumberedUnfolding l_cHolder;

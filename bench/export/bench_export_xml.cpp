@@ -39,6 +39,7 @@
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -210,7 +211,7 @@ void Register(const std::string& p_sName, Kind p_eKind, std::initializer_list<lo
                                    if (p_fSetUp) p_fSetUp(l_cRoutine);
                                    Measure(p_state, p_eKind, l_nNodes,
                                            [&l_cRoutine](KR_MDI_Doc* p_pcDoc, const wxString& p_sFile) {
-                                             return l_cRoutine.Write(p_pcDoc, p_sFile);
+                                             return l_cRoutine.Write(KR_ExportManager::Context(p_pcDoc), p_sFile);
                                            });
                                  })
         ->Iterations(p_nRounds)

@@ -297,7 +297,7 @@ void BM_ConstantParts(benchmark::State& p_state) {
     wxLogNull l_cQuiet;
     KR_ImportDocument l_cDocument;
     if (!l_cDocument.Create(wxT("Stochastic Petri Net"))) return p_state.SkipWithError("no net");
-    KR_DS_Graph* l_pcGraph = KR_ImportOpenNet::Current().GetGraph();
+    KR_DS_Graph* l_pcGraph = KR_ImportDocument::Current().GetGraph();
     KR_DS_Metadataclass* l_pcClass = l_pcGraph ? l_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT) : nullptr;
     if (!l_pcClass) return p_state.SkipWithError("no constant class");
     KR_DS_Metadata* l_pcPrototype = l_pcClass->GetPrototype();
