@@ -82,7 +82,7 @@ bool KR_DS_PlaceODE::LoadTransitions() {
     if (!RateOf(l_pcTransition, l_pcColList->GetActiveCellValue(1), &l_sRate)) return false;
     auto* l_pcReversible = dynamic_cast<KR_DS_BoolAttribute*>(l_pcTransition->GetAttribute(wxT("Reversible")));
     const bool l_bHeld = !(l_pcReversible && l_pcReversible->GetValue()) &&
-                         !l_cSigns.NeverNegative(KR_DS_StNetLoader::ExpandFunction(m_pcGraph, l_pcColList->GetActiveCellValue(1)));
+                         !l_cSigns.NeverNegative(KR_DS_RateReader::AsSimulated(m_pcGraph, l_pcColList->GetActiveCellValue(1)));
     m_asTransitionRates[i] = RateTerm(l_sRate, l_bHeld);
     const bool l_bNewId = m_mTransitionId2Index.emplace(GetNodeID(l_pcTransition), i).second;
     KR_CHECK_BOOL(l_bNewId, return false);

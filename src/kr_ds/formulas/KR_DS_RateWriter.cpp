@@ -1,7 +1,5 @@
 #include "kr_ds/formulas/KR_DS_RateWriter.h"
 
-#include <wx/log.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,6 +9,8 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
+#include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
@@ -426,8 +426,11 @@ KR_DS_RateReader KR_DS_RateReader::OfNet(KR_DS_Graph* p_pcGraph, NameKinds p_fKi
 }
 
 wxString KR_DS_RateReader::AsSimulated(KR_DS_Graph* p_pcGraph, const wxString& p_sRate) {
-  // A text the function parser does not read is no fault here: the simulation takes it as it is.
-  wxLogNull l_cQuiet;
+  // Without declared functions the written-out text means what the text means (its constants
+  // but stand as their values): the function parser, which fails loudly on the rates it does
+  // not read (comparisons, say), is not asked.
+  KR_DS_Metadataclass* l_pcFunctions = p_pcGraph ? p_pcGraph->GetMetadataclass(KR_DS_META_FUNCTION) : nullptr;
+  if (!l_pcFunctions || l_pcFunctions->GetElements()->empty()) return p_sRate;
   return KR_DS_StNetLoader::ExpandFunction(p_pcGraph, p_sRate);
 }
 

@@ -71,9 +71,9 @@ class KR_DS_RateReader {
   // p_fKinds: a text that calls a function the net declares is read as the net's simulation is
   // given it (AsSimulated).
   static KR_DS_RateReader OfNet(KR_DS_Graph* p_pcGraph, NameKinds p_fKinds);
-  // The rate text as the simulation of a plain net is given it: the functions the net declares
-  // and its constants written out by the net's function parser where that reads the text,
-  // else the text as it is.
+  // The rate text as the simulation of a plain net is given it: where the net declares
+  // functions, those and its constants written out by the net's function parser where that
+  // reads the text, else the text as it is.
   static wxString AsSimulated(KR_DS_Graph* p_pcGraph, const wxString& p_sRate);
 
   // The tree of the rate over the pre-places (in any order: they are taken in name order, as
