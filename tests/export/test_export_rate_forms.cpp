@@ -153,27 +153,6 @@ void ExpectRowsWithin(const Rows& p_vExpected, const Rows& p_vRows, double p_dTo
 // The place columns of the program's simulation that move: the filled places, after the fixed ones.
 double Slope(const Rows& p_vRows, size_t p_nColumn) { return p_vRows.at(1).at(p_nColumn) - p_vRows.at(0).at(p_nColumn); }
 
-bool SbmlOracleAtHand() { return std::system("/usr/bin/python3 -c 'import libsbml, scipy' >/dev/null 2>&1") == 0; }
-
-Rows SbmlOracleRows(const korvel_test::TempDir& p_rDir, const std::string& p_sModel) {
-  const std::string l_sCsv = p_rDir.file("integrated.csv");
-  const std::string l_sCommand = "/usr/bin/python3 '" + korvel_test::SourceDir() +
-                                 "/tests/import/sbml/sbml_integrate.py' '" + p_sModel + "' 100 100 > '" + l_sCsv +
-                                 "' 2>&1";
-  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << ReadFile(l_sCsv);
-  Rows l_vRows;
-  std::istringstream l_cIn(ReadFile(l_sCsv));
-  std::string l_sLine;
-  for (bool l_bHeader = true; std::getline(l_cIn, l_sLine); l_bHeader = false) {
-    if (l_bHeader) continue;
-    std::vector<double> l_vRow;
-    std::istringstream l_cLine(l_sLine);
-    for (std::string l_sCell; std::getline(l_cLine, l_sCell, ',');) l_vRow.push_back(std::stod(l_sCell));
-    l_vRows.push_back(l_vRow);
-  }
-  return l_vRows;
-}
-
 // ---- Modelica: the rates parsed by the language's grammar and evaluated. ----
 
 // A value of a Modelica expression: a Real or a Boolean, which the language keeps apart.
@@ -457,11 +436,11 @@ TEST(RateForms, EveryRateIsWrittenInEachTargetsOwnForm) {
     korvel_test::TempDir l_cDir;
     if (l_eTarget == Target::Sbml) {
       SCOPED_TRACE("SBML");
-      if (!SbmlOracleAtHand()) GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
+      if (!eq_test::HasSbmlIntegration()) GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
       KR_ExportContPed2SBML l_cExport;
       const std::string l_sModel = l_cDir.file("rates.xml");
       ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_sModel)) << l_cExport.GetLastError().utf8_string();
-      ExpectRowsWithin(l_vSimulated, SbmlOracleRows(l_cDir, l_sModel), 1e-6, ReadFile(l_sModel));
+      ExpectRowsWithin(l_vSimulated, eq_test::IntegratedSbml(l_sModel), 1e-6, ReadFile(l_sModel));
       // The held rate stays at 0, the shut gate keeps its place empty.
       EXPECT_EQ(0, l_vSimulated.back()[l_nFirst + l_vRates.size()]);
       EXPECT_EQ(0, l_vSimulated.back()[l_nFirst + l_vRates.size() + 1]);
