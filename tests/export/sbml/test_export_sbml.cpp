@@ -935,6 +935,64 @@ TEST_F(SbmlExportMenu, TheExamplesWithArcsSbmlHasNotAreWrittenAndSayWhatIsLeftOu
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
 }
 
+// The coloured examples' immediate and deterministic transitions fire as SBML cannot say: their
+// instances become reactions without kinetic laws, each named in a warning in the words the
+// export of a plain net uses, where they once had their weights and delays for laws; the
+// stochastic and continuous instances keep their laws, and two_tanks' fill holds its read arc's
+// condition (the valve open). libSBML's check finds no error.
+TEST_F(SbmlExportMenu, TheColouredExamplesFiringsHaveNoLawsAndTheirReadArcsHoldTheirConditions) {
+  ASSERT_TRUE(Start({CopyExample("print_shop.colspn"), CopyExample("two_tanks.colhpn")}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  korvel_test::TakeShownDialogs();
+  struct Case {
+    const char* m_pchFile;
+    std::vector<std::pair<const char*, const char*>> m_vFirings;  // reaction, its transition's kind
+  };
+  const Case l_aCases[] = {
+      {"print_shop", {{"repair_1", "a deterministic"}, {"start_large_1", "an immediate"}}},
+      {"two_tanks", {{"reopen_1", "a deterministic"}, {"close_1", "an immediate"}}},
+  };
+  for (size_t l_nDoc = 0; l_nDoc < 2; ++l_nDoc) {
+    const Case& l_rCase = l_aCases[l_nDoc];
+    SCOPED_TRACE(l_rCase.m_pchFile);
+    korvel_test::LogCapture l_cLog;
+    std::unique_ptr<SBMLDocument> l_pcDocument = ExportThroughMenu(Docs()[l_nDoc], m_cDir.file(l_rCase.m_pchFile), 2, true);
+    ASSERT_NE(nullptr, l_pcDocument);
+    const Model* l_pcModel = l_pcDocument->getModel();
+    ASSERT_NE(nullptr, l_pcModel);
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
+    std::set<std::string> l_setFirings;
+    for (const auto& l_rFiring : l_rCase.m_vFirings) {
+      l_setFirings.insert(l_rFiring.first);
+      const Reaction* l_pcReaction = l_pcModel->getReaction(l_rFiring.first);
+      ASSERT_NE(nullptr, l_pcReaction) << l_rFiring.first;
+      EXPECT_FALSE(l_pcReaction->isSetKineticLaw()) << l_rFiring.first;
+      EXPECT_TRUE(l_cLog.Contains(std::string("The reaction ") + l_rFiring.first + " stands for " + l_rFiring.second +
+                                  " transition, whose firing SBML cannot say: it is written without a kinetic law."))
+          << l_rFiring.first;
+    }
+    size_t l_nLaws = 0;
+    for (unsigned l_n = 0; l_n < l_pcModel->getNumReactions(); ++l_n) {
+      const Reaction* l_pcReaction = l_pcModel->getReaction(l_n);
+      if (l_setFirings.count(l_pcReaction->getId())) continue;
+      const bool l_bFiring = l_pcReaction->getId().rfind("repair", 0) == 0 || l_pcReaction->getId().rfind("start", 0) == 0 ||
+                             l_pcReaction->getId().rfind("reopen", 0) == 0 || l_pcReaction->getId().rfind("close", 0) == 0;
+      EXPECT_EQ(!l_bFiring, l_pcReaction->isSetKineticLaw()) << l_pcReaction->getId();
+      l_nLaws += l_pcReaction->isSetKineticLaw();
+      if (l_pcReaction->getId().rfind("fill", 0) != 0) continue;
+      ASSERT_TRUE(l_pcReaction->isSetKineticLaw());
+      const std::string l_sLaw = FormulaOf(l_pcReaction->getKineticLaw()->getMath());
+      EXPECT_EQ(0u, l_sLaw.find("piecewise(")) << l_sLaw;
+      EXPECT_NE(std::string::npos, l_sLaw.find("geq(open_")) << l_sLaw;
+    }
+    EXPECT_LT(0u, l_nLaws);
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      EXPECT_EQ(std::string::npos, l_rShown.message.find("Creating the SBML file")) << l_rShown.message;
+  }
+  for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
+
 // The coloured export before any dialog writes Level 2 Version 3; the net's declared constants
 // become parameters beside its parameter nodes (a value that is no number leaves the value
 // unset, with a warning); a cancelled unfolding writes nothing and keeps the previous file.
