@@ -147,6 +147,7 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_asProblems.clear();
   m_asNotHeld.clear();
   m_mIdsByName.clear();
+  m_mSpeciesByName.clear();
   m_setValueNames.clear();
   m_setPlaceNames.clear();
   m_setTables.clear();
@@ -218,6 +219,7 @@ void KR_ExportSBMLBase::TakeFormulaWords(const std::map<long, wxString>& p_rPrin
 
 void KR_ExportSBMLBase::NotePlace(const wxString& p_sName, const wxString& p_sId) {
   if (m_mIdsByName.emplace(p_sName, p_sId).second) m_setPlaceNames.insert(p_sName);
+  m_mSpeciesByName.emplace(p_sName, p_sId);
 }
 
 void KR_ExportSBMLBase::NoteValue(const wxString& p_sName, const wxString& p_sId) {
@@ -349,9 +351,12 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
     return false;
   }
   const unsigned l_nLevel = m_pcSbmlDoc->getLevel();
+  // A place of a kinetic law or a condition is its species even where a constant has its name.
   const KR_SbmlMath l_cMath(l_nLevel, [this](const KR_DS_RateNode& p_rName) {
-    auto l_it = m_mIdsByName.find(wxString::FromUTF8(p_rName.m_sName));
-    return l_it == m_mIdsByName.end() ? p_rName.m_sName : Utf8(l_it->second);
+    const std::map<wxString, wxString>& l_mIds =
+        p_rName.m_eKind == KR_DS_RateNode::Kind::Place ? m_mSpeciesByName : m_mIdsByName;
+    auto l_it = l_mIds.find(wxString::FromUTF8(p_rName.m_sName));
+    return l_it == l_mIds.end() ? p_rName.m_sName : Utf8(l_it->second);
   });
   wxString l_sReason;
   KR_SbmlMath::Tree l_cLaw = l_cMath.Number(l_cRate, &l_sReason);

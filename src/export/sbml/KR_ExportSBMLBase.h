@@ -197,6 +197,8 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // What the names of m_mIdsByName are: the constants' and parameters', and the places'.
   std::set<wxString> m_setValueNames;
   std::set<wxString> m_setPlaceNames;
+  // Every place's name to its species' id, constants of the same name or not.
+  std::map<wxString, wxString> m_mSpeciesByName;
 
   // Whether the rates are a plain net's, which its simulation is given as AsSimulated writes
   // them; an unfolding's rates are taken as they are.
