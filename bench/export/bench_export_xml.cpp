@@ -1,14 +1,16 @@
 // The exports that build a toolkit XML tree (PNML, SBML and the coloured-net tool's workspace)
 // beside opening the same net's native file, for nets of 10,000 and 40,000 nodes (half places,
 // half transitions, two arcs per node), the SBML export of continuous and of stochastic nets,
-// whose rates are written out over their pre-places, for 1,000 to 160,000 places, and the
-// Modelica model of the same continuous nets, for 1,000 to 16,000 places. Each round opens
+// whose rates are written out over their pre-places, for 1,000 to 160,000 places, the Modelica
+// model of the same continuous nets, for 1,000 to 16,000 places, and their equations as text,
+// Octave and Matlab scripts and LaTeX, for 1,000 to 20,000 places. Each round opens
 // the native file into a fresh graph, then lets the routine write the net; the counters give
 // the ratio export : opening as median, minimum and maximum over the rounds, the export's and
 // the opening's times and the machine's load average. A linear export keeps its ratio at the
 // larger sizes near its ratio at the smallest. Run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
+#include <wx/modalhook.h>
 
 #include <algorithm>
 #include <functional>
@@ -22,6 +24,8 @@
 #include "DeclarationNets.h"
 #include "export/code/KR_ExportModelica.h"
 #include "export/coloured/KR_ExportColExtPT2CPNTool.h"
+#include "export/equations/KR_ExportContODE.h"
+#include "export/equations/KR_ExportContPed2LaTeX.h"
 #include "export/pt/KR_ExportPNML.h"
 #include "export/sbml/KR_ExportContPed2SBML.h"
 #include "export/sbml/KR_ExportSBML.h"
@@ -176,7 +180,8 @@ void Measure(benchmark::State& p_state, Kind p_eKind, long p_nNodes,
     p_state.SkipWithError("the native file was not written");
     return;
   }
-  const wxString l_sExported = wxFileName::CreateTempFileName(wxT("korvel-bench-export"));
+  // A name the scripts can be run by: the equation scripts warn of any other.
+  const wxString l_sExported = wxFileName::CreateTempFileName(wxT("korvel_bench_export"));
   const double l_dLoad = bench_nets::LoadAverage();
   std::vector<double> l_vRatios, l_vOpen, l_vExport;
   for (auto _ : p_state) {
@@ -231,6 +236,13 @@ void Register(const std::string& p_sName, Kind p_eKind, std::initializer_list<lo
         ->Unit(benchmark::kMillisecond);
 }
 
+// The LaTeX export's options dialog answered with OK, as the user would, without being shown.
+class TakeOptions : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog*) override { return wxID_OK; }
+  void Exit(wxDialog*) override {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,6 +260,19 @@ int main(int argc, char** argv) {
                                 l_cModelOnly.m_bGenerate = false;
                                 p_rRoutine.SetSimulation(l_cModelOnly);
                               });
+  // The equations of the same rings, 1,000 to 20,000 places; LaTeX with every line it writes,
+  // the reactions too, and the places' names in brackets.
+  const std::initializer_list<long> l_lEquationNodes = {2000L, 4000L, 10000L, 20000L, 40000L};
+  Register<KR_ExportContODE2Text>("OdeText", Kind::Continuous, l_lEquationNodes, 3);
+  Register<KR_ExportContODE2Octave>("OdeOctave", Kind::Continuous, l_lEquationNodes, 3);
+  Register<KR_ExportCPN2Matlab>("OdeMatlab", Kind::Continuous, l_lEquationNodes, 3);
+  Register<KR_ExportContPed2LaTeX>("OdeLatex", Kind::Continuous, l_lEquationNodes, 3,
+                                   [](KR_ExportContPed2LaTeX& p_rRoutine) {
+                                     p_rRoutine.m_nSelection = 6;
+                                     p_rRoutine.m_bBrackets = true;
+                                   });
+  TakeOptions l_cOptions;
+  l_cOptions.Register();
   // The nets go while the toolkit still runs: their shapes belong to it.
   return KR_BenchRunWithToolkit(argc, argv, [] { Nets().clear(); });
 }

@@ -144,12 +144,7 @@ KR_DLG_ExportProperties::KR_DLG_ExportProperties(KR_ExportRoutine* p_pcRoutine, 
                                             wxDefaultPosition, wxDefaultSize,
                                             wxFLP_SAVE | wxFLP_USE_TEXTCTRL);
   m_pcFilePickerCtrl->SetPath(l_sPath);
-  // The field shows the whole path it starts with, on at most half the display's width.
-  if (wxTextCtrl* l_pcText = m_pcFilePickerCtrl->GetTextCtrl()) {
-    const int l_nRoom = KR_WDG_WindowFit::DisplayArea(p_pcParent ? p_pcParent : wxTheApp->GetTopWindow()).width / 2;
-    const int l_nPath = l_pcText->GetTextExtent(l_sPath).x + 40;
-    l_pcText->SetMinSize(wxSize(std::max(l_pcText->GetBestSize().x, std::min(l_nPath, l_nRoom)), -1));
-  }
+  KR_WDG_WindowFit::WidenPathField(m_pcFilePickerCtrl);
   l_pcRow->Add(m_pcFilePickerCtrl, 1, wxEXPAND | wxALL, 5);
   l_pcPage->AddControl(l_pcRow, 0, wxEXPAND | wxALL, 5);
 
@@ -178,6 +173,7 @@ void KR_DLG_ExportProperties::AddChoiceRow(wxGridBagSizer* p_pcGrid, KR_WDG_Note
   if (p_nSelection < l_pcChoice->GetCount()) l_pcChoice->SetSelection(int(p_nSelection));
   p_pcGrid->Add(l_pcChoice, wxGBPosition(m_nRows, 1), wxDefaultSpan, wxEXPAND);
   m_mAttributeChoice[p_pcAttr] = l_pcChoice;
+  m_mOpeningSet[p_pcAttr] = p_nSelection;
   ++m_nRows;
 }
 
@@ -248,11 +244,7 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
   }
   for (auto& l_rEntry : m_mAttributeChoice) {
     const int l_nSelection = l_rEntry.second->GetSelection();
-    if (l_nSelection == wxNOT_FOUND) continue;
-    if (m_setColumnShaped.count(l_rEntry.first))
-      l_rEntry.first->SetActiveColumn(unsigned(l_nSelection));
-    else
-      l_rEntry.first->SetActiveList(unsigned(l_nSelection));
+    if (l_nSelection != wxNOT_FOUND) ChooseSet(l_rEntry.first, unsigned(l_nSelection));
   }
   // A refused option: the routine has said why.
   if (!m_pcExportRoutine->OnDialogOk()) {
@@ -299,7 +291,17 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
                 m_pcExportRoutine->GetName(), wxOK | wxICON_ERROR, this);
 }
 
-void KR_DLG_ExportProperties::OnDlgCancel(wxCommandEvent&) { Finish(wxID_CANCEL); }
+void KR_DLG_ExportProperties::OnDlgCancel(wxCommandEvent&) {
+  for (const auto& l_rEntry : m_mOpeningSet) ChooseSet(l_rEntry.first, l_rEntry.second);
+  Finish(wxID_CANCEL);
+}
+
+void KR_DLG_ExportProperties::ChooseSet(KR_DS_ColListAttribute* p_pcTable, unsigned p_nSet) {
+  if (m_setColumnShaped.count(p_pcTable))
+    p_pcTable->SetActiveColumn(p_nSet);
+  else
+    p_pcTable->SetActiveList(p_nSet);
+}
 
 void KR_DLG_ExportProperties::Finish(int p_nCode) {
   if (IsModal()) {

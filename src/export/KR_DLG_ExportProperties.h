@@ -5,7 +5,8 @@
 // existing file that the routine would write is replaced), writes the chosen value
 // sets into the net (a table whose sets are columns keeps its choice in its active column, the
 // others in their active list), lets the routine check its options and runs its writer; the dialog ends
-// with OK only when the file was written.
+// with OK only when the file was written. Cancel puts back the value sets the net had when the
+// dialog opened, whatever an OK refused or failed since had written into it.
 #pragma once
 #include <wx/dialog.h>
 
@@ -55,6 +56,8 @@ class KR_DLG_ExportProperties : public wxDialog {
   void AddChoiceRow(wxGridBagSizer* p_pcGrid, KR_WDG_NotebookPage* p_pcPage, const wxString& p_sLabel,
                     const wxArrayString& p_asItems, unsigned p_nSelection, KR_DS_ColListAttribute* p_pcAttr);
   void Finish(int p_nCode);
+  // Makes the set the table's chosen one.
+  void ChooseSet(KR_DS_ColListAttribute* p_pcTable, unsigned p_nSet);
   // Whether the files may be written: none of them is the file of an open net (else the user is
   // told which net), and the user agreed to replace those that exist.
   bool MayWrite(const wxArrayString& p_asFiles);
@@ -66,6 +69,8 @@ class KR_DLG_ExportProperties : public wxDialog {
   std::map<KR_DS_ColListAttribute*, wxChoice*> m_mAttributeChoice;
   // The tables among them whose sets are columns.
   std::set<KR_DS_ColListAttribute*> m_setColumnShaped;
+  // Their sets when the dialog opened.
+  std::map<KR_DS_ColListAttribute*, unsigned> m_mOpeningSet;
   KR_ExportContext m_cContext;
   int m_nRows = 0;
 };

@@ -264,16 +264,20 @@ bool KR_ExportPT::WriteAside() {
     SetLastError(wxString::Format(wxT("writing %s failed"), m_fileName));
   }
   m_file.Detach();
-  if (l_bOk && !IsError() && !l_cSession.Commit(&l_sReason)) {
-    l_bOk = false;
-    SetLastError(wxString::Format(wxT("writing %s failed: %s"), m_fileName, l_sReason));
-  }
+  if (l_bOk && !IsError() && !CommitFile(l_cSession)) l_bOk = false;
   if (!l_bOk || IsError()) {
     l_cSession.Discard();
     if (IsError() && !IsCancelled() && GetLastError() != m_sSaid) KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
   return true;
+}
+
+bool KR_ExportPT::CommitFile(KR_AtomicFile::Session& p_rSession) {
+  wxString l_sReason;
+  if (p_rSession.Commit(&l_sReason)) return true;
+  SetLastError(wxString::Format(wxT("writing %s failed: %s"), m_fileName, l_sReason));
+  return false;
 }
 
 void KR_ExportPT::Fail(const wxString& p_sText, const char* p_pchFile, int p_nLine) {

@@ -15,6 +15,7 @@
 #include "export/KR_ExportRecords.h"
 #include "export/KR_ExportRoutine.h"
 #include "export/KR_ScriptNames.h"
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_Error.h"
 #include "kr_core/kr_utilities.h"
 
@@ -139,6 +140,9 @@ class KR_ExportPT : public KR_ExportRoutine, public KR_Error {
  protected:
   // Writes the whole file through m_file; the records are filled. False on failure.
   virtual bool DoWrite() = 0;
+  // Puts the file DoWrite wrote (in the session) in place; false, with the error set, when it
+  // could not. A writer of more files than one puts them in place together here.
+  virtual bool CommitFile(KR_AtomicFile::Session& p_rSession);
   // Makes the text this write's error and logs it now, located where the writer failed, for a
   // writer that goes on after a failure and would otherwise leave only its last one in the
   // log: the write's end does not log that text again.

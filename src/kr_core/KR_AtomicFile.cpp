@@ -111,11 +111,15 @@ void KR_AtomicFile::Session::Discard() {
     m_pFile = nullptr;
     unlink(m_sTemp.c_str());
   }
+  if (m_bPrepared) unlink(m_sTemp.c_str());
+  m_bPrepared = false;
   if (m_nHold >= 0) close(m_nHold);
   m_nHold = -1;
 }
 
-bool KR_AtomicFile::Session::Commit(wxString* p_psError) {
+bool KR_AtomicFile::Session::Commit(wxString* p_psError) { return Prepare(p_psError) && PutInPlace(p_psError); }
+
+bool KR_AtomicFile::Session::Prepare(wxString* p_psError) {
   if (!m_pFile) return Fail(p_psError, wxT("No file is being written."));
   FILE* l_pFile = m_pFile;
   m_pFile = nullptr;
@@ -137,9 +141,7 @@ bool KR_AtomicFile::Session::Commit(wxString* p_psError) {
     l_bOk = false;
     l_sReason = wxT("The file could not be closed.");
   }
-  // The temporary file's name reaches the disk before it replaces the target, and the new
-  // name after. A failed rename is a failed write: the previous file stays as it was, and the
-  // text is never copied over it instead.
+  // The temporary file's name reaches the disk before it can replace the target.
   if (l_bOk) {
     if (int l_nError = RunStep(SAVE_SYNC_FOLDER, [&] { return zelkmc::aux::syncFolder(m_sFolder); })) {
       l_bOk = false;
@@ -147,16 +149,30 @@ bool KR_AtomicFile::Session::Commit(wxString* p_psError) {
                                    FromBytes(m_sFolder), ErrorText(l_nError));
     }
   }
-  if (l_bOk) {
-    if (int l_nError = RunStep(SAVE_RENAME, [&] { return rename(m_sTemp.c_str(), m_sTarget.c_str()) == 0 ? 0 : errno; })) {
-      l_bOk = false;
-      l_sReason = wxString::Format(wxT("The file \"%s\" could not be replaced: %s."), m_sPath, ErrorText(l_nError));
-    }
+  if (!l_bOk) {
+    unlink(m_sTemp.c_str());
+    close(m_nHold);
+    m_nHold = -1;
+    return Fail(p_psError, l_sReason);
   }
-  if (!l_bOk) unlink(m_sTemp.c_str());
+  m_bPrepared = true;
+  return true;
+}
+
+bool KR_AtomicFile::Session::PutInPlace(wxString* p_psError) {
+  if (!m_bPrepared) return Fail(p_psError, wxT("No file is being written."));
+  m_bPrepared = false;
+  wxString l_sReason;
+  // A failed rename is a failed write: the previous file stays as it was, and the text is never
+  // copied over it instead. The new name reaches the disk after.
+  const int l_nRenamed = RunStep(SAVE_RENAME, [&] { return rename(m_sTemp.c_str(), m_sTarget.c_str()) == 0 ? 0 : errno; });
+  if (l_nRenamed) {
+    l_sReason = wxString::Format(wxT("The file \"%s\" could not be replaced: %s."), m_sPath, ErrorText(l_nRenamed));
+    unlink(m_sTemp.c_str());
+  }
   close(m_nHold);
   m_nHold = -1;
-  if (!l_bOk) return Fail(p_psError, l_sReason);
+  if (l_nRenamed) return Fail(p_psError, l_sReason);
   if (int l_nError = zelkmc::aux::syncFolder(m_sFolder))
     KR_LOGWARNING_(wxString::Format(wxT("The folder \"%s\" could not be written to the disk: %s."),
                                     FromBytes(m_sFolder), ErrorText(l_nError)));
@@ -164,6 +180,113 @@ bool KR_AtomicFile::Session::Commit(wxString* p_psError) {
     KR_LOGDEBUG_(wxT("removed the temporary file of an interrupted save: ") + FromBytes(p_sRemoved));
   });
   return true;
+}
+
+namespace {
+
+// A copy of a file that a pair's commit replaces, kept beside it in a temporary file of its own
+// (locked, so that no clean-up takes it) until the pair is in place; the copy goes when the
+// keeper does, unless it was put back.
+class KeptFile {
+ public:
+  KeptFile() = default;
+  KeptFile(const KeptFile&) = delete;
+  KeptFile& operator=(const KeptFile&) = delete;
+  ~KeptFile() {
+    if (m_nFile < 0) return;
+    if (!m_sCopy.empty()) unlink(m_sCopy.c_str());
+    close(m_nFile);
+  }
+
+  // Copies the target, where it is a file; where there is none, nothing is kept and putting
+  // back removes what took its place. False with the reason when the copy could not be made.
+  bool Take(const std::string& p_sTarget, const std::string& p_sFolder, const std::string& p_sPrefix,
+            wxString* p_psError) {
+    struct stat l_cStat;
+    if (lstat(p_sTarget.c_str(), &l_cStat) != 0) {
+      if (errno == ENOENT) return true;
+      return Fail(p_psError, KR_AtomicFile::ErrorText(errno));
+    }
+    m_bExisted = true;
+    // A folder is not replaced by a rename, so nothing of it needs to come back.
+    if (!S_ISREG(l_cStat.st_mode)) return true;
+    const int l_nFrom = open(p_sTarget.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (l_nFrom < 0) return Fail(p_psError, KR_AtomicFile::ErrorText(errno));
+    m_nFile = zelkmc::aux::makeTemporary(p_sFolder, p_sPrefix, &m_sCopy);
+    int l_nError = m_nFile < 0 ? errno : 0;
+    if (m_nFile < 0) m_sCopy.clear();
+    char l_achBuffer[65536];
+    while (!l_nError) {
+      const ssize_t l_nRead = read(l_nFrom, l_achBuffer, sizeof l_achBuffer);
+      if (l_nRead < 0 && errno == EINTR) continue;
+      if (l_nRead <= 0) {
+        l_nError = l_nRead < 0 ? errno : 0;
+        break;
+      }
+      for (ssize_t l_nDone = 0; l_nDone < l_nRead && !l_nError;) {
+        const ssize_t l_nWritten = write(m_nFile, l_achBuffer + l_nDone, size_t(l_nRead - l_nDone));
+        if (l_nWritten < 0 && errno != EINTR) l_nError = errno;
+        if (l_nWritten > 0) l_nDone += l_nWritten;
+      }
+    }
+    close(l_nFrom);
+    if (!l_nError) {
+      zelkmc::aux::takeOverPermissions(m_nFile, p_sTarget);
+      // Put back, the copy must be on the disk before its name replaces the file.
+      if (fsync(m_nFile) != 0) l_nError = errno;
+    }
+    if (l_nError) return Fail(p_psError, KR_AtomicFile::ErrorText(l_nError));
+    return true;
+  }
+
+  // Gives the target its previous content again. False with the reason when it could not.
+  bool PutBack(const std::string& p_sTarget, const std::string& p_sFolder, wxString* p_psError) {
+    if (!m_sCopy.empty()) {
+      if (rename(m_sCopy.c_str(), p_sTarget.c_str()) != 0) return Fail(p_psError, KR_AtomicFile::ErrorText(errno));
+      m_sCopy.clear();
+    } else if (!m_bExisted) {
+      if (unlink(p_sTarget.c_str()) != 0) return Fail(p_psError, KR_AtomicFile::ErrorText(errno));
+    } else {
+      return Fail(p_psError, wxT("it is no file that could be kept"));
+    }
+    zelkmc::aux::syncFolder(p_sFolder);
+    return true;
+  }
+
+ private:
+  int m_nFile = -1;
+  std::string m_sCopy;
+  bool m_bExisted = false;
+};
+
+}  // namespace
+
+bool KR_AtomicFile::CommitPair(Session& p_rFirst, Session& p_rSecond, wxString* p_psError, int* p_pnFailed) {
+  auto l_fFailed = [&](int p_nWhich) {
+    p_rFirst.Discard();
+    p_rSecond.Discard();
+    if (p_pnFailed) *p_pnFailed = p_nWhich;
+    return false;
+  };
+  if (p_pnFailed) *p_pnFailed = 0;
+  if (!p_rFirst.Prepare(p_psError)) return l_fFailed(1);
+  if (!p_rSecond.Prepare(p_psError)) return l_fFailed(2);
+  KeptFile l_cKept;
+  wxString l_sReason;
+  if (!l_cKept.Take(p_rFirst.m_sTarget, p_rFirst.m_sFolder, p_rFirst.m_sPrefix, &l_sReason)) {
+    Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be copied aside, to be put back should its pair fail: %s."),
+                                     p_rFirst.m_sPath, l_sReason));
+    return l_fFailed(1);
+  }
+  if (!p_rFirst.PutInPlace(p_psError)) return l_fFailed(1);
+  if (p_rSecond.PutInPlace(p_psError)) return true;
+  if (p_pnFailed) *p_pnFailed = 2;
+  if (l_cKept.PutBack(p_rFirst.m_sTarget, p_rFirst.m_sFolder, &l_sReason)) return false;
+  if (p_pnFailed) *p_pnFailed = 3;
+  if (p_psError)
+    *p_psError += wxString::Format(wxT(" The file \"%s\" it belongs with could not be put back as it was: %s."),
+                                   p_rFirst.m_sPath, l_sReason);
+  return false;
 }
 
 bool KR_AtomicFile::Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBody, wxString* p_psError) {

@@ -45,15 +45,31 @@ class KR_AtomicFile {
     wxString GetTemporaryPath() const;
 
    private:
+    friend class KR_AtomicFile;
+    // Commit's steps: every check, sync and close before the rename (the temporary file then
+    // stays, ready), and the rename with what follows it. Each closes the session on failure.
+    bool Prepare(wxString* p_psError);
+    bool PutInPlace(wxString* p_psError);
+
     wxString m_sPath;
     std::string m_sTarget;
     std::string m_sFolder;
     std::string m_sPrefix;
     std::string m_sTemp;
     FILE* m_pFile = nullptr;
+    bool m_bPrepared = false;
     int m_nHold = -1;
     std::unique_ptr<wxOutputStream> m_pcOut;
   };
+
+  // Commits a pair of files that belong together, both or neither: both are written out first,
+  // then the first replaces its target and the second its own. When the second cannot, the
+  // first target's previous file (kept aside meanwhile) is put back, or the new first file
+  // removed where there was none. False with the reason when either failed, and in
+  // *p_pnFailed where asked what failed: 1 the first (neither target changed), 2 the second
+  // (neither target changed), 3 the second, with the first's new file left in place as it could
+  // not be put back (the reason says why). Both sessions are closed afterwards either way.
+  static bool CommitPair(Session& p_rFirst, Session& p_rSecond, wxString* p_psError, int* p_pnFailed = nullptr);
 
   // Writes the file's content into the stream; false with the reason set when it fails.
   using BodyWriter = std::function<bool(wxOutputStream& p_cOut, wxString* p_psReason)>;

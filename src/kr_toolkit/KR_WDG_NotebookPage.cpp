@@ -2,11 +2,14 @@
 
 #include <wx/sizer.h>
 
+#include "kr_toolkit/KR_WDG_WindowFit.h"
+
 KR_WDG_NotebookPage::KR_WDG_NotebookPage(wxWindow* p_pcParent, unsigned int p_nOrdering)
     : wxScrolledWindow(p_pcParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                        wxHSCROLL | wxVSCROLL),
       m_nOrdering(p_nOrdering) {
   SetScrollRate(10, 10);
+  KR_WDG_WindowFit::KeepScrollBarsInSight(this);
   m_pcSizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(m_pcSizer);
 }

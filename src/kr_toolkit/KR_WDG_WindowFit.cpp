@@ -2,8 +2,13 @@
 
 #include <wx/bookctrl.h>
 #include <wx/display.h>
+#include <wx/pickerbase.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -23,6 +28,24 @@ void KR_WDG_WindowFit::GrowBy(wxWindow* p_pcTop, const wxSize& p_cMissing) {
   l_cRect.y = std::max(l_cArea.y, std::min(l_cRect.y, l_cArea.GetBottom() + 1 - l_cRect.height));
   p_pcTop->SetSize(l_cRect);
   p_pcTop->Layout();
+}
+
+void KR_WDG_WindowFit::WidenPathField(wxPickerBase* p_pcPicker) {
+  wxTextCtrl* l_pcText = p_pcPicker ? p_pcPicker->GetTextCtrl() : nullptr;
+  if (!l_pcText) return;
+  const int l_nRoom = DisplayArea(p_pcPicker).width / 2;
+  const int l_nPath = std::max(l_pcText->GetTextExtent(l_pcText->GetValue()).x,
+                               l_pcText->GetTextExtent(wxString(wxT('x'), 40)).x) + 40;
+  l_pcText->SetMinSize(wxSize(std::max(l_pcText->GetBestSize().x, std::min(l_nPath, l_nRoom)), -1));
+}
+
+void KR_WDG_WindowFit::KeepScrollBarsInSight(wxWindow* p_pcScrolled) {
+#ifdef __WXGTK3__
+  if (p_pcScrolled && p_pcScrolled->m_widget && GTK_IS_SCROLLED_WINDOW(p_pcScrolled->m_widget))
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(p_pcScrolled->m_widget), FALSE);
+#else
+  (void)p_pcScrolled;
+#endif
 }
 
 void KR_WDG_WindowFit::FitToPages(wxWindow* p_pcTop, wxBookCtrlBase* p_pcBook) {

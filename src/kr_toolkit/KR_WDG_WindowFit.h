@@ -6,6 +6,7 @@
 #include <memory>
 
 class wxBookCtrlBase;
+class wxPickerBase;
 class wxWindow;
 
 class KR_WDG_WindowFit {
@@ -18,6 +19,14 @@ class KR_WDG_WindowFit {
   // The top-level window grown until the book shows its largest page whole, and centred; on a
   // display too small for that the pages scroll. It never shrinks.
   static void FitToPages(wxWindow* p_pcTop, wxBookCtrlBase* p_pcBook);
+  // The picker's text field as wide as the path it holds needs, and at least forty characters,
+  // within half of its display's free width: a field of the toolkit's own width shows about a
+  // dozen characters of a path.
+  static void WidenPathField(wxPickerBase* p_pcPicker);
+  // The scrolled panel keeps its scroll bars in sight while it holds more than it shows. The
+  // window system's own bars lie over the panel and show only while the pointer moves over it, so
+  // a user who does not move it there never learns that the rest of the panel is below.
+  static void KeepScrollBarsInSight(wxWindow* p_pcScrolled);
   // A window manager answering late (a loaded machine) may apply a size the window was given
   // earlier after a later one. After each size event that leaves the window's inside smaller
   // than p_fLeast gives, p_fFit is called, at most as often as the counter given back says (it

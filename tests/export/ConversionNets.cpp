@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ConsumerControl.h"
 #include "kr_core/KR_CoreNetclasses.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -87,7 +88,13 @@ std::string Dump(KR_DS_Graph* p_pcGraph) {
 }
 
 bool XmllintAccepts(const std::string& p_sPath) {
-  return std::system(("xmllint --noout '" + p_sPath + "' 2>/dev/null").c_str()) == 0;
+  // A verdict that takes a broken file as well says nothing: the check fails then.
+  const std::string l_sTaken = korvel_test::ControlTaken("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
+  if (!l_sTaken.empty()) {
+    ADD_FAILURE() << l_sTaken;
+    return false;
+  }
+  return korvel_test::XmllintVerdict(p_sPath).empty();
 }
 
 std::string SyntaxReports(KR_DS_Graph* p_pcGraph, bool* p_pbPassed) {

@@ -40,6 +40,8 @@ class NetBuilder {
 std::string ReadText(const std::string& p_sPath);
 // The native writer's text of the graph: what the net in memory holds.
 std::string Dump(KR_DS_Graph* p_pcGraph);
+// Whether xmllint takes the file as well-formed XML; a failure (and false) when xmllint takes a
+// broken file too.
 bool XmllintAccepts(const std::string& p_sPath);
 // The coloured syntax check of the graph: whether it passed, and the reports it made, each
 // followed by " | ".

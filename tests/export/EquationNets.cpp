@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ConsumerControl.h"
 #include "TestPaths.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/kr_defines.h"
@@ -111,6 +112,17 @@ void Chain(EquationNet& p_rNet, bool p_bThird) {
   p_rNet.Arc(l_pcT2, l_pcC);
 }
 
+void Ring(EquationNet& p_rNet, long p_nSize) {
+  p_rNet.Constant("k", "0.5");
+  std::vector<KR_DS_Node*> l_vPlaces;
+  for (long l_n = 0; l_n < p_nSize; ++l_n) l_vPlaces.push_back(p_rNet.ContPlace(("P" + std::to_string(l_n)).c_str(), "1"));
+  for (long l_n = 0; l_n < p_nSize; ++l_n) {
+    KR_DS_Node* l_pcTransition = p_rNet.ContTransition(("T" + std::to_string(l_n)).c_str(), "MassAction(k)");
+    p_rNet.Arc(l_vPlaces[size_t(l_n)], l_pcTransition);
+    p_rNet.Arc(l_pcTransition, l_vPlaces[size_t(l_n + 1) % size_t(p_nSize)]);
+  }
+}
+
 void ScriptNet(EquationNet& p_rNet, const char* p_pchRate) {
   p_rNet.Constant("k", "0.00001");
   p_rNet.Constant("N", "3");
@@ -146,7 +158,9 @@ void WriteFile(const std::string& p_sPath, const std::string& p_sText) {
   l_cOut << p_sText;
 }
 
-std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_sFunction) {
+namespace {
+
+std::string RunOctaveFile(const std::string& p_sFile, const std::string& p_sFunction) {
   korvel_test::TempDir l_cDir;
   WriteFile(l_cDir.file(p_sFunction + ".m"), ReadFile(p_sFile));
   const std::string l_sCommand = "cd '" + l_cDir.path() + "' && env -u DISPLAY timeout 120 octave-cli --norc " +
@@ -159,6 +173,16 @@ std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_
     if (l_sLine.find("error:") != std::string::npos && l_sLine.find("while preparing to exit") == std::string::npos)
       l_bError = true;
   return l_bError ? "exit code " + std::to_string(l_nCode) + ":\n" + l_sLog : std::string();
+}
+
+}  // namespace
+
+std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_sFunction) {
+  // A verdict that takes a broken function file as well says nothing of this one.
+  const std::string l_sTaken = korvel_test::ControlTaken(
+      "octave-cli", korvel_test::kBadOctave, [](const std::string& p_sPath) { return RunOctaveFile(p_sPath, "control"); });
+  if (!l_sTaken.empty()) return l_sTaken;
+  return RunOctaveFile(p_sFile, p_sFunction);
 }
 
 int RunOctave(const korvel_test::TempDir& p_rDir, const std::string& p_sStatements) {

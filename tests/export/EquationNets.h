@@ -52,6 +52,10 @@ struct EquationNet {
 // The chain A -> B -> C over two continuous transitions of rate MassAction(k), k = 0.1, A = 10.
 void Chain(EquationNet& p_rNet, bool p_bThird = true);
 
+// A continuous ring of n places P0 .. P<n-1> of 1 token and n transitions T0 .. at
+// MassAction(k), k = 0.5: place i feeds transition i, which feeds place i+1.
+void Ring(EquationNet& p_rNet, long p_nSize);
+
 // The stochastic net of the scripts: constants k = 0.00001 and N = 3, places p1 (2) and "2a"
 // (N), t1 at the rate given, an immediate transition i (5) and t3 without rate; arcs of every
 // class, two of them parallel.
@@ -63,7 +67,8 @@ std::string ReadFile(const std::string& p_sPath);
 void WriteFile(const std::string& p_sPath, const std::string& p_sText);
 // The exported function file run by octave-cli as written, under the name p_sFunction in a
 // folder of its own and without a display: empty when it ran without an error, else its exit
-// code and output. (The line the interpreter prints on leaving is no error.)
+// code and output. (The line the interpreter prints on leaving is no error.) Not empty either
+// when octave-cli takes a broken function file as well.
 std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_sFunction);
 
 // Octave runs the statements in the folder, with the graphics replaced by stubs: a toolkit is

@@ -7,6 +7,10 @@
 
 #include <utility>
 
+#include "LogCapture.h"
+#include "export/KR_ExportContext.h"
+#include "kr_core/KR_Error.h"
+
 std::function<bool(double, const wxString&)> ProgressLog::Keeper() {
   return [this](double p_dDone, const wxString& p_sWhat) {
     m_vReports.push_back({p_dDone, p_sWhat.utf8_string()});
@@ -42,6 +46,26 @@ std::vector<size_t> ProgressLog::Stops() const {
 std::function<bool(double, const wxString&)> StopAt(size_t p_nReport, size_t* p_pnCalls) {
   *p_pnCalls = 0;
   return [p_nReport, p_pnCalls](double, const wxString&) { return (*p_pnCalls)++ < p_nReport; };
+}
+
+void ExpectEachStopCancels(const ProgressLog& p_rReports, KR_ExportContext& p_rContext,
+                           const std::function<bool(const std::string&)>& p_fWrite, const KR_Error& p_rState,
+                           const std::string& p_sStopped, const std::string& p_sFile, const std::string& p_sFresh,
+                           const std::function<void()>& p_fLeft) {
+  const std::vector<size_t> l_vStops = p_rReports.Stops();
+  for (size_t l_nStop = 0; l_nStop < l_vStops.size(); ++l_nStop) {
+    SCOPED_TRACE(p_rReports.m_vReports[l_vStops[l_nStop]].m_sWhat);
+    size_t l_nCalls = 0;
+    p_rContext.m_fProgress = StopAt(l_vStops[l_nStop], &l_nCalls);
+    korvel_test::LogCapture l_cLog;
+    EXPECT_FALSE(p_fWrite(l_nStop + 1 == l_vStops.size() ? p_sFresh : p_sFile));
+    EXPECT_TRUE(p_rState.IsCancelled());
+    EXPECT_FALSE(p_rState.IsError()) << p_rState.GetLastError();
+    EXPECT_EQ(l_vStops[l_nStop] + 1, l_nCalls);
+    EXPECT_EQ(1u, l_cLog.Count(p_sStopped, wxLOG_Message));
+    EXPECT_EQ(0u, l_cLog.Count("", wxLOG_Error));
+    p_fLeft();
+  }
 }
 
 ProgressWatch::ProgressWatch(std::string p_sCancelAt) : m_sCancelAt(std::move(p_sCancelAt)) {

@@ -1,6 +1,6 @@
 // What the tests of long exports share: a record of what an export told the progress of its
-// context, the progress that stops it at a chosen report, and a watch on the progress window of
-// File/Export that presses its Cancel.
+// context, the progress that stops it at a chosen report, the writes stopped at each stage, and
+// a watch on the progress window of File/Export that presses its Cancel.
 #pragma once
 #include <wx/eventfilter.h>
 #include <wx/string.h>
@@ -10,6 +10,9 @@
 #include <vector>
 
 // The reports an export gave the progress, in order.
+class KR_Error;
+struct KR_ExportContext;
+
 class ProgressLog {
  public:
   struct Report {
@@ -32,6 +35,15 @@ class ProgressLog {
 // The progress that asks to stop at the report of that number (counted from 0), counting every
 // report it is given in *p_pnCalls.
 std::function<bool(double, const wxString&)> StopAt(size_t p_nReport, size_t* p_pnCalls);
+
+// Writes once per stop of the reports (ProgressLog::Stops) with the context's progress asking to
+// stop there, the last write into the fresh file and the others into the file: each must give
+// false, cancelled and without an error, after the reports up to its stop, logging the line of
+// the stop once and no failure. p_fLeft then looks at what the write left.
+void ExpectEachStopCancels(const ProgressLog& p_rReports, KR_ExportContext& p_rContext,
+                           const std::function<bool(const std::string&)>& p_fWrite, const KR_Error& p_rState,
+                           const std::string& p_sStopped, const std::string& p_sFile, const std::string& p_sFresh,
+                           const std::function<void()>& p_fLeft);
 
 // Watches the progress window of an export: keeps each text it shows and, once it shows the
 // stage named (none: never), presses its Cancel button as the user does.

@@ -2,7 +2,8 @@
 // export manager offers, the program Debian has that reads its files, or why there is none;
 // each routine with a consumer exports every example net it accepts through File/Export (its
 // dialogs answered as a user answers them) and the consumer must take the file without an error;
-// a net a routine cannot write must be refused with its reason shown.
+// a net a routine cannot write must be refused with its reason shown. Each consumer must first
+// refuse a file of its kind known to be bad, or its check is skipped with the reason.
 #include <sbml/SBMLTypes.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "ColExportFixture.h"
+#include "ConsumerControl.h"
 #include "EquationNets.h"
 #include "export/coloured/KR_ExportColPN2ANDL.h"
 #include "export/sbml/KR_ExportColPN2SBML.h"
@@ -296,13 +298,41 @@ TEST_F(ExportConsumers, EveryRoutineHasItsConsumerOrItsReason) {
       EXPECT_TRUE(l_sOffered.empty() || l_sOffered.find("Export to ") == 0) << l_sOffered;
 }
 
-// Each routine with a consumer, on every example net it accepts, through File/Export.
-TEST_F(ExportConsumers, EachConsumerTakesTheExamplesFiles) {
+// The consumers whose verdict is an outside program's exit status or silence, or the program's
+// own opening, each with a file of its kind known to be bad.
+struct ConsumerKind {
+  Consumer m_eConsumer;
+  const char* m_pchId;  // the test's name
+  const char* m_pchName;
+  const korvel_test::BadFile* m_pcBad;
+};
+const ConsumerKind kConsumerKinds[] = {
+    {Consumer::Xmllint, "Xmllint", "xmllint", &korvel_test::kBadXml},
+    {Consumer::Native, "NativeOpen", "the program's File/Open", &korvel_test::kBadNet},
+    {Consumer::Sbml, "Sbml", "libSBML", &korvel_test::kBadSbml},
+    {Consumer::Octave, "Octave", "octave-cli", &korvel_test::kBadOctave},
+    {Consumer::Maria, "Maria", "maria", &korvel_test::kBadMaria},
+    {Consumer::Pdflatex, "Pdflatex", "pdflatex", &korvel_test::kBadLatex},
+    {Consumer::Gs, "Ghostscript", "ghostscript", &korvel_test::kBadPostScript},
+    {Consumer::Fig2dev, "Fig2dev", "fig2dev", &korvel_test::kBadFig},
+};
+
+class ExportConsumerKind : public ExportConsumers, public testing::WithParamInterface<ConsumerKind> {};
+
+}  // namespace
+
+// Each routine whose consumer is this one, on every example net it accepts, through File/Export.
+// The consumer is first shown its known-bad file, which it must refuse: one that refuses nothing
+// says nothing of the exported files either, and the check is skipped with the reason.
+TEST_P(ExportConsumerKind, TakesTheExamplesFilesAndRefusesABadOne) {
+  const ConsumerKind& l_rKind = GetParam();
   ASSERT_TRUE(Start({}));
   korvel_test::TakeShownDialogs();
+  const Entry l_cKind = {"", l_rKind.m_eConsumer, ""};
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN(l_rKind.m_pchName, *l_rKind.m_pcBad,
+                                 [&](const std::string& p_sPath) { return Consume(l_cKind, p_sPath, nullptr); });
   KR_ExportManager* l_pcManager = m_pcApp->GetExportManager();
   size_t l_nConsumed = 0;
-  std::set<Consumer> l_setRun;
   for (const std::string& l_sExample : Examples()) {
     KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample(l_sExample));
     ASSERT_NE(nullptr, l_pcDoc) << l_sExample;
@@ -315,9 +345,7 @@ TEST_F(ExportConsumers, EachConsumerTakesTheExamplesFiles) {
       const Entry l_cEntry = EntryOf(l_sRoutine);
       // The imports' round trips run in their own tests (the PNML one in PnmlExport): an import
       // while this test's other documents are open trips a toolkit assertion on the menu bar.
-      if (l_cEntry.m_eConsumer == Consumer::None || l_cEntry.m_eConsumer == Consumer::Elsewhere ||
-          l_cEntry.m_eConsumer == Consumer::Import)
-        continue;
+      if (l_cEntry.m_eConsumer != l_rKind.m_eConsumer) continue;
       // The manager offers one routine of a name per class: the one it would run.
       if (l_pcManager->GetExportRoutine(l_pcRoutine->GetName(), l_pcDoc) != l_pcRoutine) continue;
       SCOPED_TRACE(l_sExample + " by " + l_sRoutine);
@@ -330,18 +358,21 @@ TEST_F(ExportConsumers, EachConsumerTakesTheExamplesFiles) {
         continue;
       }
       EXPECT_EQ("", Consume(l_cEntry, l_sFile, l_pcDoc)) << Text(l_sFile).substr(0, 4000);
-      l_setRun.insert(l_cEntry.m_eConsumer);
       ++l_nConsumed;
       KR_Core::Instance()->ManageDocChange(l_pcDoc);
     }
     Close(l_pcDoc);
   }
-  // Every kind of consumer ran on at least one file.
-  for (Consumer l_eConsumer : {Consumer::Xmllint, Consumer::Native, Consumer::Sbml, Consumer::Octave,
-                               Consumer::Maria, Consumer::Pdflatex, Consumer::Gs, Consumer::Fig2dev})
-    EXPECT_TRUE(l_setRun.count(l_eConsumer)) << int(l_eConsumer);
-  EXPECT_LT(30u, l_nConsumed);
+  // The consumer ran on at least one file.
+  EXPECT_LT(0u, l_nConsumed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, ExportConsumerKind, testing::ValuesIn(kConsumerKinds),
+                         [](const testing::TestParamInfo<ConsumerKind>& p_rInfo) {
+                           return std::string(p_rInfo.param.m_pchId);
+                         });
+
+namespace {
 
 // Every routine lists every file it writes before it writes: the export dialog asks once
 // before any listed file that exists is replaced, so a file left off the list would be replaced

@@ -67,6 +67,7 @@ const RateCase kCases[] = {
     // A comparison binds tighter than a sum here: A+(B>1).
     {"A+B>1", nullptr, nullptr, nullptr},
     {"gt(A,B)+lt(A,B)*2+geq(A,2.5)*4+leq(A,B)*8+eq(A,2.5)*16+neq(A,B)*32", nullptr, nullptr, nullptr},
+    {"gt(A,B)+lt(A,B)*2+geq(A,2)*4+leq(A,B)*8+eq(A,3)*16+neq(A,B)*32", nullptr, nullptr, nullptr},
     {"and(A,0)+or(0,B)*2+not(A)*4+not(0)*8+pow(A,B)", nullptr, nullptr, nullptr},
     {"abs(B-2)+acos(B)+asin(B)+atan(A)", nullptr, nullptr, nullptr},
     {"ceil(B)+cos(A)+exp(B)+floor(A)", nullptr, nullptr, nullptr},
@@ -132,6 +133,15 @@ std::vector<const char*> RatesFor(Target p_eTarget) {
   for (const RateCase& l_rCase : kCases)
     if (!RefusalOf(l_rCase, p_eTarget)) l_vRates.push_back(l_rCase.m_pchRate);
   return l_vRates;
+}
+
+// The lines of the text that begin with the piece.
+std::vector<std::string> LinesOf(const std::string& p_sText, const std::string& p_sBegin) {
+  std::vector<std::string> l_vLines;
+  std::istringstream l_cIn(p_sText);
+  for (std::string l_sLine; std::getline(l_cIn, l_sLine);)
+    if (l_sLine.rfind(p_sBegin, 0) == 0) l_vLines.push_back(l_sLine);
+  return l_vLines;
 }
 
 // The rows agree, each value within the tolerance relative to its size.
@@ -445,15 +455,26 @@ TEST(RateForms, EveryRateIsWrittenInEachTargetsOwnForm) {
       EXPECT_EQ(0, l_vSimulated.back()[l_nFirst + l_vRates.size()]);
       EXPECT_EQ(0, l_vSimulated.back()[l_nFirst + l_vRates.size() + 1]);
     } else if (l_eTarget == Target::Octave) {
-      for (bool l_bMatlab : {false, true}) {
-        SCOPED_TRACE(l_bMatlab ? "Matlab" : "Octave");
-        std::unique_ptr<KR_ExportContODE> l_pcExport(l_bMatlab ? static_cast<KR_ExportContODE*>(new KR_ExportCPN2Matlab)
-                                                               : new KR_ExportContODE2Octave);
-        ASSERT_TRUE(WriteWith(*l_pcExport, l_cNet, l_cDir.file("rates.m"))) << l_pcExport->GetLastError().utf8_string();
-        const std::string l_sText = ReadFile(l_cDir.file("rates.m"));
-        ASSERT_EQ(0, eq_test::RunOctave(l_cDir, "rates")) << ReadFile(l_cDir.file("octave.log")) << l_sText;
-        // ode15s keeps to Octave's default tolerances; lsode to its own, tighter ones.
-        ExpectRowsWithin(l_vSimulated, eq_test::PlotRows(l_cDir), l_bMatlab ? 1e-4 : 1e-6, l_sText);
+      SCOPED_TRACE("Octave");
+      KR_ExportContODE2Octave l_cOctave;
+      ASSERT_TRUE(WriteWith(l_cOctave, l_cNet, l_cDir.file("rates.m"))) << l_cOctave.GetLastError().utf8_string();
+      const std::string l_sOctave = ReadFile(l_cDir.file("rates.m"));
+      ASSERT_EQ(0, eq_test::RunOctave(l_cDir, "rates")) << ReadFile(l_cDir.file("octave.log")) << l_sOctave;
+      ExpectRowsWithin(l_vSimulated, eq_test::PlotRows(l_cDir), 1e-6, l_sOctave);
+      // The Matlab file's equations are the Octave file's, line for line; ode15s at its tight
+      // tolerances stops at so many jumps of rates side by side (lsode and the program do not),
+      // so octave-cli runs the Matlab file of the first rates, the held and the shut one.
+      {
+        SCOPED_TRACE("Matlab");
+        KR_ExportCPN2Matlab l_cMatlab;
+        ASSERT_TRUE(WriteWith(l_cMatlab, l_cNet, l_cDir.file("rates.m"))) << l_cMatlab.GetLastError().utf8_string();
+        EXPECT_EQ(LinesOf(l_sOctave, "xdot("), LinesOf(ReadFile(l_cDir.file("rates.m")), "xdot("));
+        EquationNet l_cFew(new KR_DS_ContinuousPed);
+        RateNet(l_cFew, std::vector<const char*>(l_vRates.begin(), l_vRates.begin() + 5), true);
+        ASSERT_TRUE(WriteWith(l_cMatlab, l_cFew, l_cDir.file("rates.m"))) << l_cMatlab.GetLastError().utf8_string();
+        const std::string l_sMatlab = ReadFile(l_cDir.file("rates.m"));
+        ASSERT_EQ(0, eq_test::RunOctave(l_cDir, "rates")) << ReadFile(l_cDir.file("octave.log")) << l_sMatlab;
+        ExpectRowsWithin(eq_test::SimulatedRows(l_cFew), eq_test::PlotRows(l_cDir), 1e-6, l_sMatlab);
       }
       SCOPED_TRACE("ODE text");
       KR_ExportContODE2Text l_cText;

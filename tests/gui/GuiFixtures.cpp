@@ -5,10 +5,12 @@
 #include <wx/collpane.h>
 #include <wx/dataview.h>
 #include <wx/gauge.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -18,7 +20,9 @@
 
 #include "ScreenGrab.h"
 #include "WindowsSettled.h"
+#include "kr_core/KR_Core.h"
 #include "kr_ds/attributes/KR_DS_NumberAttribute.h"
+#include "kr_gui/KR_GUI_UserServices.h"
 #include "kr_toolkit/KR_TreeItemdata.h"
 
 namespace gui_test {
@@ -96,6 +100,19 @@ void AddSquashed(wxWindow* p_pcWindow, std::string& p_rsLines) {
     if (!l_pcChild->IsShownOnScreen() || l_pcChild->IsTopLevel()) continue;
     if (auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcChild))
       if (l_pcPane->IsCollapsed()) continue;
+    // A table's column shows its heading whole: the heading and the gaps the table leaves
+    // beside it at either edge of the column.
+    if (auto* l_pcGrid = dynamic_cast<wxGrid*>(l_pcChild)) {
+      wxClientDC l_cDC(l_pcGrid);
+      l_cDC.SetFont(l_pcGrid->GetLabelFont());
+      for (int l_nCol = 0; l_nCol < l_pcGrid->GetNumberCols(); ++l_nCol) {
+        if (!l_pcGrid->IsColShown(l_nCol)) continue;
+        const int l_nNeeds = l_cDC.GetMultiLineTextExtent(l_pcGrid->GetColLabelValue(l_nCol)).x + 4;
+        if (l_pcGrid->GetColSize(l_nCol) < l_nNeeds)
+          p_rsLines += "wxGrid column '" + l_pcGrid->GetColLabelValue(l_nCol).utf8_string() + "': " +
+                       std::to_string(l_pcGrid->GetColSize(l_nCol)) + " wide, needs " + std::to_string(l_nNeeds) + "\n";
+      }
+    }
     if (dynamic_cast<wxControl*>(l_pcChild) && !Scrolls(l_pcChild)) {
       // A label that does not resize itself keeps the best size of its first text.
       if (dynamic_cast<wxStaticText*>(l_pcChild)) l_pcChild->InvalidateBestSize();
@@ -213,6 +230,16 @@ std::vector<std::string> GrabAndProbe(wxWindow* p_pcWindow, const std::string& p
       if (HasDark(l_cImage, l_rProbe.m_cRect) != l_rProbe.m_bDark) l_vWrong.push_back(l_rProbe.m_pchWhat);
   }
   return l_vWrong;
+}
+
+KR_DS_Animation* CurrentGame() {
+  KR_Core* l_pcCore = KR_Core::Instance();
+  return l_pcCore->GetAnimMode() ? l_pcCore->GetCurrentAnimation() : nullptr;
+}
+
+KR_DLG_Animation* ControlWindowOf(KR_DS_Animation* p_pcGame) {
+  auto* l_pcServices = dynamic_cast<KR_GUI_UserServices*>(KR_UserServices::Get());
+  return l_pcServices && p_pcGame ? l_pcServices->GetAnimationWindow(p_pcGame) : nullptr;
 }
 
 }  // namespace gui_test

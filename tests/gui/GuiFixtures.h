@@ -20,6 +20,9 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "TestNets.h"
 
+class KR_DLG_Animation;
+class KR_DS_Animation;
+
 namespace gui_test {
 
 class NamedGraph {
@@ -60,7 +63,8 @@ void PressButton(wxWindow* p_pcButton);
 // Every control on the screen inside the window that is smaller than its best size, one line
 // each ("wxButton 'Connect': 20x3, needs 85x34"); empty when all are whole. Lists, trees, books
 // of pages and multi-line texts scroll and are not counted (their children are), nor are
-// gauges; the inside of a folded pane is not on the screen.
+// gauges; the inside of a folded pane is not on the screen. A table's column narrower than its
+// heading is counted too ("wxGrid column 'Place color': 70 wide, needs 79").
 std::string SquashedControls(wxWindow* p_pcWindow);
 
 // The radio button below the window whose label (without its mnemonic) is that text; null
@@ -72,6 +76,11 @@ wxRadioButton* RadioOf(wxWindow* p_pcWindow, const std::string& p_sLabel);
 // class missing from the names.
 std::string DumpTree(wxTreeCtrl* p_pcTree,
                      const std::map<const KR_Type*, std::string>& p_mNames = {});
+
+// The game the user plays now (while the animation mode is on) and its control window; null
+// when there is none.
+KR_DS_Animation* CurrentGame();
+KR_DLG_Animation* ControlWindowOf(KR_DS_Animation* p_pcGame);
 
 // Probes of what a shown window looks like on the screen.
 struct ScreenProbe {

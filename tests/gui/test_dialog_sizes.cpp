@@ -4,6 +4,7 @@
 // with no control on the screen smaller than its best size nor out of sight; the help window
 // centred at a size that reads, its contents tree open.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/collpane.h>
@@ -29,6 +30,8 @@
 #include "GuiFixtures.h"
 #include "TestPaths.h"
 #include "ViewFixture.h"
+#include "input/InputFixture.h"
+#include "RealInput.h"
 #include "WindowsSettled.h"
 #include "export/KR_ExportContext.h"
 #include "export/KR_ExportRoutine.h"
@@ -48,6 +51,7 @@
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 
 namespace {
 
@@ -78,6 +82,9 @@ wxRect ShownPart(wxWindow* p_pcTop, wxWindow* p_pcWindow) {
       l_cShown.Intersect(wxRect(l_pcAround->ClientToScreen(wxPoint(0, 0)), l_pcAround->GetClientSize()));
     if (l_pcAround == p_pcTop) break;
   }
+  // A window taller than the screen shows nothing beyond it.
+  const int l_nDisplay = wxDisplay::GetFromWindow(p_pcTop);
+  l_cShown.Intersect(wxDisplay(unsigned(l_nDisplay == wxNOT_FOUND ? 0 : l_nDisplay)).GetGeometry());
   return l_cShown;
 }
 
@@ -92,6 +99,59 @@ std::string HiddenButtons(wxWindow* p_pcTop, wxWindow* p_pcWindow = nullptr) {
     if (dynamic_cast<wxButton*>(l_pcChild) && ShownPart(p_pcTop, l_pcChild) != l_pcChild->GetScreenRect())
       l_sLines += "wxButton '" + l_pcChild->GetLabel().utf8_string() + "' out of sight\n";
     l_sLines += HiddenButtons(p_pcTop, l_pcChild);
+  }
+  return l_sLines;
+}
+
+// Whether the screen shows the scrolled panel's scroll bar of that direction: GTK's overlay bars
+// show only while the pointer moves over the panel.
+bool ScrollBarInSight(wxScrolledWindow* p_pcScrolled, int p_nOrient) {
+  if (!p_pcScrolled->m_widget || !GTK_IS_SCROLLED_WINDOW(p_pcScrolled->m_widget)) return false;
+  GtkScrolledWindow* l_pcWindow = GTK_SCROLLED_WINDOW(p_pcScrolled->m_widget);
+  if (gtk_scrolled_window_get_overlay_scrolling(l_pcWindow)) return false;
+  GtkWidget* l_pcBar = p_nOrient == wxVERTICAL ? gtk_scrolled_window_get_vscrollbar(l_pcWindow)
+                                               : gtk_scrolled_window_get_hscrollbar(l_pcWindow);
+  return l_pcBar && gtk_widget_get_mapped(l_pcBar) && gtk_widget_get_allocated_width(l_pcBar) > 1 &&
+         gtk_widget_get_allocated_height(l_pcBar) > 1;
+}
+
+// The buttons of the window that the user cannot bring into sight: out of sight, and not brought
+// whole into sight by scrolling the scrolled panel around them with the scroll bars it shows.
+std::string UnreachableButtons(wxWindow* p_pcTop, wxWindow* p_pcWindow = nullptr) {
+  std::string l_sLines;
+  for (wxWindow* l_pcChild : (p_pcWindow ? p_pcWindow : p_pcTop)->GetChildren()) {
+    if (!l_pcChild->IsShownOnScreen() || l_pcChild->IsTopLevel()) continue;
+    if (auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcChild))
+      if (l_pcPane->IsCollapsed()) continue;
+    const wxRect l_cShown = ShownPart(p_pcTop, l_pcChild), l_cWhole = l_pcChild->GetScreenRect();
+    if (dynamic_cast<wxButton*>(l_pcChild) && l_cShown != l_cWhole) {
+      const std::string l_sName = "wxButton '" + l_pcChild->GetLabel().utf8_string() + "'";
+      wxScrolledWindow* l_pcScrolled = nullptr;
+      for (wxWindow* l_pcAround = l_pcChild->GetParent(); l_pcAround && l_pcAround != p_pcTop && !l_pcScrolled;
+           l_pcAround = l_pcAround->GetParent())
+        l_pcScrolled = dynamic_cast<wxScrolledWindow*>(l_pcAround);
+      if (!l_pcScrolled) {
+        l_sLines += l_sName + " out of sight\n";
+      } else if (const wxRect l_cPanel(l_pcScrolled->ClientToScreen(wxPoint(0, 0)), l_pcScrolled->GetClientSize());
+                 ((l_cWhole.y < l_cPanel.y || l_cWhole.GetBottom() > l_cPanel.GetBottom()) &&
+                  !ScrollBarInSight(l_pcScrolled, wxVERTICAL)) ||
+                 ((l_cWhole.x < l_cPanel.x || l_cWhole.GetRight() > l_cPanel.GetRight()) &&
+                  !ScrollBarInSight(l_pcScrolled, wxHORIZONTAL))) {
+        l_sLines += l_sName + " out of sight, and no scroll bar shown\n";
+      } else {
+        // Scrolled as far as the scroll bars reach towards the button: its top at the panel's top.
+        int l_nUnitX = 1, l_nUnitY = 1;
+        l_pcScrolled->GetScrollPixelsPerUnit(&l_nUnitX, &l_nUnitY);
+        const wxPoint l_cAt = l_pcScrolled->CalcUnscrolledPosition(
+            l_pcScrolled->ScreenToClient(l_pcChild->GetScreenPosition()));
+        l_pcScrolled->Scroll(l_nUnitX > 0 ? l_cAt.x / l_nUnitX : 0, l_nUnitY > 0 ? l_cAt.y / l_nUnitY : 0);
+        korvel_test::WaitUntilSettled(p_pcTop);
+        if (ShownPart(p_pcTop, l_pcChild) != l_pcChild->GetScreenRect()) l_sLines += l_sName + " out of reach\n";
+        l_pcScrolled->Scroll(0, 0);
+        korvel_test::WaitUntilSettled(p_pcTop);
+      }
+    }
+    l_sLines += UnreachableButtons(p_pcTop, l_pcChild);
   }
   return l_sLines;
 }
@@ -115,11 +175,11 @@ std::string CutPaths(wxWindow* p_pcTop, wxWindow* p_pcWindow = nullptr) {
   return l_sLines;
 }
 
-class DialogSizes : public ViewTest {
+class DialogSizes : public InputTest {
  protected:
   void TearDown() override {
     CloseWindows();
-    ViewTest::TearDown();
+    InputTest::TearDown();
     static_cast<wxStandardPaths&>(wxStandardPaths::Get()).SetInstallPrefix(wxEmptyString);
   }
   void CloseWindows() {
@@ -346,25 +406,78 @@ TEST_F(DialogSizes, SimulationAndUnfoldingDialogsShowEveryControlWhole) {
         OpenFromMenu(m_pcView->GetChildframe(), KR_ID_SIMULATION, l_rCase.m_nModals);
     ASSERT_EQ(l_vFound.size(), size_t(1 + l_rCase.m_nModals));
     EXPECT_EQ(l_vFound, Whole(l_vFound));
-    // Every pane of the dialog opened, as the user opens them one after the other.
+    // The simulation dialog the command opened.
     KR_DLG_Simulation* l_pcDialog = nullptr;
     for (wxWindow* l_pcTop : wxTopLevelWindows)
       if (auto* l_pcSimulation = dynamic_cast<KR_DLG_Simulation*>(l_pcTop)) l_pcDialog = l_pcSimulation;
     ASSERT_NE(l_pcDialog, nullptr);
-    // Each pane open alone shows the column whole; with all of them open the column scrolls and
-    // still squeezes nothing.
+    // Every state the panes can take, as the user opens and closes them one after the other:
+    // each control shows at its size, and a button that does not fit is brought into sight by a
+    // scroll bar that the screen shows.
     const std::vector<wxCollapsiblePane*> l_vPanes = PanesOf(l_pcDialog);
     EXPECT_GE(l_vPanes.size(), 3u);
-    for (wxCollapsiblePane* l_pcPane : l_vPanes) {
-      SCOPED_TRACE(l_pcPane->GetLabel().utf8_string());
-      FoldPane(l_pcPane, true);
+    for (unsigned l_nOpen = 1; l_nOpen < (1u << l_vPanes.size()); ++l_nOpen) {
+      std::string l_sState;
+      for (size_t l_n = 0; l_n < l_vPanes.size(); ++l_n) {
+        const bool l_bOpen = l_nOpen & (1u << l_n);
+        if (l_bOpen) l_sState += l_vPanes[l_n]->GetLabel().utf8_string() + "; ";
+        if (l_bOpen == l_vPanes[l_n]->IsCollapsed()) FoldPane(l_vPanes[l_n], l_bOpen);
+      }
+      SCOPED_TRACE("open: " + l_sState);
       Settle();
-      EXPECT_EQ(gui_test::SquashedControls(l_pcDialog) + HiddenButtons(l_pcDialog), "");
-      FoldPane(l_pcPane, false);
+      EXPECT_EQ(gui_test::SquashedControls(l_pcDialog) + UnreachableButtons(l_pcDialog), "");
     }
-    for (wxCollapsiblePane* l_pcPane : l_vPanes) FoldPane(l_pcPane, true);
-    Settle();
-    EXPECT_EQ(gui_test::SquashedControls(l_pcDialog), "");
+    Restart();
+  }
+}
+
+// Each declaration dialog, opened by a double click on its group in the Declarations pane as the
+// help book says, shows every control and every column's heading whole on each of its pages.
+TEST_F(DialogSizes, EveryDeclarationDialogShowsItsHeadingsWhole) {
+  const struct {
+    const char* m_pchExample;
+    std::vector<const char*> m_vGroups;
+  } l_aCases[] = {
+      {"print_shop.colspn", {"Simple Color Sets", "Compound Color Sets", "Alias Color Sets", "Constants", "Variables",
+                             "Functions"}},
+      {"epidemic_vaccination.spn", {"Constants", "Functions"}},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchExample);
+    OpenOnScreen(l_rCase.m_pchExample);
+    KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
+    ASSERT_NE(l_pcTree, nullptr);
+    for (const char* l_pchGroup : l_rCase.m_vGroups) {
+      SCOPED_TRACE(l_pchGroup);
+      wxTreeItemId l_cItem;
+      for (wxTreeItemId l_cAt = l_pcTree->GetRootItem(); l_cAt.IsOk() && !l_cItem.IsOk(); l_cAt = l_pcTree->GetNext(l_cAt))
+        if (l_pcTree->GetItemText(l_cAt) == wxString::FromUTF8(l_pchGroup)) l_cItem = l_cAt;
+      ASSERT_TRUE(l_cItem.IsOk());
+      l_pcTree->EnsureVisible(l_cItem);
+      Settle();
+      wxRect l_cRow;
+      ASSERT_TRUE(l_pcTree->GetBoundingRect(l_cItem, l_cRow, true));
+      std::string l_sCut;
+      bool l_bShown = false;
+      korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+        l_bShown = true;
+        wxBookCtrlBase* l_pcBook = nullptr;
+        for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+          if (!l_pcBook) l_pcBook = dynamic_cast<wxBookCtrlBase*>(l_pcChild);
+        const size_t l_nPages = l_pcBook ? l_pcBook->GetPageCount() : 1;
+        for (size_t l_nPage = 0; l_nPage < l_nPages; ++l_nPage) {
+          if (l_pcBook) l_pcBook->SetSelection(l_nPage);
+          korvel_test::WaitUntilSettled(p_pcDialog);
+          l_sCut += gui_test::SquashedControls(p_pcDialog) + HiddenButtons(p_pcDialog);
+        }
+        p_pcDialog->EndModal(wxID_CANCEL);
+      });
+      korvel_test::DoubleClickAt(l_pcTree, l_cRow.GetPosition() + wxPoint(l_cRow.width / 2, l_cRow.height / 2));
+      Settle();
+      EXPECT_TRUE(l_bShown);
+      EXPECT_EQ(l_sCut, "");
+      korvel_test::TakeShownDialogs();
+    }
     Restart();
   }
 }

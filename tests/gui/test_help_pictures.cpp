@@ -576,30 +576,46 @@ TEST_F(HelpPictureScreenshots, TheUnfoldingDialog) {
 TEST_F(HelpPictureScreenshots, AFaultTreeAndItsAnalysis) {
   ASSERT_NO_FATAL_FAILURE(StartWith("pump_station.krft"));
   m_pcView->GetChildframe()->Maximize();
-  // The rates as each basic event's properties give them.
-  const double l_aRates[] = {0.1, 0.2, 0.05, 0.3};
+  // The rates as each basic event's properties give them: failure and repair rate.
+  const double l_aRates[][2] = {{0.1, 0.5}, {0.2, 0.4}, {0.05, 1}, {0.3, 0.6}};
   size_t l_nRate = 0;
   for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Basic Event"))->GetElements())
     if (l_nRate < 4) {
-      const wxString l_sRate = wxString::Format(wxT("%g"), l_aRates[l_nRate++]);
-      ASSERT_TRUE(l_pcNode->GetAttribute(wxT("Failure Rate"))->SetValueString(l_sRate, true));
+      for (int l_nKind = 0; l_nKind < 2; ++l_nKind) {
+        const wxString l_sRate = wxString::Format(wxT("%g"), l_aRates[l_nRate][l_nKind]);
+        ASSERT_TRUE(l_pcNode->GetAttribute(l_nKind == 0 ? wxT("Failure Rate") : wxT("Repair Rate"))
+                        ->SetValueString(l_sRate, true));
+      }
+      ++l_nRate;
     }
   // The quantitative analysis of a repairable system, as the game's options choose it.
-  KR_GPR_Animation::Instance()->SetAnalysisType(wxT("Fault Tree"), 1);
-  KR_GPR_Animation::Instance()->SetSystemType(wxT("Fault Tree"), 1);
+  KR_GPR_Animation::Instance()->SetAnalysisType(wxT("Fault Tree"), KR_FT_QUANTITATIVE);
+  KR_GPR_Animation::Instance()->SetSystemType(wxT("Fault Tree"), KR_FT_REPAIRABLE);
   ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_ANIM_MODE));
   Settle();
-  auto* l_pcGame = dynamic_cast<KR_DS_FTreePedAnimation*>(KR_Core::Instance()->GetCurrentAnimation());
+  auto* l_pcGame = dynamic_cast<KR_DS_FTreePedAnimation*>(gui_test::CurrentGame());
   ASSERT_NE(nullptr, l_pcGame);
-  auto* l_pcServices = dynamic_cast<KR_GUI_UserServices*>(KR_UserServices::Get());
-  ASSERT_NE(nullptr, l_pcServices);
-  KR_DLG_Animation* l_pcWindow = l_pcServices->GetAnimationWindow(l_pcGame);
+  KR_DLG_Animation* l_pcWindow = gui_test::ControlWindowOf(l_pcGame);
   ASSERT_NE(nullptr, l_pcWindow);
   korvel_test::Press(l_pcWindow, KR_ID_ANIM_PLAY_FWD);
   wxTimerEvent l_cTick = korvel_test::TimerTick();
   for (int l_n = 0; l_n < 10000 && l_pcGame->IsTimerRunning(); ++l_n) l_pcGame->OnTimer(l_cTick);
   EXPECT_FALSE(l_pcGame->IsTimerRunning());
-  korvel_test::TakeShownDialogs();
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  // The figures of the top event that the book gives; its probability as the picture shows it.
+  KR_DS_Node* l_pcTop = m_pcGraph->GetNodeclass(wxT("Top Event"))->GetElements()->front();
+  EXPECT_EQ(wxT("8.55"), l_pcTop->GetAttribute(wxT("Probability of Failure (%)"))->GetValueString());
+  const struct {
+    const wxChar* m_pchMeasure;
+    const char* m_pchShown;
+  } l_aFigures[] = {{wxT("MTTF"), "10.5"},
+                    {wxT("MTTR"), "0.979"},
+                    {wxT("MTBF"), "11.4"}};
+  for (const auto& l_rFigure : l_aFigures) {
+    double l_nValue = 0;
+    ASSERT_TRUE(l_pcTop->GetAttribute(l_rFigure.m_pchMeasure)->GetValueString().ToCDouble(&l_nValue));
+    EXPECT_EQ(l_rFigure.m_pchShown, wxString::Format(wxT("%.3G"), l_nValue).utf8_string()) << l_rFigure.m_pchMeasure;
+  }
   m_pcView->Refresh();
   // The control window at the lower left of the tree's window.
   wxWindow* l_pcFrame = m_pcView->GetChildframe();

@@ -21,6 +21,8 @@ guint KeyvalOf(int p_nKeyCode, int p_nModifiers) {
     case WXK_PAGEUP: return GDK_KEY_Page_Up;
     case WXK_DOWN: return GDK_KEY_Down;
     case WXK_UP: return GDK_KEY_Up;
+    case WXK_BACK: return GDK_KEY_BackSpace;
+    case WXK_DELETE: return GDK_KEY_Delete;
     default: break;
   }
   return gdk_unicode_to_keyval(guint32(p_nKeyCode));

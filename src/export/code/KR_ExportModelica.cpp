@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "kr_core/kr_defines.h"
@@ -100,8 +102,67 @@ wxString KR_ExportModelica::StringLiteral(const wxString& p_sText) {
   return wxT("\"") + l_sText + wxT("\"");
 }
 
+namespace {
+
+wxString Trimmed(const wxString& p_sText) { return wxString(p_sText).Trim(true).Trim(false); }
+
+// The field's value, blanks around it aside, as a finite decimal number (as the language writes
+// one); false for any other text.
+bool NumberOf(const wxString& p_sText, double* p_pdValue) {
+  const wxString l_sText = Trimmed(p_sText);
+  return KR_IsDecimalNumber(l_sText) && l_sText.ToCDouble(p_pdValue) && std::isfinite(*p_pdValue);
+}
+
+}  // namespace
+
+wxString KR_ExportModelica::SimulationRefusal(const Simulation& p_rSimulation) {
+  double l_dStart = 0, l_dEnd = 0, l_dTolerance = 0;
+  if (!NumberOf(p_rSimulation.m_sStart, &l_dStart)) return wxT("The Start Time is not a number: ") + p_rSimulation.m_sStart;
+  if (!NumberOf(p_rSimulation.m_sEnd, &l_dEnd)) return wxT("The End Time is not a number: ") + p_rSimulation.m_sEnd;
+  if (!(l_dEnd > l_dStart))
+    return wxT("The End Time must come after the Start Time: ") + Trimmed(p_rSimulation.m_sEnd) + wxT(" is not after ") +
+           Trimmed(p_rSimulation.m_sStart);
+  // The language counts the intervals in an Integer.
+  const wxString l_sIntervals = Trimmed(p_rSimulation.m_sIntervals);
+  unsigned long l_nIntervals = 0;
+  if (l_sIntervals.empty() || l_sIntervals.find_first_not_of(wxT("0123456789")) != wxString::npos ||
+      !l_sIntervals.ToULong(&l_nIntervals) || l_nIntervals == 0 || l_nIntervals > unsigned(INT32_MAX))
+    return wxT("The Simulation Interval is not a whole number above 0: ") + p_rSimulation.m_sIntervals;
+  if (!NumberOf(p_rSimulation.m_sTolerance, &l_dTolerance) || !(l_dTolerance > 0))
+    return wxT("The Tolerance is not a number above 0: ") + p_rSimulation.m_sTolerance;
+  return wxString();
+}
+
+bool KR_ExportModelica::Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) {
+  const bool l_bWritten = KR_ExportPT::Write(p_rContext, p_sFileName);
+  // A write that stopped before both files were put in place leaves no script aside.
+  m_cScript.Discard();
+  return l_bWritten;
+}
+
+bool KR_ExportModelica::CommitFile(KR_AtomicFile::Session& p_rSession) {
+  if (!m_cSimulation.m_bGenerate) return KR_ExportPT::CommitFile(p_rSession);
+  wxString l_sReason;
+  int l_nFailed = 0;
+  if (KR_AtomicFile::CommitPair(p_rSession, m_cScript, &l_sReason, &l_nFailed)) return true;
+  if (l_nFailed == 1)
+    SetLastError(wxT("writing ") + m_fileName + wxT(" failed: ") + l_sReason + wxT(" Neither the model nor its script was changed."));
+  else
+    SetLastError(wxT("Cannot write the simulation file ") + ScriptName(m_fileName) + wxT(": ") + l_sReason +
+                 (l_nFailed == 2 ? wxT(" Neither the model nor its script was changed.") : wxT("")));
+  return false;
+}
+
 bool KR_ExportModelica::DoWrite() {
   m_cProgress.Reset();
+  m_cScript.Discard();
+  if (m_cSimulation.m_bGenerate) {
+    const wxString l_sRefusal = SimulationRefusal(m_cSimulation);
+    if (!l_sRefusal.IsEmpty()) {
+      Fail(l_sRefusal);
+      return false;
+    }
+  }
   // A component named as a function the rates call would hide the function.
   std::set<wxString> l_setReserved(std::begin(kReserved), std::end(kReserved));
   for (const wxString& l_sName : KR_DS_RateWriter::CalledNames(KR_DS_RateWriter::Language::Modelica))
@@ -414,18 +475,17 @@ bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {
     SetLastError(wxT("Cannot write the simulation file ") + l_sScript + wxT(": ") + l_sReason);
     return false;
   }
+  // The values as typed, without the blanks around them: SimulationRefusal has read them.
   const wxString l_sText = wxT("cd(\" \");\t//select the path where the Model and the library are \n") +
                            wxString(wxT("loadFile(\"PetriNets.mo\");\n")) + wxT("loadFile(") +
                            StringLiteral(wxFileName(m_fileName).GetFullName()) + wxT(");\n") + wxT("simulate(") + p_sModelName +
-                           wxT(", startTime=") + m_cSimulation.m_sStart + wxT(", stopTime=") + m_cSimulation.m_sEnd +
-                           wxT(", numberOfIntervals=") + m_cSimulation.m_sIntervals +
-                           wxT(", tolerance=") + m_cSimulation.m_sTolerance + wxT(", method=\"dassl\");");
+                           wxT(", startTime=") + Trimmed(m_cSimulation.m_sStart) + wxT(", stopTime=") +
+                           Trimmed(m_cSimulation.m_sEnd) + wxT(", numberOfIntervals=") +
+                           Trimmed(m_cSimulation.m_sIntervals) + wxT(", tolerance=") +
+                           Trimmed(m_cSimulation.m_sTolerance) + wxT(", method=\"dassl\");");
   const wxScopedCharBuffer l_cBytes = l_sText.utf8_str();
+  // A short write fails the commit, which puts the script in place with the model.
   fwrite(l_cBytes.data(), 1, l_cBytes.length(), m_cScript.GetStream());
-  if (!m_cScript.Commit(&l_sReason)) {
-    SetLastError(wxT("Cannot write the simulation file ") + l_sScript + wxT(": ") + l_sReason);
-    return false;
-  }
   return true;
 }
 
@@ -459,11 +519,19 @@ bool KR_ExportModelica::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const K
 
 bool KR_ExportModelica::OnDialogOk() {
   if (m_pcSimulationFile && m_pcStartTime && m_pcEndTime && m_pcIntervals && m_pcTolerance) {
-    m_cSimulation.m_bGenerate = m_pcSimulationFile->GetValue();
-    m_cSimulation.m_sStart = m_pcStartTime->GetValue();
-    m_cSimulation.m_sEnd = m_pcEndTime->GetValue();
-    m_cSimulation.m_sIntervals = m_pcIntervals->GetValue();
-    m_cSimulation.m_sTolerance = m_pcTolerance->GetValue();
+    Simulation l_cTyped;
+    l_cTyped.m_bGenerate = m_pcSimulationFile->GetValue();
+    l_cTyped.m_sStart = m_pcStartTime->GetValue();
+    l_cTyped.m_sEnd = m_pcEndTime->GetValue();
+    l_cTyped.m_sIntervals = m_pcIntervals->GetValue();
+    l_cTyped.m_sTolerance = m_pcTolerance->GetValue();
+    // Without the script the values are not used.
+    const wxString l_sRefusal = l_cTyped.m_bGenerate ? SimulationRefusal(l_cTyped) : wxString();
+    if (!l_sRefusal.IsEmpty()) {
+      KR_MESSAGEBOX(l_sRefusal, wxT("Notification"), wxOK | wxICON_WARNING);
+      return false;
+    }
+    m_cSimulation = l_cTyped;
   }
   m_pcSimulationFile = nullptr;
   m_pcStartTime = m_pcEndTime = m_pcIntervals = m_pcTolerance = nullptr;

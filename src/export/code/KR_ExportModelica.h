@@ -41,8 +41,12 @@ class KR_ExportModelica : public KR_ExportPT {
 
   // The page "Simulation": the script's check box and its four values, at their defaults.
   bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) override;
-  // Takes the page's values; the page's controls are not used after this.
+  // Takes the page's values; the page's controls are not used after this. With the script
+  // asked for, values it cannot take (SimulationRefusal) are refused in a box naming the field:
+  // false, the options as they were and the page still in use.
   bool OnDialogOk() override;
+  // The model and its script, which replace the files there together or not at all.
+  bool Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
 
   // The options of the next write (the dialog sets them from its page).
   const Simulation& GetSimulation() const { return m_cSimulation; }
@@ -56,14 +60,20 @@ class KR_ExportModelica : public KR_ExportPT {
   // The text as a string literal of the language, quotes included: backslash, double quote and
   // line ends escaped.
   static wxString StringLiteral(const wxString& p_sText);
+  // Why the script cannot be run with these values, naming the field: a start or end time that
+  // is no decimal number, an end not after the start, a number of intervals that is no whole
+  // number above 0, a tolerance that is no number above 0. Empty when it can; blanks around a
+  // value do not count.
+  static wxString SimulationRefusal(const Simulation& p_rSimulation);
 
  protected:
   // Writes the model; with the script asked for, writes the script beside it once the model's
-  // text is complete. The model replaces its file only when the script was written too, so a
-  // failure of either leaves both previous files. The transitions and the places are told to
-  // the context's progress as they go; a stop asked there cancels the export, which then
-  // writes neither file.
+  // text is complete, where CommitFile puts both in place together, so that a failure of either
+  // leaves both previous files. Values the script cannot take are refused before anything is
+  // written. The transitions and the places are told to the context's progress as they go; a
+  // stop asked there cancels the export, which then writes neither file.
   bool DoWrite() override;
+  bool CommitFile(KR_AtomicFile::Session& p_rSession) override;
 
  private:
   bool TransformParameters();

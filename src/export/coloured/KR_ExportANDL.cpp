@@ -7,6 +7,8 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -14,6 +16,12 @@
 #include "kr_core/tools/KR_NetUnfolder.h"
 #include "kr_core/tools/KR_SimpleNetBuilder.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/tools/KR_DS_NetCheck.h"
 #include "zelk/andl/AndlContext.h"
 #include "zelk/andl/Net.h"
@@ -88,7 +96,59 @@ void GiveDefaultKinds(zelkmc::andl::Net& p_rNet) {
       if (l_pcTransition->type_ == zelkmc::andl::TR_NONE) l_pcTransition->type_ = zelkmc::andl::TrType(l_nTransition);
 }
 
+// The table of the constant or parameter of that name whose rows are the value sets.
+KR_DS_ColListAttribute* SetsOf(KR_DS_Graph* p_pcGraph, const std::string& p_sName) {
+  const wxString l_sName = wxString::FromUTF8(p_sName);
+  auto l_fNamed = [&l_sName](KR_Data* p_pcElement) {
+    KR_DS_Attribute* l_pcName = p_pcElement->GetAttribute(wxT("Name"));
+    return l_pcName && l_pcName->GetValueString() == l_sName;
+  };
+  if (KR_DS_Metadataclass* l_pcConstants = p_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT))
+    for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements())
+      if (l_fNamed(l_pcConstant)) return dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+  if (KR_DS_Nodeclass* l_pcParameters = p_pcGraph->GetNodeclass(KR_DS_PARAM))
+    for (KR_DS_Node* l_pcParameter : *l_pcParameters->GetElements())
+      if (l_fNamed(l_pcParameter))
+        return dynamic_cast<KR_DS_ColListAttribute*>(l_pcParameter->GetAttribute(wxT("ParameterList")));
+  return nullptr;
+}
+
 }  // namespace
+
+void KR_ExportNetText::ChosenSetFirst(zelkmc::andl::Net& p_rNet) {
+  if (!p_rNet.valuesets_ || p_rNet.valuesets_->size() < 2 || !p_rNet.constants_ || !m_pcGraph) return;
+  std::vector<std::string>& l_rvSets = *p_rNet.valuesets_;
+  // The constants with a value per set, each with the set chosen for it.
+  std::vector<std::pair<zelkmc::andl::Constant*, size_t>> l_vChosen;
+  std::set<size_t> l_setChosen;
+  for (const auto& l_pcConstant : *p_rNet.constants_) {
+    if (!l_pcConstant || l_pcConstant->values_.size() != l_rvSets.size()) continue;
+    KR_DS_ColListAttribute* l_pcSets = SetsOf(m_pcGraph, l_pcConstant->name_);
+    const size_t l_nChosen = l_pcSets ? l_pcSets->GetActiveList() : 0;
+    l_vChosen.emplace_back(l_pcConstant.get(), l_nChosen < l_rvSets.size() ? l_nChosen : 0);
+    l_setChosen.insert(l_vChosen.back().second);
+  }
+  if (l_setChosen.size() == 1) {
+    const size_t l_nChosen = *l_setChosen.begin();
+    if (l_nChosen == 0) return;
+    // The text has no word for the set in force: its readers take the first.
+    std::rotate(l_rvSets.begin(), l_rvSets.begin() + long(l_nChosen), l_rvSets.begin() + long(l_nChosen) + 1);
+    for (const auto& l_rChosen : l_vChosen) {
+      std::vector<std::string>& l_rvValues = l_rChosen.first->values_;
+      std::rotate(l_rvValues.begin(), l_rvValues.begin() + long(l_nChosen), l_rvValues.begin() + long(l_nChosen) + 1);
+    }
+    return;
+  }
+  if (l_setChosen.empty()) return;
+  // Groups with different sets chosen cannot share the text's one list of sets: each constant
+  // keeps the value in force alone.
+  for (const auto& l_rChosen : l_vChosen)
+    l_rChosen.first->values_ = {l_rChosen.first->values_[l_rChosen.second]};
+  l_rvSets.clear();
+  KR_LOGWARNING_(KR_AT(wxT("The constant groups have different value sets chosen, and ") + GetExtension().Upper() +
+                       wxT(" has one list of value sets for all constants: each constant is written with the value "
+                           "of its chosen set alone.")));
+}
 
 KR_ExportANDL::KR_ExportANDL()
     : KR_ExportNetText({KR_DS_PN_CLASS, KR_DS_EXTPN_CLASS, KR_DS_TIMEPN_CLASS, KR_DS_SPN_CLASS, KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS}) {}
@@ -101,6 +161,7 @@ std::shared_ptr<zelkmc::andl::Net> KR_ExportANDL::Translate(KR_DS_Graph* p_pcGra
 
 bool KR_ExportANDL::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) {
   GiveDefaultKinds(*p_pcNet);
+  ChosenSetFirst(*p_pcNet);
   zelkmc::andl::writer l_cWriter(p_pcNet);
   if (!l_cWriter(p_sFile)) return false;
   // The text has a net type for time nets but no form for their timing: a transition reads back
@@ -124,6 +185,7 @@ bool KR_ExportCANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const
   // writer refuses it.
   const std::string l_sProblem = KR_CandlNameProblem(*p_pcNet);
   if (!l_sProblem.empty()) throw zelkmc::exc::WriteExc(ZELK_FILELINE, l_sProblem);
+  ChosenSetFirst(*p_pcNet);
   zelkmc::candl::writer l_cWriter(p_pcNet);
   return l_cWriter(p_sFile);
 }
@@ -144,6 +206,7 @@ std::shared_ptr<zelkmc::andl::Net> KR_ExportColPN2ANDL_new::Translate(KR_DS_Grap
 
 bool KR_ExportColPN2ANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) {
   GiveDefaultKinds(*p_pcNet);
+  ChosenSetFirst(*p_pcNet);
   zelkmc::andl::writer l_cWriter(p_pcNet);
   return l_cWriter(p_sFile);
 }

@@ -1,6 +1,7 @@
 // The ANDL and CANDL exports that leave the text to the utility library: a plain net is
 // translated into the library's net model and printed as ANDL, a coloured net as CANDL, and a
 // coloured net unfolded by the library unfolder as the ANDL of its plain counterpart. The
+// constants' value sets are written with the set chosen in the export dialog first. The
 // library writes the file beside the target and puts it in place only when complete, so a
 // failed translation or print leaves an existing file as it was.
 #pragma once
@@ -39,6 +40,11 @@ class KR_ExportNetText : public KR_ExportRoutine, public KR_Error {
   // What the user is told of a refused net: the nodes without a name of their own and what to
   // do, when there are any (the text knows a node only by its name); else the finding.
   wxString Refusal(const wxString& p_sFinding);
+  // Puts the value set chosen in the export dialog first, in the net's list of sets and in
+  // every constant's values, since the text's readers take the first set as the one in force.
+  // When constant groups have different sets chosen, each constant keeps its chosen value
+  // alone and the list of sets is dropped, with a warning.
+  void ChosenSetFirst(zelkmc::andl::Net& p_rNet);
 
   KR_DS_Graph* m_pcGraph = nullptr;
   wxString m_sFileName;

@@ -150,6 +150,38 @@ bool KR_ExportColConversion::ConvertedMarkings(KR_DS_ColListAttribute* p_pcList,
   return true;
 }
 
+KR_ExportColConversion::MarkingTable KR_ExportColConversion::TableAsItIs(KR_DS_ColListAttribute* p_pcList) {
+  MarkingTable l_cTable;
+  const unsigned l_nColumns = p_pcList->GetColCount();
+  for (unsigned c = 0; c < l_nColumns; ++c) l_cTable.m_vLabels.push_back(p_pcList->GetColLabel(c));
+  for (unsigned r = 0; r < p_pcList->GetRowCount(); ++r) {
+    l_cTable.m_vRows.emplace_back();
+    for (unsigned c = 0; c < l_nColumns; ++c) l_cTable.m_vRows.back().push_back(p_pcList->GetCell(r, c));
+  }
+  l_cTable.m_nActiveRow = p_pcList->GetActiveList();
+  l_cTable.m_nActiveColumn = p_pcList->GetActiveColumn();
+  return l_cTable;
+}
+
+void KR_ExportColConversion::RoundMarkings(KR_DS_Node* p_pcPlace, KR_DS_Attribute* p_pcMarking) {
+  // Every set holds its colours in an even column and their markings in the odd one after it.
+  const bool l_bSets = m_cWritten.m_vLabels.size() > 2;
+  for (std::vector<wxString>& l_rRow : m_cWritten.m_vRows)
+    for (size_t c = 1; c < l_rRow.size(); c += 2) {
+      wxString l_sWhere;
+      if (!l_rRow[c - 1].IsEmpty()) l_sWhere << wxT(" of ") << l_rRow[c - 1];
+      if (l_bSets && c < m_cWritten.m_vLabels.size())
+        l_sWhere << wxT(" in the set ") << m_cWritten.m_vLabels[c].BeforeFirst(wxT(':'));
+      l_rRow[c] = RoundedValue(p_pcPlace, wxT("marking"), l_rRow[c], l_sWhere);
+    }
+  // "Marking" repeats a cell of the table, whose change is named already.
+  if (!m_cWritten.m_bMarking) {
+    m_cWritten.m_bMarking = true;
+    m_cWritten.m_sMarking = p_pcMarking->GetValueString();
+  }
+  m_cWritten.m_sMarking = RoundedValue(p_pcPlace, wxT("marking"), m_cWritten.m_sMarking, wxString(), false);
+}
+
 bool KR_ExportColConversion::WriteNode(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
   KR_CHECK_POINTER(p_pcVal, return false);
   KR_CHECK_POINTER(p_pcRoot, return false);
@@ -159,7 +191,13 @@ bool KR_ExportColConversion::WriteNode(KR_DS_Node* p_pcVal, KR_XmlWriterElement*
   if (!l_pcList || !l_pcMarking) return KR_XmlWriter::WriteNode(p_pcVal, p_pcRoot);
   m_pcList = l_pcList;
   m_pcMarking = l_pcMarking;
-  if (!ConvertedMarkings(l_pcList, m_eMarkings, &m_cWritten)) {
+  bool l_bConverted = ConvertedMarkings(l_pcList, m_eMarkings, &m_cWritten);
+  if (IsTargetDiscrete() && TouchesContinuous(p_pcVal)) {
+    if (!l_bConverted) m_cWritten = TableAsItIs(l_pcList);
+    l_bConverted = true;
+    RoundMarkings(p_pcVal, l_pcMarking);
+  }
+  if (!l_bConverted) {
     m_pcList = nullptr;
     m_pcMarking = nullptr;
   }

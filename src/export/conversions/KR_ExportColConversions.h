@@ -45,6 +45,10 @@ class KR_ExportColConversion : public KR_ExportConversion {
   // "Marking") go to the file as they are.
   static bool ConvertedMarkings(KR_DS_ColListAttribute* p_pcList, Markings p_eMarkings, MarkingTable* p_pcTable);
 
+  // The table as the place holds it.
+  static MarkingTable TableAsItIs(KR_DS_ColListAttribute* p_pcList);
+
+  // A continuous place of a discrete target gets its markings rounded up to whole numbers.
   bool WriteNode(KR_DS_Node* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
   bool WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
   // A class the palette names is drawn in its colour; every other class keeps its own colours.
@@ -57,6 +61,9 @@ class KR_ExportColConversion : public KR_ExportConversion {
   std::vector<wxString> m_vPlaceLeftOut;
 
  private:
+  // Rounds up every marking of the table the file receives, and the place's "Marking".
+  void RoundMarkings(KR_DS_Node* p_pcPlace, KR_DS_Attribute* p_pcMarking);
+
   Markings m_eMarkings;
   // The place under way: its own table and "Marking", and what the file receives instead.
   KR_DS_ColListAttribute* m_pcList = nullptr;

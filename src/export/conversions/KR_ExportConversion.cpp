@@ -1,10 +1,9 @@
 #include "export/conversions/KR_ExportConversion.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "export/KR_ArcsLeftOut.h"
+#include "export/KR_MadeDiscrete.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"
@@ -23,35 +22,6 @@
 #include "kr_gr/attributes/KR_GR_ColListAttribute.h"
 #include "kr_gr/attributes/KR_GR_TextAttribute.h"
 #include "ogl/ogl.h"
-
-namespace {
-
-// Whether the whole text is a decimal number: a sign, digits with at most one ".", and an
-// exponent; no blanks, no hexadecimal, no words.
-bool IsDecimalNumber(const wxString& p_sText) {
-  size_t i = 0;
-  const size_t n = p_sText.length();
-  auto l_fDigits = [&]() {
-    const size_t l_nStart = i;
-    while (i < n && p_sText[i] >= '0' && p_sText[i] <= '9') ++i;
-    return i - l_nStart;
-  };
-  if (i < n && (p_sText[i] == '+' || p_sText[i] == '-')) ++i;
-  size_t l_nDigits = l_fDigits();
-  if (i < n && p_sText[i] == '.') {
-    ++i;
-    l_nDigits += l_fDigits();
-  }
-  if (l_nDigits == 0) return false;
-  if (i < n && (p_sText[i] == 'e' || p_sText[i] == 'E')) {
-    ++i;
-    if (i < n && (p_sText[i] == '+' || p_sText[i] == '-')) ++i;
-    if (l_fDigits() == 0) return false;
-  }
-  return i == n;
-}
-
-}  // namespace
 
 KR_ExportConversion::KR_ExportConversion(std::vector<wxString> p_vSources, const wxString& p_sTarget,
                                          const Texts& p_rTexts)
@@ -86,23 +56,73 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
   for (KR_DS_Nodeclass* l_pcClass : *m_graph->GetNodeclasses())
     m_mNodeCounts[l_pcClass->GetName()] += l_pcClass->GetElements()->size();
   m_cArcsLeftOut.Clear();
-  m_setTargetEdges = TargetEdgeClasses();
+  m_cMadeDiscrete.Clear();
+  m_sRefusal.Clear();
+  m_bTurnedCopy = false;
+  m_setTargetEdges = TargetEdgeClasses(&m_bTargetDiscrete);
   Prepare();
   const bool l_bWritten = KR_XmlWriter::Write(m_graph, m_fileName);
+  // The user reads why the net has no form in the target, not that the file was not written.
+  if (!l_bWritten && !m_sRefusal.empty()) SetLastError(m_sRefusal);
   if (l_bWritten && !m_cArcsLeftOut.IsEmpty())
     KR_LOGWARNING_(KR_AT(m_cArcsLeftOut.Text(wxT("The class \"") + m_sTarget + wxT("\" has no arcs of these kinds"))));
+  if (l_bWritten && !m_cMadeDiscrete.IsEmpty())
+    KR_LOGWARNING_(KR_AT(m_cMadeDiscrete.Text(wxT("The class \"") + m_sTarget + wxT("\""))));
   m_cArcsLeftOut.Clear();
+  m_cMadeDiscrete.Clear();
   return l_bWritten;
 }
 
-std::set<wxString> KR_ExportConversion::TargetEdgeClasses() const {
+std::set<wxString> KR_ExportConversion::TargetEdgeClasses(bool* p_pbDiscrete) const {
   KR_DS_Netclass* l_pcNetclass = m_cContext.m_fTemplateNetclass ? m_cContext.m_fTemplateNetclass(m_sTarget) : nullptr;
   if (!l_pcNetclass) l_pcNetclass = KR_Core::Instance()->GetNetclass(m_sTarget);
   std::set<wxString> l_setClasses;
+  if (p_pbDiscrete) *p_pbDiscrete = false;
   if (!l_pcNetclass) return l_setClasses;
   KR_DS_Graph l_cGraph(l_pcNetclass);
   for (KR_DS_Edgeclass* l_pcClass : *l_cGraph.GetEdgeclasses()) l_setClasses.insert(l_pcClass->GetName());
+  if (p_pbDiscrete) {
+    bool l_bPlaces = false, l_bContinuous = false;
+    for (KR_DS_Nodeclass* l_pcClass : *l_cGraph.GetNodeclasses()) {
+      l_bPlaces = l_bPlaces || l_pcClass->GetKind() == KR_DS_NodeKind::Place;
+      l_bContinuous = l_bContinuous || l_pcClass->IsContinuous();
+    }
+    *p_pbDiscrete = l_bPlaces && !l_bContinuous;
+  }
   return l_setClasses;
+}
+
+bool KR_ExportConversion::TouchesContinuous(KR_Data* p_pcElement) {
+  auto l_fContinuous = [](KR_Data* p_pcNode) {
+    auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode);
+    return l_pcNode && l_pcNode->GetNodeclass() && l_pcNode->GetNodeclass()->IsContinuous();
+  };
+  if (auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(p_pcElement))
+    return l_fContinuous(l_pcEdge->GetSource()) || l_fContinuous(l_pcEdge->GetTarget());
+  return l_fContinuous(p_pcElement);
+}
+
+wxString KR_ExportConversion::ElementName(KR_Data* p_pcElement) {
+  if (auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(p_pcElement))
+    return KR_ArcsLeftOut::Arc(l_pcEdge->GetClassName(), ArcEndName(l_pcEdge->GetSource()),
+                               ArcEndName(l_pcEdge->GetTarget()));
+  const KR_DS_NodeKind l_eKind = KR_DS_Nodeclass::KindOf(p_pcElement);
+  const wxString l_sKind = l_eKind == KR_DS_NodeKind::Place        ? wxString(wxT("place "))
+                           : l_eKind == KR_DS_NodeKind::Transition ? wxString(wxT("transition "))
+                                                                   : wxString();
+  auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcElement);
+  const bool l_bContinuous = l_pcNode && l_pcNode->GetNodeclass() && l_pcNode->GetNodeclass()->IsContinuous();
+  return wxString(wxT("the ")) + (l_bContinuous ? wxT("continuous ") : wxT("")) + l_sKind + ArcEndName(p_pcElement);
+}
+
+void KR_ExportConversion::NoteMadeDiscrete(KR_Data* p_pcNode) {
+  if (m_bTargetDiscrete && p_pcNode && p_pcNode->GetElementType() == KR_ELEMENT_NODE && TouchesContinuous(p_pcNode))
+    m_cMadeDiscrete.Note(p_pcNode, ElementName(p_pcNode));
+}
+
+bool KR_ExportConversion::WriteData(KR_Data* p_pcVal, KR_XmlWriterElement* p_pcNode) {
+  NoteMadeDiscrete(p_pcVal);
+  return KR_XmlWriter::WriteData(p_pcVal, p_pcNode);
 }
 
 KR_ExportConversion::ArcFate KR_ExportConversion::FateOf(const wxString& p_sSource, const wxString& p_sWrittenAs) const {
@@ -193,24 +213,28 @@ bool KR_ExportConversion::WriteColourInformation(KR_Graphic* p_pcVal, KR_XmlWrit
 }
 
 wxString KR_ExportConversion::RoundedUp(const wxString& p_sText, bool* p_pbKept) {
-  if (p_pbKept) *p_pbKept = false;
-  if (!IsDecimalNumber(p_sText)) return p_sText;
-  const double l_dValue = std::strtod(p_sText.utf8_str().data(), nullptr);
-  const double l_dUp = std::ceil(l_dValue);
-  if (!std::isfinite(l_dValue) || l_dValue < 0 || l_dUp >= 4294967296.0) {
-    if (p_pbKept) *p_pbKept = true;
-    return p_sText;
-  }
-  return wxString::Format(wxT("%.0f"), l_dUp);
+  return KR_MadeDiscrete::RoundedUp(p_sText, p_pbKept);
 }
 
 wxString KR_ExportConversion::RoundedValue(KR_DS_Attribute* p_pcAttr) {
+  return RoundedValue(p_pcAttr->GetParent(), p_pcAttr->GetName().Lower(), p_pcAttr->GetValueString());
+}
+
+wxString KR_ExportConversion::RoundedValue(KR_Data* p_pcElement, const wxString& p_sWhat, const wxString& p_sValue,
+                                          const wxString& p_sWhere, bool p_bNote) {
   bool l_bKept = false;
-  const wxString l_sValue = p_pcAttr->GetValueString();
-  const wxString l_sRounded = RoundedUp(l_sValue, &l_bKept);
-  if (l_bKept)
-    KR_LOGWARNING_(KR_AT(wxString::Format(
-        wxT("%s \"%s\" has no whole-number form and is written unchanged"), p_pcAttr->GetName(), l_sValue)));
+  const wxString l_sRounded = RoundedUp(p_sValue, &l_bKept);
+  if (l_bKept) {
+    // The reader of the target would replace it by 0: nothing is written rather than that.
+    if (m_sRefusal.empty())
+      m_sRefusal = KR_MadeDiscrete::Refusal(p_sWhat, p_sValue, p_sWhere,
+                                            p_pcElement ? ElementName(p_pcElement) : wxString(wxT("an element")),
+                                            wxT("the class \"") + m_sTarget + wxT("\""));
+    if (!IsError()) SetLastError(m_sRefusal);
+    return p_sValue;
+  }
+  if (p_pcElement && p_bNote && !m_bTurnedCopy && KR_MadeDiscrete::ChangesValue(p_sValue, l_sRounded))
+    m_cMadeDiscrete.NoteRounded(p_pcElement, ElementName(p_pcElement), p_sWhat, p_sValue, p_sWhere, l_sRounded);
   return l_sRounded;
 }
 
@@ -425,7 +449,10 @@ bool KR_ExportConversion::WriteEdgeWithTurnedCopy(KR_DS_Edge* p_pcVal, KR_XmlWri
         for (auto l_it = l_plPoints->GetLast(); l_it; l_it = l_it->GetPrevious()) l_lPoints.Append(l_it->GetData());
     l_pcTurned->SetControlPoints(&l_lPoints, 0);
   }
+  // The copy's values repeat the edge's, whose changes are named already.
+  m_bTurnedCopy = true;
   const bool l_bCopyOk = l_bOk && KR_XmlWriter::WriteEdge(l_pcCopy.get(), p_pcRoot);
+  m_bTurnedCopy = false;
   // Listed neither at its ends nor in its class, the copy is simply destroyed; its lines leave
   // the node shapes as they go.
   l_pcCopy->SetSource(nullptr);
@@ -453,6 +480,11 @@ bool KR_ExportConversion::WriteAttribute(KR_DS_Attribute* p_pcVal, KR_XmlWriterE
   if (m_pcTable)
     for (const wxString& l_sLeftOut : m_pcTable->m_vLeftOut)
       if (p_pcVal->GetName() == l_sLeftOut) return true;
+  // A discrete target holds whole numbers only.
+  const wxString l_sName = p_pcVal->GetName();
+  if (m_bTargetDiscrete && p_pcVal->GetAttributeType() != KR_ATTRIBUTE_COLLIST &&
+      (l_sName == wxT("Marking") || l_sName == wxT("Multiplicity")) && TouchesContinuous(p_pcVal->GetParent()))
+    return WriteAttributeAs(p_pcVal, p_pcRoot, l_sName, RoundedValue(p_pcVal));
   return KR_XmlWriter::WriteAttribute(p_pcVal, p_pcRoot);
 }
 

@@ -10,6 +10,10 @@
 // keep becomes an ordinary arc and one back, any other arc whose kind the target lacks (or
 // that the table would write under another kind's name) is left out, and every arc left out
 // is named with its kind and ends in one warning after the write.
+// A target without continuous places and transitions gets the continuous ones as discrete
+// ones: a marking or multiplicity that is no whole number is rounded up, and one warning after
+// the write names every such node and each value rounded. A value with no whole-number form
+// (negative, too large, not finite) is refused: nothing is written, and the refusal names it.
 #pragma once
 #include <wx/string.h>
 
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "export/KR_ArcsLeftOut.h"
+#include "export/KR_MadeDiscrete.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_XmlWriter.h"
 
@@ -143,8 +148,9 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   void LeaveOutArc(const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo);
   // The name of an arc's end in that warning: its "Name", else its class and "ID".
   static wxString ArcEndName(KR_Data* p_pcEnd);
-  // The edge classes of the target class, empty when it is not known (no template).
-  std::set<wxString> TargetEdgeClasses() const;
+  // The edge classes of the target class, empty when it is not known (no template); with
+  // p_pbDiscrete, whether the class has places but no continuous ones.
+  std::set<wxString> TargetEdgeClasses(bool* p_pbDiscrete = nullptr) const;
 
   // Sets the members of the export under way; called by Write before the writer runs.
   virtual void Prepare() {}
@@ -200,9 +206,27 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // The writer's attribute element with another name or value; the result of WriteData.
   bool WriteAttributeAs(KR_DS_Attribute* p_pcAttr, KR_XmlWriterElement* p_pcRoot, const wxString& p_sName,
                         const wxString& p_sValue);
-  // The name of a "Marking" or "Multiplicity" attribute with its value rounded up (a kept
-  // value is logged as a warning naming the element).
+  // The value of a "Marking" or "Multiplicity" attribute rounded up. A value changed is noted
+  // with its element for the warning on continuous nodes; one with no whole-number form is
+  // refused (the error text names it) and written unchanged.
   wxString RoundedValue(KR_DS_Attribute* p_pcAttr);
+  // The same for a value of that element given as text (p_sWhat: "marking", "multiplicity";
+  // p_sWhere follows the value in the warning: " of all()"); p_bNote false: a change is not
+  // named (it repeats one named already).
+  wxString RoundedValue(KR_Data* p_pcElement, const wxString& p_sWhat, const wxString& p_sValue,
+                        const wxString& p_sWhere = wxString(), bool p_bNote = true);
+  // Whether the target class has no continuous places and transitions (false when it is not
+  // known): continuous nodes of the net are written as discrete ones.
+  bool IsTargetDiscrete() const { return m_bTargetDiscrete; }
+  // Notes the node when it is a continuous one written as a discrete one.
+  void NoteMadeDiscrete(KR_Data* p_pcNode);
+  // The element's name in the warnings: a node by its "Name" (else its class and "ID"), an arc
+  // by its kind and ends.
+  static wxString ElementName(KR_Data* p_pcElement);
+  // Whether the element is a node of a continuous class or an edge with an end of one.
+  static bool TouchesContinuous(KR_Data* p_pcElement);
+  // Every node or edge attribute goes through here: a node of a continuous class is noted.
+  bool WriteData(KR_Data* p_pcVal, KR_XmlWriterElement* p_pcNode) override;
 
   // The net being written, as the export manager gave it.
   KR_ExportContext m_cContext;
@@ -250,6 +274,13 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // The target's edge classes for the write under way (empty: not known), and the arcs left out.
   std::set<wxString> m_setTargetEdges;
   KR_ArcsLeftOut m_cArcsLeftOut;
+  bool m_bTargetDiscrete = false;
+  // The continuous nodes written as discrete ones and the elements whose values were rounded.
+  KR_MadeDiscrete m_cMadeDiscrete;
+  // The first value that has no form in the target, which stops the write.
+  wxString m_sRefusal;
+  // Raised while the turned copy of an edge is written.
+  bool m_bTurnedCopy = false;
   std::unique_ptr<Table> m_pcTable;
   std::map<wxString, size_t> m_mNodeCounts;
   std::map<std::string, KR_XmlWriterElement*> m_mKept;

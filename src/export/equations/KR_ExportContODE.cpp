@@ -2,6 +2,8 @@
 
 #include <wx/filename.h>
 
+#include <cfloat>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -12,20 +14,31 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
 #include "kr_ds/formulas/KR_DS_RateWriter.h"
 
-KR_ExportContODE::KR_ExportContODE(std::vector<wxString> p_vClasses) : KR_ExportPT(std::move(p_vClasses)) {}
+const std::vector<KR_ExportProgress::Stage>& KR_EquationStages() {
+  static const std::vector<KR_ExportProgress::Stage> s_vStages = {{wxT("Reading the rates"), 0.0, 0.5},
+                                                                  {wxT("Writing the equations"), 0.5, 0.4},
+                                                                  {wxT("Writing the file"), 0.9, 0.1}};
+  return s_vStages;
+}
+
+KR_ExportContODE::KR_ExportContODE(std::vector<wxString> p_vClasses, const wxString& p_sStopped)
+    : KR_ExportPT(std::move(p_vClasses)), m_cProgress(m_cContext, *this, KR_EquationStages(), p_sStopped) {}
 
 KR_ExportContODE2Text::KR_ExportContODE2Text()
-    : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS}) {}
+    : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS},
+                       wxT("The ODE text export was cancelled; nothing is written.")) {}
 
 KR_ExportContODE2Octave::KR_ExportContODE2Octave()
-    : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS}) {}
+    : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS, KR_DS_HYBRIDPN_CLASS},
+                       wxT("The Octave export was cancelled; nothing is written.")) {}
 
 KR_ExportCPN2Matlab::KR_ExportCPN2Matlab()
-    : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS}) {}
+    : KR_ExportContODE({KR_DS_CONTINUOUSPED_CLASS}, wxT("The Matlab export was cancelled; nothing is written.")) {}
 
 namespace {
 
@@ -55,7 +68,7 @@ const Helper kHelpers[] = {
 std::set<wxString> Reserved() {
   std::set<wxString> l_setWords = KR_OctaveKeywords();
   for (const wxChar* l_pchName : {wxT("x"), wxT("t"), wxT("f"), wxT("g"), wxT("p"), wxT("m0"), wxT("dx"), wxT("xdot"),
-                                  wxT("StartT"), wxT("StopT"), wxT("OutputSteps")})
+                                  wxT("StartT"), wxT("StopT"), wxT("OutputSteps"), wxT("odeset")})
     l_setWords.insert(l_pchName);
   l_setWords.insert(std::begin(kCalls), std::end(kCalls));
   for (const Helper& l_rHelper : kHelpers) l_setWords.insert(l_rHelper.m_pchName);
@@ -66,6 +79,7 @@ std::set<wxString> Reserved() {
 }  // namespace
 
 bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript, const wxString& p_sLanguage) {
+  m_cProgress.Reset();
   p_pvPlaces->clear();
   m_cNames = p_bScript ? PrintProgramNames(Reserved())
                        : ProgramNames();
@@ -85,14 +99,21 @@ bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScr
   // The scripts run from StartT = 0 to StopT = 100.
   if (p_bScript) l_cWriter.SetInterval(0, 100);
   l_cEquations.SetRateWriter(&l_cWriter);
+  KR_DS_Nodeclass* l_pcTransitions = m_graph->GetNodeclass(KR_DS_CONTINUOUS_TRANS);
+  if (!m_cProgress.Begin(KR_EQUATION_RATES, l_pcTransitions ? l_pcTransitions->GetElements()->size() : 0)) return false;
+  l_cEquations.SetStep([this] { return m_cProgress.Step(); });
   // The export dialog says why in its one box.
   if (!l_cEquations.Initialize()) {
+    if (l_cEquations.Stopped()) return false;
     SetLastError(l_cEquations.GetLastError());
     return false;
   }
   KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE);
+  // A script's places are walked once more for their vector form.
+  if (!m_cProgress.Begin(KR_EQUATION_EQUATIONS, l_pcClass->GetElements()->size() * (p_bScript ? 2 : 1))) return false;
   long p = 0;
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+    if (!m_cProgress.Step()) return false;
     Place l_cPlace;
     l_cPlace.m_sName = kr_formula::NameOf(l_pcNode);
     auto l_itPrinted = m_cNames.m_mNodes.find(l_pcNode);
@@ -154,6 +175,7 @@ bool KR_ExportContODE::FunctionRightSides(const std::vector<Place>& p_vPlaces, c
   p_pvRightSides->clear();
   std::set<wxString> l_setCalled;
   for (const Place& l_rPlace : p_vPlaces) {
+    if (!m_cProgress.Step()) return false;
     p_pvRightSides->push_back(VectorForm(l_rPlace.m_sRightSide, l_mPositions));
     const std::set<wxString> l_setUsed = KR_CalledNames(p_pvRightSides->back());
     l_setCalled.insert(l_setUsed.begin(), l_setUsed.end());
@@ -174,6 +196,8 @@ bool KR_ExportContODE::FunctionRightSides(const std::vector<Place>& p_vPlaces, c
     p_psHelpers->Prepend(wxT("% the functions of the equations that the language does not have\n"));
   return true;
 }
+
+bool KR_ExportContODE::BeginText() { return m_cProgress.Begin(KR_EQUATION_TEXT, 1); }
 
 wxString KR_ExportContODE::BaseName() const { return wxFileName(m_fileName).GetName(); }
 
@@ -271,11 +295,15 @@ const wxChar* const kTimeLines =
     wxT("\n% time & output settings\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n")
     wxT("t = linspace (StartT, StopT, OutputSteps + 1);\n\n% call the ode solver\n");
 
+// The tolerances of the Matlab script's solver: those lsode keeps in the Octave script, both
+// relative and absolute the square root of the machine epsilon.
+wxString Tolerance() { return KR_DS_ContinuousPlaceFormula::FormatNumber(std::sqrt(DBL_EPSILON)); }
+
 }  // namespace
 
 bool KR_ExportContODE2Text::DoWrite() {
   std::vector<Place> l_vPlaces;
-  if (!CollectPlaces(&l_vPlaces, false, wxT("the ODE text"))) return false;
+  if (!CollectPlaces(&l_vPlaces, false, wxT("the ODE text")) || !BeginText()) return false;
   wxString l_sText;
   for (const Place& l_rPlace : l_vPlaces)
     l_sText += wxT("d") + l_rPlace.m_sName + wxT("/dt = ") + l_rPlace.m_sRightSide + wxT("\n\n");
@@ -294,7 +322,7 @@ bool KR_ExportContODE2Octave::DoWrite() {
   // continuous places do not start at 0.
   std::vector<wxString> l_vRightSides;
   wxString l_sHelpers;
-  if (!FunctionRightSides(l_vPlaces, wxT("Octave"), &l_vRightSides, &l_sHelpers)) return false;
+  if (!FunctionRightSides(l_vPlaces, wxT("Octave"), &l_vRightSides, &l_sHelpers) || !BeginText()) return false;
   wxString l_sFunction =
       wxT("% ode\n function xdot = f (x, t") + A + wxT(")\n") + DiscretePlaceLines(l_vPlaces) + l_sHelpers;
   for (size_t p = 0; p < l_vPlaces.size(); ++p)
@@ -321,7 +349,7 @@ bool KR_ExportCPN2Matlab::DoWrite() {
     return false;
   std::vector<wxString> l_vRightSides;
   wxString l_sHelpers;
-  if (!FunctionRightSides(l_vPlaces, wxT("Matlab"), &l_vRightSides, &l_sHelpers)) return false;
+  if (!FunctionRightSides(l_vPlaces, wxT("Matlab"), &l_vRightSides, &l_sHelpers) || !BeginText()) return false;
   wxString l_sFunction = wxT("% ode\n function [xdot] = f (t, x)\n\n") + DiscretePlaceLines(l_vPlaces) + l_sHelpers;
   for (size_t p = 0; p < l_vPlaces.size(); ++p)
     l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) + l_vRightSides[p] +
@@ -329,7 +357,8 @@ bool KR_ExportCPN2Matlab::DoWrite() {
   l_sFunction += wxT("\nxdot = xdot';\n\nend\n\n");
   const wxString l_sText = wxT("function ") + KR_NormalizeString(BaseName(), true) + wxT(" ()\n") + l_sConstants + l_sNames + wxT("\n") +
                            l_sVariables + wxT("\n") + l_sMarking + kTimeLines +
-                           wxT("[t,x] = ode15s(@f, t, m0);\n\n") + OutputLines(wxT("x")) + l_sFunction +
+                           wxT("[t,x] = ode15s(@f, t, m0, odeset ('RelTol', ") + Tolerance() + wxT(", 'AbsTol', ") +
+                           Tolerance() + wxT("));\n\n") + OutputLines(wxT("x")) + l_sFunction +
                            wxT("end\n\n");
   m_file.Write(l_sText);
   m_file.Write(wxT("\n"));

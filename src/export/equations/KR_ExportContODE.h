@@ -1,13 +1,20 @@
 // The differential equations of the continuous places of a continuous or hybrid net, written
 // for outside numerical work: as plain text, as an Octave function file that integrates them
-// with lsode, and as a Matlab function file that integrates them with ode15s. The three share
-// the walk over the continuous places and the right-hand sides of the place-equation builder;
-// the two script files also share the rewriting of place names into state-vector elements.
+// with lsode, and as a Matlab function file that integrates them with ode15s at the tolerances
+// lsode keeps in the Octave file. The three share the walk over the continuous places and the
+// right-hand sides of the place-equation builder, and tell their progress as they go; the two
+// script files also share the rewriting of place names into state-vector elements.
 #pragma once
 #include <map>
 #include <vector>
 
 #include "export/KR_ExportPT.h"
+#include "export/KR_ExportProgress.h"
+
+// The stages of an equation export as its progress shows them: the rates, which take the
+// most, the equations (and the other entries of the LaTeX equations), and the text of the file.
+enum KR_EquationStage { KR_EQUATION_RATES, KR_EQUATION_EQUATIONS, KR_EQUATION_TEXT };
+const std::vector<KR_ExportProgress::Stage>& KR_EquationStages();
 
 class KR_ExportContODE : public KR_ExportPT {
  public:
@@ -20,15 +27,20 @@ class KR_ExportContODE : public KR_ExportPT {
   };
 
  protected:
-  explicit KR_ExportContODE(std::vector<wxString> p_vClasses);
+  // p_sStopped: the log line of an export the user stopped.
+  KR_ExportContODE(std::vector<wxString> p_vClasses, const wxString& p_sStopped);
 
   // The continuous places of the graph with their right-hand sides, whose rates are written as
   // the language named writes them (the rate language itself for the text). False, with the
   // reason, when the equation builder cannot load the net or a rate cannot be written. For a
   // script the places and constants are printed as the script's identifiers (m_cNames) in the
   // right-hand sides, names Matlab takes; a file name the script cannot be run by is warned
-  // of, with the name it can.
+  // of, with the name it can. The rates and the places are told to the context's progress as
+  // they go, and once more each place by FunctionRightSides for a script; a stop asked there
+  // cancels the export (false, without a box), and so does one at BeginText, which starts the
+  // text's stage.
   bool CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript, const wxString& p_sLanguage);
+  bool BeginText();
   // Gives every printed name that Matlab does not take (one beginning with "_") a name it takes,
   // in every map of m_cNames, with a warning.
   void MatlabNames();
@@ -68,6 +80,7 @@ class KR_ExportContODE : public KR_ExportPT {
 
   // The script's identifiers for the write under way.
   ProgramNames m_cNames;
+  KR_ExportProgress m_cProgress;
 };
 
 // One equation per continuous place: "d" name "/dt = " right-hand side.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "export/KR_LatexText.h"
+#include "export/equations/KR_ExportContODE.h"
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -27,7 +28,8 @@ KR_ExportContPed2LaTeX::KR_ExportContPed2LaTeX()
     : KR_ExportContPed2LaTeX(std::vector<wxString>{KR_DS_CONTINUOUSPED_CLASS}) {}
 
 KR_ExportContPed2LaTeX::KR_ExportContPed2LaTeX(std::vector<wxString> p_vClasses)
-    : m_vClasses(std::move(p_vClasses)) {}
+    : m_vClasses(std::move(p_vClasses)),
+      m_cProgress(m_cContext, *this, KR_EquationStages(), wxT("The LaTeX export was cancelled; nothing is written.")) {}
 
 namespace {
 
@@ -70,7 +72,10 @@ bool KR_ExportContPed2LaTeX::Write(const KR_ExportContext& p_rContext, const wxS
     }
   }
   wxString l_sText;
-  if (!BuildText(p_rContext.m_pcGraph, &l_sText)) return false;
+  m_cContext = p_rContext;
+  const bool l_bBuilt = BuildText(p_rContext.m_pcGraph, &l_sText) && m_cProgress.Begin(KR_EQUATION_TEXT, 1);
+  m_cContext = KR_ExportContext();
+  if (!l_bBuilt) return false;
   const wxScopedCharBuffer l_cBytes = l_sText.utf8_str();
   wxString l_sReason;
   const bool l_bWritten = KR_AtomicFile::Write(
@@ -173,8 +178,7 @@ wxString KR_ExportContPed2LaTeX::ConvertGreek(const wxString& p_sText, bool p_bS
 
 wxString KR_ExportContPed2LaTeX::ToTexString(const wxString& p_sText, bool p_bGreek, bool p_bBracket,
                                              bool p_bSpecial) const {
-  const bool l_bBracket =
-      p_bBracket && std::find(m_vPlaceNames.begin(), m_vPlaceNames.end(), p_sText) != m_vPlaceNames.end();
+  const bool l_bBracket = p_bBracket && m_setPlaceNames.count(p_sText);
   wxString l_sText = l_bBracket ? wxT("\\left[") : wxT("");
   l_sText << wxT("\\mathrm{") << (p_bGreek ? ConvertGreek(p_sText, p_bSpecial) : FormatTexString(p_sText, p_bSpecial))
           << wxT("}");
@@ -454,10 +458,28 @@ void AppendSection(std::vector<Entry>& l_vEntries, unsigned l_nMaxRows, bool l_b
 
 bool KR_ExportContPed2LaTeX::BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psText) {
   p_psText->clear();
+  m_cProgress.Reset();
   KR_CHECK_POINTER(p_pcGraph, return false);
-  m_vPlaceNames.clear();
-  if (KR_DS_Nodeclass* l_pcPlaces = p_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_PLACE))
-    for (KR_DS_Node* l_pcNode : *l_pcPlaces->GetElements()) m_vPlaceNames.push_back(ValueText(l_pcNode, wxT("Name")));
+  m_setPlaceNames.clear();
+  KR_DS_Nodeclass* l_pcPlaces = p_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_PLACE);
+  KR_DS_Nodeclass* l_pcTransitions = p_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_TRANS);
+  if (l_pcPlaces)
+    for (KR_DS_Node* l_pcNode : *l_pcPlaces->GetElements()) m_setPlaceNames.insert(ValueText(l_pcNode, wxT("Name")));
+  // The equations are built before the first entry is written: their rates take the most.
+  KR_DS_PlaceODE l_cEquations(p_pcGraph);
+  if (l_pcPlaces) {
+    if (!m_cProgress.Begin(KR_EQUATION_RATES, l_pcTransitions ? l_pcTransitions->GetElements()->size() : 0)) return false;
+    l_cEquations.SetStep([this] { return m_cProgress.Step(); });
+    if (!l_cEquations.Initialize()) {
+      if (!l_cEquations.Stopped()) SetLastError(l_cEquations.GetLastError());
+      return false;
+    }
+  }
+  // The entries: every place and parameter, and every reaction where they are written.
+  size_t l_nEntries = 0;
+  for (KR_DS_Nodeclass* l_pcClass : {l_pcPlaces, p_pcGraph->GetNodeclass(KR_DS_PARAM), l_pcTransitions})
+    if (l_pcClass && (l_pcClass != l_pcTransitions || WritesReactions())) l_nEntries += l_pcClass->GetElements()->size();
+  if (!m_cProgress.Begin(KR_EQUATION_EQUATIONS, l_nEntries)) return false;
   wxString& T = *p_psText;
   for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses()) {
     const bool l_bParameters = l_pcClass->GetName() == KR_DS_PARAM;
@@ -466,47 +488,40 @@ bool KR_ExportContPed2LaTeX::BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psTex
     // One entry per element, even where two share a label.
     std::vector<Entry> l_vEntries;
     unsigned l_nMaxRows = 0;
-    if (l_bParameters) {
-      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
-        const wxString l_sName = ValueText(l_pcNode, wxT("Name"));
+    long p = 0;
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (!m_cProgress.Step()) return false;
+      const wxString l_sName = ValueText(l_pcNode, wxT("Name"));
+      if (l_bParameters) {
         const wxString l_sLabel = l_sName.empty() ? wxT("\\_pa") + ValueText(l_pcNode, wxT("ID")) + wxT("\\_") : l_sName;
         unsigned l_nRows = 0;
         const wxString l_sValues = FormatListValues(
             dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("ParameterList"))), &l_nRows);
         l_nMaxRows = std::max(l_nMaxRows, l_nRows);
         l_vEntries.push_back({l_sLabel, EntryText(wxString(), l_sLabel, l_sValues, false, false)});
+        continue;
       }
-    } else {
-      KR_DS_PlaceODE l_cEquations(p_pcGraph);
-      if (!l_cEquations.Initialize()) {
-        SetLastError(l_cEquations.GetLastError());
-        return false;
-      }
-      long p = 0;
-      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
-        const wxString l_sName = ValueText(l_pcNode, wxT("Name"));
-        const wxString l_sLabel = l_sName.empty() ? wxT("\\_p") + ValueText(l_pcNode, wxT("ID")) + wxT("\\_") : l_sName;
-        auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
-        const bool l_bFixed = l_pcFixed && l_pcFixed->GetValue();
-        // A fixed place keeps its value: its derivative is 0 whatever its arcs.
-        const wxString l_sRightSide = l_bFixed ? wxString(wxT("0")) : l_cEquations.ConstructODE(p);
-        l_vEntries.push_back(
-            {l_sLabel, EntryText(l_sRightSide, l_sLabel, ValueText(l_pcNode, wxT("Marking")), true, l_bFixed)});
-        ++p;
-      }
+      const wxString l_sLabel = l_sName.empty() ? wxT("\\_p") + ValueText(l_pcNode, wxT("ID")) + wxT("\\_") : l_sName;
+      auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
+      const bool l_bFixed = l_pcFixed && l_pcFixed->GetValue();
+      // A fixed place keeps its value: its derivative is 0 whatever its arcs.
+      const wxString l_sRightSide = l_bFixed ? wxString(wxT("0")) : l_cEquations.ConstructODE(p);
+      l_vEntries.push_back(
+          {l_sLabel, EntryText(l_sRightSide, l_sLabel, ValueText(l_pcNode, wxT("Marking")), true, l_bFixed)});
+      ++p;
     }
     AppendSection(l_vEntries, l_bParameters ? l_nMaxRows : 0, l_bParameters, m_bSort, m_bTabular, &T);
   }
   // The reactions, one per continuous transition, after the places and parameters.
-  if (WritesReactions())
-    if (KR_DS_Nodeclass* l_pcTransitions = p_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_TRANS)) {
-      std::vector<Entry> l_vEntries;
-      for (KR_DS_Node* l_pcNode : *l_pcTransitions->GetElements()) {
-        const wxString l_sName = ValueText(l_pcNode, wxT("Name"));
-        const wxString l_sLabel = l_sName.empty() ? wxT("\\_t") + ValueText(l_pcNode, wxT("ID")) + wxT("\\_") : l_sName;
-        l_vEntries.push_back({l_sLabel, ReactionToTexString(l_pcNode, l_sLabel)});
-      }
-      AppendSection(l_vEntries, 0, false, m_bSort, m_bTabular, &T);
+  if (WritesReactions() && l_pcTransitions) {
+    std::vector<Entry> l_vEntries;
+    for (KR_DS_Node* l_pcNode : *l_pcTransitions->GetElements()) {
+      if (!m_cProgress.Step()) return false;
+      const wxString l_sName = ValueText(l_pcNode, wxT("Name"));
+      const wxString l_sLabel = l_sName.empty() ? wxT("\\_t") + ValueText(l_pcNode, wxT("ID")) + wxT("\\_") : l_sName;
+      l_vEntries.push_back({l_sLabel, ReactionToTexString(l_pcNode, l_sLabel)});
     }
+    AppendSection(l_vEntries, 0, false, m_bSort, m_bTabular, &T);
+  }
   return true;
 }

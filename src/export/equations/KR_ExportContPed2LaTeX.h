@@ -1,12 +1,16 @@
 // The differential equations of a continuous net's places and the start values of its places
 // and parameters as LaTeX display formulas, each on its own or each section in one display
 // array. Before writing it asks for its options in its own dialog; the options stay for the
-// program run. The file is written only once the dialog is confirmed, and whole.
+// program run. The file is written only once the dialog is confirmed, and whole. The rates and
+// the entries are told to the context's progress as they are written; a stop asked there
+// cancels the export, which then writes nothing.
 #pragma once
 #include <wx/string.h>
 
+#include <set>
 #include <vector>
 
+#include "export/KR_ExportProgress.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -36,7 +40,7 @@ class KR_ExportContPed2LaTeX : public KR_ExportRoutine, public KR_Error {
   virtual bool OnSaveContinuousEquationPropertiesOK();
 
   // The whole text for the graph with the current choices; false when the place equations
-  // cannot be built.
+  // cannot be built, or when the progress of the export under way asked to stop.
   bool BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psText);
 
   // The text in math mode: the characters that are code in LaTeX escaped ("$", "&" and "#"
@@ -82,6 +86,9 @@ class KR_ExportContPed2LaTeX : public KR_ExportRoutine, public KR_Error {
   wxString FormatListValues(KR_DS_ColListAttribute* p_pcList, unsigned* p_pnRows) const;
 
   std::vector<wxString> m_vClasses;
-  std::vector<wxString> m_vPlaceNames;  // of the graph being written
+  std::set<wxString> m_setPlaceNames;  // of the graph being written
   wxRadioBox* m_pcRadio = nullptr;
+  // The net of the export under way; an empty one, without a progress, outside an export.
+  KR_ExportContext m_cContext;
+  KR_ExportProgress m_cProgress;
 };

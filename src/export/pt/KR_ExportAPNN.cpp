@@ -1,5 +1,7 @@
 #include "export/pt/KR_ExportAPNN.h"
 
+#include "export/KR_ArcsLeftOut.h"
+#include "export/KR_MadeDiscrete.h"
 #include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -164,13 +166,36 @@ bool KR_ExportColPN2APNN::DoWrite() {
     SetLastError(wxT("The net was not unfolded; nothing is exported."));
     return false;
   }
+  m_cMadeDiscrete.Clear();
   m_file.Write(Header(GetNetName(m_fileName)));
   if (HasRates()) WriteParameters();
   WritePlaces();
   WriteTransitions();
   WriteArcs();
   m_file.Write(kTrailer);
-  return !IsError();
+  if (IsError()) return false;
+  if (!m_cMadeDiscrete.IsEmpty()) KR_LOGWARNING_(KR_AT(m_cMadeDiscrete.Text(wxT("APNN"))));
+  return true;
+}
+
+bool KR_ExportColPN2APNN::IsContinuous(const wxString& p_sClass) const {
+  KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(p_sClass);
+  return l_pcClass && l_pcClass->IsContinuous();
+}
+
+wxString KR_ExportColPN2APNN::WholeNumber(size_t p_nKey, const wxString& p_sElement, const wxString& p_sWhat,
+                                          const wxString& p_sValue) {
+  bool l_bKept = false;
+  const wxString l_sRounded = KR_MadeDiscrete::RoundedUp(p_sValue, &l_bKept);
+  if (l_bKept) {
+    // Import APNN would read a discrete place or arc with a value no discrete net holds.
+    if (!IsError()) SetLastError(KR_MadeDiscrete::Refusal(p_sWhat, p_sValue, wxString(), p_sElement, wxT("APNN")));
+    return p_sValue;
+  }
+  if (KR_MadeDiscrete::ChangesValue(p_sValue, l_sRounded))
+    m_cMadeDiscrete.NoteRounded(reinterpret_cast<const void*>(p_nKey), p_sElement, p_sWhat, p_sValue, wxString(),
+                                l_sRounded);
+  return l_sRounded;
 }
 
 bool KR_ExportColPN2APNN::Initialize() {
@@ -181,6 +206,7 @@ bool KR_ExportColPN2APNN::Initialize() {
   m_vsPlaceNames = l_rcNet.m_msPlaceNames;
   m_vsTransitionNames = l_rcNet.m_msTransitionNames;
   m_vsTransitionKinds.assign(l_rcNet.m_msTransNodeTypes.begin(), l_rcNet.m_msTransNodeTypes.end());
+  m_vsPlaceKinds.assign(l_rcNet.m_msPlaceNodeTypes.begin(), l_rcNet.m_msPlaceNodeTypes.end());
   m_vnMarkings.clear();
   m_vdMarkings.clear();
   if (m_nNetModel == zelkmc::andl::COLCPN) {
@@ -222,6 +248,13 @@ bool KR_ExportColPN2APNN::WritePlaces() {
       l_sInit = KR_DS_ColUnfoldFile::RealText(i < m_vdMarkings.size() ? m_vdMarkings[i] : 0.0);
     else
       l_sInit = wxString::Format(wxT("%ld"), i < m_vnMarkings.size() ? m_vnMarkings[i] : 0L);
+    // APNN places are discrete: Import APNN makes places of whole numbers of tokens.
+    if (l_bReal) {
+      const bool l_bContinuous = i < m_vsPlaceKinds.size() && IsContinuous(m_vsPlaceKinds[i]);
+      const wxString l_sElement = wxString(l_bContinuous ? wxT("the continuous place ") : wxT("the place ")) + l_sName;
+      if (l_bContinuous) m_cMadeDiscrete.Note(reinterpret_cast<const void*>(2 * i), l_sElement);
+      l_sInit = WholeNumber(2 * i, l_sElement, wxT("marking"), l_sInit);
+    }
     m_file.Write(wxString::Format(wxT("\\place{P_%u}{\\name{%s}\\init{%s}}\n"), unsigned(i), l_sName, l_sInit));
   }
   m_file.Write(wxT("\n"));
@@ -231,6 +264,8 @@ bool KR_ExportColPN2APNN::WritePlaces() {
 bool KR_ExportColPN2APNN::WriteTransitions() {
   for (size_t i = 0; i < m_vsTransitionNames.size(); ++i) {
     const wxString l_sName = Identifier(m_vsTransitionNames[i], wxT("transition"));
+    if (i < m_vsTransitionKinds.size() && IsContinuous(m_vsTransitionKinds[i]))
+      m_cMadeDiscrete.Note(reinterpret_cast<const void*>(2 * i + 1), wxT("the continuous transition ") + l_sName);
     wxString l_sLine = wxString::Format(wxT("\\transition{T_%u}{\\name{"), unsigned(i)) + l_sName + wxT("}");
     if (HasRates() && i < m_vsRateFunctions.size() && !m_vsRateFunctions[i].IsEmpty()) {
       const wxString l_sKind = i < m_vsTransitionKinds.size() ? m_vsTransitionKinds[i] : wxString();
@@ -248,13 +283,29 @@ bool KR_ExportColPN2APNN::WriteTransitions() {
 
 bool KR_ExportColPN2APNN::WriteArcs() {
   uint32_t l_nArc = 0;
-  for (const KR_CPN_ContinuousArc& l_rArc : m_vInputArcs)
+  // An arc's weight is a whole number in APNN; the key of an arc's entry follows the places'
+  // and transitions' keys.
+  const size_t l_nFirstKey = 2 * std::max(m_vsPlaceNames.size(), m_vsTransitionNames.size());
+  auto l_fWeight = [&](const KR_CPN_ContinuousArc& p_rArc, const wxString& p_sWeight, bool p_bIn) {
+    auto l_fName = [](const std::vector<wxString>& p_vNames, long p_nPos) {
+      return p_nPos >= 0 && size_t(p_nPos) < p_vNames.size() ? p_vNames[size_t(p_nPos)] : wxString();
+    };
+    const wxString l_sPlace = l_fName(m_vsPlaceNames, p_rArc.m_nPlacePos);
+    const wxString l_sTransition = l_fName(m_vsTransitionNames, p_rArc.m_nTransPos);
+    const wxString l_sArc = KR_ArcsLeftOut::Arc(p_bIn ? p_rArc.m_sArcType.Get() : wxString(KR_DS_EDGE),
+                                                p_bIn ? l_sPlace : l_sTransition, p_bIn ? l_sTransition : l_sPlace);
+    return WholeNumber(l_nFirstKey + l_nArc, l_sArc, wxT("multiplicity"), p_sWeight);
+  };
+  for (const KR_CPN_ContinuousArc& l_rArc : m_vInputArcs) {
+    const wxString l_sWeight = l_fWeight(l_rArc, l_rArc.Weight(), true);
     m_file.Write(wxString::Format(wxT("\\arc{A_%u}{\\from{P_%ld} \\to{T_%ld} \\weight{%s} \\type{%s}}\n"), l_nArc++,
-                                  l_rArc.m_nPlacePos, l_rArc.m_nTransPos, l_rArc.Weight(),
-                                  KR_APNNArcType(l_rArc.m_sArcType)));
-  for (const KR_CPN_ContinuousArc& l_rArc : m_vOutputArcs)
+                                  l_rArc.m_nPlacePos, l_rArc.m_nTransPos, l_sWeight, KR_APNNArcType(l_rArc.m_sArcType)));
+  }
+  for (const KR_CPN_ContinuousArc& l_rArc : m_vOutputArcs) {
+    const wxString l_sWeight = l_fWeight(l_rArc, l_rArc.m_sMultiplicity.Get(), false);
     m_file.Write(wxString::Format(wxT("\\arc{A_%u}{\\from{T_%ld} \\to{P_%ld} \\weight{%s} \\type{ordinary}}\n"),
-                                  l_nArc++, l_rArc.m_nTransPos, l_rArc.m_nPlacePos, l_rArc.m_sMultiplicity.Get()));
+                                  l_nArc++, l_rArc.m_nTransPos, l_rArc.m_nPlacePos, l_sWeight));
+  }
   m_file.Write(wxT("\n"));
   return true;
 }

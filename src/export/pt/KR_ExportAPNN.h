@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/KR_ExportPT.h"
+#include "export/KR_MadeDiscrete.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
 // The "\arc" type of an arc into a transition, by the class of its edge; "ordinary" for the
@@ -68,6 +69,11 @@ class KR_ExportColPN2APNN : public KR_ExportPT {
 
  private:
   bool HasRates() const;
+  // Whether the unfolded node's class is a continuous one.
+  bool IsContinuous(const wxString& p_sClass) const;
+  // The value as a whole number, rounded up and noted under the element's key where it was
+  // none; a value with no such form is refused (the error text names it) and kept.
+  wxString WholeNumber(size_t p_nKey, const wxString& p_sElement, const wxString& p_sWhat, const wxString& p_sValue);
 
   wxString m_sNetClassName;
   // The net model of the class (its coloured net type).
@@ -75,6 +81,9 @@ class KR_ExportColPN2APNN : public KR_ExportPT {
   std::vector<wxString> m_vsPlaceNames;
   std::vector<wxString> m_vsTransitionNames;
   std::vector<wxString> m_vsTransitionKinds;
+  std::vector<wxString> m_vsPlaceKinds;
+  // The continuous places and transitions written as discrete ones, and the values rounded up.
+  KR_MadeDiscrete m_cMadeDiscrete;
   std::vector<long> m_vnMarkings;
   std::vector<double> m_vdMarkings;
   std::vector<wxString> m_vsRateFunctions;

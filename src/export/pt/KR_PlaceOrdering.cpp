@@ -20,6 +20,7 @@
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_toolkit/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ bool KR_PlaceOrdering::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR
   m_pcBoundednessPicker = new wxFilePickerCtrl(l_pcBounds->GetStaticBox(), wxID_ANY, wxEmptyString, wxT("Browse"),
                                                wxT("Text files(*.txt)|*.txt"), wxDefaultPosition, wxDefaultSize,
                                                l_nPickerStyle);
+  KR_WDG_WindowFit::WidenPathField(m_pcBoundednessPicker);
   l_pcRow->Add(m_pcBoundednessPicker, 1, wxALL | wxEXPAND, 5);
   l_pcBounds->Add(l_pcRow, 0, wxALL | wxEXPAND, 5);
   l_pcPage->AddControl(l_pcBounds, 0, wxALL | wxEXPAND, 5);
@@ -175,6 +177,7 @@ bool KR_PlaceOrdering::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR
   l_pcFileRow->Add(m_vButtons.back(), 0, wxALL | wxEXPAND, 5);
   m_pcOrderingPicker = new wxFilePickerCtrl(l_pcBox, wxID_ANY, wxEmptyString, wxT("Browse"), wxT("Text files(*.txt)|*.txt"),
                                             wxDefaultPosition, wxDefaultSize, l_nPickerStyle);
+  KR_WDG_WindowFit::WidenPathField(m_pcOrderingPicker);
   l_pcFileRow->Add(m_pcOrderingPicker, 1, wxALL | wxEXPAND, 5);
   l_pcOrdering->Add(l_pcFileRow, 0, wxALL | wxEXPAND, 5);
   m_vButtons[NOACK2]->SetValue(true);

@@ -175,12 +175,7 @@ wxArrayString KR_ExportReport::FilesToWriteWith(const KR_ExportContext& p_rConte
   if (p_rChoices.GetGeneratePdf()) {
     l_asFiles.Add(l_sFolder + l_cMain.GetName() + wxT(".pdf"));
     // The compiler's scratch files, named after the report in the folder "AUX".
-    std::vector<const wxChar*> l_vScratch{wxT("aux"), wxT("log"), wxT("out"), wxT("toc")};
-    if (p_rChoices.GetUseLatexmk()) {
-      l_vScratch.push_back(wxT("fls"));
-      l_vScratch.push_back(wxT("fdb_latexmk"));
-    }
-    for (const wxChar* l_pchEnding : l_vScratch)
+    for (const wxChar* l_pchEnding : ScratchEndings(p_rChoices.GetUseLatexmk()))
       l_asFiles.Add(l_sFolder + wxT("AUX/") + l_cMain.GetName() + wxT(".") + l_pchEnding);
   }
   return l_asFiles;
@@ -207,19 +202,58 @@ bool KR_ExportReport::WriteWith(const KR_ExportContext& p_rContext, const wxStri
     WriteLatex();
     l_bOk = EndDoc();
   }
-  if (l_bOk && p_rChoices.GetGeneratePdf()) {
+  // The PDF is made from the files written aside, so that a failed run leaves every file of
+  // the report written before as it was: nothing is put in place until all of it is made.
+  const bool l_bPdf = p_rChoices.GetGeneratePdf();
+  if (l_bOk && l_bPdf) {
     KR_ReportPdfRun l_cRun;
     wxString l_sCompiler = p_rChoices.GetCompilerPath();
     if (l_sCompiler.empty()) l_sCompiler = KR_ReportPdfRun::DefaultCompiler(p_rChoices.GetUseLatexmk());
     m_sCompilerPath = l_sCompiler;
-    if (!l_cRun.Run(l_cMain.GetPathWithSep(), l_sMain, l_sCompiler, p_rChoices.GetUseLatexmk())) {
-      SetLastError(l_cRun.GetError());
-      KR_LOGERROR_(KR_AT(l_cRun.GetError()));
+    if (!l_cRun.Run(m_sStaging, m_printData.GetFilename(), l_sCompiler, p_rChoices.GetUseLatexmk())) {
+      SetLastError(KeptLog(l_cRun.GetError()));
+      KR_LOGERROR_(KR_AT(GetLastError()));
       l_bOk = false;
     }
   }
+  l_bOk = l_bOk && Publish(l_bPdf, p_rChoices.GetUseLatexmk());
+  DropStaging();
+  KR_LOGMESSAGE_(wxT("End of end doc of export latex.."));
   m_pcChoices = nullptr;
   return l_bOk && !IsError();
+}
+
+wxString KR_ExportReport::KeptLog(const wxString& p_sError) const {
+  // The run's log lies in the folder written aside, which goes: a copy outside the report's
+  // folder takes its place in the text, and the other files the text names are named by their
+  // place in the report.
+  const wxString l_sMark = wxT("; see its log ");
+  wxString l_sError = p_sError;
+  const int l_nAt = l_sError.Find(l_sMark);
+  if (l_nAt != wxNOT_FOUND) {
+    const wxString l_sLog = l_sError.Mid(size_t(l_nAt) + l_sMark.length());
+    wxString l_sKept;
+    {
+      wxLogNull l_cQuiet;
+      if (wxFileExists(l_sLog)) l_sKept = wxFileName::CreateTempFileName(wxT("korvel-report-log-"));
+      if (!l_sKept.empty() && !wxCopyFile(l_sLog, l_sKept, true)) {
+        wxRemoveFile(l_sKept);
+        l_sKept.clear();
+      }
+    }
+    l_sError = l_sError.Left(size_t(l_nAt)) + (l_sKept.empty() ? wxString(wxT("; it left no log")) : l_sMark + l_sKept);
+  }
+  l_sError.Replace(m_sStaging, wxEmptyString);
+  return l_sError;
+}
+
+std::vector<const wxChar*> KR_ExportReport::ScratchEndings(bool p_bLatexmk) {
+  std::vector<const wxChar*> l_vEndings{wxT("aux"), wxT("log"), wxT("out"), wxT("toc")};
+  if (p_bLatexmk) {
+    l_vEndings.push_back(wxT("fls"));
+    l_vEndings.push_back(wxT("fdb_latexmk"));
+  }
+  return l_vEndings;
 }
 
 bool KR_ExportReport::SetUpPrintData(wxPrintData& p_printData, const wxString& p_fileName) {
@@ -481,29 +515,77 @@ bool KR_ExportReport::EndDoc() {
     KR_LOGERROR_(KR_AT(GetLastError()));
     l_bOk = false;
   }
-  l_bOk = l_bOk && Publish();
-  DropStaging();
-  KR_LOGMESSAGE_(wxT("End of end doc of export latex.."));
   return l_bOk;
 }
 
-bool KR_ExportReport::Publish() {
-  const wxString l_sFiles = m_sFilesDir.BeforeLast(wxT('/'));
-  wxString l_sKept;
-  if (wxFileName::DirExists(l_sFiles)) {
-    l_sKept = m_sStaging + wxT("previous");
-    if (!wxRenameFile(l_sFiles, l_sKept, false)) {
-      SetLastError(wxT("Cannot replace the report's folder ") + l_sFiles);
-      KR_LOGERROR_(KR_AT(GetLastError()));
-      return false;
+bool KR_ExportReport::Publish(bool p_bPdf, bool p_bLatexmk) {
+  const wxString l_sFolder = m_sMainFile.BeforeLast(wxT('/')) + wxT("/");
+  const wxString l_sStem = wxFileName(m_sMainFile).GetName();
+  // What goes where: the section folder, the main file and, with the PDF, the PDF and the
+  // run's scratch files named after the report. Each file it replaces is moved aside first,
+  // and comes back when a later move fails.
+  std::vector<std::pair<wxString, wxString>> l_vMoves;
+  l_vMoves.emplace_back(m_sOutputDir.BeforeLast(wxT('/')), m_sFilesDir.BeforeLast(wxT('/')));
+  l_vMoves.emplace_back(m_printData.GetFilename(), m_sMainFile);
+  const wxString l_sAux = l_sFolder + wxT("AUX");
+  if (p_bPdf) {
+    l_vMoves.emplace_back(m_sStaging + l_sStem + wxT(".pdf"), l_sFolder + l_sStem + wxT(".pdf"));
+    for (const wxChar* l_pchEnding : ScratchEndings(p_bLatexmk)) {
+      const wxString l_sMade = m_sStaging + wxT("AUX/") + l_sStem + wxT(".") + l_pchEnding;
+      if (wxFileExists(l_sMade)) l_vMoves.emplace_back(l_sMade, l_sAux + wxT("/") + l_sStem + wxT(".") + l_pchEnding);
     }
   }
-  const bool l_bFolder = wxRenameFile(m_sOutputDir.BeforeLast(wxT('/')), l_sFiles, false);
-  if (l_bFolder && wxRenameFile(m_printData.GetFilename(), m_sMainFile, true)) return true;
-  // The report written before comes back whole.
-  if (l_bFolder) wxFileName::Rmdir(l_sFiles, wxPATH_RMDIR_RECURSIVE);
-  if (!l_sKept.empty()) wxRenameFile(l_sKept, l_sFiles, false);
-  SetLastError(wxT("Cannot put the report in place: ") + (l_bFolder ? m_sMainFile : l_sFiles));
+  const bool l_bNewAux = p_bPdf && l_vMoves.size() > 3 && !wxFileName::DirExists(l_sAux);
+  if (l_bNewAux && !wxFileName::Mkdir(l_sAux, 0777)) {
+    SetLastError(wxT("Cannot put the report in place: the folder ") + l_sAux + wxT(" cannot be made"));
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  std::vector<std::pair<wxString, wxString>> l_vKept;  // (replaced file, where it waits)
+  size_t l_nDone = 0;
+  bool l_bOk = true;
+  wxString l_sFailed;
+  {
+    wxLogNull l_cQuiet;
+    for (const auto& l_rMove : l_vMoves) {
+      const bool l_bFolder = wxFileName::DirExists(l_rMove.second);
+      if (l_bFolder || wxFileExists(l_rMove.second)) {
+        const wxString l_sAside = m_sStaging + wxString::Format(wxT("previous-%zu"), l_vKept.size());
+        if (!wxRenameFile(l_rMove.second, l_sAside, false)) {
+          l_bOk = false;
+          l_sFailed = l_rMove.second;
+          break;
+        }
+        l_vKept.emplace_back(l_rMove.second, l_sAside);
+      }
+      if (!wxRenameFile(l_rMove.first, l_rMove.second, false)) {
+        l_bOk = false;
+        l_sFailed = l_rMove.second;
+        break;
+      }
+      ++l_nDone;
+    }
+    if (!l_bOk) {
+      // The report written before comes back whole.
+      for (size_t l_n = 0; l_n < l_nDone; ++l_n) {
+        const wxString& l_sPlaced = l_vMoves[l_n].second;
+        if (wxFileName::DirExists(l_sPlaced))
+          wxFileName::Rmdir(l_sPlaced, wxPATH_RMDIR_RECURSIVE);
+        else
+          wxRemoveFile(l_sPlaced);
+      }
+      for (const auto& l_rKept : l_vKept) wxRenameFile(l_rKept.second, l_rKept.first, false);
+      if (l_bNewAux) wxFileName::Rmdir(l_sAux);
+    }
+  }
+  if (l_bOk) {
+    if (p_bPdf) {
+      KR_LOGMESSAGE_(wxT("Moving pdf to main directory: ") + l_sFolder + l_sStem + wxT(".pdf"));
+      KR_LOGMESSAGE_(wxT("Export to PDF complete..."));
+    }
+    return true;
+  }
+  SetLastError(wxT("Cannot put the report in place: ") + l_sFailed);
   KR_LOGERROR_(KR_AT(GetLastError()));
   return false;
 }

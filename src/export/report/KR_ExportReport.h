@@ -292,9 +292,15 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   void NoteSectionFailure(const wxString& p_sFile, const wxString& p_sReason);
   // How the main file names a file of the report's folder.
   wxString Reference(const wxString& p_sFile) const;
-  // Puts the written folder and main file in place of the previous ones; false, with the
-  // previous report left whole, when that fails.
-  bool Publish();
+  // Puts the written folder and main file, and with p_bPdf the PDF and the run's scratch
+  // files, in place of the previous ones; false, with the previous report left whole, when
+  // that fails.
+  bool Publish(bool p_bPdf, bool p_bLatexmk);
+  // The error of a failed PDF run with its log, which lay in the folder written aside, named
+  // by a copy kept outside the report's folder.
+  wxString KeptLog(const wxString& p_sError) const;
+  // The endings of the scratch files a run leaves in "AUX" named after the report.
+  static std::vector<const wxChar*> ScratchEndings(bool p_bLatexmk);
   // Removes the hidden folder of the write with what is left in it.
   void DropStaging();
   // The level text of a net number (empty for none) and the link to that level's figure.

@@ -20,6 +20,7 @@
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_toolkit/KR_TreeItemdata.h"
 #include "kr_toolkit/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ void KR_ExportReport::AddGeneral() {
       new wxFilePickerCtrl(l_pcPage, -1, m_sCompilerPath, wxT("Browse"), wxT("Compiler Directory*/*"),
                            wxDefaultPosition, wxDefaultSize, wxFLP_SAVE | wxFLP_USE_TEXTCTRL);
   m_pcCompilerPathPicker->SetPath(m_sCompilerPath);
+  KR_WDG_WindowFit::WidenPathField(m_pcCompilerPathPicker);
   l_pcRow->Add(m_pcCompilerPathPicker, 1, wxEXPAND | wxALL, 5);
   l_pcCompilerSizer->Add(l_pcRow, 1, wxEXPAND | wxALL, 5);
   l_pcSizer->Add(l_pcCompilerSizer, 1, wxEXPAND | wxALL, 5);

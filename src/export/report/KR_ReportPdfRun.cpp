@@ -117,8 +117,6 @@ bool KR_ReportPdfRun::Run(const wxString& p_sFolder, const wxString& p_sMainFile
     m_sPdf.clear();
     return false;
   }
-  KR_LOGMESSAGE_(wxT("Moving pdf to main directory: ") + m_sPdf);
-  KR_LOGMESSAGE_(wxT("Export to PDF complete..."));
   return true;
 }
 

@@ -1,6 +1,6 @@
 // The PDF run of a report: the outside LaTeX compiler started on the report's main file in the
-// report's folder, its output collected in the folder "AUX" there, and the PDF moved beside the
-// main file. The compiler never gets a shell escape, reads and writes only below its working
+// folder it lies in (the report's files written aside), its output collected in the folder
+// "AUX" there, and the PDF moved beside the main file. The compiler never gets a shell escape, reads and writes only below its working
 // folder, reads nothing from the terminal and is stopped after a time limit.
 #pragma once
 #include <wx/arrstr.h>

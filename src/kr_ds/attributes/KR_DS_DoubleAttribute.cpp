@@ -1,6 +1,8 @@
 #include "kr_ds/attributes/KR_DS_DoubleAttribute.h"
 
 #include <cstdio>
+#include <locale>
+#include <sstream>
 
 KR_DS_Attribute* KR_DS_DoubleAttribute::Clone(bool p_bWithGraphics) {
   return CloneBase(new KR_DS_DoubleAttribute(GetName(), m_nValue), p_bWithGraphics);
@@ -16,7 +18,14 @@ bool KR_DS_DoubleAttribute::SetValueString(const wxString& p_sValue, bool p_bChe
   // The "C" conversion: the program runs in the C locale, and a comma is never a separator.
   double l_nValue = 0;
   if (!p_sValue.ToCDouble(&l_nValue)) return false;
-  return SetValue(static_cast<long double>(l_nValue));
+  // The text read in the precision the value is kept in: read as a double, "8.55" was printed
+  // back as 8.550000000000001.
+  long double l_nKept = l_nValue;
+  std::istringstream l_cText(p_sValue.ToStdString());
+  l_cText.imbue(std::locale::classic());
+  long double l_nRead = 0;
+  if (l_cText >> l_nRead && (l_cText >> std::ws).eof()) l_nKept = l_nRead;
+  return SetValue(l_nKept);
 }
 
 KR_DS_Attribute* KR_DS_DoubleMultiplicityAttribute::Clone(bool p_bWithGraphics) {

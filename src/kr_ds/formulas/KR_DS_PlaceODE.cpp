@@ -1,5 +1,7 @@
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
 
+#include <memory>
+
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -23,6 +25,7 @@ bool KR_DS_PlaceODE::Initialize() {
   m_aPreConnections.clear();
   m_aPostConnections.clear();
   m_asPlaceNames.clear();
+  m_bStopped = false;
   return LoadPlaces() && LoadTransitions() && LoadConnections() && AddExtendedArcsEffects();
 }
 
@@ -62,7 +65,14 @@ bool KR_DS_PlaceODE::LoadTransitions() {
   m_asTransitionRates.assign(m_nTransitionCount, wxString());
   // The rule of the simulation, over the text the simulator is given.
   const kr_formula::RateSigns l_cSigns(m_pcGraph);
-  if (m_pcWriter) {
+  // One formula reads every rate that no writer writes: it binds the net's places and
+  // constants to the grammar's names once, where a formula of each rate would bind all of them
+  // again for each.
+  std::unique_ptr<KR_DS_ContinuousPlaceFormula> l_pcFormula;
+  if (!m_pcWriter) {
+    l_pcFormula = std::make_unique<KR_DS_ContinuousPlaceFormula>(m_pcGraph, wxString(), KR_DS_CONTINUOUS_PLACE);
+    l_pcFormula->SetPrintedNames(m_pmPrinted);
+  } else {
     m_setValueNames.clear();
     m_setPlaceNames.clear();
     // Every constant, whatever its value: a value that is no number is the writer's to refuse.
@@ -75,11 +85,15 @@ bool KR_DS_PlaceODE::LoadTransitions() {
   }
   long i = 0;
   for (KR_DS_Node* l_pcTransition : *l_pcNodeContinuousTrans->GetElements()) {
+    if (m_fStep && !m_fStep()) {
+      m_bStopped = true;
+      return false;
+    }
     auto* l_pcColList =
         dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
     KR_CHECK_POINTER(l_pcColList, return false);
     wxString l_sRate;
-    if (!RateOf(l_pcTransition, l_pcColList->GetActiveCellValue(1), &l_sRate)) return false;
+    if (!RateOf(l_pcTransition, l_pcColList->GetActiveCellValue(1), l_pcFormula.get(), &l_sRate)) return false;
     auto* l_pcReversible = dynamic_cast<KR_DS_BoolAttribute*>(l_pcTransition->GetAttribute(wxT("Reversible")));
     const bool l_bHeld = !(l_pcReversible && l_pcReversible->GetValue()) &&
                          !l_cSigns.NeverNegative(KR_DS_RateReader::AsSimulated(m_pcGraph, l_pcColList->GetActiveCellValue(1)));
@@ -92,13 +106,14 @@ bool KR_DS_PlaceODE::LoadTransitions() {
   return true;
 }
 
-bool KR_DS_PlaceODE::RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText, wxString* p_psRate) {
+bool KR_DS_PlaceODE::RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText, KR_DS_ContinuousPlaceFormula* p_pcFormula,
+                            wxString* p_psRate) {
   if (!m_pcWriter) {
-    KR_DS_ContinuousPlaceFormula l_cFormula(m_pcGraph, p_sText, KR_DS_CONTINUOUS_PLACE);
-    l_cFormula.SetPrintedNames(m_pmPrinted);
-    *p_psRate = l_cFormula.ReplacePatternInTransitionFormula(p_pcTransition, false);
+    KR_CHECK_POINTER(p_pcFormula, return false);
+    p_pcFormula->SetODEString(p_sText);
+    *p_psRate = p_pcFormula->ReplacePatternInTransitionFormula(p_pcTransition, false);
     // An equation with a rate of 0 in place of the one the user wrote is a wrong equation.
-    if (l_cFormula.WasRead()) return true;
+    if (p_pcFormula->WasRead()) return true;
     SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) + wxT(" cannot be read: ") +
                  p_sText);
     KR_LOGERROR_(KR_AT(GetLastError()));

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Attribute;
+class KR_DS_ContinuousPlaceFormula;
 class KR_DS_Edge;
 class KR_DS_RateWriter;
 class KR_DS_Graph;
@@ -83,6 +85,11 @@ class KR_DS_PlaceODE : public KR_Error {
   // continuous formula prints them). A rate the writer cannot write makes Initialize false,
   // with the reason.
   void SetRateWriter(const KR_DS_RateWriter* p_pcWriter) { m_pcWriter = p_pcWriter; }
+  // Asked before each transition's rate is read (the rates take the most of Initialize); an
+  // answer of false stops Initialize there, which then answers false with no error set.
+  void SetStep(std::function<bool()> p_fStep) { m_fStep = std::move(p_fStep); }
+  // Whether the step asked the last Initialize to stop.
+  bool Stopped() const { return m_bStopped; }
   // Loads places, transitions with their expanded rates, and arcs; false at the first failure.
   virtual bool Initialize();
   // The equation text of the place at the index; empty (with an error) for an index out of range.
@@ -97,9 +104,11 @@ class KR_DS_PlaceODE : public KR_Error {
  protected:
   // Shared by both directions: the edges of the place, their neighbours and the list to fill.
   bool FillInConnections(KR_DS_Node* p_pcPlaceNode, bool p_bPre);
-  // The rate text of the transition as the right-hand sides write it; false, with the error
-  // set, for one that cannot be written.
-  bool RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText, wxString* p_psRate);
+  // The rate text of the transition as the right-hand sides write it: by the writer, or by
+  // the formula given where there is none; false, with the error set, for one that cannot be
+  // written.
+  bool RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText, KR_DS_ContinuousPlaceFormula* p_pcFormula,
+              wxString* p_psRate);
 
   uint64_t m_nPlaceCount = 0;
   uint64_t m_nTransitionCount = 0;
@@ -117,4 +126,6 @@ class KR_DS_PlaceODE : public KR_Error {
   // The names the rates read, for the writer: the constants', then the places'.
   std::set<std::string> m_setValueNames;
   std::set<std::string> m_setPlaceNames;
+  std::function<bool()> m_fStep;
+  bool m_bStopped = false;
 };

@@ -58,6 +58,7 @@ void KR_DLG_DeclarationFrame::Build(int p_nFirst) {
     l_pcGrid->SetDefaultColSize(220);
     for (size_t l_nCol = 0; l_nCol < l_vColumns.size(); ++l_nCol)
       l_pcGrid->SetColSize(static_cast<int>(l_nCol), l_vColumns[l_nCol].second);
+    KR_WDG_GridModel::WidenToHeadings(l_pcGrid);
     if (l_bPages) l_pcGrid->SetColLabelSize(30);
     l_pcGrid->SetMinSize(wxSize(350, 250));
     m_vGrids.push_back(l_pcGrid);

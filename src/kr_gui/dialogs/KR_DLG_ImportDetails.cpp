@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "kr_ds/animators/KR_DS_PedAnimation.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 wxBEGIN_EVENT_TABLE(Import, wxFrame)
   EVT_BUTTON(wxID_CANCEL, Import::OnExit)
@@ -25,6 +26,7 @@ Import::Import(KR_DS_PedAnimation* p_pcAnimation, const wxString& p_sTitle)
   m_pcFile = new wxFilePickerCtrl(l_pcPanel, wxID_ANY, wxT("import.tseq"), wxEmptyString,
                                   wxT("*.tseq"), wxDefaultPosition, wxDefaultSize,
                                   wxFLP_OPEN | wxFLP_USE_TEXTCTRL);
+  KR_WDG_WindowFit::WidenPathField(m_pcFile);
   l_pcRow->Add(m_pcFile, 0, wxRIGHT, 30);
   l_pcTop->Add(l_pcRow, 0, wxEXPAND | wxALL, 5);
   l_pcTop->Add(new wxStaticLine(l_pcPanel, wxID_ANY), 0, wxEXPAND | wxALL, 5);

@@ -164,6 +164,7 @@ void KR_DLG_NewConstantDefinition::LoadSetNames() {
     m_pcGrid->SetColLabelValue(m_nFirstValueSetColumn + static_cast<int>(l_nSet), m_cSets.GetColLabel(l_nSet));
     m_pcGrid->SetColSize(m_nFirstValueSetColumn + static_cast<int>(l_nSet), 70);
   }
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
 }
 
 void KR_DLG_NewConstantDefinition::InitializeChoice() {
@@ -410,6 +411,7 @@ void KR_DLG_NewConstantDefinition::OnAddValueSet(wxCommandEvent&) {
   const int l_nCol = m_pcGrid->GetNumberCols() - 1;
   m_pcGrid->SetColLabelValue(l_nCol, l_sName);
   m_pcGrid->SetColSize(l_nCol, 70);
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
   for (int l_nRow = 0; l_nRow < m_pcGrid->GetNumberRows(); ++l_nRow) {
     m_pcGrid->SetCellValue(l_nRow, l_nCol, wxString());
     m_pcGrid->SetCellAlignment(l_nRow, l_nCol, wxALIGN_CENTRE, wxALIGN_CENTRE);
@@ -468,6 +470,7 @@ void KR_DLG_NewConstantDefinition::OnRenameSet(wxCommandEvent&) {
     return;
   }
   m_pcGrid->SetColLabelValue(l_nCol, l_sName);
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
 }
 
 void KR_DLG_NewConstantDefinition::OnCheckFunction(wxCommandEvent&) {

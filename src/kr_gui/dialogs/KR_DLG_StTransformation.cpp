@@ -7,6 +7,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void KR_DLG_StTransformation::LoadTransformSetNames() {
   for (unsigned l_nSet = 0; l_nSet < l_nSets; ++l_nSet)
     m_pcGrid->SetColLabelValue(int(l_nSet), l_pcFirst->GetCell(l_nSet, 0));
   m_pcGrid->SetColLabelValue(int(l_nSets), wxT("Please select transformation"));
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
 }
 
 void KR_DLG_StTransformation::LoadTransformData() {

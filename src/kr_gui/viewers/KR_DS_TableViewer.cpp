@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "zelk/auxi/Convert.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 KR_DS_TableViewer::KR_DS_TableViewer(wxWindow* p_pcParent, wxSizer* p_pcSizer)
     : KR_DS_ResultViewer(p_pcParent, p_pcSizer) {
@@ -53,6 +54,7 @@ void KR_DS_TableViewer::Update() {
                                       wxConvLibc));
     ++l_nCol;
   }
+  KR_WDG_GridModel::WidenToHeadings(l_pcGrid);
   for (int l_nRow = 0; l_nRow < l_nRows; ++l_nRow)
     l_pcGrid->SetRowLabelValue(l_nRow, wxString::Format(wxT("%d"), l_nRow));
   l_pcGrid->EndBatch();

@@ -60,6 +60,28 @@ void KR_GUI_Canvas::OnPaint(wxPaintEvent&) {
   m_cPaintBox = wxRect();
 }
 
+wxRect KR_GUI_Canvas::GetShownDrawing() {
+  wxDiagram* l_pcDiagram = GetDiagram();
+  if (!l_pcDiagram || !l_pcDiagram->GetShapeList() || !IsShownOnScreen()) return wxRect();
+  wxClientDC l_cDC(this);
+  PrepareDC(l_cDC);
+  wxRect l_cDrawing;
+  for (wxShape* l_pcShape : *l_pcDiagram->GetShapeList()) {
+    if (l_pcShape->GetCanvas() != this || !l_pcShape->IsShown()) continue;
+    double l_nWidth = 0, l_nHeight = 0;
+    l_pcShape->GetBoundingBoxMax(&l_nWidth, &l_nHeight);
+    const wxPoint l_cFrom(l_cDC.LogicalToDeviceX(wxCoord(l_pcShape->GetX() - l_nWidth / 2)),
+                          l_cDC.LogicalToDeviceY(wxCoord(l_pcShape->GetY() - l_nHeight / 2)));
+    const wxPoint l_cTo(l_cDC.LogicalToDeviceX(wxCoord(l_pcShape->GetX() + l_nWidth / 2)),
+                        l_cDC.LogicalToDeviceY(wxCoord(l_pcShape->GetY() + l_nHeight / 2)));
+    const wxRect l_cShape(l_cFrom, l_cTo);
+    l_cDrawing = l_cDrawing.IsEmpty() ? l_cShape : l_cDrawing.Union(l_cShape);
+  }
+  l_cDrawing.Intersect(wxRect(wxPoint(0, 0), GetClientSize()));
+  if (l_cDrawing.IsEmpty()) return wxRect();
+  return wxRect(ClientToScreen(l_cDrawing.GetTopLeft()), l_cDrawing.GetSize());
+}
+
 void KR_GUI_Canvas::PaintOn(wxDC& p_rDC) {
   PrepareDC(p_rDC);
   p_rDC.SetBackground(wxBrush(GetBackgroundColour()));

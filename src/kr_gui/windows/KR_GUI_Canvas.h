@@ -49,6 +49,9 @@ class KR_GUI_Canvas : public KR_GR_Canvas {
   // What a paint draws: the background and the diagram at the scroll position and zoom, on a
   // DC of this window's size.
   void PaintOn(wxDC& p_rDC);
+  // The part of the screen (in screen pixels) on which the window shows the net's drawing: the
+  // bounding box of the shapes it draws, cut to the window; empty when it shows none.
+  wxRect GetShownDrawing();
   static constexpr double kMinZoom = 0.05;
   static constexpr double kMaxZoom = 20.0;
 

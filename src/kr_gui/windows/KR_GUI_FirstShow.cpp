@@ -24,13 +24,18 @@ void KR_GUI_PrepareFirstShow(wxTopLevelWindow* p_pcWindow) {
 #endif
 }
 
-void KR_GUI_WidenForTitle(wxTopLevelWindow* p_pcWindow) {
-  if (!p_pcWindow) return;
+int KR_GUI_TitleWidth(wxTopLevelWindow* p_pcWindow) {
+  if (!p_pcWindow) return 0;
   const wxFont l_cBold = p_pcWindow->GetFont().Bold();
   int l_nTitle = 0, l_nLine = 0;
   p_pcWindow->GetTextExtent(p_pcWindow->GetTitle(), &l_nTitle, &l_nLine, nullptr, nullptr, &l_cBold);
   // The icon and three buttons, each about a line high and square, with the bar's margins.
-  const int l_nWidth = l_nTitle + 4 * (l_nLine + 8) + 24;
+  return l_nTitle + 4 * (l_nLine + 8) + 24;
+}
+
+void KR_GUI_WidenForTitle(wxTopLevelWindow* p_pcWindow) {
+  if (!p_pcWindow) return;
+  const int l_nWidth = KR_GUI_TitleWidth(p_pcWindow);
   if (p_pcWindow->GetClientSize().x >= l_nWidth) return;
   // Through the window's sizer, which gives the window its size at its first showing: a size
   // set outright before then is laid out in the window system's stand-in room first.

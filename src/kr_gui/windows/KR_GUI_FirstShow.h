@@ -15,3 +15,5 @@ void KR_GUI_PrepareFirstShow(wxTopLevelWindow* p_pcWindow);
 // does not fit cut in the middle. The title is measured in a bold form of the window's font,
 // which the bars' fonts do not exceed.
 void KR_GUI_WidenForTitle(wxTopLevelWindow* p_pcWindow);
+// The width of the window's inside that its title needs, measured so.
+int KR_GUI_TitleWidth(wxTopLevelWindow* p_pcWindow);

@@ -31,15 +31,16 @@ class KR_GUI_LogWindow : public wxLogWindow {
   static bool IsHeldBack() { return s_nHeld > 0; }
 
   // Where the window opens (all in screen pixels, the window with its frame): where it is, when it
-  // lies on the usable area and covers neither part of the main frame that must stay free: its
-  // head (title, menu bar, tool bars and the tabs of the net windows) and its foot (the status
-  // bar down to the frame's bottom edge). A window partly off the area is first moved onto it.
-  // One that covers a free part goes to the bottom of the first room, above and below those
-  // parts, that holds it whole: below the foot, between head and foot, above the head; where
-  // none does, to the tallest that holds a few lines, cut to it; where none of them has room, it
-  // stays. An empty foot is one the frame does not show.
+  // lies on the usable area and covers no part of the main frame that must stay free: its head
+  // (title, menu bar, tool bars and the tabs of the net windows), its foot (the status bar down to
+  // the frame's bottom edge) and the net its net window shows (the part of the drawing on the
+  // screen). A window partly off the area is first moved onto it. One that covers a free part
+  // goes to the first room that holds it whole: below the foot, below the net's drawing, beside
+  // the drawing (right, then left) and above the head, at the room's bottom; where none does, to
+  // the room that shows the most of it, cut to it, if that still shows a few lines; where none of
+  // them has room, it stays. An empty part is one the frame does not show.
   static wxRect ClearOf(const wxRect& p_cWindow, const wxRect& p_cHead, const wxRect& p_cFoot,
-                        const wxRect& p_cArea);
+                        const wxRect& p_cArea, const wxRect& p_cNet = wxRect());
 
   // Hook through which the frame's geometry is remembered per window title; set by the
   // preferences when they exist.

@@ -25,6 +25,7 @@
 #include "kr_gui/dialogs/preferences/KR_DLG_GlobalPreferences.h"
 #include "kr_gui/korvel.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/widgets/KR_WDG_Treectrl.h"
 #include "kr_gui/pictures/KR_GUI_Pictures.h"
 #include "kr_gui/widgets/KR_WDG_Toolbar.h"
@@ -246,7 +247,12 @@ void KR_GUI_Mainframe::PlaceLogWindow() {
   if (!l_pcLog || l_pcLog->IsMaximized()) return;
   const int l_nScreen = wxDisplay::GetFromWindow(this);
   const wxRect l_cArea = wxDisplay(unsigned(l_nScreen == wxNOT_FOUND ? 0 : l_nScreen)).GetClientArea();
-  const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_pcLog->GetRect(), GetHeadRect(), GetFootRect(), l_cArea);
+  // The net the active net window shows stays in sight too.
+  wxRect l_cNet;
+  if (auto* l_pcChild = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild()))
+    if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcChild->GetView()))
+      if (KR_GUI_Canvas* l_pcCanvas = l_pcView->GetCanvas()) l_cNet = l_pcCanvas->GetShownDrawing();
+  const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_pcLog->GetRect(), GetHeadRect(), GetFootRect(), l_cArea, l_cNet);
   if (l_cPlace != l_pcLog->GetRect()) l_pcLog->SetSize(l_cPlace);
 }
 

@@ -348,12 +348,14 @@ TEST_F(FaultTreeMeasures, RandomTreesMatchTheSummedProbability) {
   }
 }
 
+// Random trees with negations, exclusive ors, votes and shared leaves: the frequency is the sum
+// over the leaves of lambda_i (1 - q_i) times the probability of the other leaves' states in
+// which leaf i changes the top event, either way, summed over the truth table.
 TEST_F(FaultTreeMeasures, RepairableFrequencyIsTheSumOverTheLeaves) {
-  // w = sum of dQ/dq_i * q_i * mu_i, the derivative taken exactly from the summed probability.
-  for (unsigned l_nSeed = 1; l_nSeed <= 30; ++l_nSeed) {
+  for (unsigned l_nSeed = 1; l_nSeed <= 40; ++l_nSeed) {
     SCOPED_TRACE(l_nSeed);
     FaultTreeDrawing l_cTree;
-    KR_DS_Node* l_pcTop = l_cTree.RandomTree(l_nSeed, 1 + l_nSeed % 6, false, 3, 2);
+    KR_DS_Node* l_pcTop = l_cTree.RandomTree(l_nSeed, 1 + l_nSeed % 6, l_nSeed % 4 != 0, 3, 2);
     const ds_test::FaultTreeTable l_cTruth = ds_test::FaultTreeTruthTable(l_pcTop);
     std::mt19937 l_cRandom(l_nSeed);
     std::uniform_real_distribution<double> l_cRate(0.05, 2.0);
@@ -374,15 +376,24 @@ TEST_F(FaultTreeMeasures, RepairableFrequencyIsTheSumOverTheLeaves) {
       const double l_nQ = l_mQ.count(l_nId) ? l_mQ[l_nId] : 0.5;
       EXPECT_NEAR(l_nQ, Number(l_pcLeaf, wxT("Repairable System - Unavailability")), 1e-15);
     }
-    ASSERT_TRUE(l_cAnalyser.DoAnalyseRepairableSystem(l_pcTop));
+    ASSERT_TRUE(l_cAnalyser.DoAnalyseRepairableSystem(l_pcTop)) << l_cAnalyser.GetError().ToStdString();
     double l_nFrequency = 0;
-    for (long l_nLeaf : l_cTruth.m_vLeaves) {
-      std::map<long, double> l_mHigh = l_mQ, l_mLow = l_mQ;
-      l_mHigh[l_nLeaf] = 1;
-      l_mLow[l_nLeaf] = 0;
-      l_nFrequency += (ds_test::FaultTreeProbability(l_cTruth, l_mHigh) -
-                       ds_test::FaultTreeProbability(l_cTruth, l_mLow)) *
-                      l_mQ[l_nLeaf] * l_mMu[l_nLeaf];
+    const size_t l_nLeaves = l_cTruth.m_vLeaves.size();
+    for (size_t l_nI = 0; l_nI < l_nLeaves; ++l_nI) {
+      const long l_nLeaf = l_cTruth.m_vLeaves[l_nI];
+      double l_nChanges = 0;
+      for (uint64_t l_nState = 0; l_nState < l_cTruth.m_vRows.size(); ++l_nState) {
+        if ((l_nState >> l_nI) & 1U) continue;
+        if (l_cTruth.m_vRows[l_nState] == l_cTruth.m_vRows[l_nState | (uint64_t{1} << l_nI)]) continue;
+        double l_nP = 1;
+        for (size_t l_nJ = 0; l_nJ < l_nLeaves; ++l_nJ)
+          if (l_nJ != l_nI) {
+            const double l_nQ = l_mQ[l_cTruth.m_vLeaves[l_nJ]];
+            l_nP *= (l_nState >> l_nJ) & 1U ? l_nQ : 1 - l_nQ;
+          }
+        l_nChanges += l_nP;
+      }
+      l_nFrequency += l_mLambda[l_nLeaf] * (1 - l_mQ[l_nLeaf]) * l_nChanges;
     }
     EXPECT_NEAR(ds_test::FaultTreeProbability(l_cTruth, l_mQ),
                 Number(l_pcTop, wxT("Repairable System - Unavailability")), 1e-12);

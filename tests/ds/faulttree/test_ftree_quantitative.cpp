@@ -1,7 +1,8 @@
 // The fault-tree animation's quantitative analysis: entering it writes the leaves' measures, a
 // play writes every event's measures as the analysers compute them from the current rates,
-// leaves first, each event's figures agree with the truth table over its leaves, a leaf without
-// rate is refused before anything is written, and events beside the tree are left out.
+// leaves first, each event's figures agree with the truth table over its leaves, a leaf of
+// failure rate 0 is analysed, a refused play leaves no figure shown, and events beside the tree
+// are left out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,25 +143,65 @@ TEST_P(FaultTreeQuantitative, APlayWritesEveryEventFromTheCurrentRates) {
   EXPECT_NE("0", l_vTop.front());
 }
 
-// A leaf without a failure rate stops the analysis before anything is written. A rate above 1
-// is taken by both systems: an irreparable leaf's unreliability 1 - e^-rate stays below 1 and
-// its reliability positive.
-TEST_P(FaultTreeQuantitative, ALeafWithoutRateStopsTheAnalysisAndRatesAbove1AreTaken) {
+// A leaf with a failure rate of 0 never fails: it is analysed like any other, is never shown
+// failing, and the events above it are what the others make them. A rate above 1 is taken by
+// both systems: an irreparable leaf's unreliability 1 - e^-rate stays below 1 and its
+// reliability positive.
+TEST_P(FaultTreeQuantitative, ALeafThatNeverFailsIsAnalysedAndRatesAbove1AreTaken) {
   DrawTree();
   KR_DS_FTreePedAnimation* l_pcGame = m_cGame.Start();
   ASSERT_NE(nullptr, l_pcGame);
   FaultTreeDrawing::SetRate(m_pcThird, wxT("Failure Rate"), 0);
   EXPECT_GE(m_cGame.Step(), 0);
-  EXPECT_EQ(Strings{"Check the values of failure rates!"}, Messages());
-  EXPECT_EQ("0", FaultTreeDrawing::Value(m_pcTop, wxT("Failure Rate")));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ("0", FaultTreeDrawing::Value(m_pcThird, wxT("Probability of Failure (%)")));
+  EXPECT_TRUE(m_pcThird->GetAttribute(wxT("Probability of Failure (%)"))->GetShow());
+  EXPECT_EQ("INF", FaultTreeDrawing::Value(m_pcThird, wxT("MTTF")));
+  // The top event is the AND of the other two, of rates 0.1 and 0.2 (repaired at 2 and 3).
+  const bool l_bIrreparable = GetParam() == KR_FT_IRREPARABLE;
+  const double l_nA = l_bIrreparable ? 1 - std::exp(-0.1) : 0.1 / 2.1, l_nB = l_bIrreparable ? 1 - std::exp(-0.2) : 0.2 / 3.2;
+  EXPECT_EQ(wxString::Format(wxT("%.3G"), 100 * l_nA * l_nB).ToStdString(),
+            FaultTreeDrawing::Value(m_pcTop, wxT("Probability of Failure (%)")));
+  // Irreparable: the mean time until both have failed; repairable: the mean up time A / w,
+  // w = 0.1 (1 - qa) qb + 0.2 (1 - qb) qa.
+  const double l_nMTTF = l_bIrreparable ? 1 / 0.1 + 1 / 0.2 - 1 / 0.3
+                                        : (1 - l_nA * l_nB) / (0.1 * (1 - l_nA) * l_nB + 0.2 * (1 - l_nB) * l_nA);
+  EXPECT_NEAR(l_nMTTF, std::stod(FaultTreeDrawing::Value(m_pcTop, wxT("MTTF"))), 1e-9 * l_nMTTF);
 
   FaultTreeDrawing::SetRate(m_pcThird, wxT("Failure Rate"), 1.5);
   EXPECT_GE(m_cGame.Step(), 0);
   EXPECT_TRUE(Messages().empty());
   EXPECT_NE("0", FaultTreeDrawing::Value(m_pcTop, wxT("Failure Rate")));
-  if (GetParam() == KR_FT_IRREPARABLE) {
+  if (l_bIrreparable) {
     EXPECT_NEAR(std::exp(-1.5), std::stod(FaultTreeDrawing::Value(m_pcThird, wxT("Irreparable System - Reliability"))), 1e-15);
     EXPECT_GT(std::stod(FaultTreeDrawing::Value(m_pcTop, wxT("Irreparable System - Reliability"))), 0);
+  }
+}
+
+// A play the analysis refuses (an OR of 25 events, whose form would pass the term limit)
+// says why and leaves no figure on the canvas: the leaves' figures written on entering are
+// taken back with the others'.
+TEST_P(FaultTreeQuantitative, ARefusedPlayLeavesNoFigureShown) {
+  FaultTreeDrawing& l_rTree = m_cGame.Tree();
+  std::vector<KR_DS_Node*> l_vLeaves;
+  for (long l_nId = 1; l_nId <= 25; ++l_nId) {
+    l_vLeaves.push_back(l_rTree.Leaf(l_nId));
+    FaultTreeDrawing::SetRate(l_vLeaves.back(), wxT("Failure Rate"), 0.1);
+    FaultTreeDrawing::SetRate(l_vLeaves.back(), wxT("Repair Rate"), 1);
+  }
+  KR_DS_Node* l_pcTop = l_rTree.Top(l_rTree.Gate(wxT("OR"), l_vLeaves));
+  ASSERT_NE(nullptr, m_cGame.Start());
+  EXPECT_TRUE(l_vLeaves[0]->GetAttribute(wxT("Probability of Failure (%)"))->GetShow());
+  EXPECT_GE(m_cGame.Step(), 0);
+  const Strings l_vShown = Messages();
+  ASSERT_EQ(1u, l_vShown.size());
+  EXPECT_NE(std::string::npos, l_vShown[0].find("more than 1048576 terms")) << l_vShown[0];
+  for (KR_DS_Node* l_pcEvent : {l_vLeaves[0], l_vLeaves[24], l_pcTop}) {
+    EXPECT_FALSE(l_pcEvent->GetAttribute(wxT("Probability of Failure (%)"))->GetShow());
+    // A leaf's rates are its own, not figures of the analysis.
+    for (const wxString l_sMeasure : Measures(GetParam()))
+      if (!l_sMeasure.EndsWith(wxT(" Rate")) || l_pcEvent == l_pcTop)
+        EXPECT_EQ("0", FaultTreeDrawing::Value(l_pcEvent, l_sMeasure.wc_str())) << l_sMeasure;
   }
 }
 
@@ -389,6 +430,11 @@ TEST_P(FaultTreeQuantitative, AFaultyDrawingIsNamedByTheCheckAndRefusedByTheAnal
     }));
     EXPECT_EQ("0", FaultTreeDrawing::Value(l_pcTop, wxT("MTTF")));
     EXPECT_EQ("0", FaultTreeDrawing::Value(l_pcTop, wxT("Probability of Failure (%)")));
+    // Nor do the leaves show a figure of a tree that can not be analysed.
+    for (KR_DS_Node* l_pcLeaf : l_apcLeaves) {
+      EXPECT_FALSE(l_pcLeaf->GetAttribute(wxT("Probability of Failure (%)"))->GetShow());
+      EXPECT_EQ("0", FaultTreeDrawing::Value(l_pcLeaf, wxT("MTTF")));
+    }
     l_cGame.Stop();
   }
   // The sound tree of the same leaves: no fault.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ConsumerControl.h"
 #include "../ExportNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
@@ -599,6 +600,7 @@ TEST(ExportCode, RomeoTakesTheActiveIntervalAndWritesWellFormedXml) {
   EXPECT_TRUE(l_cLog.Contains("place name p 1 was changed to p_1"));
   EXPECT_TRUE(l_cLog.Contains("transition 7 has no Interval; the default is written"));
   if (access("/usr/bin/xmllint", X_OK) != 0) GTEST_SKIP() << "xmllint is not installed";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
   for (void (*l_fnFixture)(Net&) : {Empty, RomeoExample, RomeoDetails}) {
     Net l_cOther(kTPN);
     l_fnFixture(l_cOther);

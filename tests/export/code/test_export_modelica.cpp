@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filepicker.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -29,12 +32,14 @@
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
+#include "export/KR_DLG_ExportProperties.h"
 #include "export/code/KR_ExportModelica.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
@@ -115,6 +120,29 @@ void Continuous(Net& p_rNet) {
   p_rNet.Edge(wxT("Edge"), l_pcT1, l_pcB, wxT("1"));
   p_rNet.Edge(wxT("Edge"), l_pcB, l_pcT2, wxT("2"));
   p_rNet.Edge(wxT("Edge"), l_pcT2, l_pcC, wxT("1"));
+}
+
+// The names of the files and folders in the folder, hidden ones too, sorted.
+std::vector<std::string> FilesIn(const std::string& p_sFolder) {
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  std::vector<std::string> l_vNames;
+  for (const wxString& l_sFile : l_asFiles) l_vNames.push_back(l_sFile.AfterLast(wxT('/')).utf8_string());
+  wxDir l_cDir(wxString::FromUTF8(p_sFolder));
+  wxString l_sName;
+  for (bool l_bMore = l_cDir.GetFirst(&l_sName, wxEmptyString, wxDIR_DIRS | wxDIR_HIDDEN); l_bMore;
+       l_bMore = l_cDir.GetNext(&l_sName))
+    l_vNames.push_back(l_sName.utf8_string() + "/");
+  std::sort(l_vNames.begin(), l_vNames.end());
+  return l_vNames;
+}
+
+// From now on the commit's rename of that number fails (1 the model's, 2 the script's).
+void FailRename(int p_nRename) {
+  auto l_pnRenames = std::make_shared<int>(0);
+  KR_AtomicFile::SetFault([l_pnRenames, p_nRename](KR_AtomicFile::Step p_eStep) {
+    return p_eStep == KR_AtomicFile::SAVE_RENAME && ++*l_pnRenames == p_nRename ? EIO : 0;
+  });
 }
 
 std::string Written(KR_ExportModelica& p_rRoutine, Net& p_rNet, const std::string& p_sFile) {
@@ -368,33 +396,68 @@ TEST(ExportModelica, TheModelIsNamedAsAnIdentifierAndTheScriptLiesBesideIt) {
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_cOther.file("a.b.mos"))));
 }
 
-// A failure of the model or of its script leaves both files as they were.
+// A failure of the model or of its script leaves both files as they were, byte for byte, and
+// nothing beside them: a model that is refused, a model that cannot be put in place, and a
+// script that cannot, after the model was (which is then put back); where there were no files,
+// none is left. A folder in the script's place keeps the model too.
 TEST(ExportModelica, AFailedExportLeavesTheModelAndTheScriptAsTheyWere) {
+  const std::string kOldModel = "old model\r\n\x01", kOldScript = "old script";
+  const struct {
+    const char* m_pchWhat;
+    bool m_bBroken;
+    int m_nRename;
+    const char* m_pchError;
+  } l_aCases[] = {
+      {"a model that is refused", true, 0, "l_pcTable is NULL"},
+      {"a model that cannot be put in place", false, 1, "could not be replaced"},
+      {"a script that cannot be put in place", false, 2, "Cannot write the simulation file"},
+  };
+  for (const auto& l_rCase : l_aCases)
+    for (bool l_bOld : {true, false}) {
+      SCOPED_TRACE(std::string(l_rCase.m_pchWhat) + (l_bOld ? ", over old files" : ", in an empty folder"));
+      korvel_test::TempDir l_cDir;
+      const std::string l_sModel = l_cDir.file("net.mo"), l_sScript = l_cDir.file("net.mos");
+      if (l_bOld) {
+        std::ofstream(l_sModel, std::ios::binary) << kOldModel;
+        std::ofstream(l_sScript, std::ios::binary) << kOldScript;
+      }
+      Net l_cNet(kSPN);
+      Stochastic(l_cNet);
+      if (l_rCase.m_bBroken) {
+        KR_DS_Node* l_pcT4 = l_cNet.Node(wxT("Transition"), 3, wxT("t4"));
+        delete l_pcT4->RemoveAttribute(l_pcT4->GetAttribute(wxT("FunctionList")));
+      }
+      KR_ExportModelica l_cRoutine;
+      if (l_rCase.m_nRename) FailRename(l_rCase.m_nRename);
+      EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sModel)));
+      KR_AtomicFile::SetFault(nullptr);
+      EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxString::FromUTF8(l_rCase.m_pchError)))
+          << l_cRoutine.GetLastError();
+      if (l_bOld) {
+        EXPECT_EQ(kOldModel, ReadFile(l_sModel));
+        EXPECT_EQ(kOldScript, ReadFile(l_sScript));
+        EXPECT_EQ((std::vector<std::string>{"net.mo", "net.mos"}), FilesIn(l_cDir.path()));
+      } else {
+        EXPECT_EQ(std::vector<std::string>(), FilesIn(l_cDir.path()));
+      }
+    }
   korvel_test::TempDir l_cDir;
-  const std::string l_sModel = l_cDir.file("net.mo"), l_sScript = l_cDir.file("net.mos");
-  std::ofstream(l_sModel) << "old model";
-  std::ofstream(l_sScript) << "old script";
-  KR_ExportModelica l_cRoutine;
-  // The model fails: a stochastic transition without its rate table.
-  Net l_cBroken(kSPN);
-  Stochastic(l_cBroken);
-  KR_DS_Node* l_pcT3 = l_cBroken.Node(wxT("Transition"), 3, wxT("t4"));
-  delete l_pcT3->RemoveAttribute(l_pcT3->GetAttribute(wxT("FunctionList")));
-  EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cBroken.doc), wxString::FromUTF8(l_sModel)));
-  EXPECT_EQ("old model", ReadFile(l_sModel));
-  EXPECT_EQ("old script", ReadFile(l_sScript));
-  // The script fails when it is put in place.
+  const std::string l_sModel = l_cDir.file("net.mo");
+  std::ofstream(l_sModel, std::ios::binary) << kOldModel;
+  ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_cDir.file("net.mos"))));
   Net l_cNet(kSPN);
   Stochastic(l_cNet);
-  KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EIO : 0; });
+  KR_ExportModelica l_cRoutine;
   EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sModel)));
-  KR_AtomicFile::SetFault(nullptr);
   EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxT("Cannot write the simulation file"))) << l_cRoutine.GetLastError();
-  EXPECT_EQ("old model", ReadFile(l_sModel));
-  EXPECT_EQ("old script", ReadFile(l_sScript));
-  // And then both are written.
+  EXPECT_EQ(kOldModel, ReadFile(l_sModel));
+  EXPECT_EQ((std::vector<std::string>{"net.mo", "net.mos/"}), FilesIn(l_cDir.path()));
+  // And once the way is free, both are written.
+  ASSERT_TRUE(wxRmdir(wxString::FromUTF8(l_cDir.file("net.mos"))));
   EXPECT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sModel))) << l_cRoutine.GetLastError();
-  EXPECT_NE("old script", ReadFile(l_sScript));
+  EXPECT_EQ(0u, ReadFile(l_sModel).find("import \"PetriNetsDym.mo\";\nmodel net\n"));
+  EXPECT_EQ(0u, ReadFile(l_cDir.file("net.mos")).find("cd(\" \");"));
+  EXPECT_EQ((std::vector<std::string>{"net.mo", "net.mos"}), FilesIn(l_cDir.path()));
 }
 
 // Delays and arc weights are values of the model, checked as the constants are: numbers, the
@@ -456,15 +519,6 @@ void Ring(Net& p_rNet, long p_nSize) {
   }
 }
 
-std::vector<std::string> FilesIn(const std::string& p_sFolder) {
-  wxArrayString l_asFiles;
-  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
-  std::vector<std::string> l_vNames;
-  for (const wxString& l_sFile : l_asFiles) l_vNames.push_back(l_sFile.AfterLast(wxT('/')).utf8_string());
-  std::sort(l_vNames.begin(), l_vNames.end());
-  return l_vNames;
-}
-
 const char* const kCancelled = "The Modelica export was cancelled; nothing is written.";
 
 KR_DS_Node* First(Net& p_rNet, const wxString& p_sClass) {
@@ -514,25 +568,14 @@ TEST(ExportModelica, TheProgressTellsTheStagesAndAStopWritesNothing) {
     EXPECT_GE(200u, l_cReports.CountOf(l_sStage)) << l_sStage;
   }
 
-  const std::vector<size_t> l_vStops = l_cReports.Stops();
-  for (size_t l_nStop = 0; l_nStop < l_vStops.size(); ++l_nStop) {
-    SCOPED_TRACE(l_cReports.m_vReports[l_vStops[l_nStop]].m_sWhat);
-    const bool l_bFresh = l_nStop + 1 == l_vStops.size();
-    const std::string l_sTarget = l_bFresh ? l_cDir.file("fresh.mo") : l_sFile;
-    size_t l_nCalls = 0;
-    const size_t l_nStopAt = l_vStops[l_nStop];
-    l_cContext.m_fProgress = StopAt(l_nStopAt, &l_nCalls);
-    korvel_test::LogCapture l_cLog;
-    EXPECT_FALSE(l_cRoutine.Write(l_cContext, wxString::FromUTF8(l_sTarget)));
-    EXPECT_TRUE(l_cRoutine.IsCancelled());
-    EXPECT_FALSE(l_cRoutine.IsError()) << l_cRoutine.GetLastError();
-    EXPECT_EQ(l_nStopAt + 1, l_nCalls);
-    EXPECT_EQ(1u, l_cLog.Count(kCancelled, wxLOG_Message));
-    EXPECT_EQ(0u, l_cLog.Count("", wxLOG_Error));
-    EXPECT_EQ(l_sModel, ReadFile(l_sFile));
-    EXPECT_EQ(l_sScript, ReadFile(l_cDir.file("ring.mos")));
-    EXPECT_EQ((std::vector<std::string>{"ring.mo", "ring.mos"}), FilesIn(l_cDir.path()));
-  }
+  ExpectEachStopCancels(
+      l_cReports, l_cContext,
+      [&](const std::string& p_sTarget) { return l_cRoutine.Write(l_cContext, wxString::FromUTF8(p_sTarget)); },
+      l_cRoutine, kCancelled, l_sFile, l_cDir.file("fresh.mo"), [&] {
+        EXPECT_EQ(l_sModel, ReadFile(l_sFile));
+        EXPECT_EQ(l_sScript, ReadFile(l_cDir.file("ring.mos")));
+        EXPECT_EQ((std::vector<std::string>{"ring.mo", "ring.mos"}), FilesIn(l_cDir.path()));
+      });
   // The stops hold nothing back: the next write is whole again.
   l_cContext.m_fProgress = nullptr;
   EXPECT_TRUE(l_cRoutine.Write(l_cContext, wxString::FromUTF8(l_sFile))) << l_cRoutine.GetLastError();
@@ -541,8 +584,8 @@ TEST(ExportModelica, TheProgressTellsTheStagesAndAStopWritesNothing) {
 }
 
 // Each failure of a write is said once in the log, at error level, whether the write stops at
-// it (the script cannot be written) or goes on to its end and is refused there (a rate that
-// cannot be read, a weight that is no value).
+// it (the script cannot be written, a value it cannot take) or goes on to its end and is refused
+// there (a rate that cannot be read, a weight that is no value).
 TEST(ExportModelica, AFailureIsLoggedOnce) {
   const struct {
     const char* m_pchWhat;
@@ -560,6 +603,7 @@ TEST(ExportModelica, AFailureIsLoggedOnce) {
        },
        "The value of the weight of the arc from A to t2 is not a number", false},
       {"a script that cannot be written", [](Net&) {}, "Cannot write the simulation file", true},
+      {"a value the script cannot take", [](Net&) {}, "The End Time is not a number: abc", false},
   };
   for (const auto& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchWhat);
@@ -568,9 +612,13 @@ TEST(ExportModelica, AFailureIsLoggedOnce) {
     Continuous(l_cNet);
     l_rCase.m_fBreak(l_cNet);
     KR_ExportModelica l_cRoutine;
+    if (std::string(l_rCase.m_pchError).find("End Time") != std::string::npos) {
+      KR_ExportModelica::Simulation l_cSimulation;
+      l_cSimulation.m_sEnd = wxT("abc");
+      l_cRoutine.SetSimulation(l_cSimulation);
+    }
     korvel_test::LogCapture l_cLog;
-    if (l_rCase.m_bScriptFails)
-      KR_AtomicFile::SetFault([](KR_AtomicFile::Step p_eStep) { return p_eStep == KR_AtomicFile::SAVE_RENAME ? EIO : 0; });
+    if (l_rCase.m_bScriptFails) FailRename(2);
     EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_cDir.file("net.mo"))));
     KR_AtomicFile::SetFault(nullptr);
     EXPECT_NE(wxNOT_FOUND, l_cRoutine.GetLastError().Find(wxString::FromUTF8(l_rCase.m_pchError))) << l_cRoutine.GetLastError();
@@ -637,4 +685,147 @@ TEST_F(ModelicaExportMenu, CancelInTheProgressWindowKeepsTheOldFiles) {
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("other.mos"))));
   }
   Docs()[0]->Modify(false);
+}
+
+namespace {
+
+// The check box and the four fields of the page "Simulation": Start Time, End Time, Simulation
+// Interval and Tolerance.
+bool SimulationFields(wxDialog* p_pcDialog, std::vector<wxTextCtrl*>* p_pvFields) {
+  auto* l_pcScript = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByLabel(wxT("Generate Simulation File"), p_pcDialog));
+  if (!l_pcScript) return false;
+  for (wxWindow* l_pcChild : l_pcScript->GetParent()->GetChildren())
+    if (auto* l_pcField = dynamic_cast<wxTextCtrl*>(l_pcChild)) p_pvFields->push_back(l_pcField);
+  return p_pvFields->size() == 4;
+}
+
+// The messages of the boxes shown since the last look whose caption is "Notification".
+std::vector<std::string> Notifications() {
+  std::vector<std::string> l_vMessages;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (l_rShown.title == "Notification") l_vMessages.push_back(l_rShown.message);
+  return l_vMessages;
+}
+
+}  // namespace
+
+// The page "Simulation" takes the four values as numbers where they are typed: a value that is
+// no number, an end not after the start, a number of intervals that is no whole number above 0
+// or a tolerance that is no number above 0 is refused in a box naming the field, and the dialog
+// stays open with nothing written; numbers typed with blanks around them go into the script.
+TEST_F(ModelicaExportMenu, TheSimulationValuesAreNumbersOrRefusedNamingTheField) {
+  ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn")}));
+  Settle();
+  ASSERT_FALSE(Docs().empty());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  korvel_test::TakeShownDialogs();
+  const std::string l_sModel = m_cDir.file("enzyme.mo");
+  const struct {
+    size_t m_nField;
+    const char* m_pchTyped;
+    const char* m_pchMessage;
+  } l_aRefused[] = {
+      {1, "abc", "The End Time is not a number: abc"},
+      {1, "", "The End Time is not a number: "},
+      {0, "0x10", "The Start Time is not a number: 0x10"},
+      {0, "1e999", "The Start Time is not a number: 1e999"},
+      {1, "-5", "The End Time must come after the Start Time: -5 is not after 0"},
+      {1, "0", "The End Time must come after the Start Time: 0 is not after 0"},
+      {2, "2.5", "The Simulation Interval is not a whole number above 0: 2.5"},
+      {2, "0", "The Simulation Interval is not a whole number above 0: 0"},
+      {2, "99999999999", "The Simulation Interval is not a whole number above 0: 99999999999"},
+      {3, "-1e-4", "The Tolerance is not a number above 0: -1e-4"},
+      {3, "1e-4, method=\"euler\"", "The Tolerance is not a number above 0: 1e-4, method=\"euler\""},
+  };
+  const char* const l_apchDefaults[] = {"0", "100", "100", "1e-4"};
+  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sModel));
+    ASSERT_TRUE(export_test::ShowPage(p_pcDialog, "Simulation"));
+    std::vector<wxTextCtrl*> l_vFields;
+    ASSERT_TRUE(SimulationFields(p_pcDialog, &l_vFields));
+    for (const auto& l_rCase : l_aRefused) {
+      SCOPED_TRACE(l_rCase.m_pchTyped);
+      ASSERT_TRUE(export_test::TypeInto(l_vFields[l_rCase.m_nField], l_rCase.m_pchTyped))
+          << l_vFields[l_rCase.m_nField]->GetValue();
+      export_test::Press(p_pcDialog, wxID_OK);
+      EXPECT_EQ(std::vector<std::string>{l_rCase.m_pchMessage}, Notifications());
+      EXPECT_TRUE(l_pcDialog->IsModal());
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sModel)));
+      ASSERT_TRUE(export_test::TypeInto(l_vFields[l_rCase.m_nField], l_apchDefaults[l_rCase.m_nField]));
+    }
+    ASSERT_TRUE(export_test::TypeInto(l_vFields[0], " -2.5 "));
+    ASSERT_TRUE(export_test::TypeInto(l_vFields[1], "5E1"));
+    ASSERT_TRUE(export_test::TypeInto(l_vFields[2], " 250"));
+    ASSERT_TRUE(export_test::TypeInto(l_vFields[3], ".001"));
+    export_test::Press(p_pcDialog, wxID_OK);
+    EXPECT_FALSE(l_pcDialog->IsModal());
+  });
+  ViewOf(l_pcDoc)->GetChildframe()->Activate();
+  Settle();
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  EXPECT_EQ(std::vector<std::string>(), Notifications());
+  EXPECT_NE(std::string::npos, ReadFile(m_cDir.file("enzyme.mos"))
+                                   .find("simulate(enzyme, startTime=-2.5, stopTime=5E1, numberOfIntervals=250, "
+                                         "tolerance=.001, method=\"dassl\");"))
+      << ReadFile(m_cDir.file("enzyme.mos"));
+  EXPECT_EQ(0u, ReadFile(l_sModel).find("import \"PetriNetsDym.mo\";\nmodel enzyme\n"));
+}
+
+// Cancel after an OK that the page refused leaves the net as it was before the dialog opened:
+// the function set chosen in the dialog, which the refused OK had made the net's, is the one of
+// before again, and no file is written.
+TEST_F(ModelicaExportMenu, CancelAfterARefusedOkLeavesTheNetAsItWas) {
+  const std::string l_sNet = m_cDir.file("sets.cpn");
+  {
+    Net l_cNet(kCPN);
+    Continuous(l_cNet);
+    for (KR_DS_Node* l_pcTransition : *l_cNet.graph->GetNodeclass(wxT("Transition, Continuous"))->GetElements()) {
+      auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
+      ASSERT_NE(nullptr, l_pcRates);
+      const unsigned l_nRow = l_pcRates->AppendEmptyRow();
+      l_pcRates->SetCell(l_nRow, 0, wxT("Fast"));
+      l_pcRates->SetCell(l_nRow, 1, wxT("2*k"));
+    }
+    ASSERT_TRUE(KR_XmlWriter().Write(l_cNet.graph, wxString::FromUTF8(l_sNet), false));
+  }
+  ASSERT_TRUE(Start({l_sNet}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  korvel_test::TakeShownDialogs();
+  const std::string l_sModel = m_cDir.file("sets.mo");
+  KR_DS_ColListAttribute* l_pcTable = nullptr;
+  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sModel));
+    for (const auto& l_rChoice : l_pcDialog->GetAttributeChoices())
+      if (l_rChoice.first->GetName() == wxT("FunctionList")) {
+        l_pcTable = l_rChoice.first;
+        ASSERT_EQ(2u, l_rChoice.second->GetCount());
+        l_rChoice.second->SetSelection(1);
+      }
+    ASSERT_NE(nullptr, l_pcTable);
+    ASSERT_EQ(0u, l_pcTable->GetActiveList());
+    ASSERT_TRUE(export_test::ShowPage(p_pcDialog, "Simulation"));
+    std::vector<wxTextCtrl*> l_vFields;
+    ASSERT_TRUE(SimulationFields(p_pcDialog, &l_vFields));
+    ASSERT_TRUE(export_test::TypeInto(l_vFields[1], "abc"));
+    export_test::Press(p_pcDialog, wxID_OK);
+    EXPECT_EQ(std::vector<std::string>{"The End Time is not a number: abc"}, Notifications());
+    ASSERT_TRUE(l_pcDialog->IsModal());
+    export_test::Press(p_pcDialog, wxID_CANCEL);
+  });
+  ViewOf(l_pcDoc)->GetChildframe()->Activate();
+  Settle();
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  ASSERT_NE(nullptr, l_pcTable);
+  EXPECT_EQ(0u, l_pcTable->GetActiveList());
+  EXPECT_FALSE(l_pcDoc->IsModified());
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sModel)));
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("sets.mos"))));
 }

@@ -13,6 +13,8 @@
 #include "../ColExportFixture.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -264,4 +266,187 @@ TEST_F(UnfoldedAndlSets, AnImportedPnmlNetOffersItsOneMarkingSet) {
   EXPECT_EQ((std::vector<std::string>{"Main"}), l_cWritten.m_vOffered);
   EXPECT_EQ(l_sPlaces, Places(l_cWritten.m_sText)) << l_cWritten.m_sText;
   l_pcDoc->Modify(false);
+}
+
+namespace {
+
+// The value in force of the constant or parameter of that name: the active row's value of its
+// value table; empty when the net has none of that name.
+std::string ValueInForce(KR_DS_Graph* p_pcGraph, const wxString& p_sName) {
+  auto l_fValue = [&p_sName](KR_Data* p_pcElement, const wxChar* p_pchTable) -> std::string {
+    KR_DS_Attribute* l_pcName = p_pcElement->GetAttribute(wxT("Name"));
+    if (!l_pcName || l_pcName->GetValueString() != p_sName) return "?";
+    auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_pchTable));
+    return l_pcTable ? l_pcTable->GetActiveCellValue(1).utf8_string() : std::string("?");
+  };
+  if (KR_DS_Nodeclass* l_pcClass = p_pcGraph->GetNodeclass(wxT("Parameter")))
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+      if (l_fValue(l_pcNode, wxT("ParameterList")) != "?") return l_fValue(l_pcNode, wxT("ParameterList"));
+  if (KR_DS_Metadataclass* l_pcClass = p_pcGraph->GetMetadataclass(wxT("Constant Class")))
+    for (KR_DS_Metadata* l_pcConstant : *l_pcClass->GetElements())
+      if (l_fValue(l_pcConstant, wxT("ValueList")) != "?") return l_fValue(l_pcConstant, wxT("ValueList"));
+  return std::string();
+}
+
+// The marking in force of the place of that name: its "Marking", or the first row's marking of
+// the active set of its marking table.
+std::string MarkingInForce(KR_DS_Graph* p_pcGraph, const wxString& p_sName) {
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"));
+      if (l_pcClass->GetKind() != KR_DS_NodeKind::Place || !l_pcName || l_pcName->GetValueString() != p_sName) continue;
+      if (auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("MarkingList"))))
+        return l_pcList->GetCell(0, l_pcList->GetColCount() > 2 ? 2 * l_pcList->GetActiveColumn() + 1 : 1).utf8_string();
+      return l_pcNode->GetAttribute(wxT("Marking"))->GetValueString().utf8_string();
+    }
+  return std::string();
+}
+
+}  // namespace
+
+// The species of species_decay.colcpn keep two sets: Main (10.5 of each species, the parameter k
+// 0.1) and Spare (4 of each, k 0.3), by hand from the file. With either chosen on the export
+// dialog, the text read back by the import holds that set's marking and has that set's k in
+// force, whichever of the three texts it is; the library's texts keep both value sets, the chosen
+// one first.
+TEST_F(UnfoldedAndlSets, TheSetChosenIsTheSetInForceWhenTheTextIsImported) {
+  struct Case {
+    const char* m_pchRoutine;
+    const char* m_pchImport;
+    const char* m_pchExtension;
+    const char* m_pchPlace;
+    bool m_bOwnUnfolding;
+  };
+  const Case l_aCases[] = {
+      {kLibraryWriter, "Import ANDL", "andl", "substance_1", false},
+      {"Export to CANDL using zelk_util", "Import CANDL", "candl", "substance", false},
+      {kOwnWriter, "Import ANDL", "andl", "substance_1", true},
+  };
+  struct Set {
+    const char* m_pchName;
+    const char* m_pchMarking;
+    const char* m_pchRate;
+    const char* m_pchSets;
+  };
+  const Set l_aSets[] = {{"Spare", "4", "0.3", "valuesets[Spare:Main]"}, {"Main", "10.5", "0.1", "valuesets[Main:Spare]"}};
+  ASSERT_TRUE(Start({}));
+  Settle();
+  int l_nFile = 0;
+  for (const Case& l_rCase : l_aCases)
+    for (const Set& l_rSet : l_aSets) {
+      SCOPED_TRACE(std::string(l_rCase.m_pchRoutine) + " with " + l_rSet.m_pchName);
+      KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample("species_decay.colcpn"));
+      ASSERT_NE(nullptr, l_pcDoc);
+      const std::string l_sStem = m_cDir.file("species" + std::to_string(++l_nFile));
+      std::map<std::string, std::vector<std::string>> l_mOffered;
+      int l_nUnfoldings = 0;
+      korvel_test::PushMultiChoiceAnswer({l_rCase.m_pchRoutine});
+      korvel_test::PushDialogAction(SetsAnswer(
+          l_sStem, {{"MarkingList", l_rSet.m_pchName}, {"ParameterList", l_rSet.m_pchName}}, &l_mOffered));
+      if (l_rCase.m_bOwnUnfolding) korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, Unfolding::kStart));
+      EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+      EXPECT_EQ((std::vector<std::string>{"Main", "Spare"}), l_mOffered["Parameter/ParameterList"]);
+      Close(l_pcDoc);
+      Settle();
+      const std::string l_sFile = l_sStem + "." + l_rCase.m_pchExtension;
+      const std::string l_sText = korvel_test::ReadFile(l_sFile);
+      if (!l_rCase.m_bOwnUnfolding) {
+        EXPECT_NE(std::string::npos, l_sText.find(l_rSet.m_pchSets)) << l_sText;
+      }
+      KR_MDI_Doc* l_pcBack = Import(l_rCase.m_pchImport, l_sFile);
+      ASSERT_NE(nullptr, l_pcBack) << l_sText;
+      EXPECT_EQ(l_rSet.m_pchMarking, MarkingInForce(l_pcBack->GetGraph(), wxString::FromUTF8(l_rCase.m_pchPlace)))
+          << l_sText;
+      EXPECT_EQ(l_rSet.m_pchRate, ValueInForce(l_pcBack->GetGraph(), wxT("k"))) << l_sText;
+      Close(l_pcBack);
+      Settle();
+    }
+}
+
+// A stochastic net made here, whose constants keep the sets Main and Spare in two groups: N = 2
+// or 5 (the marking of p) and k = 0.5 or 1 in "all", r = 3 or 4 in "rates". With Spare chosen
+// for both groups the text keeps both sets, Spare first, and the import has Spare's values in
+// force; with Spare for "all" and Main for "rates" the text's one list of sets cannot say both,
+// so each constant is written with its chosen value alone, which a warning says.
+TEST_F(UnfoldedAndlSets, APlainNetsChosenSetsAreInForceWhenItsTextIsImported) {
+  struct Case {
+    const char* m_pchAll;
+    const char* m_pchRates;
+    std::map<wxString, std::string> m_mInForce;
+    const char* m_pchSets;  // the text's list of sets; empty: none
+    bool m_bWarned;
+  };
+  const Case l_aCases[] = {
+      {"Spare", "Spare", {{wxT("N"), "5"}, {wxT("k"), "1"}, {wxT("r"), "4"}}, "valuesets[Spare:Main]", false},
+      {"Spare", "Main", {{wxT("N"), "5"}, {wxT("k"), "1"}, {wxT("r"), "3"}}, "", true},
+  };
+  ASSERT_TRUE(Start({}));
+  Settle();
+  int l_nFile = 0;
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchAll) + "/" + l_rCase.m_pchRates);
+    KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Stochastic Petri Net"));
+    ASSERT_NE(nullptr, l_pcDoc);
+    conversion_test::NetBuilder l_cNet(l_pcDoc->GetGraph());
+    l_cNet.Node(wxT("Place"), wxT("p"))->GetAttribute(wxT("Marking"))->SetValueString(wxT("N"), false);
+    l_cNet.Node(wxT("Transition"), wxT("t"));
+    l_cNet.Edge(wxT("Edge"), wxT("p"), wxT("t"));
+    const struct {
+      const wxChar* m_pchName;
+      const wxChar* m_pchType;
+      const wxChar* m_pchGroup;
+      const wxChar* m_pchMain;
+      const wxChar* m_pchSpare;
+    } l_aConstants[] = {{wxT("N"), wxT("int"), wxT("all"), wxT("2"), wxT("5")},
+                        {wxT("k"), wxT("double"), wxT("all"), wxT("0.5"), wxT("1")},
+                        {wxT("r"), wxT("double"), wxT("rates"), wxT("3"), wxT("4")}};
+    for (const auto& l_rConstant : l_aConstants) {
+      KR_DS_Metadata* l_pcConstant = l_cNet.Constant(l_rConstant.m_pchName, l_rConstant.m_pchType, l_rConstant.m_pchMain);
+      ASSERT_NE(nullptr, l_pcConstant);
+      l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(l_rConstant.m_pchGroup, false);
+      // A new constant of a group starts with the group's sets.
+      auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+      l_pcValues->SetCell(0, 0, wxT("Main"));
+      while (l_pcValues->GetRowCount() > 1) l_pcValues->RemoveRow(1);
+      const unsigned l_nRow = l_pcValues->AppendEmptyRow();
+      l_pcValues->SetCell(l_nRow, 0, wxT("Spare"));
+      l_pcValues->SetCell(l_nRow, 1, l_rConstant.m_pchSpare);
+      l_pcValues->UpdateActiveListColumnPtr();
+    }
+    const std::string l_sStem = m_cDir.file("plain" + std::to_string(++l_nFile));
+    korvel_test::PushMultiChoiceAnswer({kOwnWriter});
+    std::set<std::string> l_setGroups;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sStem));
+      for (const auto& l_rChoice : l_pcDialog->GetAttributeChoices()) {
+        if (l_rChoice.first->GetName() != wxT("ValueList")) continue;
+        const wxString l_sGroup = l_rChoice.first->GetParent()->GetAttribute(wxT("Group"))->GetValueString();
+        l_setGroups.insert(l_sGroup.utf8_string());
+        EXPECT_TRUE(l_rChoice.second->SetStringSelection(
+            wxString::FromUTF8(l_sGroup == wxT("rates") ? l_rCase.m_pchRates : l_rCase.m_pchAll)));
+      }
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    korvel_test::LogCapture l_cLog;
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    EXPECT_EQ((std::set<std::string>{"all", "rates"}), l_setGroups);
+    EXPECT_EQ(l_rCase.m_bWarned ? 1u : 0u, l_cLog.Count("different value sets chosen", wxLOG_Warning));
+    Close(l_pcDoc);
+    Settle();
+    const std::string l_sText = korvel_test::ReadFile(l_sStem + ".andl");
+    EXPECT_EQ(*l_rCase.m_pchSets == '\0', l_sText.find("valuesets") == std::string::npos) << l_sText;
+    if (*l_rCase.m_pchSets) {
+      EXPECT_NE(std::string::npos, l_sText.find(l_rCase.m_pchSets)) << l_sText;
+    }
+    KR_MDI_Doc* l_pcBack = Import("Import ANDL", l_sStem + ".andl");
+    ASSERT_NE(nullptr, l_pcBack) << l_sText;
+    for (const auto& l_rInForce : l_rCase.m_mInForce)
+      EXPECT_EQ(l_rInForce.second, ValueInForce(l_pcBack->GetGraph(), l_rInForce.first)) << l_rInForce.first << "\n" << l_sText;
+    Close(l_pcBack);
+    Settle();
+  }
 }

@@ -1,6 +1,7 @@
 // The workspace export of coloured nets, its file: prolog, document type, references and
 // ISO-8859-1 bytes; the refusals that leave an existing file as it was; the declarations and
 // guards compiled by a Standard ML compiler; and the export reached through File/Export.
+#include "ConsumerControl.h"
 #include "WorkspaceExport.h"
 
 using namespace workspace_test;
@@ -22,6 +23,7 @@ TEST_F(WorkspaceExportTest, TheFileIsWellFormedIso88591WithItsDocumentType) {
   ASSERT_TRUE(Export(l_sFile)) << m_sError;
 
   ASSERT_EQ(0, std::system("xmllint --version >/dev/null 2>&1")) << "xmllint (libxml2-utils) is needed";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
   EXPECT_TRUE(XmllintAccepts(l_sFile));
   const std::string l_sText = ReadText(l_sFile);
   std::vector<std::string> l_vLines;
@@ -325,6 +327,9 @@ TEST_F(WorkspaceExportTest, EveryTransitionKindIsATransitionAndPrintShopCompiles
   EXPECT_EQ(l_nArcs, l_nInscriptions);
   EXPECT_LT(0u, l_nMarkings);
   EXPECT_EQ(1u, l_nAll);
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("poly", korvel_test::kBadStandardML, [](const std::string& p_sPath) {
+    return korvel_test::CommandVerdict("poly -q --error-exit < '" + p_sPath + "' >/dev/null 2>&1");
+  });
   const std::string l_sSource = m_cDir.file("print_shop.sml"), l_sOutput = m_cDir.file("poly.out");
   std::ofstream(l_sSource) << l_sProgram;
   const int l_nStatus = std::system(("poly -q --error-exit < '" + l_sSource + "' > '" + l_sOutput + "' 2>&1").c_str());

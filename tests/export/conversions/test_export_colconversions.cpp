@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsumerControl.h"
 #include "../ConversionNets.h"
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
@@ -350,6 +351,7 @@ class ColConversionTest : public DocumentTest {
 
 TEST_F(ColConversionTest, EachConversionWritesTheExpectedFileThatOpensAsItsTargetWithItsColoursIntact) {
   ASSERT_EQ(0, std::system("xmllint --version >/dev/null 2>&1")) << "xmllint (libxml2-utils) is needed";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
   for (const ColCase& l_rCase : Cases()) {
     SCOPED_TRACE(l_rCase.m_pchLabel);
     KR_MDI_Doc* l_pcDoc = NewDoc(l_rCase.m_sSource);
@@ -605,7 +607,8 @@ class ColConversionContestModels : public ColConversionTest {};
 
 // A place written into a class of one marking set keeps the active set, its colours and its
 // markings, under the single set's labels, and "Marking" is that set's first marking; into a
-// class of sets, one set becomes the main set. The place in memory keeps every cell.
+// class of sets, one set becomes the main set. A continuous place's markings are rounded up in
+// a discrete class. The place in memory keeps every cell.
 TEST_F(ColConversionMarkings, APlaceKeepsItsActiveSetInTheTargetsLayout) {
   struct MarkingCase {
     const char* m_pchLabel;
@@ -626,9 +629,10 @@ TEST_F(ColConversionMarkings, APlaceKeepsItsActiveSetInTheTargetsLayout) {
        l_sOneSet + " (a,4,) (b,5,) | 0 of 2", "4", "Color/Predicate/Function,Marking, (a,4,) (b,5,)"},
       {"no rows", kSPN, Maker<KR_ExportColStPN2ColPT>(), kPN, {}, 0, l_sOneSet + " | 0 of 2", "",
        "Color/Predicate/Function,Marking,"},
+      // A continuous place's marking becomes a whole number of tokens.
       {"continuous, set 1 active", kCPN, Maker<KR_ExportColCPN2ColExtPT>(), kEPN,
-       {{"all()", "2.5", "a", "1.5"}}, 1, l_sOneSet + " (a,1.5,) | 0 of 2", "1.5",
-       "Color/Predicate/Function,Marking, (a,1.5,)"},
+       {{"all()", "2.5", "a", "1.5"}}, 1, l_sOneSet + " (a,2,) | 0 of 2", "2",
+       "Color/Predicate/Function,Marking, (a,2,)"},
       {"hybrid, set 1 active", kHPN, Maker<KR_ExportColHPN2ColPN>(), kPN, {{"all()", "2", "b", "6"}}, 1,
        l_sOneSet + " (b,6,) | 0 of 2", "6", "Color/Predicate/Function,Marking, (b,6,)"},
       {"one set into sets", kPN, Maker<KR_ExportColPN2ColHPN>(), kHPN, {{"all()", "2"}, {"a", "3"}}, 0,

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsumerControl.h"
 #include "../ConversionNets.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
@@ -243,6 +244,7 @@ class ConversionTest : public DocumentTest {
 
 TEST_F(ConversionTest, EachConversionWritesAFileThatOpensAsTheTargetClass) {
   ASSERT_EQ(0, std::system("xmllint --version >/dev/null 2>&1")) << "xmllint (libxml2-utils) is needed";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
   for (const ConversionCase& l_rCase : Cases()) {
     SCOPED_TRACE(l_rCase.m_pchLabel);
     KR_MDI_Doc* l_pcDoc = NewDoc(l_rCase.m_sSource);
@@ -298,12 +300,15 @@ TEST_F(ConversionTest, AFaultTreeBecomesAnExtendedFaultTreeByItsName) {
   EXPECT_TRUE(XmllintAccepts(l_sFile));
 }
 
-TEST_F(ConversionTest, MarkingsAndMultiplicitiesAreRoundedUpOrKeptWithAWarning) {
+// A continuous net into a place/transition net: markings and multiplicities are rounded up to
+// whole numbers, each change named in the one warning; a text that is no number is kept. A value
+// with no whole-number form (negative, 2^32 or more, not finite), which the reader of the target
+// would replace by 0, is refused in the box's words, and no file is written.
+TEST_F(ConversionTest, MarkingsAndMultiplicitiesAreRoundedUpOrTheNetIsRefused) {
   KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Continuous Petri Net"));
   ASSERT_NE(nullptr, l_pcDoc);
   NetBuilder b(l_pcDoc->GetGraph());
-  const std::vector<wxString> l_vMarkings = {wxT("2.5"), wxT("0.5"), wxT("1e2"), wxT("k"), wxT("3"),
-                                             wxT("-1"), wxT("5e9"), wxT("1e999")};
+  const std::vector<wxString> l_vMarkings = {wxT("2.5"), wxT("0.5"), wxT("1e2"), wxT("k"), wxT("3")};
   int l_nPlace = 0;
   for (const wxString& l_sMarking : l_vMarkings) {
     KR_DS_Node* l_pcPlace = b.Node(wxT("Place, Continuous"), wxString::Format(wxT("p%d"), l_nPlace++));
@@ -312,17 +317,34 @@ TEST_F(ConversionTest, MarkingsAndMultiplicitiesAreRoundedUpOrKeptWithAWarning) 
   b.Node(wxT("Transition, Continuous"), wxT("t"));
   b.Edge(wxT("Edge"), wxT("p0"), wxT("t"), wxT("0.5"));
   KR_ExportContPed2Ped l_cRoutine;
-  korvel_test::LogCapture l_cLog;
   const std::string l_sFile = m_cDir.file("rounded.pn");
-  // A kept value is no failure: the file is written.
-  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
-  EXPECT_EQ((std::vector<std::string>{"3", "1", "100", "k", "3", "-1", "5e9", "1e999"}),
-            NodeValues(l_sFile, wxT("Marking")));
-  EXPECT_EQ((std::vector<std::string>{"1"}), NodeValues(l_sFile, wxT("Multiplicity")));
-  EXPECT_TRUE(l_cLog.Contains("Tokens and Multiplicities are converted to the smallest integer value not less than value!"));
-  for (const char* l_pchKept : {"\"-1\"", "\"5e9\"", "\"1e999\""})
-    EXPECT_TRUE(l_cLog.Contains(std::string("Marking ") + l_pchKept)) << l_pchKept;
-  EXPECT_FALSE(l_cLog.Contains("Marking \"k\""));
+  {
+    korvel_test::LogCapture l_cLog;
+    ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
+    EXPECT_EQ((std::vector<std::string>{"3", "1", "100", "k", "3"}), NodeValues(l_sFile, wxT("Marking")));
+    EXPECT_EQ((std::vector<std::string>{"1"}), NodeValues(l_sFile, wxT("Multiplicity")));
+    EXPECT_TRUE(l_cLog.Contains("Tokens and Multiplicities are converted to the smallest integer value not less than value!"));
+    ASSERT_EQ(1u, l_cLog.Count("has no continuous places or transitions", wxLOG_Warning));
+    for (const char* l_pchNamed :
+         {"the continuous place p0, its marking 2.5 rounded up to 3;", "the continuous place p1, its marking 0.5 rounded up to 1;",
+          "the continuous place p3;", "the continuous transition t;",
+          "the arc from p0 to t, its multiplicity 0.5 rounded up to 1."})
+      EXPECT_TRUE(l_cLog.Contains(l_pchNamed)) << l_pchNamed;
+    // 1e2 is 100 already: its form changes, not its value.
+    EXPECT_FALSE(l_cLog.Contains("its marking 1e2"));
+  }
+  const std::string l_sWritten = ReadText(l_sFile);
+  for (const wxString l_sKept : {wxT("-1"), wxT("5e9"), wxT("1e999")}) {
+    SCOPED_TRACE(l_sKept.utf8_string());
+    l_pcDoc->GetGraph()->GetNodeclass(wxT("Place, Continuous"))->GetElements()->front()->GetAttribute(wxT("Marking"))
+        ->SetValueString(l_sKept, false);
+    EXPECT_FALSE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)));
+    EXPECT_EQ("The marking " + l_sKept.utf8_string() +
+                  " of the continuous place p0 has no whole-number form in the class \"Petri Net\" (it is negative, "
+                  "not finite or 2^32 or more), so the net cannot be written there; nothing is exported.",
+              l_cRoutine.GetLastError().utf8_string());
+    EXPECT_EQ(l_sWritten, ReadText(l_sFile));
+  }
   EXPECT_EQ("4294967295", KR_ExportConversion::RoundedUp(wxT("4294967294.5")).utf8_string());
   bool l_bKept = false;
   EXPECT_EQ("4294967295.5", KR_ExportConversion::RoundedUp(wxT("4294967295.5"), &l_bKept).utf8_string());

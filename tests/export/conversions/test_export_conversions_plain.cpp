@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsumerControl.h"
 #include "../ConversionNets.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
@@ -314,6 +315,7 @@ const std::vector<PlainCase>& Cases() {
 
 TEST_F(PlainConversionTest, EachConversionWritesTheExpectedFileThatOpensAsItsTarget) {
   ASSERT_EQ(0, std::system("xmllint --version >/dev/null 2>&1")) << "xmllint (libxml2-utils) is needed";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
   for (const PlainCase& l_rCase : Cases()) {
     SCOPED_TRACE(l_rCase.m_pchLabel);
     KR_MDI_Doc* l_pcDoc = NewDoc(l_rCase.m_sSource);

@@ -1,7 +1,8 @@
 // The equation and script files in the programs they are written for: octave-cli runs the
 // Octave file and the Matlab ODE file as written, without a display, and with a stand-in
-// graphics toolkit compares their solutions with the analytic one, runs the Matlab net scripts and checks the
-// struct they fill, and pdflatex compiles the LaTeX equations of every output choice.
+// graphics toolkit compares their solutions with the analytic one and with the program's own
+// simulation, runs the Matlab net scripts and checks the struct they fill, and pdflatex compiles
+// the LaTeX equations of every output choice.
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
@@ -11,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ConsumerControl.h"
 #include "../EquationNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
@@ -108,19 +111,59 @@ TEST(EquationReaders, ADiscretePlaceInAContinuousRateIsItsInitialMarking) {
   EXPECT_LT(Deviation(l_vRows), 1e-6) << l_sText;
 }
 
-TEST(EquationReaders, OctaveSolvesTheMatlabOdeFile) {
-  korvel_test::TempDir l_cDir;
-  EquationNet l_cNet(new KR_DS_ContinuousPed);
-  eq_test::Chain(l_cNet, false);
-  KR_ExportCPN2Matlab l_cExport;
-  ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_cDir.file("decay.m")));
-  EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_cDir.file("decay.m"), "decay"));
-  ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log"));
-  const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
-  ASSERT_EQ(101u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
-  const double l_dDeviation = Deviation(l_vRows);
-  std::printf("largest deviation from the analytic solution (ode15s): %.3g\n", l_dDeviation);
-  EXPECT_LT(l_dDeviation, 1e-2);
+// The largest distance of the rows' values from the program's own simulation of the net; the
+// rows must have its times.
+double DistanceFromTheSimulation(EquationNet& p_rNet, const std::vector<std::vector<double>>& p_vRows) {
+  const std::vector<std::vector<double>> l_vSimulated = eq_test::SimulatedRows(p_rNet);
+  EXPECT_EQ(l_vSimulated.size(), p_vRows.size());
+  double l_dWorst = 0;
+  for (size_t l_n = 0; l_n < std::min(l_vSimulated.size(), p_vRows.size()); ++l_n) {
+    EXPECT_EQ(l_vSimulated[l_n].size(), p_vRows[l_n].size()) << "row " << l_n;
+    if (l_vSimulated[l_n].size() != p_vRows[l_n].size()) return 1e9;
+    EXPECT_DOUBLE_EQ(l_vSimulated[l_n][0], p_vRows[l_n][0]) << "row " << l_n;
+    for (size_t l_nColumn = 1; l_nColumn < p_vRows[l_n].size(); ++l_nColumn)
+      l_dWorst = std::max(l_dWorst, std::fabs(l_vSimulated[l_n][l_nColumn] - p_vRows[l_n][l_nColumn]));
+  }
+  return l_dWorst;
+}
+
+// Both ODE scripts of one net solve it as the program's own simulation does, within the same
+// small distance: the Matlab file's ode15s runs at the tolerances lsode keeps in the Octave
+// file. The nets: the decay chain A -> B -> C, and A + B -> C at a mass action, whose rate
+// falls from 5 to nearly nothing.
+TEST(EquationReaders, BothOdeScriptsFollowTheProgramsSimulation) {
+  const std::vector<std::pair<const char*, std::function<void(EquationNet&)>>> l_vNets = {
+      {"chain", [](EquationNet& p_rNet) { eq_test::Chain(p_rNet); }},
+      {"binding",
+       [](EquationNet& p_rNet) {
+         p_rNet.Constant("k", "0.1");
+         KR_DS_Node* l_pcA = p_rNet.ContPlace("A", "10");
+         KR_DS_Node* l_pcB = p_rNet.ContPlace("B", "5");
+         KR_DS_Node* l_pcC = p_rNet.ContPlace("C", "0");
+         KR_DS_Node* l_pcT = p_rNet.ContTransition("bind", "MassAction(k)");
+         p_rNet.Arc(l_pcA, l_pcT);
+         p_rNet.Arc(l_pcB, l_pcT);
+         p_rNet.Arc(l_pcT, l_pcC);
+       }},
+  };
+  for (const auto& l_rNet : l_vNets)
+    for (bool l_bMatlab : {false, true}) {
+      SCOPED_TRACE(std::string(l_rNet.first) + (l_bMatlab ? ", Matlab file" : ", Octave file"));
+      korvel_test::TempDir l_cDir;
+      EquationNet l_cNet(new KR_DS_ContinuousPed);
+      l_rNet.second(l_cNet);
+      std::unique_ptr<KR_ExportRoutine> l_pcExport(l_bMatlab ? static_cast<KR_ExportRoutine*>(new KR_ExportCPN2Matlab)
+                                                             : new KR_ExportContODE2Octave);
+      ASSERT_TRUE(WriteWith(*l_pcExport, l_cNet, l_cDir.file("net.m")));
+      EXPECT_EQ("", eq_test::RunOctaveAsWritten(l_cDir.file("net.m"), "net"));
+      ASSERT_EQ(0, RunOctave(l_cDir, "net")) << ReadFile(l_cDir.file("octave.log"));
+      const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
+      ASSERT_EQ(101u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
+      const double l_dDistance = DistanceFromTheSimulation(l_cNet, l_vRows);
+      std::printf("%s, %s: largest distance from the program's simulation %.3g\n", l_rNet.first,
+                  l_bMatlab ? "ode15s" : "lsode", l_dDistance);
+      EXPECT_LT(l_dDistance, 1e-6);
+    }
 }
 
 // Names that would end a string, a statement or a line, or open a comment, become the
@@ -140,16 +183,12 @@ TEST(EquationReaders, NamesThatLookLikeCodeStayNamesInBothOdeScripts) {
     std::unique_ptr<KR_ExportRoutine> l_pcExport(l_bMatlab ? static_cast<KR_ExportRoutine*>(new KR_ExportCPN2Matlab)
                                                            : new KR_ExportContODE2Octave);
     ASSERT_TRUE(WriteWith(*l_pcExport, l_cNet, l_cDir.file("decay.m")));
-    std::string l_sText = ReadFile(l_cDir.file("decay.m"));
-    const std::string l_sCall = "ode15s(@f, t, m0, [])";
-    const size_t l_nAt = l_sText.find(l_sCall);
-    if (l_nAt != std::string::npos) l_sText.replace(l_nAt, l_sCall.size(), "ode15s(@f, t, m0)");
-    WriteFile(l_cDir.file("decay.m"), l_sText);
+    const std::string l_sText = ReadFile(l_cDir.file("decay.m"));
     ASSERT_EQ(0, RunOctave(l_cDir, "decay")) << ReadFile(l_cDir.file("octave.log")) << l_sText;
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_cDir.file("hacked"))));
     const std::vector<std::vector<double>> l_vRows = PlotRows(l_cDir);
     ASSERT_EQ(101u, l_vRows.size()) << ReadFile(l_cDir.file("octave.log"));
-    EXPECT_LT(Deviation(l_vRows), l_bMatlab ? 1e-2 : 1e-6) << l_sText;
+    EXPECT_LT(Deviation(l_vRows), 1e-6) << l_sText;
     // The legend names the places as the net does, a line end as a blank.
     EXPECT_NE(std::string::npos, l_sText.find("p = {'A'';system(''touch hacked'');%','B\"/* ;end'};")) << l_sText;
   }
@@ -355,6 +394,10 @@ TEST(EquationReaders, PdflatexCompilesEveryOutputChoice) {
   }
   l_sDocument += "\\end{document}\n";
   WriteFile(l_cDir.file("equations.tex"), l_sDocument);
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, [](const std::string& p_sPath) {
+    const std::string l_sFolder = p_sPath.substr(0, p_sPath.rfind('/'));
+    return korvel_test::CommandVerdict("cd '" + l_sFolder + "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error control.tex >/dev/null 2>&1");
+  });
   const std::string l_sCommand = "cd '" + l_cDir.path() +
                                  "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error equations.tex "
                                  "> pdflatex.log 2>&1";

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -16,6 +18,7 @@
 
 #include "DialogAnswers.h"
 #include "../EquationNets.h"
+#include "../ExportProgressTest.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/equations/KR_ExportContODE.h"
@@ -74,7 +77,8 @@ TEST(EquationExports, TheMatlabOdeFile) {
       "function chain ()\n% definition of constants\n  k = 0.1;\n\n% place names\n p = {'A','B'};\n\n"
       "% place variables for initial marking\nA = 10;\nB = 0;\n\n% initial marking\n m0 = [A,B];\n\n"
       "% time & output settings\nStartT = 0\nStopT = 100\nOutputSteps = 100\n\n"
-      "t = linspace (StartT, StopT, OutputSteps + 1);\n\n% call the ode solver\n[t,x] = ode15s(@f, t, m0);\n\n"
+      "t = linspace (StartT, StopT, OutputSteps + 1);\n\n% call the ode solver\n"
+      "[t,x] = ode15s(@f, t, m0, odeset ('RelTol', 1.4901161193847656e-08, 'AbsTol', 1.4901161193847656e-08));\n\n"
       "%% write results to csv\n%fid = fopen('chain.csv', 'wt');\n%fprintf(fid, 'time');\n"
       "%fprintf(fid, ',%s', p{:});\n%fprintf(fid, '\\n');\n%fclose(fid);\n"
       "%dlmwrite('chain.csv', [t(:) x], '-append');\n\n%% plot results where graphics can be shown\n"
@@ -85,6 +89,34 @@ TEST(EquationExports, TheMatlabOdeFile) {
       "% ode\n function [xdot] = f (t, x)\n\nxdot(1) = -(k*x(1));\nxdot(2) = (k*x(1));\n\nxdot = xdot';\n\nend\n\n"
       "end\n\n\n",
       ReadFile(l_cDir.file("chain.m")));
+}
+
+// Every equation of a ring reads the rates of its own two transitions, each the mass action of
+// the place before it: the rates of one write are all read by one formula and keep to their own
+// places, in the text, in the Octave file's vector form and in LaTeX.
+TEST(EquationExports, EachEquationOfARingReadsTheRatesOfItsOwnTransitions) {
+  const long kSize = 40;
+  korvel_test::TempDir l_cDir;
+  EquationNet l_cNet(new KR_DS_ContinuousPed);
+  eq_test::Ring(l_cNet, kSize);
+  KR_ExportContODE2Text l_cText;
+  KR_ExportContODE2Octave l_cOctave;
+  ASSERT_TRUE(WriteWith(l_cText, l_cNet, l_cDir.file("ring.txt")));
+  ASSERT_TRUE(WriteWith(l_cOctave, l_cNet, l_cDir.file("ring.m")));
+  KR_ExportContPed2LaTeX l_cLatex;
+  wxString l_sLatex;
+  ASSERT_TRUE(l_cLatex.BuildText(l_cNet.graph, &l_sLatex));
+  const std::string l_sText = ReadFile(l_cDir.file("ring.txt")), l_sOctave = ReadFile(l_cDir.file("ring.m"));
+  for (long l_n = 0; l_n < kSize; ++l_n) {
+    SCOPED_TRACE(l_n);
+    const std::string P = "P" + std::to_string(l_n), Before = "P" + std::to_string((l_n + kSize - 1) % kSize);
+    EXPECT_NE(std::string::npos, l_sText.find("d" + P + "/dt = (k*" + Before + ")-(k*" + P + ")\n\n"));
+    EXPECT_NE(std::string::npos, l_sOctave.find("\nxdot(" + std::to_string(l_n + 1) + ") = (k*x(" +
+                                                std::to_string((l_n + kSize - 1) % kSize + 1) + "))-(k*x(" +
+                                                std::to_string(l_n + 1) + "));\n"));
+    EXPECT_NE(std::string::npos, l_sLatex.utf8_string().find("$$\\frac{d\\mathrm{" + P + "}}{d\\mathrm{t}} = \n\\mathrm{k}*\\mathrm{" +
+                                                            Before + "}-\n\\mathrm{k}*\\mathrm{" + P + "}$$"));
+  }
 }
 
 TEST(EquationExports, TheOctaveFileOfAnEmptyNetAndItsNumbering) {
@@ -604,3 +636,87 @@ TEST_F(LatexExport, ARefusalKeepsTheDialogOpenWithTheReason) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::vector<std::string> kOdeStages = {"Reading the rates", "Writing the equations", "Writing the file"};
+
+// Each equation routine with what one of its writes needs: the LaTeX routine's options dialog
+// is answered with OK.
+struct OdeRoutine {
+  const char* m_pchName;
+  std::function<KR_ExportRoutine*()> m_fMake;
+  const char* m_pchFile;
+  const char* m_pchCancelled;
+  bool m_bDialog;
+};
+const OdeRoutine kOdeRoutines[] = {
+    {"text", [] { return new KR_ExportContODE2Text; }, "ring.txt",
+     "The ODE text export was cancelled; nothing is written.", false},
+    {"Octave", [] { return new KR_ExportContODE2Octave; }, "ring.m", "The Octave export was cancelled; nothing is written.",
+     false},
+    {"Matlab", [] { return new KR_ExportCPN2Matlab; }, "ring.m", "The Matlab export was cancelled; nothing is written.",
+     false},
+    {"LaTeX", [] { return new KR_ExportContPed2LaTeX; }, "ring.tex", "The LaTeX export was cancelled; nothing is written.",
+     true},
+};
+
+// The names in the folder, hidden ones too, sorted.
+std::vector<std::string> NamesIn(const std::string& p_sFolder) {
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  std::vector<std::string> l_vNames;
+  for (const wxString& l_sFile : l_asFiles) l_vNames.push_back(l_sFile.AfterLast(wxT('/')).utf8_string());
+  std::sort(l_vNames.begin(), l_vNames.end());
+  return l_vNames;
+}
+
+}  // namespace
+
+// The equation routines tell the progress the export layer gives them (the export dialog shows
+// it in a window with Cancel) their stages in their order, the share done growing from 0 and
+// staying below 1, about once per hundredth of the rates and of the equations. A stop asked at
+// the first report of any stage, or halfway, cancels the export: the write gives false without
+// an error, nothing more is told, the log says so once and logs no failure, the previous file
+// stays and nothing else is left in the folder; a new file is not made at all. The next write
+// is whole again.
+TEST(EquationExports, TheProgressTellsTheStagesAndAStopWritesNothing) {
+  EquationNet l_cNet(new KR_DS_ContinuousPed);
+  eq_test::Ring(l_cNet, 400);
+  for (const OdeRoutine& l_rRoutine : kOdeRoutines) {
+    SCOPED_TRACE(l_rRoutine.m_pchName);
+    korvel_test::TempDir l_cDir;
+    std::unique_ptr<KR_ExportRoutine> l_pcRoutine(l_rRoutine.m_fMake());
+    auto* l_pcState = dynamic_cast<KR_Error*>(l_pcRoutine.get());
+    ASSERT_NE(nullptr, l_pcState);
+    ProgressLog l_cReports;
+    KR_ExportContext l_cContext = KR_ExportManager::Context(&l_cNet.doc);
+    l_cContext.m_fProgress = l_cReports.Keeper();
+    const std::string l_sFile = l_cDir.file(l_rRoutine.m_pchFile);
+    if (l_rRoutine.m_bDialog) korvel_test::PushDialogAnswer(wxID_OK);
+    ASSERT_TRUE(l_pcRoutine->Write(l_cContext, wxString::FromUTF8(l_sFile))) << l_pcState->GetLastError();
+    const std::string l_sWritten = ReadFile(l_sFile);
+    EXPECT_NE(std::string::npos, l_sWritten.find("P399")) << l_sWritten.substr(0, 200);
+    EXPECT_EQ(kOdeStages, l_cReports.Stages());
+    for (const std::string& l_sStage : {kOdeStages[0], kOdeStages[1]}) {
+      EXPECT_LE(50u, l_cReports.CountOf(l_sStage)) << l_sStage;
+      EXPECT_GE(200u, l_cReports.CountOf(l_sStage)) << l_sStage;
+    }
+    ExpectEachStopCancels(
+        l_cReports, l_cContext,
+        [&](const std::string& p_sTarget) {
+          if (l_rRoutine.m_bDialog) korvel_test::PushDialogAnswer(wxID_OK);
+          return l_pcRoutine->Write(l_cContext, wxString::FromUTF8(p_sTarget));
+        },
+        *l_pcState, l_rRoutine.m_pchCancelled, l_sFile, l_cDir.file(std::string("fresh_") + l_rRoutine.m_pchFile), [&] {
+          EXPECT_EQ(l_sWritten, ReadFile(l_sFile));
+          EXPECT_EQ(std::vector<std::string>{l_rRoutine.m_pchFile}, NamesIn(l_cDir.path()));
+        });
+    korvel_test::TakeShownDialogs();
+    l_cContext.m_fProgress = nullptr;
+    if (l_rRoutine.m_bDialog) korvel_test::PushDialogAnswer(wxID_OK);
+    EXPECT_TRUE(l_pcRoutine->Write(l_cContext, wxString::FromUTF8(l_sFile))) << l_pcState->GetLastError();
+    EXPECT_FALSE(l_pcState->IsCancelled());
+    EXPECT_EQ(l_sWritten, ReadFile(l_sFile));
+  }
+}

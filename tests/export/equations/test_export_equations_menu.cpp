@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ConsumerControl.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "../EquationNets.h"
+#include "../ExportDialogAnswer.h"
+#include "../ExportProgressTest.h"
+#include "LogCapture.h"
 #include "GuiFixtures.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -20,6 +24,8 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_XmlWriter.h"
+#include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
@@ -121,6 +127,10 @@ TEST_F(EquationExportMenu, PowersAndQuotientsAreTypesetAsFormulas) {
   EXPECT_EQ(std::string::npos, l_sLatex.find("^0")) << l_sLatex;
   eq_test::WriteFile(m_cDir.file("document.tex"), "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                                   "\\begin{document}\n" + l_sLatex + "\n\\end{document}\n");
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, [](const std::string& p_sPath) {
+    const std::string l_sFolder = p_sPath.substr(0, p_sPath.rfind('/'));
+    return korvel_test::CommandVerdict("cd '" + l_sFolder + "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error control.tex >/dev/null 2>&1");
+  });
   const std::string l_sCommand = "cd '" + m_cDir.path() +
                                  "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error document.tex "
                                  "> pdflatex.log 2>&1";
@@ -205,6 +215,80 @@ TEST_F(EquationExportMenu, AnUnreadableRateFunctionIsRefusedWithItsTransitionsNa
   EXPECT_EQ(3u, Count(l_sShown, "The rate function of transition decay cannot be read")) << l_sShown;
   for (const char* l_pchFile : {"broken_text.txt", "broken_octave.m", "broken_modelica.mo"})
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file(l_pchFile)))) << l_pchFile;
+}
+
+// File/Export of a ring of 1,000 places with each equation routine shows its progress in a
+// window of its own, stage after stage; Cancel pressed there while the rates are read stops the
+// export: the file it was to replace stays, none is made where there was none, no failure is
+// reported and the log says the export was cancelled.
+TEST_F(EquationExportMenu, CancelInTheProgressWindowKeepsTheOldFile) {
+  const std::string l_sNet = m_cDir.file("ring.cpn");
+  {
+    eq_test::EquationNet l_cNet(new KR_DS_ContinuousPed);
+    eq_test::Ring(l_cNet, 1000);
+    ASSERT_TRUE(KR_XmlWriter().Write(l_cNet.graph, wxString::FromUTF8(l_sNet), false));
+  }
+  ASSERT_TRUE(Start({l_sNet}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs()[0];
+  korvel_test::TakeShownDialogs();
+  const struct {
+    const char* m_pchRoutine;
+    const char* m_pchEnding;
+    const char* m_pchCancelled;
+  } l_aRoutines[] = {
+      {"Export ODEs to Text", "_text.txt", "The ODE text export was cancelled; nothing is written."},
+      {"Export ODEs to Octave", "_octave.m", "The Octave export was cancelled; nothing is written."},
+      {"Export ODEs to Matlab ", "_matlab.m", "The Matlab export was cancelled; nothing is written."},
+      {"Export ODEs to LaTeX", "_latex.tex", "The LaTeX export was cancelled; nothing is written."},
+  };
+  for (const auto& l_rRoutine : l_aRoutines) {
+    SCOPED_TRACE(l_rRoutine.m_pchRoutine);
+    const bool l_bLatex = std::string(l_rRoutine.m_pchEnding) == "_latex.tex";
+    // File/Export with the routine chosen, the file named (the one there replaced when asked)
+    // and, for LaTeX, its options taken.
+    auto l_fExport = [&](const std::string& p_sFile, bool p_bReplace) {
+      korvel_test::PushMultiChoiceAnswer({l_rRoutine.m_pchRoutine});
+      korvel_test::PushDialogAction(export_test::Answer(p_sFile));
+      if (p_bReplace)
+        korvel_test::PushDialogAction([](wxDialog* p_pcBox) { korvel_test::AnswerMessageDialog(p_pcBox, wxID_YES); });
+      if (l_bLatex)
+        korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+          ASSERT_NE(nullptr, dynamic_cast<KR_DLG_SaveContinuousEquationProperties*>(p_pcDialog));
+          Press(p_pcDialog, wxID_OK);
+        });
+      ViewOf(l_pcDoc)->GetChildframe()->Activate();
+      Settle();
+      EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    };
+    const std::string l_sFile = m_cDir.file(std::string("ring") + l_rRoutine.m_pchEnding);
+    {
+      ProgressWatch l_cWatch("");
+      l_fExport(l_sFile, false);
+      EXPECT_EQ((std::vector<std::string>{"Reading the rates", "Writing the equations", "Writing the file"}),
+                l_cWatch.m_vTexts);
+    }
+    korvel_test::TakeShownDialogs();
+    const std::string l_sWritten = eq_test::ReadFile(l_sFile);
+    ASSERT_NE(std::string::npos, l_sWritten.find("P999")) << l_sWritten.substr(0, 200);
+    for (const std::string l_sTarget : {"ring", "other"}) {
+      SCOPED_TRACE(l_sTarget);
+      ProgressWatch l_cWatch("Reading the rates");
+      korvel_test::LogCapture l_cLog;
+      // The file there is to be replaced: Yes.
+      l_fExport(m_cDir.file(l_sTarget + l_rRoutine.m_pchEnding), l_sTarget == "ring");
+      EXPECT_TRUE(l_cWatch.m_bPressed);
+      EXPECT_EQ(1u, l_cLog.Count(l_rRoutine.m_pchCancelled, wxLOG_Message));
+      EXPECT_TRUE(l_cLog.Contains("Export cancelled after"));
+      EXPECT_FALSE(l_cLog.Contains("Export failed after"));
+      for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+        EXPECT_EQ(std::string::npos, l_rShown.message.find("fail")) << l_rShown.message;
+      EXPECT_EQ(l_sWritten, eq_test::ReadFile(l_sFile));
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file(std::string("other") + l_rRoutine.m_pchEnding))));
+    }
+  }
+  l_pcDoc->Modify(false);
 }
 
 }  // namespace

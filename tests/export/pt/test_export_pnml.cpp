@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsumerControl.h"
 #include "../ColExportFixture.h"
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_defines.h"
@@ -103,6 +104,7 @@ class PnmlExport : public ColExportTest {};
 
 TEST_F(PnmlExport, TheExamplesAreWellFormedAndComeBackThroughTheImport) {
   ASSERT_TRUE(Start({}));
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
   size_t l_nChecked = 0;
   for (const std::string& l_sExample : Examples()) {
     if (l_sExample.size() < 3 || l_sExample.compare(l_sExample.size() - 3, 3, ".pn") != 0) continue;

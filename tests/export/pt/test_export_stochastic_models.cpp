@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsumerControl.h"
 #include "../ExportNets.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
@@ -458,8 +459,8 @@ TEST(ExportFAU, ModelFileWithCountsEntriesAndRateConstants) {
   EXPECT_TRUE(l_cLog.Contains("place name P 2 was changed to P_2"));
   EXPECT_TRUE(l_cLog.Contains("the rate ImmediateFiring(1) of tr ti gives no rate constant"));
   EXPECT_TRUE(l_cLog.Contains("the rate k*P1 of tr t4 gives no rate constant"));
-  const std::string l_sCommand = "xmllint --noout '" + l_sFile + "' 2>&1";
-  EXPECT_EQ(0, std::system(l_sCommand.c_str()));
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
+  EXPECT_EQ("", korvel_test::XmllintVerdict(l_sFile));
   // The counts are those of the blocks written.
   size_t l_nClasses = 0;
   for (size_t l_nAt = l_sText.find("\t<class>"); l_nAt != std::string::npos; l_nAt = l_sText.find("\t<class>", l_nAt + 1))

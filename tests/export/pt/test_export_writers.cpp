@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "ConsumerControl.h"
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/KR_ExportContext.h"
@@ -310,13 +311,27 @@ TEST(ExportWriters, ChangedAndClashingNamesAreLoggedAsWarnings) {
   EXPECT_TRUE(l_cLog.Contains("transition 3 has no Interval; the default is written"));
 }
 
-// The Maria tool itself reads every Maria file of the fixtures. It reports syntax errors on its
-// standard error as "file:line:message" and may crash after loading any model, so only its
-// standard error counts. (Of a net without places it prints a bare line end there, so the
-// empty net is not among them.)
+// maria's standard error on a Maria file in a folder of its own: maria reports syntax errors
+// there as "file:line:message" and may crash after loading any model, so only its standard error
+// counts. (Of a net without places it prints a bare line end there.)
+std::string MariaErrors(const std::string& p_sFile) {
+  const std::string l_sFolder = p_sFile.substr(0, p_sFile.rfind('/'));
+  const std::string l_sName = p_sFile.substr(p_sFile.rfind('/') + 1);
+  const std::string l_sErrors = l_sFolder + "/errors.txt";
+  // The shell's own report of the crash goes nowhere.
+  const std::string l_sCommand = "exec 2>/dev/null; (cd '" + l_sFolder + "' && /usr/bin/maria -e 'model \"" +
+                                 l_sName + "\"' >/dev/null 2>'" + l_sErrors + "') 2>/dev/null";
+  (void)std::system(l_sCommand.c_str());
+  return ReadAll(l_sErrors);
+}
+
+// The Maria tool itself reads every Maria file of the fixtures, once it has refused a broken
+// model of two places; Debian's maria crashes on such models before it reads a line, so then the
+// check is skipped and the reader of the Maria text (MariaText) is the oracle.
 TEST(ExportWriters, MariaReadsTheMariaFiles) {
   const char* const l_pchMaria = "/usr/bin/maria";
   if (access(l_pchMaria, X_OK) != 0) GTEST_SKIP() << "maria is not installed";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("maria", korvel_test::kBadMaria, MariaErrors);
   const std::pair<const char*, void (*)(Net&)> l_aFixtures[] = {
       {"example", Example}, {"names", Names}, {"quotes", Quotes}, {"two", TwoTransitions}, {"many", ManyPlaces}};
   for (const auto& l_rFixture : l_aFixtures) {
@@ -327,12 +342,6 @@ TEST(ExportWriters, MariaReadsTheMariaFiles) {
     KR_ExportMaria l_cRoutine;
     const std::string l_sFile = l_cDir.file("net.pn");
     ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(l_sFile)));
-    const std::string l_sErrors = l_cDir.file("errors.txt");
-    // The shell's own report of the crash goes nowhere.
-    const std::string l_sCommand = "exec 2>/dev/null; (cd '" + l_cDir.path() + "' && " + l_pchMaria +
-                                   " -e 'model \"net.pn\"' >/dev/null 2>'" + l_sErrors + "') 2>/dev/null";
-    (void)std::system(l_sCommand.c_str());
-    ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sErrors)));
-    EXPECT_EQ("", ReadAll(l_sErrors));
+    EXPECT_EQ("", MariaErrors(l_sFile));
   }
 }

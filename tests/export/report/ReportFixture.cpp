@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filepicker.h>
 
 #include "DialogAnswers.h"
@@ -50,6 +51,15 @@ std::string ReportTest::Body(const std::string& p_sMainFile) {
   const std::string l_sMark = "\\begin{document}\n\n";
   const size_t l_nAt = l_sText.find(l_sMark);
   return l_nAt == std::string::npos ? std::string() : l_sText.substr(l_nAt + l_sMark.size());
+}
+
+std::map<std::string, std::string> FilesWithTexts(const std::string& p_sFolder) {
+  wxArrayString l_asFiles;
+  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  std::map<std::string, std::string> l_mFiles;
+  for (const wxString& l_sFile : l_asFiles)
+    l_mFiles[l_sFile.utf8_string().substr(p_sFolder.size())] = korvel_test::ReadFile(l_sFile.utf8_string());
+  return l_mFiles;
 }
 
 KR_ExportReport* ReportRoutine(KR_ExportManager* p_pcManager, KR_MDI_Doc* p_pcDoc) {

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,9 @@ class KR_ExportManager;
 class KR_ExportReport;
 class KR_MDI_Doc;
 class KR_MDI_View;
+
+// Every file below the folder, hidden ones too, by its path from the folder, with its bytes.
+std::map<std::string, std::string> FilesWithTexts(const std::string& p_sFolder);
 
 // The report routine the export manager offers for the document.
 KR_ExportReport* ReportRoutine(KR_ExportManager* p_pcManager, KR_MDI_Doc* p_pcDoc);

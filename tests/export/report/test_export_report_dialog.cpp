@@ -372,16 +372,6 @@ TEST_F(ReportDialogScreenshot, ScreenshotOfTheGraphElementsPage) {
 
 namespace {
 
-// Every file below the folder (its path from the folder) with its bytes.
-std::map<std::string, std::string> FilesWithTexts(const std::string& p_sFolder) {
-  wxArrayString l_asFiles;
-  wxDir::GetAllFiles(wxString::FromUTF8(p_sFolder), &l_asFiles, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-  std::map<std::string, std::string> l_mFiles;
-  for (const wxString& l_sFile : l_asFiles)
-    l_mFiles[l_sFile.utf8_string().substr(p_sFolder.size())] = korvel_test::ReadFile(l_sFile.utf8_string());
-  return l_mFiles;
-}
-
 // The paths in the question that start with the folder, one a line.
 std::set<std::string> PathsIn(const std::string& p_sMessage, const std::string& p_sFolder) {
   std::set<std::string> l_setPaths;

@@ -8,12 +8,18 @@
 
 #include <sys/stat.h>
 
+#include <wx/checkbox.h>
+#include <wx/filepicker.h>
+
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "DialogAnswers.h"
 #include "ReportFixture.h"
 #include "TestPaths.h"
+#include "export/KR_DLG_ExportProperties.h"
 #include "export/report/KR_ExportReport.h"
 #include "export/report/KR_ReportPdfRun.h"
 #include "kr_gui/formats/KR_ExportManager.h"
@@ -25,7 +31,7 @@ class ReportPdfRun : public ReportTest {
  protected:
   // The stand-in compiler: it makes the PDF when asked and exits with the code; it can also
   // take longer than the time limit.
-  std::string FakeCompiler(bool p_bMakesPdf, int p_nExit, int p_nSleep = 0) {
+  std::string FakeCompiler(bool p_bMakesPdf, int p_nExit, int p_nSleep = 0, bool p_bLog = false) {
     const std::string l_sPath = m_cDir.file("bin/fakelatex");
     if (!wxDirExists(wxString::FromUTF8(m_cDir.file("bin")))) wxMkdir(wxString::FromUTF8(m_cDir.file("bin")));
     m_sRecord = m_cDir.file("record.txt");
@@ -35,8 +41,9 @@ class ReportPdfRun : public ReportTest {
         "  printf 'env=%s,%s\\n' \"$openin_any\" \"$openout_any\";\n"
         "  if read -r line; then echo 'stdin=data'; else echo 'stdin=none'; fi; } >> '" + m_sRecord + "'\n";
     if (p_nSleep) l_sScript += "sleep " + std::to_string(p_nSleep) + "\n";
-    if (p_bMakesPdf)
-      l_sScript += "for last in \"$@\"; do :; done\nmkdir -p AUX && printf '%%PDF-1.4 fake' > \"AUX/${last%.*}.pdf\"\n";
+    l_sScript += "for last in \"$@\"; do :; done\n";
+    if (p_bMakesPdf) l_sScript += "mkdir -p AUX && printf '%%PDF-1.4 fake' > \"AUX/${last%.*}.pdf\"\n";
+    if (p_bLog) l_sScript += "mkdir -p AUX && printf 'a log of the run' > \"AUX/${last%.*}.log\"\n";
     l_sScript += "exit " + std::to_string(p_nExit) + "\n";
     korvel_test::WriteFile(l_sPath, l_sScript);
     ::chmod(l_sPath.c_str(), 0755);
@@ -59,7 +66,9 @@ class ReportPdfRun : public ReportTest {
   std::string m_sRecord;
 };
 
-TEST_F(ReportPdfRun, PdflatexRunsThreeTimesInTheReportFolderAndThePdfMovesBesideTheMainFile) {
+// The compiler works on the report's files written aside, in a hidden folder beside the main
+// file, and what it makes is put in place with them.
+TEST_F(ReportPdfRun, PdflatexRunsThreeTimesOnTheFilesWrittenAsideAndThePdfGoesBesideTheMainFile) {
   KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
   ASSERT_NE(nullptr, l_pcDoc);
   const std::string l_sCompiler = FakeCompiler(true, 0);
@@ -70,9 +79,15 @@ TEST_F(ReportPdfRun, PdflatexRunsThreeTimesInTheReportFolderAndThePdfMovesBeside
   ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFolder + "/my report.tex"), Choices(l_sCompiler, false)))
       << l_cReport.GetLastError().utf8_string();
   EXPECT_EQ(l_sCwd, wxGetCwd());
-  std::string l_sRun = "cwd=" + RealFolder(l_sFolder) + "\n[-no-shell-escape]\n[-interaction=nonstopmode]\n"
+  const std::string l_sRecord = Record();
+  const std::string l_sAside = "cwd=" + RealFolder(l_sFolder) + "/.korvel-report-";
+  ASSERT_EQ(0u, l_sRecord.rfind(l_sAside, 0)) << l_sRecord;
+  const std::string l_sCwdLine = l_sRecord.substr(0, l_sRecord.find('\n') + 1);
+  std::string l_sRun = l_sCwdLine + "[-no-shell-escape]\n[-interaction=nonstopmode]\n"
                        "[-output-directory=./AUX]\n[my report.tex]\nenv=p,p\nstdin=none\n";
-  EXPECT_EQ(l_sRun + l_sRun + l_sRun, Record());
+  EXPECT_EQ(l_sRun + l_sRun + l_sRun, l_sRecord);
+  // The folder written aside is gone.
+  EXPECT_FALSE(wxDirExists(wxString::FromUTF8(l_sCwdLine.substr(4, l_sCwdLine.size() - 5))));
   EXPECT_TRUE(wxFileExists(wxString::FromUTF8(l_sFolder + "/my report.pdf")));
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFolder + "/AUX/my report.pdf")));
 }
@@ -84,11 +99,13 @@ TEST_F(ReportPdfRun, LatexmkRunsOnceNonStopWithoutShellEscapeOrRcFiles) {
   KR_ExportReport l_cReport;
   ASSERT_TRUE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(m_cDir.file("net.tex")), Choices(l_sCompiler, true)))
       << l_cReport.GetLastError().utf8_string();
-  EXPECT_EQ("cwd=" + RealFolder(m_cDir.file("")) + "\n[-norc]\n[-pdf]\n[-pdflatex='" + m_cDir.file("bin") +
+  const std::string l_sRecord = Record();
+  ASSERT_EQ(0u, l_sRecord.rfind("cwd=" + RealFolder(m_cDir.file("")) + "/.korvel-report-", 0)) << l_sRecord;
+  EXPECT_EQ("\n[-norc]\n[-pdf]\n[-pdflatex='" + m_cDir.file("bin") +
                 "/pdflatex' -no-shell-escape -interaction=nonstopmode -halt-on-error %O %S]\n[-no-shell-escape]\n"
                 "[-interaction=nonstopmode]\n[-halt-on-error]\n[-jobname=net]\n[-output-directory=./AUX]\n[net.tex]\n"
                 "env=p,p\nstdin=none\n",
-            Record());
+            l_sRecord.substr(l_sRecord.find('\n')));
   EXPECT_TRUE(wxFileExists(wxString::FromUTF8(m_cDir.file("net.pdf"))));
 }
 
@@ -98,23 +115,26 @@ struct FailureCase {
   int m_nExit;
   int m_nSleep;
   const char* m_pchSays;
+  bool m_bLog;
 };
 
+// A failed run is an error that names the compiler's log, kept outside the report's folder
+// (a stand-in compiler leaves none), and writes nothing into the folder.
 TEST_F(ReportPdfRun, AFailingOrMissingCompilerIsAnErrorNamingTheLog) {
   KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
   ASSERT_NE(nullptr, l_pcDoc);
   const std::vector<FailureCase> l_vCases = {
-      {"exit code", true, 1, 0, "failed (exit code 1)"},
-      {"no PDF", false, 0, 0, "made no PDF file"},
-      {"too slow", true, 0, 30, "was stopped after 1 seconds"},
-      {"missing", false, 0, 0, "Cannot start the LaTeX compiler"},
+      {"exit code", true, 1, 0, "failed (exit code 1)", true},
+      {"no PDF", false, 0, 0, "made no PDF file", false},
+      {"too slow", true, 0, 30, "was stopped after 1 seconds", false},
+      {"missing", false, 0, 0, "Cannot start the LaTeX compiler", false},
   };
   const int l_nLimit = KR_ReportPdfRun::GetTimeLimit();
   KR_ReportPdfRun::SetTimeLimit(1);
   int l_nRun = 0;
   for (const FailureCase& l_rCase : l_vCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
-    std::string l_sCompiler = FakeCompiler(l_rCase.m_bMakesPdf, l_rCase.m_nExit, l_rCase.m_nSleep);
+    std::string l_sCompiler = FakeCompiler(l_rCase.m_bMakesPdf, l_rCase.m_nExit, l_rCase.m_nSleep, l_rCase.m_bLog);
     if (std::string(l_rCase.m_pchName) == "missing") l_sCompiler = m_cDir.file("bin/nothing-here");
     const std::string l_sFolder = m_cDir.file("f" + std::to_string(l_nRun++));
     ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_sFolder)));
@@ -122,12 +142,20 @@ TEST_F(ReportPdfRun, AFailingOrMissingCompilerIsAnErrorNamingTheLog) {
     EXPECT_FALSE(l_cReport.WriteWith(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFolder + "/r.tex"), Choices(l_sCompiler, false)));
     const std::string l_sError = l_cReport.GetLastError().utf8_string();
     EXPECT_NE(std::string::npos, l_sError.find(l_rCase.m_pchSays)) << l_sError;
-    if (std::string(l_rCase.m_pchName) != "missing") {
-      EXPECT_NE(std::string::npos, l_sError.find(l_sFolder + "/AUX/r.log")) << l_sError;
+    if (l_rCase.m_bLog) {
+      // "...; see its log <file>": a copy of the run's log, outside the report's folder.
+      const size_t l_nAt = l_sError.find("see its log ");
+      ASSERT_NE(std::string::npos, l_nAt) << l_sError;
+      const std::string l_sLog = l_sError.substr(l_nAt + 12);
+      EXPECT_EQ(std::string::npos, l_sLog.find(l_sFolder)) << l_sLog;
+      EXPECT_EQ("a log of the run", korvel_test::ReadFile(l_sLog)) << l_sLog;
+      wxRemoveFile(wxString::FromUTF8(l_sLog));
+    } else if (std::string(l_rCase.m_pchName) != "missing") {
+      EXPECT_NE(std::string::npos, l_sError.find("it left no log")) << l_sError;
     }
-    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFolder + "/r.pdf")));
-    // The LaTeX files are there all the same.
-    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(l_sFolder + "/r.tex")));
+    wxArrayString l_asLeft;
+    wxDir::GetAllFiles(wxString::FromUTF8(l_sFolder), &l_asLeft, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    EXPECT_TRUE(l_asLeft.empty()) << l_asLeft.size() << " files, the first " << (l_asLeft.empty() ? wxString() : l_asLeft[0]);
   }
   KR_ReportPdfRun::SetTimeLimit(l_nLimit);
 }
@@ -173,4 +201,97 @@ TEST_F(ReportPdfRun, TheFilesToReplaceAreTheReportsOwnWithItsPdfAndScratchFiles)
   wxArrayString l_asLeft;
   wxDir::GetAllFiles(wxString::FromUTF8(l_sFolder), &l_asLeft, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
   EXPECT_TRUE(l_asLeft.empty());
+}
+
+namespace {
+
+// The paths whose bytes differ between the two listings, or that only one of them has.
+std::set<std::string> Changed(const std::map<std::string, std::string>& p_mBefore,
+                              const std::map<std::string, std::string>& p_mAfter) {
+  std::set<std::string> l_setChanged;
+  for (const auto& l_rFile : p_mBefore) {
+    auto l_it = p_mAfter.find(l_rFile.first);
+    if (l_it == p_mAfter.end() || l_it->second != l_rFile.second) l_setChanged.insert(l_rFile.first);
+  }
+  for (const auto& l_rFile : p_mAfter)
+    if (!p_mBefore.count(l_rFile.first)) l_setChanged.insert(l_rFile.first);
+  return l_setChanged;
+}
+
+}  // namespace
+
+// A report made by pdflatex through File/Export, with a broken leftover "AUX/net.aux" beside it,
+// is exported again over itself, Yes answered to replacing it: with a compiler that fails, and
+// with one that makes no PDF, the export fails in a box and every file of the folder is as it
+// was, byte for byte, with nothing left beside them; No to replacing keeps them as well. pdflatex
+// itself then replaces the whole report, the leftover file no hindrance, since it typesets the
+// files written aside.
+TEST_F(ReportPdfRun, AFailedPdfRunOverAnExistingReportKeepsEveryFileAsItWas) {
+  KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_ExportReport* l_pcReport = ReportRoutine(m_pcApp->GetExportManager(), l_pcDoc);
+  ASSERT_NE(nullptr, l_pcReport);
+  const std::string l_sFolder = m_cDir.file("report/");
+  ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_sFolder)));
+  const std::string l_sMain = l_sFolder + "net.tex";
+  auto l_fCompiler = [](const std::string& p_sCompiler) {
+    return [p_sCompiler](KR_DLG_ExportProperties*, KR_ExportReport* p_pcReport) {
+      EXPECT_TRUE(p_pcReport->m_pcGeneratePdfCheckBox->GetValue());
+      p_pcReport->m_pcCompilerPathPicker->SetPath(wxString::FromUTF8(p_sCompiler));
+    };
+  };
+  auto l_fShown = []() {
+    std::string l_sShown;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_sShown += l_rShown.message + "\n";
+    return l_sShown;
+  };
+  const std::string l_sPdflatex = KR_ReportPdfRun::DefaultCompiler(false).utf8_string();
+  korvel_test::TakeShownDialogs();
+  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, l_fCompiler(l_sPdflatex));
+  std::string l_sShown = l_fShown();
+  ASSERT_EQ(std::string::npos, l_sShown.find("failed")) << l_sShown;
+  ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sFolder + "net.pdf")));
+  ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sFolder + "AUX/net.toc")));
+  korvel_test::WriteFile(l_sFolder + "AUX/net.aux", "\\relax\n\\@writefile{toc}{\\contentsline {section}{\n");
+  const std::map<std::string, std::string> l_mBefore = FilesWithTexts(l_sFolder);
+  ASSERT_LT(10u, l_mBefore.size());
+
+  struct Failure {
+    const char* m_pchName;
+    bool m_bMakesPdf;
+    int m_nExit;
+    const char* m_pchSays;
+  };
+  for (const Failure& l_rFailure : {Failure{"failing", true, 1, "failed (exit code 1)"},
+                                    Failure{"no PDF", false, 0, "made no PDF file"}}) {
+    SCOPED_TRACE(l_rFailure.m_pchName);
+    const std::string l_sCompiler = FakeCompiler(l_rFailure.m_bMakesPdf, l_rFailure.m_nExit);
+    korvel_test::PushDialogAnswer(wxID_YES);
+    ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, l_fCompiler(l_sCompiler));
+    l_sShown = l_fShown();
+    EXPECT_NE(std::string::npos, l_sShown.find("The export failed")) << l_sShown;
+    EXPECT_NE(std::string::npos, l_sShown.find(l_rFailure.m_pchSays)) << l_sShown;
+    // The compiler ran, on the files written aside.
+    EXPECT_NE(std::string::npos, Record().find("[net.tex]")) << Record();
+    EXPECT_EQ(std::set<std::string>{}, Changed(l_mBefore, FilesWithTexts(l_sFolder)));
+  }
+  korvel_test::PushDialogAnswer(wxID_NO);
+  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, l_fCompiler(l_sPdflatex));
+  l_sShown = l_fShown();
+  EXPECT_EQ(std::string::npos, l_sShown.find("failed")) << l_sShown;
+  EXPECT_EQ(std::set<std::string>{}, Changed(l_mBefore, FilesWithTexts(l_sFolder)));
+
+  korvel_test::PushDialogAnswer(wxID_YES);
+  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, l_fCompiler(l_sPdflatex));
+  l_sShown = l_fShown();
+  EXPECT_EQ(std::string::npos, l_sShown.find("failed")) << l_sShown;
+  // The same files, the leftover one among those replaced, and a PDF again.
+  const std::map<std::string, std::string> l_mAfter = FilesWithTexts(l_sFolder);
+  std::set<std::string> l_setNames, l_setNamesBefore;
+  for (const auto& l_rFile : l_mAfter) l_setNames.insert(l_rFile.first);
+  for (const auto& l_rFile : l_mBefore) l_setNamesBefore.insert(l_rFile.first);
+  EXPECT_EQ(l_setNamesBefore, l_setNames);
+  EXPECT_EQ(1u, Changed(l_mBefore, l_mAfter).count("AUX/net.aux"));
+  EXPECT_EQ(0u, l_mAfter.at("net.pdf").rfind("%PDF", 0));
+  l_pcDoc->Modify(false);
 }

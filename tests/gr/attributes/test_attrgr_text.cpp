@@ -46,6 +46,15 @@ AttributeMaker Multiplicity(const char* p_pchText) {
 AttributeMaker Double(double p_nValue) {
   return [p_nValue] { return new KR_DS_DoubleAttribute(wxT("Rate"), p_nValue); };
 }
+// A double attribute given its value as text, as a file or an analysis gives it.
+AttributeMaker DoubleText(const char* p_pchText) {
+  return [p_pchText] {
+    auto* l_pcAttr = new KR_DS_DoubleAttribute(wxT("Probability"), 0);
+    EXPECT_TRUE(l_pcAttr->SetValueString(wxString::FromUTF8(p_pchText), true));
+    EXPECT_EQ(l_pcAttr->GetValueString(), wxString::FromUTF8(p_pchText));
+    return l_pcAttr;
+  };
+}
 AttributeMaker DoubleMultiplicity(const char* p_pchText) {
   return [p_pchText] {
     auto* l_pcAttr = new KR_DS_DoubleMultiplicityAttribute(wxT("Multiplicity"));
@@ -99,6 +108,10 @@ TEST_F(FormatTextTest, TableOfKinds) {
        wxT("x+1"), true},
       {"double 0.1", Double(0.1), Make<KR_GR_DoubleAttribute>(), wxT("0.1"), true},
       {"double grouped", Double(12345.5), Make<KR_GR_DoubleAttribute>(), wxT("12,345.5"), true},
+      // The text's digits, not those of the nearest double (8.550000000000001).
+      {"double from a text", DoubleText("8.55"), Make<KR_GR_DoubleAttribute>(), wxT("8.55"), true},
+      {"double from a text of 16 digits", DoubleText("0.7500000000000002"), Make<KR_GR_DoubleAttribute>(),
+       wxT("0.7500000000000002"), true},
       {"double 0 hidden", Double(0), Make<KR_GR_DoubleAttribute>("(%)"), wxT("()"), false},
       {"double below 0 hidden", Double(-3), Make<KR_GR_DoubleAttribute>(), wxEmptyString, false},
       {"double of a text counts as 0", Text(wxT("5")), Make<KR_GR_DoubleAttribute>(),

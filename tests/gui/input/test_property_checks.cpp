@@ -310,7 +310,8 @@ class RealPrompts : public KR_GUI_UserServices {
 // the entry box and its OK, then a click on the dialog's OK. With a negative failure rate and a
 // repair rate of 0.5 the repairable analysis showed the event at lambda / (lambda + mu) = 200 %.
 // The dialog stays open with one box naming the event, the field, the text and why; the event
-// keeps its rate. A rate that is a number of 0 or more is taken and closes the dialog.
+// keeps its rate. A rate that is a number of 0 or more is taken and closes the dialog. A name
+// typed on the event's "General" page in the same dialog names the event in the box.
 TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefusedWhenTheAnalysesCannotUseIt) {
   OpenOnScreen("pump_station.krft");
   RealPrompts l_cPrompts;
@@ -325,12 +326,17 @@ TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefus
     const wxChar* m_pchField;
     const wxChar* m_pchTyped;
     const char* m_pchBox;  // nullptr: taken
+    // A name typed on the "General" page first (nullptr: none).
+    const wxChar* m_pchName = nullptr;
   };
   const Case l_aCases[] = {
       {wxT("Failure Rate"), wxT("-1"), "pump_a, Failure Rate \"-1\": a negative value is not allowed here"},
       {wxT("Repair Rate"), wxT("1e999"),
        "pump_a, Repair Rate \"1e999\": an infinite or undefined value is not allowed here"},
       {wxT("Repair Rate"), wxT("0.5"), nullptr},
+      // The box names the event by the name typed in the same dialog, not by the one it had.
+      {wxT("Failure Rate"), wxT("-1"), "\npump, Failure Rate \"-1\": a negative value is not allowed here",
+       wxT("pump")},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(wxString(l_rCase.m_pchTyped).utf8_string());
@@ -343,6 +349,17 @@ TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefus
       KR_DLG_ShapeProperties* l_pcDialog = InFront(p_pcDialog);
       ASSERT_NE(l_pcDialog, nullptr);
       l_bShown = true;
+      if (l_rCase.m_pchName) {
+        auto* l_pcName = Page<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
+        ASSERT_NE(l_pcName, nullptr);
+        wxTextCtrl* l_pcField = l_pcName->GetTextControls().at(0);
+        ShowTab(l_pcField);
+        ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
+        ClickInto(l_pcField);
+        korvel_test::TypeKey('A', wxMOD_CONTROL);
+        korvel_test::TypeText(l_rCase.m_pchName);
+        EXPECT_EQ(l_pcField->GetValue(), l_rCase.m_pchName);
+      }
       auto* l_pcPage = Page<KR_WDG_DialogList>(l_pcDialog, l_rCase.m_pchField);
       ASSERT_NE(l_pcPage, nullptr);
       ShowTab(l_pcPage->GetListBox());
@@ -383,6 +400,7 @@ TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefus
     ASSERT_EQ(l_vBoxes.size(), 1u);
     EXPECT_EQ(l_vBoxes[0].title, "Edit Properties");
     EXPECT_NE(l_vBoxes[0].message.find(l_rCase.m_pchBox), std::string::npos) << l_vBoxes[0].message;
+    if (l_rCase.m_pchName) EXPECT_EQ(l_vBoxes[0].message.find("pump_a"), std::string::npos) << l_vBoxes[0].message;
     EXPECT_EQ(l_pcRates->GetValueString(), l_sBefore);
   }
 }

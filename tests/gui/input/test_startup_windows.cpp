@@ -1,6 +1,6 @@
 // The windows of a start as the window manager shows them: a message box opens above every
 // other window of the program and has the keys; the log window, which comes up with the text of
-// the start, leaves the main window's title, menu bar, tool bars and tabs free. Where windows
+// the start, leaves the main window's title, menu bar, tool bars, tabs and net free. Where windows
 // are and how they are stacked is asked of the X server.
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -15,6 +15,8 @@
 #include <wx/statusbr.h>
 #include <wx/toplevel.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -67,6 +69,36 @@ wxRect FootOnServer(const Server& p_rServer) {
 std::string Text(const wxRect& p_cRect) {
   return std::to_string(p_cRect.x) + "," + std::to_string(p_cRect.y) + " " + std::to_string(p_cRect.width) + "x" +
          std::to_string(p_cRect.height);
+}
+
+// The centres of the net's top-level nodes as the file places them, on the screen as the X server
+// shows the net window's drawing (at its scroll position and zoom): those the drawing shows.
+std::vector<wxPoint> NodesOnServer(const Server& p_rServer, KR_GUI_Canvas* p_pcCanvas, const std::string& p_sFile) {
+  std::vector<wxPoint> l_vNodes;
+  GdkWindow* l_pcDrawing = p_pcCanvas ? gtk_widget_get_window(p_pcCanvas->m_wxwindow) : nullptr;
+  if (!l_pcDrawing) return l_vNodes;
+  const wxRect l_cShown = p_rServer.RectOf(gdk_x11_window_get_xid(l_pcDrawing));
+  int l_nUnitX = 1, l_nUnitY = 1, l_nStartX = 0, l_nStartY = 0;
+  p_pcCanvas->GetScrollPixelsPerUnit(&l_nUnitX, &l_nUnitY);
+  p_pcCanvas->GetViewStart(&l_nStartX, &l_nStartY);
+  const std::string l_sText = korvel_test::ReadFile(p_sFile);
+  auto l_fNumber = [](const std::string& p_sTag, const std::string& p_sName) -> double {
+    const size_t l_nAt = p_sTag.find(" " + p_sName + "=\"");
+    return l_nAt == std::string::npos ? NAN : std::atof(p_sTag.c_str() + l_nAt + p_sName.size() + 3);
+  };
+  for (size_t l_nAt = l_sText.find("<graphic "); l_nAt != std::string::npos; l_nAt = l_sText.find("<graphic ", l_nAt + 1)) {
+    const std::string l_sTag = l_sText.substr(l_nAt, l_sText.find('>', l_nAt) - l_nAt);
+    // A node's own graphic: in the top net, shown, and no attribute's (which has a parent).
+    if (l_sTag.find(" grparent=") != std::string::npos || l_sTag.find(" net=\"1\"") == std::string::npos ||
+        l_sTag.find(" show=\"1\"") == std::string::npos)
+      continue;
+    const double l_nX = l_fNumber(l_sTag, "x"), l_nY = l_fNumber(l_sTag, "y");
+    if (std::isnan(l_nX) || std::isnan(l_nY)) continue;
+    const wxPoint l_cNode(l_cShown.x + int(l_nX * p_pcCanvas->GetZoom()) - l_nStartX * l_nUnitX,
+                          l_cShown.y + int(l_nY * p_pcCanvas->GetZoom()) - l_nStartY * l_nUnitY);
+    if (l_cShown.Contains(l_cNode)) l_vNodes.push_back(l_cNode);
+  }
+  return l_vNodes;
 }
 
 KR_GUI_Canvas* CanvasIn(wxWindow* p_pcWindow) {
@@ -342,7 +374,7 @@ TEST_F(StartupWindowsTest, TheBoxOfAFileThatDoesNotOpenIsAboveEveryWindowAndHasT
   }
 }
 
-TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTabsFree) {
+TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarTheTabsAndTheNetFree) {
   const wxRect l_cArea = wxDisplay(0u).GetClientArea();
   struct Case {
     const char* name;
@@ -366,7 +398,8 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTab
     SCOPED_TRACE(l_rCase.name);
     if (!l_rCase.stored.IsEmpty()) EndWithLogWindowAt(l_rCase.stored);
     if (l_rCase.maximised) EndWithMainWindowMaximised();
-    ASSERT_TRUE(Start({CopyExample("producer_consumer.pn")}));
+    const std::string l_sNet = CopyExample("producer_consumer.pn");
+    ASSERT_TRUE(Start({l_sNet}));
     wxFrame* l_pcLog = LogFrame();
     ASSERT_NE(nullptr, l_pcLog);
     ASSERT_TRUE(WaitUntilViewable(l_pcLog)) << "the start's text did not bring the log window up";
@@ -381,6 +414,12 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTab
     EXPECT_EQ(l_rCase.maximised, KR_GUI_Mainframe::GetMainframe()->IsMaximized());
     EXPECT_FALSE(l_cLog.Intersects(l_cFoot)) << "log " << Text(l_cLog) << ", foot " << Text(l_cFoot);
     EXPECT_TRUE(l_cArea.Contains(l_cLog)) << Text(l_cLog);
+    // The net opened is what the user sees: the log window covers none of its nodes.
+    const std::vector<wxPoint> l_vNodes = NodesOnServer(l_cServer, CanvasIn(KR_GUI_Mainframe::GetMainframe()), l_sNet);
+    EXPECT_FALSE(l_vNodes.empty());
+    for (const wxPoint& l_cNode : l_vNodes)
+      EXPECT_FALSE(l_cLog.Contains(l_cNode)) << "log " << Text(l_cLog) << " over the node at " << l_cNode.x << ","
+                                             << l_cNode.y;
     if (l_rCase.kept) {
       EXPECT_EQ(l_rCase.stored.GetPosition(), l_pcLog->GetPosition());
     }
@@ -392,13 +431,14 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarAndTheTab
 // The rule by which the log window opens, against screen areas other than the test's. A main
 // window of 800 x 600 at (240, 212) has its head down to 332 and its foot from 790; the wanted
 // places are worked out by hand.
-TEST(LogWindowPlace, MovesOntoTheScreenAndOffTheHeadAndTheFootOfTheMainWindowOnly) {
+TEST(LogWindowPlace, MovesOntoTheScreenAndOffTheHeadTheFootAndTheNetOfTheMainWindowOnly) {
   const wxRect l_cScreen(0, 0, 1280, 1024);
   const wxRect l_cHead(240, 212, 800, 120), l_cNoFoot;
   const wxRect l_cFoot(240, 790, 800, 22);
   struct Case {
     const char* name;
     wxRect window, head, foot, area, wanted;
+    wxRect net;  // the part of the screen on which the net window shows the net; empty: none
   } l_aCases[] = {
       {"clear of the head: kept", {100, 500, 600, 400}, l_cHead, l_cNoFoot, l_cScreen, {100, 500, 600, 400}},
       {"beside the main window: kept", {1050, 100, 200, 300}, l_cHead, l_cNoFoot, l_cScreen, {1050, 100, 200, 300}},
@@ -432,10 +472,25 @@ TEST(LogWindowPlace, MovesOntoTheScreenAndOffTheHeadAndTheFootOfTheMainWindowOnl
       {"left of the screen: moved in", {-300, 850, 400, 100}, l_cHead, l_cFoot, l_cScreen, {0, 850, 400, 100}},
       {"larger than the screen: cut to it", {0, 0, 1400, 1100}, {0, 0, 0, 0}, l_cNoFoot, l_cScreen,
        {0, 0, 1280, 1024}},
+      // The net the net window shows stays in sight: between head and foot the window goes below
+      // the drawing or beside it, never over it.
+      {"between head and foot, clear of the net: kept", {250, 400, 300, 300}, l_cHead, l_cFoot, l_cScreen,
+       {250, 400, 300, 300}, {700, 340, 300, 200}},
+      {"over the net, room below the drawing", {600, 400, 400, 240}, l_cHead, l_cFoot, l_cScreen,
+       {600, 550, 400, 240}, {700, 340, 300, 200}},
+      {"over the net, too tall for below it: left of it", {600, 400, 400, 300}, l_cHead, l_cFoot, l_cScreen,
+       {300, 490, 400, 300}, {700, 340, 300, 200}},
+      {"over the net, no room left of it: right of it", {500, 400, 400, 300}, l_cHead, l_cFoot, l_cScreen,
+       {740, 490, 400, 300}, {240, 340, 500, 440}},
+      {"the net fills the main window: below it, cut", {300, 400, 600, 400}, l_cHead, l_cFoot, l_cScreen,
+       {300, 812, 600, 212}, {0, 332, 1280, 458}},
+      {"maximised main window, a tall net: right of it", {384, 100, 600, 400}, {0, 0, 1280, 150}, l_cNoFoot,
+       l_cScreen, {600, 624, 600, 400}, {100, 200, 500, 600}},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.name);
-    const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_rCase.window, l_rCase.head, l_rCase.foot, l_rCase.area);
+    const wxRect l_cPlace =
+        KR_GUI_LogWindow::ClearOf(l_rCase.window, l_rCase.head, l_rCase.foot, l_rCase.area, l_rCase.net);
     EXPECT_EQ(l_rCase.wanted, l_cPlace) << Text(l_cPlace);
   }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "ConsumerControl.h"
 #include "InteractionNets.h"
 #include "TestPaths.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
@@ -65,6 +66,7 @@ class IAConfigFile : public testing::Test {
 
 TEST_F(IAConfigFile, WrittenAndReadBack) {
   ASSERT_EQ(0, std::system("xmllint --version >/dev/null 2>&1")) << "xmllint (libxml2-utils) is needed";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
   // No active commands: two empty connections; a net never saved has no file.
   const std::string l_sEmpty = Write("empty.iac", kNet, kStates);
   const std::string l_sText = ReadText(l_sEmpty);

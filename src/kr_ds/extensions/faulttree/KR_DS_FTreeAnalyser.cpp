@@ -100,10 +100,15 @@ KR_DS_FTreeAnalyser::TokenSequence KR_DS_FTreeAnalyser::UseIdemPotenzRule(
 }
 
 bool KR_DS_FTreeAnalyser::ReadForm(KR_DS_Node* p_pcNode, Form p_eForm, TermTable& p_rTable) {
+  p_rTable.clear();
+  return ReadExpression(p_pcNode) && BuildForm(p_pcNode, p_eForm, p_rTable);
+}
+
+bool KR_DS_FTreeAnalyser::ReadExpression(KR_DS_Node* p_pcNode) {
   m_sError.clear();
   m_mEvents.clear();
+  m_mTable.clear();
   m_lForm.clear();
-  p_rTable.clear();
   KR_DS_FTreeLogicalExpressionReader l_cReader;
   const auto l_mTokens = l_cReader.FindLogicalExpression(p_pcNode);
   if (!l_cReader.GetError().IsEmpty()) {
@@ -114,6 +119,13 @@ bool KR_DS_FTreeAnalyser::ReadForm(KR_DS_Node* p_pcNode, Form p_eForm, TermTable
   for (const auto& l_rEntry : l_mTokens)
     if (l_rEntry.second->m_sText.StartsWith(wxT("X")) && l_rEntry.second->m_pcNode)
       m_mEvents.emplace(l_rEntry.second->m_sText.Mid(2), l_rEntry.second->m_pcNode);
+  return true;
+}
+
+bool KR_DS_FTreeAnalyser::BuildForm(KR_DS_Node* p_pcNode, Form p_eForm, TermTable& p_rTable) {
+  m_sError.clear();
+  m_lForm.clear();
+  p_rTable.clear();
   wxString l_sError;
   if (p_eForm == Form::Pseudo) {
     KR_DS_FTreePseudoFormCreater l_cCreater;
@@ -134,8 +146,15 @@ bool KR_DS_FTreeAnalyser::ReadForm(KR_DS_Node* p_pcNode, Form p_eForm, TermTable
   return true;
 }
 
-double KR_DS_FTreeAnalyser::Evaluate(const TermTable& p_rTable, const TermValue& p_fValue) const {
-  double l_nSum = 0;
+bool KR_DS_FTreeAnalyser::HasNegatedLiteral() const {
+  for (const auto& l_rToken : m_mTable)
+    if (l_rToken.second.StartsWith(wxT("X")) && LiteralIsNegated(l_rToken.second)) return true;
+  return false;
+}
+
+std::vector<KR_DS_FTreeAnalyser::SignedTerm> KR_DS_FTreeAnalyser::SignedTerms(
+    const TermTable& p_rTable) const {
+  std::vector<SignedTerm> l_vTerms;
   for (const TokenSequence& l_lTerm : p_rTable) {
     if (l_lTerm.empty()) continue;
     const wxString& l_sPrefix = l_lTerm.front();
@@ -143,13 +162,21 @@ double KR_DS_FTreeAnalyser::Evaluate(const TermTable& p_rTable, const TermValue&
     if (l_sPrefix.Length() >= 2) l_sPrefix.Mid(1).ToCDouble(&l_nCoefficient);
     const TokenSequence l_lSet = UseIdemPotenzRule(l_lTerm);
     if (l_lSet.empty()) continue;
-    LiteralSet l_vLiterals;
+    SignedTerm l_cTerm{l_sPrefix.StartsWith(wxT("-")), l_nCoefficient, {}};
     for (const wxString& l_sLiteral : l_lSet) {
       auto l_it = m_mEvents.find(l_sLiteral.Mid(2));
-      l_vLiterals.emplace_back(l_sLiteral, l_it == m_mEvents.end() ? nullptr : l_it->second);
+      l_cTerm.m_vLiterals.emplace_back(l_sLiteral, l_it == m_mEvents.end() ? nullptr : l_it->second);
     }
-    const double l_nValue = p_fValue(l_vLiterals, l_nCoefficient);
-    l_nSum += l_sPrefix.StartsWith(wxT("-")) ? -l_nValue : l_nValue;
+    l_vTerms.push_back(std::move(l_cTerm));
+  }
+  return l_vTerms;
+}
+
+double KR_DS_FTreeAnalyser::Evaluate(const TermTable& p_rTable, const TermValue& p_fValue) const {
+  double l_nSum = 0;
+  for (const SignedTerm& l_rTerm : SignedTerms(p_rTable)) {
+    const double l_nValue = p_fValue(l_rTerm.m_vLiterals, l_rTerm.m_nCoefficient);
+    l_nSum += l_rTerm.m_bMinus ? -l_nValue : l_nValue;
   }
   return l_nSum;
 }

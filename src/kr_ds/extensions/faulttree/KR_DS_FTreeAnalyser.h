@@ -53,8 +53,25 @@ class KR_DS_FTreeAnalyser {
   // Reads the node's expression and builds the term table of its form; false with the error
   // text set when the tree or the form is refused.
   bool ReadForm(KR_DS_Node* p_pcNode, Form p_eForm, TermTable& p_rTable);
+  // Reads the node's expression into the expression table and the events its literals name;
+  // false with the error text set when the tree is refused.
+  bool ReadExpression(KR_DS_Node* p_pcNode);
+  // The term table of the form of the expression read last; false with the error text set
+  // when the form is refused.
+  bool BuildForm(KR_DS_Node* p_pcNode, Form p_eForm, TermTable& p_rTable);
+  // Whether the expression read last says of an event that it does not occur.
+  bool HasNegatedLiteral() const;
   // A term's literals, each with the event it names (null for none).
   using LiteralSet = std::vector<std::pair<wxString, KR_DS_Node*>>;
+  // A term of a form with its sign, its coefficient and its distinct literals.
+  struct SignedTerm {
+    bool m_bMinus;
+    double m_nCoefficient;
+    LiteralSet m_vLiterals;
+  };
+  // The terms of the table that have literals, in order; constants and contradictions are left
+  // out, as they add nothing.
+  std::vector<SignedTerm> SignedTerms(const TermTable& p_rTable) const;
   // The value of a term from its literals and its coefficient, without its sign.
   using TermValue = std::function<double(const LiteralSet&, double)>;
   // The signed sum of the term values; terms without literals add nothing.

@@ -2,6 +2,8 @@
 
 #include <wx/msgdlg.h>
 
+#include <cmath>
+
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_core/tools/KR_FTreeNodeColourizer.h"
@@ -112,6 +114,22 @@ bool KR_DS_FTreePedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
     m_eSystem = l_pcPreferences->GetSystemType(l_sNetclass) == 1 ? KR_FT_IRREPARABLE
                                                                  : KR_FT_REPAIRABLE;
   }
+  m_pcCutSets = std::make_unique<KR_DS_FTreeCutSetsCreater>(p_pcGraph);
+  m_bRefused = false;
+  KR_DS_Nodeclass* l_pcTopClass = p_pcGraph->GetNodeclass(wxT("Top Event"));
+  if (l_pcTopClass && !l_pcTopClass->GetElements()->empty()) {
+    KR_DS_FTreeLogicalExpressionReader l_cReader;
+    l_cReader.FindLogicalExpression(l_pcTopClass->GetElements()->front());
+    if (l_cReader.GetError().IsEmpty()) {
+      m_mExpression = l_cReader.DoDeMorgan();
+      m_pcCutSets->SelectCutSets(m_mExpression);
+    } else {
+      // No cut set and no measure is shown of a tree that can not be analysed: the user is
+      // told why.
+      m_bRefused = true;
+      QueueNotice(l_cReader.GetError(), wxT("Error"), wxOK | wxICON_ERROR);
+    }
+  }
   if (m_eAnalysis == KR_FT_QUANTITATIVE) {
     // Nothing of an earlier analysis is shown on what the analyses leave out.
     for (KR_DS_Node* l_pcNode : m_sBeside) {
@@ -122,19 +140,6 @@ bool KR_DS_FTreePedAnimation::Initialise(KR_DS_Graph* p_pcGraph) {
   } else {
     HideProbabilities();
     HighlightGates();
-  }
-  m_pcCutSets = std::make_unique<KR_DS_FTreeCutSetsCreater>(p_pcGraph);
-  KR_DS_Nodeclass* l_pcTopClass = p_pcGraph->GetNodeclass(wxT("Top Event"));
-  if (l_pcTopClass && !l_pcTopClass->GetElements()->empty()) {
-    KR_DS_FTreeLogicalExpressionReader l_cReader;
-    l_cReader.FindLogicalExpression(l_pcTopClass->GetElements()->front());
-    if (l_cReader.GetError().IsEmpty()) {
-      m_mExpression = l_cReader.DoDeMorgan();
-      m_pcCutSets->SelectCutSets(m_mExpression);
-    } else {
-      // No cut set is shown of a tree that can not be analysed: the user is told why.
-      QueueNotice(l_cReader.GetError(), wxT("Error"), wxOK | wxICON_ERROR);
-    }
   }
   return true;
 }
@@ -152,8 +157,12 @@ void KR_DS_FTreePedAnimation::HighlightGates() {
 }
 
 wxString KR_DS_FTreePedAnimation::RateProblem(KR_DS_Node* p_pcNode) const {
-  if (KR_DS_FTreeAnalyser::GetValue(p_pcNode, wxT("Failure Rate")) == 0)
-    return wxT("Check the values of failure rates!");
+  // A rate of 0 is a rate: an event that never fails or is never repaired. The rate lists take
+  // nothing negative or infinite from the dialog or a file; one set otherwise is refused here.
+  for (const wxChar* l_pchRate : {wxT("Failure Rate"), wxT("Repair Rate")}) {
+    const double l_nRate = KR_DS_FTreeAnalyser::GetValue(p_pcNode, l_pchRate);
+    if (!(l_nRate >= 0) || std::isinf(l_nRate)) return wxT("Check the values of failure rates!");
+  }
   return wxString();
 }
 
@@ -183,9 +192,23 @@ bool KR_DS_FTreePedAnimation::Analysable(KR_DS_Node* p_pcNode) const {
 }
 
 void KR_DS_FTreePedAnimation::AnalyseLeaves() {
+  if (m_bRefused) {
+    ClearMeasures();
+    return;
+  }
   for (KR_DS_FTreeEventAnimator* l_pcEvent : m_lEvents) {
     KR_DS_Node* l_pcNode = l_pcEvent->GetNode();
     if (Analysable(l_pcNode)) Analyse(l_pcNode);
+  }
+}
+
+void KR_DS_FTreePedAnimation::ClearMeasures() {
+  for (KR_DS_FTreeEventAnimator* l_pcEvent : m_lEvents) {
+    KR_DS_Node* l_pcNode = l_pcEvent->GetNode();
+    if (!InTree(l_pcNode)) continue;
+    KR_DS_FTreeAnalyser::ResetValues(l_pcNode);
+    HideAttribute(l_pcNode, wxT("Probability of Failure (%)"));
+    l_pcNode->Update(true);
   }
 }
 
@@ -217,12 +240,17 @@ bool KR_DS_FTreePedAnimation::QuantitativePreStep() {
     const wxString l_sProblem = RateProblem(l_pcEvent->GetNode());
     if (l_sProblem.IsEmpty()) continue;
     QueueNotice(l_sProblem, wxT("Notification"), g_nNotice);
+    // No figure of an earlier analysis stays beside the refusal.
+    ClearMeasures();
+    RefreshNet();
     return false;
   }
   for (bool l_bLeaves : {true, false})
     for (KR_DS_FTreeEventAnimator* l_pcEvent : m_lEvents) {
       KR_DS_Node* l_pcNode = l_pcEvent->GetNode();
       if (InTree(l_pcNode) && IsLeaf(l_pcNode) == l_bLeaves && !Analyse(l_pcNode)) {
+        // Nor do the figures of the events analysed before the refused one.
+        ClearMeasures();
         RefreshNet();
         return false;
       }

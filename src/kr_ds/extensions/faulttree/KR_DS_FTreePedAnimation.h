@@ -111,8 +111,11 @@ class KR_DS_FTreePedAnimation : public KR_DS_Animation {
   bool InTree(KR_DS_Node* p_pcNode) const;
   // Whether the node is a leaf of the tree, whose measures the animation writes at once.
   bool Analysable(KR_DS_Node* p_pcNode) const;
-  // Analyses the leaves of the tree.
+  // Analyses the leaves of the tree; clears their measures when the tree is refused.
   void AnalyseLeaves();
+  // Every event of the tree without measures and its probability hidden: nothing of an
+  // analysis stays on the canvas when it is refused.
+  void ClearMeasures();
   void HideProbabilities();
   void HighlightGates();
   // Redraws the nets the animation touched.
@@ -131,6 +134,8 @@ class KR_DS_FTreePedAnimation : public KR_DS_Animation {
   std::unique_ptr<KR_DS_FTreeIrreparableSystemAnalyser> m_pcIrreparable;
   std::unique_ptr<KR_DS_FTreeRepairableSystemAnalyser> m_pcRepairable;
   KR_DS_FTreeLogicalExpressionReader::ExpressionTable m_mExpression;
+  // Whether the tree below the top event can not be analysed.
+  bool m_bRefused = false;
   // The events and gates beside the tree, which the analyses leave out.
   std::set<KR_DS_Node*> m_sBeside;
   std::unique_ptr<KR_DS_FTreeCutSetsCreater> m_pcCutSets;

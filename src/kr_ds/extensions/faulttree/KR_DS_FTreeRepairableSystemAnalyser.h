@@ -5,6 +5,8 @@
 // analysed last is kept. An event that never fails (no input, or frequency 0) gets infinite
 // mean times and rates of 0.
 #pragma once
+#include <set>
+
 #include "kr_ds/extensions/faulttree/KR_DS_FTreeAnalyser.h"
 
 class KR_DS_FTreeRepairableSystemAnalyser : public KR_DS_FTreeAnalyser {
@@ -21,11 +23,18 @@ class KR_DS_FTreeRepairableSystemAnalyser : public KR_DS_FTreeAnalyser {
   void CalculateMTTR(KR_DS_Node* p_pcNode);
   void CalculateRepairRate(KR_DS_Node* p_pcNode);
   void CalculateMTBF(KR_DS_Node* p_pcNode);
-  void CalculateAverageFailureFrequency(const TermTable& p_rTable);
+  // Adds the frequency with which the event of the pseudo-polynomial form occurs; false, with
+  // the error text set, when it would take too many products of terms.
+  bool CalculateAverageFailureFrequency(const TermTable& p_rTable);
   double GetUnavailability(const TermTable& p_rTable) const;
 
   double GetAverageFailureFrequency() const { return m_nFrequency; }
 
  private:
+  // The identifiers of the events that stand in the terms both negated and not.
+  static std::set<wxString> BothPolarities(const std::vector<SignedTerm>& p_vTerms);
+  // Adds the part of such an event to the frequency.
+  bool AddFrequencyOfBoth(const std::vector<SignedTerm>& p_vTerms, const wxString& p_sId);
+
   double m_nFrequency = 0;
 };

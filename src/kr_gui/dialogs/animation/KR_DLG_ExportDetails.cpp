@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
 enum { KR_ID_EXPORT_FILE = 0, KR_ID_EXPORT_START, KR_ID_EXPORT_EVERY, KR_ID_EXPORT_STOP,
@@ -36,6 +37,7 @@ Export::Export(const wxString& p_sTitle, KR_DS_PedAnimation* p_pcAnimation)
       l_pcPanel, KR_ID_EXPORT_FILE, wxFileName(wxGetCwd(), wxT("export")).GetFullPath(),
       wxEmptyString, wxT("*.*"), wxDefaultPosition, wxDefaultSize,
       wxFLP_SAVE | wxFLP_OVERWRITE_PROMPT | wxFLP_USE_TEXTCTRL);
+  KR_WDG_WindowFit::WidenPathField(m_pcFile);
   l_pcFileRow->Add(m_pcFile, 1, wxRIGHT, 30);
   l_pcTop->Add(l_pcFileRow, 0, l_nRow, 5);
   l_pcTop->Add(new wxStaticLine(l_pcPanel, wxID_ANY), 0, l_nRow, 5);

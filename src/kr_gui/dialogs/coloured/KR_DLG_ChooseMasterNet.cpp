@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
 constexpr int ID_COLORSET = 2;
@@ -37,6 +38,7 @@ KR_DLG_ChooseMasterNet::KR_DLG_ChooseMasterNet(wxWindow* p_pcParent, const wxStr
   m_pcFilePicker = new wxFilePickerCtrl(this, wxID_ANY, wxEmptyString, wxT("Browse"), wxT("Text files(*.inv)|*.inv"),
                                         wxDefaultPosition, wxDefaultSize,
                                         wxFLP_OPEN | wxFLP_USE_TEXTCTRL | wxFLP_CHANGE_DIR);
+  KR_WDG_WindowFit::WidenPathField(m_pcFilePicker);
   l_pcFile->Add(m_pcFilePicker, 1, wxEXPAND | wxALL, 5);
   l_pcTop->Add(l_pcFile, 0, wxEXPAND | wxALL, 1);
 

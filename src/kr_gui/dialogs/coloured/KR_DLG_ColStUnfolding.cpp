@@ -20,6 +20,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ KR_DLG_ColStUnfolding::KR_DLG_ColStUnfolding(KR_DS_ColPN_Unfolding* p_pcUnfoldin
   m_pcLoadPicker = new wxFilePickerCtrl(this, ID_LOAD_PICKER, wxEmptyString, wxT("Browse"), UNFOLD_FILTER,
                                         wxDefaultPosition, wxDefaultSize,
                                         wxFLP_OPEN | wxFLP_USE_TEXTCTRL | wxFLP_CHANGE_DIR);
+  KR_WDG_WindowFit::WidenPathField(m_pcLoadPicker);
   l_pcLoadRow->Add(m_pcLoadPicker, wxSizerFlags(1).Border(wxALL, 5));
   l_pcModes->Add(l_pcLoadRow, wxSizerFlags().Expand());
   l_pcTop->Add(l_pcModes, wxSizerFlags().Expand().Border(wxALL, 5));
@@ -91,6 +93,7 @@ KR_DLG_ColStUnfolding::KR_DLG_ColStUnfolding(KR_DS_ColPN_Unfolding* p_pcUnfoldin
   m_pcWritePicker = new wxFilePickerCtrl(this, wxID_ANY, wxEmptyString, wxT("Browse"), UNFOLD_FILTER,
                                          wxDefaultPosition, wxDefaultSize,
                                          wxFLP_SAVE | wxFLP_USE_TEXTCTRL | wxFLP_CHANGE_DIR);
+  KR_WDG_WindowFit::WidenPathField(m_pcWritePicker);
   l_pcWriteRow->Add(m_pcWritePicker, wxSizerFlags(1).Border(wxALL, 5));
   l_pcTop->Add(l_pcWriteRow, wxSizerFlags().Expand().Border(wxALL, 5));
 

@@ -35,6 +35,7 @@ KR_DLG_ColorSetOverview::KR_DLG_ColorSetOverview(wxWindow* p_pcParent, const wxS
     m_pcGrid->SetColLabelValue(l_nCol, l_aColumns[l_nCol].m_pchLabel);
     m_pcGrid->SetColSize(l_nCol, l_aColumns[l_nCol].m_nWidth);
   }
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
   l_pcRow->Add(m_pcGrid, 1, wxEXPAND | wxALL, 2);
   l_pcTop->Add(l_pcRow, 1, wxEXPAND | wxALL, 5);
   LoadData();

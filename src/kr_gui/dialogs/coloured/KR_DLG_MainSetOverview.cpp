@@ -27,6 +27,7 @@ void KR_DLG_MainSetOverview::Build() {
   m_pcGrid->SetRowLabelSize(80);
   m_pcGrid->AppendCols(1);
   m_pcGrid->SetColLabelValue(0, wxT("Main"));
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
   KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc();
   if (KR_DS_Graph* l_pcGraph = l_pcDoc ? l_pcDoc->GetGraph() : nullptr) m_vElements = Collect(l_pcGraph);
   LoadData();

@@ -70,6 +70,7 @@ KR_DLG_RandomMarking::KR_DLG_RandomMarking(int p_nMarkingColumn, wxWindow* p_pcP
   m_pcTokenGrid->SetColSize(0, 195);
   m_pcTokenGrid->SetColLabelValue(1, wxT("Number"));
   m_pcTokenGrid->SetColSize(1, 100);
+  KR_WDG_GridModel::WidenToHeadings(m_pcTokenGrid);
   m_pcTokenGrid->AppendRows(1);
   m_pcTokenGrid->SetCellValue(0, 0, wxT("all()"));
   m_pcTokenGrid->SetCellValue(0, 1, wxT("1"));
@@ -88,6 +89,7 @@ KR_DLG_RandomMarking::KR_DLG_RandomMarking(int p_nMarkingColumn, wxWindow* p_pcP
   m_pcPercentGrid->AppendCols(1);
   m_pcPercentGrid->SetColLabelValue(0, wxT("Percent %"));
   m_pcPercentGrid->SetColSize(0, 100);
+  KR_WDG_GridModel::WidenToHeadings(m_pcPercentGrid);
   l_pcRight->Add(m_pcPercentGrid, 1, wxEXPAND | wxALL, 5);
   l_pcBand->Add(l_pcRight, 1, wxEXPAND | wxALL, 5);
 

@@ -15,12 +15,15 @@
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/animation/KR_DLG_AnimationProperties.h"
 #include "kr_gui/dialogs/faulttree/KR_DLG_ChooseFTreeCutSet.h"
+#include "kr_gui/windows/KR_GUI_FirstShow.h"
 
 bool KR_DS_FTreePedAnimation::AddToDialog(KR_DLG_AnimationProperties* p_pcDialog, wxSizer* p_pcSizer) {
   if (!KR_DS_Animation::AddToDialog(p_pcDialog, p_pcSizer)) return false;
   auto* l_pcBox = new wxStaticBoxSizer(
       new wxStaticBox(p_pcDialog, wxID_ANY, wxGetTranslation(wxT("FaultTree - Analysis"))), wxVERTICAL);
   p_pcSizer->Add(l_pcBox, 1, wxEXPAND | wxALL, 5);
+  // The page is narrower than the dialog's title, which the title bar would show cut.
+  l_pcBox->SetMinSize(wxSize(KR_GUI_TitleWidth(p_pcDialog) - 10, -1));
   const wxString l_asTypes[] = {wxT("qualitative"), wxT(" quantitative")};
   m_pcTypeBox = new wxRadioBox(p_pcDialog, KR_ID_FT_TYPE, wxT("Type"), wxDefaultPosition,
                                wxDefaultSize, 2, l_asTypes, 1, wxRA_SPECIFY_ROWS);

@@ -5,6 +5,7 @@
 #include <wx/statline.h>
 
 #include "kr_core/KR_Core.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 int KR_DLG_BaseSimulation::s_nOpenCount = 0;
 
@@ -19,6 +20,7 @@ KR_DLG_BaseSimulation::KR_DLG_BaseSimulation(wxWindow* p_pcParent, wxString, wxS
   m_pcLeftSizer = new wxBoxSizer(wxVERTICAL);
   m_pcScrolledWindow->SetSizer(m_pcLeftSizer);
   m_pcScrolledWindow->SetScrollRate(5, 5);
+  KR_WDG_WindowFit::KeepScrollBarsInSight(m_pcScrolledWindow);
   m_pcScrolledWindow->SetMinClientSize(wxSize(400, 500));
   m_pcContentSizer->Add(m_pcScrolledWindow, 1, wxEXPAND | wxALL, 5);
   m_pcMainSizer->Add(m_pcContentSizer, 1, wxEXPAND | wxALL, 5);

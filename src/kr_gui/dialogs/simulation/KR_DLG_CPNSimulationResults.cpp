@@ -120,7 +120,7 @@ KR_DLG_CPNSimulationResults::KR_DLG_CPNSimulationResults(KR_DS_Graph* p_pcGraph,
 
   auto* l_pcTimeRow = new wxBoxSizer(wxHORIZONTAL);
   l_pcTimeRow->Add(new wxStaticText(m_pcViewsPanel, wxID_ANY, wxT("Current simulation time: ")), 0, wxALL, 5);
-  m_pcSimulationCurrentTimeText = new wxStaticText(m_pcViewsPanel, wxID_ANY, wxT("0,0 units"));
+  m_pcSimulationCurrentTimeText = new wxStaticText(m_pcViewsPanel, wxID_ANY, wxT("0.000 units"));
   l_pcTimeRow->Add(m_pcSimulationCurrentTimeText, 0, wxALL, 5);
   m_pcViewsSizer->Add(l_pcTimeRow, 0, wxEXPAND | wxALL, 5);
 

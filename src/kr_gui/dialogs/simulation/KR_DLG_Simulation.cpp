@@ -249,11 +249,15 @@ void LayOutColumn(wxDialog* p_pcDialog, wxScrolledWindow* p_pcColumn) {
   }
   // A choice filled after the dialog was laid out shows its longest entry whole.
   WidenChoices(p_pcColumn);
-  p_pcColumn->FitInside();
-  const wxSize l_cContent = p_pcColumn->GetSizer()->CalcMin(), l_cShown = p_pcColumn->GetClientSize();
-  const wxSize l_cMissing(std::max(0, l_cContent.x - l_cShown.x), std::max(0, l_cContent.y - l_cShown.y));
-  KR_WDG_WindowFit::GrowBy(p_pcDialog, l_cMissing);
-  p_pcDialog->Layout();
+  // Twice: where the column cannot show its height whole, its scroll bar takes some of its width,
+  // which the dialog then grows by as well.
+  for (int l_nRound = 0; l_nRound < 2; ++l_nRound) {
+    p_pcColumn->FitInside();
+    const wxSize l_cContent = p_pcColumn->GetSizer()->CalcMin(), l_cShown = p_pcColumn->GetClientSize();
+    const wxSize l_cMissing(std::max(0, l_cContent.x - l_cShown.x), std::max(0, l_cContent.y - l_cShown.y));
+    KR_WDG_WindowFit::GrowBy(p_pcDialog, l_cMissing);
+    p_pcDialog->Layout();
+  }
   p_pcColumn->FitInside();
 }
 

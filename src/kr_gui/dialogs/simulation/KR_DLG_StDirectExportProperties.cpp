@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 KR_DLG_StDirectExportProperties::KR_DLG_StDirectExportProperties(KR_DS_StExportCSVEditDlgType p_nType,
                                                                  wxDialog* p_pcParent, wxString* p_psFileName,
@@ -59,6 +60,7 @@ KR_DLG_StDirectExportProperties::KR_DLG_StDirectExportProperties(KR_DS_StExportC
   Bind(wxEVT_BUTTON, &KR_DLG_StDirectExportProperties::OnDlgCancel, this, wxID_CANCEL);
 
   LoadData();
+  KR_WDG_WindowFit::WidenPathField(m_pcFilePicker);
   SetSizerAndFit(m_pcMainSizer);
 }
 

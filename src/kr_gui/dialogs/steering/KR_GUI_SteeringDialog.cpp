@@ -29,6 +29,7 @@
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/dialogs/steering/KR_DLG_SimulatorSetting.h"
 #include "kr_gui/dialogs/steering/KR_DLG_ViewerWindowSteering.h"
 #include "kr_gui/dialogs/steering/KR_DS_GUI_SteeringSetting.h"
@@ -348,7 +349,7 @@ bool KR_GUI_SteeringDialog::UpdateSimulationIntervals() {
 
 void KR_GUI_SteeringDialog::ClearSimulatorStatistics() {
   m_pcStateLabel->SetLabel(wxT("Initializing"));
-  m_pcProgressLabel->SetLabel(wxT("0%"));
+  m_pcProgressLabel->SetLabel(wxT("0 %"));
   m_pcProgressGauge->SetValue(0);
   m_pcRuntimeLabel->SetLabel(wxT("0 sec."));
 }
@@ -369,7 +370,8 @@ void KR_GUI_SteeringDialog::UpdateStatistics() {
   ShowWholeLabel(m_pcCurrentSimulatorLabel, l_cState.GetAttributeValueString(wxT("SIMULATOR_CATEGORY")) + wxT("(") +
                                            l_cState.GetAttributeValueString(wxT("CURRENT_SIMULATOR_ALGORITHM")) + wxT(")"));
   const double l_dProgress = l_cState.GetAttributeValueDouble(wxT("SIMULATOR_PROGRESS"));
-  ShowWholeLabel(m_pcProgressLabel, Number(l_dProgress) + wxT("%"));
+  // As the simulation dialogs show it: whole percents, as far as the gauge has come.
+  ShowWholeLabel(m_pcProgressLabel, KR_DLG_Simulation::FormatProgress(long(std::max(0.0, std::min(100.0, l_dProgress))), 100));
   m_pcProgressGauge->SetValue(std::max(0, std::min(100, int(l_dProgress))));
   m_pcRuntimeLabel->SetLabel(FormatRuntime(l_cState.GetAttributeValueDouble(wxT("SIMULATOR_RUNTIME")) / 1000));
   m_pcSpeedSlider->SetValue(PositionOfSpeed(l_cState.GetAttributeValueInt(wxT("SIMULATOR_SPEED"))));

@@ -147,7 +147,7 @@ void KR_GUI_SteeringDialog::CreatStatisticBar() {
   RoomFor(m_pcStateLabel, {wxT("Initializing"), wxT("Stopped"), wxT("Running"), wxT("Paused"), wxT("Disconnected")});
   RoomFor(m_pcRuntimeLabel, {wxT("-8.8888e-888 hrs."), wxT("-8.8888e-888 min."), wxT("-8.8888e-888 sec.")});
   // The progress in the utility library's number form: up to 15 digits, an exponent below 1e-4.
-  RoomFor(m_pcProgressLabel, {wxT("100%"), wxT("88.8888888888888%"), wxT("8.88888888888888e-88%")});
+  RoomFor(m_pcProgressLabel, {wxT("100 %"), wxT("88 %")});
   RoomFor(m_pcCurrentSimulatorLabel, {}, 150);
   for (wxWindow* l_pcControl : std::initializer_list<wxWindow*>{m_pcStateLabel, m_pcRuntimeLabel,
                                                                 m_pcCurrentSimulatorLabel, m_pcProgressLabel,

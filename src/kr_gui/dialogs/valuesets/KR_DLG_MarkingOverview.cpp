@@ -28,6 +28,7 @@ void KR_DLG_MarkingOverview::LoadData() {
   ClearGrid();
   m_pcGrid->AppendCols(1);
   m_pcGrid->SetColLabelValue(0, wxT("Marking"));
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
   for (KR_DS_Node* l_pcPlace : Places()) {
     const int l_nRow = AppendPlaceRow(l_pcPlace);
     KR_DS_Attribute* l_pcMarking = l_pcPlace->GetAttribute(wxT("Marking"));

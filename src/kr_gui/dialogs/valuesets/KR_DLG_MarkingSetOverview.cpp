@@ -82,6 +82,7 @@ void KR_DLG_MarkingSetOverview::LoadSetNames(const std::vector<KR_DS_Node*>& p_v
       m_pcGrid->AppendCols(1);
       m_pcGrid->SetColLabelValue(m_pcGrid->GetNumberCols() - 1, p_sName);
     });
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
 }
 
 void KR_DLG_MarkingSetOverview::LoadData() {
@@ -137,6 +138,7 @@ void KR_DLG_MarkingSetOverview::OnAddSet(wxCommandEvent&) {
   m_pcGrid->AppendCols(1);
   const int l_nLast = m_pcGrid->GetNumberCols() - 1;
   m_pcGrid->SetColLabelValue(l_nLast, l_sName);
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
   for (int l_nRow = 0; l_nRow < m_pcGrid->GetNumberRows(); ++l_nRow) {
     // The new set starts as a copy of the set to its left.
     if (l_nLast > 0) m_pcGrid->SetCellValue(l_nRow, l_nLast, m_pcGrid->GetCellValue(l_nRow, l_nLast - 1));
@@ -190,6 +192,7 @@ void KR_DLG_MarkingSetOverview::OnRenameSet(wxCommandEvent&) {
     return;
   }
   m_pcGrid->SetColLabelValue(l_nCol, l_sName);
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
 }
 
 void KR_DLG_MarkingSetOverview::SaveData() {

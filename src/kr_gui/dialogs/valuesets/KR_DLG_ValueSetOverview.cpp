@@ -56,6 +56,7 @@ void KR_DLG_ValueSetOverview::ModelToGrid() {
   if (l_nLead) m_pcGrid->SetColLabelValue(0, m_cModel.GetLeadLabel());
   for (size_t l_nCol = 0; l_nCol < m_cModel.GetColCount(); ++l_nCol)
     m_pcGrid->SetColLabelValue(static_cast<int>(l_nCol) + l_nLead, ColumnLabel(l_nCol));
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
   for (size_t l_nRow = 0; l_nRow < m_cModel.GetRowCount(); ++l_nRow) {
     int l_nGridRow = static_cast<int>(l_nRow);
     m_pcGrid->SetRowLabelValue(l_nGridRow, m_cModel.GetRowLabel(l_nRow));

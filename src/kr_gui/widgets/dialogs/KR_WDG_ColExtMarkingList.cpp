@@ -32,6 +32,7 @@ bool KR_WDG_ColExtMarkingList::LoadData() {
     m_pcGrid->SetColSize(0, 150);
     m_pcGrid->SetColLabelValue(1, wxT("Marking"));
     m_pcGrid->SetColSize(1, 100);
+    KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
   }
   return true;
 }

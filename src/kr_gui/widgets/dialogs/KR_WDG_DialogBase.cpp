@@ -118,26 +118,35 @@ bool KR_WDG_DialogBase::AddOverviewGrid(
 bool KR_WDG_DialogBase::WriteChecked(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue) {
   p_pcAttr->ResetError();
   if (p_pcAttr->SetValueString(p_sValue, true)) return true;
-  const wxString l_sReason = KR_WithoutSourcePlaces(p_pcAttr->GetLastError());
-  // The owner by the name the user gave it, also where that is kept in a text attribute (the
-  // events of a fault tree); else as the model names it.
-  KR_Data* l_pcOwner = p_pcAttr->GetParent();
-  KR_DS_Attribute* l_pcName = l_pcOwner && !l_pcOwner->GetFirstAttributeByType(KR_ATTRIBUTE_NAME)
-                                  ? l_pcOwner->GetAttribute(wxT("Name"))
-                                  : nullptr;
-  const wxString l_sOwner = l_pcName && !l_pcName->GetValueString().IsEmpty() ? l_pcName->GetValueString()
-                                                                              : p_pcAttr->GetParentName();
-  m_asRefusals.Add((l_sOwner.IsEmpty() ? wxString() : l_sOwner + wxT(", ")) + p_pcAttr->GetName() +
-                   wxT(" \"") + p_sValue + wxT("\": ") +
-                   (l_sReason.IsEmpty() ? wxString(wxT("the value is not allowed here")) : l_sReason));
+  m_vRefusals.push_back({p_pcAttr, p_sValue, KR_WithoutSourcePlaces(p_pcAttr->GetLastError())});
   return false;
+}
+
+wxArrayString KR_WDG_DialogBase::GetRefusals() const {
+  wxArrayString l_asLines;
+  for (const Refusal& l_rRefusal : m_vRefusals) {
+    // The owner by the name the user gave it, also where that is kept in a text attribute (the
+    // events of a fault tree); else as the model names it.
+    KR_Data* l_pcOwner = l_rRefusal.m_pcAttr->GetParent();
+    KR_DS_Attribute* l_pcName = l_pcOwner && !l_pcOwner->GetFirstAttributeByType(KR_ATTRIBUTE_NAME)
+                                    ? l_pcOwner->GetAttribute(wxT("Name"))
+                                    : nullptr;
+    const wxString l_sOwner = l_pcName && !l_pcName->GetValueString().IsEmpty()
+                                  ? l_pcName->GetValueString()
+                                  : l_rRefusal.m_pcAttr->GetParentName();
+    l_asLines.Add((l_sOwner.IsEmpty() ? wxString() : l_sOwner + wxT(", ")) + l_rRefusal.m_pcAttr->GetName() +
+                  wxT(" \"") + l_rRefusal.m_sValue + wxT("\": ") +
+                  (l_rRefusal.m_sReason.IsEmpty() ? wxString(wxT("the value is not allowed here"))
+                                                  : l_rRefusal.m_sReason));
+  }
+  return l_asLines;
 }
 
 bool KR_WDG_DialogBase::WriteValues(size_t p_nControls,
                                     const std::function<bool(size_t, wxString*)>& p_fValue) {
   bool l_bOk = true;
   wxString l_sValue;
-  m_asRefusals.Clear();
+  m_vRefusals.clear();
   if (p_nControls == m_tlAttributes.size()) {
     size_t l_n = 0;
     for (KR_DS_Attribute* l_pcAttr : m_tlAttributes)

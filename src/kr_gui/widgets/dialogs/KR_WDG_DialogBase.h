@@ -53,8 +53,10 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
   bool CleanUpAttributes();
 
   // The values the attributes refused at the last write, one line each: the element, the
-  // attribute, the text and why it was refused.
-  const wxArrayString& GetRefusals() const { return m_asRefusals; }
+  // attribute, the text and why it was refused. The element is named as it is named when the
+  // lines are asked for, so that a name typed on another page of the same dialog, written
+  // after the refused value, names it.
+  wxArrayString GetRefusals() const;
 
   unsigned GetOrdering() const { return m_nOrdering; }
   int GetDialogID() const { return m_nDialogID; }
@@ -93,7 +95,13 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
 
   KR_AttributeList m_tlAttributes;
   std::vector<wxCheckBox*> m_pcShowCtrl;
-  wxArrayString m_asRefusals;
+  // A refused value: the attribute, the text and why.
+  struct Refusal {
+    KR_DS_Attribute* m_pcAttr;
+    wxString m_sValue;
+    wxString m_sReason;
+  };
+  std::vector<Refusal> m_vRefusals;
   bool m_bMultiple = false;
 
  private:

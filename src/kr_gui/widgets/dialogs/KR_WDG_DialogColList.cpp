@@ -19,6 +19,7 @@
 #include "kr_gui/dialogs/valuesets/KR_DLG_ColListOverview.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_toolkit/KR_WDG_NotebookPage.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_GridModel.h"
 
 using namespace KR_WDG_GridModel;
 
@@ -134,6 +135,7 @@ static void ReplaceColumns(wxGrid* p_pcGrid, KR_DS_ColListAttribute* p_pcTable, 
     p_pcGrid->SetColLabelValue(l_nCol, p_pcTable->GetColLabel(static_cast<unsigned>(l_nCol)));
     if (p_nWidth > 0) p_pcGrid->SetColSize(l_nCol, p_nWidth);
   }
+  KR_WDG_GridModel::WidenToHeadings(p_pcGrid);
 }
 
 bool KR_WDG_DialogColList::LoadSets() {

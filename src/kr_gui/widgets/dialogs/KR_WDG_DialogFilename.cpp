@@ -6,13 +6,16 @@
 #include "kr_core/kr_defines.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_toolkit/KR_WDG_NotebookPage.h"
+#include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
 
 wxFilePickerCtrl* NewPicker(wxWindow* p_pcParent, const wxString& p_sPath) {
-  return new wxFilePickerCtrl(p_pcParent, wxID_ANY, p_sPath, wxFileSelectorPromptStr,
-                              wxFileSelectorDefaultWildcardStr, wxDefaultPosition, wxDefaultSize,
-                              wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL);
+  auto* l_pcPicker = new wxFilePickerCtrl(p_pcParent, wxID_ANY, p_sPath, wxFileSelectorPromptStr,
+                                          wxFileSelectorDefaultWildcardStr, wxDefaultPosition, wxDefaultSize,
+                                          wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL);
+  KR_WDG_WindowFit::WidenPathField(l_pcPicker);
+  return l_pcPicker;
 }
 
 }  // namespace

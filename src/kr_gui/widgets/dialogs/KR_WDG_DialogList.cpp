@@ -172,7 +172,7 @@ bool KR_WDG_DialogList::OnDlgOk() {
   }
   if (m_bMultiple && l_sText == KR_WILDCARD) return KR_WDG_DialogBase::OnDlgOk();
   bool l_bOk = true;
-  m_asRefusals.Clear();
+  m_vRefusals.clear();
   for (KR_DS_Attribute* l_pcAttr : m_tlAttributes) {
     // The values go first, so that the chosen index may name an entry added on this page. A
     // refused text leaves the list, and its choice, as they were; the dialog names it.

@@ -124,6 +124,7 @@ bool KR_WDG_DialogSoundList::LoadData() {
     m_pcGrid->SetColLabelValue(l_nCol, m_pcColList->GetColLabel(static_cast<unsigned>(l_nCol)));
     m_pcGrid->SetColSize(l_nCol, 100);
   }
+  KR_WDG_GridModel::WidenToHeadings(m_pcGrid);
   // One table only, so its own cells, never the marker of several values.
   KR_WDG_GridModel::LoadSets(m_pcGrid, m_pcColList, false, false);
   return true;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -32,7 +33,20 @@ wxGrid* NewGrid(wxWindow* p_pcParent, int p_nId,
     l_pcGrid->SetColLabelValue(static_cast<int>(l_n), p_vColumns[l_n].first);
     l_pcGrid->SetColSize(static_cast<int>(l_n), p_vColumns[l_n].second);
   }
+  WidenToHeadings(l_pcGrid);
   return l_pcGrid;
+}
+
+void WidenToHeadings(wxGrid* p_pcGrid) {
+  if (!p_pcGrid || p_pcGrid->GetNumberCols() == 0) return;
+  wxClientDC l_cDC(p_pcGrid);
+  l_cDC.SetFont(p_pcGrid->GetLabelFont());
+  // The grid leaves a few pixels beside the heading at either edge of its column.
+  constexpr int kMargin = 8;
+  for (int l_nCol = 0; l_nCol < p_pcGrid->GetNumberCols(); ++l_nCol) {
+    const int l_nNeeds = l_cDC.GetMultiLineTextExtent(p_pcGrid->GetColLabelValue(l_nCol)).x + kMargin;
+    if (p_pcGrid->GetColSize(l_nCol) > 0 && p_pcGrid->GetColSize(l_nCol) < l_nNeeds) p_pcGrid->SetColSize(l_nCol, l_nNeeds);
+  }
 }
 
 wxGrid* AddGrid(KR_WDG_NotebookPage* p_pcPage, int p_nId,

@@ -25,6 +25,10 @@ namespace KR_WDG_GridModel {
 // 16-pixel column labels, then the columns given as (label, width).
 wxGrid* NewGrid(wxWindow* p_pcParent, int p_nId,
                 const std::vector<std::pair<wxString, int>>& p_vColumns);
+// Every column at least as wide as its heading needs to show whole (a heading wider than the
+// width a table gives its column would read cut at both ends); wider columns stay as they are.
+// Called wherever headings are set.
+void WidenToHeadings(wxGrid* p_pcGrid);
 // The same grid in a row of its own that takes the page's spare height.
 wxGrid* AddGrid(KR_WDG_NotebookPage* p_pcPage, int p_nId,
                 const std::vector<std::pair<wxString, int>>& p_vColumns);

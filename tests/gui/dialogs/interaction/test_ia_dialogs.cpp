@@ -14,6 +14,7 @@
 #include <fstream>
 #include <set>
 
+#include "ConsumerControl.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
@@ -244,6 +245,7 @@ TEST_F(IADialogs, ScreenshotAfterActivatingHidesTheCommandsOfAnEqualTriggerAndTh
 
 TEST_F(IADialogs, SavedAndLoadedAsAConfigurationFile) {
   ASSERT_EQ(0, std::system("xmllint --version >/dev/null 2>&1")) << "xmllint (libxml2-utils) is needed";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("xmllint", korvel_test::kBadXml, korvel_test::XmllintVerdict);
   const std::string l_sChosen = m_cDir.file("x.txt");
   const std::string l_sWritten = m_cDir.file("x.iac");
   Configure([&](wxDialog* p_pcDialog) {

@@ -173,7 +173,7 @@ TEST_F(ContinuousSimTest, SetRowsAndControlsOfTheDialog) {
   EXPECT_EQ("Marking overview", l_acShown[1].title);
   EXPECT_TRUE(l_pcDialog->m_pcDirectExportRadio->IsEnabled());
   EXPECT_EQ(wxT("Bio Semantics"), l_pcDialog->GetSemanticsChoice()->GetStringSelection());
-  EXPECT_EQ(wxT("0,0 units"), l_pcDialog->GetCurrentTimeText()->GetLabel());
+  EXPECT_EQ(wxT("0.000 units"), l_pcDialog->GetCurrentTimeText()->GetLabel());
   l_pcDialog->SetSimulationCurrentTime(2.5);
   EXPECT_EQ(wxT("2.500 units"), l_pcDialog->GetCurrentTimeText()->GetLabel());
 }

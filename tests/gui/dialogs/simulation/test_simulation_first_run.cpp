@@ -138,6 +138,10 @@ class SimulationFirstRunTest : public ViewTest {
       for (wxWindow* l_pcTop : wxTopLevelWindows)
         if (auto* l_pcSettings = dynamic_cast<KR_DLG_StDirectExportProperties*>(l_pcTop)) {
           wxTextCtrl* l_pcBox = l_pcSettings->GetFilePicker()->GetTextCtrl();
+          // The field shows the path it offers whole, and room for a path of thirty characters.
+          const int l_nNeeds = std::max(l_pcBox->GetTextExtent(l_pcBox->GetValue()).x,
+                                        l_pcBox->GetTextExtent(wxString(wxT('x'), 30)).x);
+          EXPECT_GE(l_pcBox->GetSize().x, l_nNeeds) << "the field shows '" << l_pcBox->GetValue().utf8_string() << "' cut";
           TypeInto(l_pcBox, p_sFile);
           EXPECT_EQ(l_pcBox->GetValue(), p_sFile);
           m_sCwdWhileTyping = wxGetCwd();

@@ -251,7 +251,7 @@ TEST_F(SteeringResultsTest, TheTicksAskInTheirOrderAndAStepOfZeroFromThePeerShow
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
 
   Tick(l_pcDialog, l_pcDialog->GetRuntimeTimer());
-  EXPECT_EQ(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("10%"));
+  EXPECT_EQ(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("10 %"));
   Tick(l_pcDialog, l_pcDialog->GetRuntimeTimer());
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Running"));
   EXPECT_TRUE(l_cLog.Contains("the following error(s) have been occurred at the server side\nthe step was too large"));

@@ -4,6 +4,7 @@
 #include <wx/socket.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "GuiFixtures.h"
 #include "LogCapture.h"
@@ -167,8 +168,10 @@ TEST_F(SteeringWindowTest, TheOptionsAndTheSteeringDialogShowEveryControlWhole) 
   EXPECT_EQ(gui_test::SquashedControls(l_pcDialog), "");
 }
 
-// Under way, the status line shows the simulator and the progress whole, whatever their length:
-// a stochastic run paced to one time unit per second, seen by the run-time timer.
+// Under way, the status line shows the simulator and the progress whole, whatever their length,
+// the progress in whole percents as the simulation dialogs show it (the server reports fractions
+// such as 54.4554455445545): a stochastic run paced to one time unit per second, seen by the
+// run-time timer.
 TEST_F(SteeringWindowTest, TheStatusLineShowsTheSimulatorAndTheProgressWholeDuringARun) {
   KR_GUI_SteeringDialog* l_pcDialog = UploadExample("epidemic_vaccination.spn", wxT("status"));
   ASSERT_NE(l_pcDialog, nullptr);
@@ -176,11 +179,12 @@ TEST_F(SteeringWindowTest, TheStatusLineShowsTheSimulatorAndTheProgressWholeDuri
   ReleaseSpeedSlider(l_pcDialog, 1);
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
   ASSERT_TRUE(WaitForTimers([l_pcDialog] {
-    const wxString l_sProgress = l_pcDialog->m_pcProgressLabel->GetLabel();
-    return l_pcDialog->m_pcStateLabel->GetLabel() == wxT("Running") && l_sProgress.Contains(wxT(".")) &&
-           l_sProgress.length() > 8;
+    return l_pcDialog->m_pcStateLabel->GetLabel() == wxT("Running") &&
+           l_pcDialog->m_pcProgressLabel->GetLabel() != wxT("0 %");
   })) << l_pcDialog->m_pcProgressLabel->GetLabel();
   Settle();
+  EXPECT_TRUE(std::regex_match(l_pcDialog->m_pcProgressLabel->GetLabel().utf8_string(), std::regex("[0-9]{1,2} %")))
+      << l_pcDialog->m_pcProgressLabel->GetLabel();
   EXPECT_TRUE(l_pcDialog->m_pcCurrentSimulatorLabel->GetLabel().EndsWith(wxT(")")))
       << l_pcDialog->m_pcCurrentSimulatorLabel->GetLabel();
   EXPECT_EQ(gui_test::SquashedControls(l_pcDialog), "");
@@ -620,7 +624,7 @@ TEST_F(SteeringWindowTest, AFinishedRunIsShownStoppedAtAHundredPercent) {
   TakeShownDialogs();
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Initializing"));
-  ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcProgressLabel->GetLabel() == wxT("100%"); }))
+  ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcProgressLabel->GetLabel() == wxT("100 %"); }))
       << l_pcDialog->m_pcStateLabel->GetLabel() << " " << l_pcDialog->m_pcProgressLabel->GetLabel();
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
   EXPECT_EQ(l_pcDialog->m_pcProgressGauge->GetValue(), 100);
@@ -628,7 +632,7 @@ TEST_F(SteeringWindowTest, AFinishedRunIsShownStoppedAtAHundredPercent) {
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_PAUSE);
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_RESTART);
-  ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcProgressLabel->GetLabel() == wxT("100%"); }));
+  ASSERT_TRUE(WaitForTimers([l_pcDialog] { return l_pcDialog->m_pcProgressLabel->GetLabel() == wxT("100 %"); }));
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
   // The slider starts at its right end, unpaced. Released at its left end it paces the next run
   // to one time unit per second: the window sees it under way, pauses, resumes and stops it
@@ -639,7 +643,7 @@ TEST_F(SteeringWindowTest, AFinishedRunIsShownStoppedAtAHundredPercent) {
   PressExpectingStates(l_pcDialog, {{KR_GUI_SteeringDialog::ID_PAUSE, "Paused"},
                                     {KR_GUI_SteeringDialog::ID_RESUME, "Running"},
                                     {KR_GUI_SteeringDialog::ID_STOP, "Stopped"}});
-  EXPECT_NE(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("100%"));
+  EXPECT_NE(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("100 %"));
   EXPECT_EQ(l_pcDialog->m_pcSpeedSlider->GetValue(), 1);
   // Back at the right end the run is unpaced again and ends at once.
   ReleaseSpeedSlider(l_pcDialog, 10);
@@ -668,7 +672,7 @@ TEST_F(SteeringWindowTest, ARunTheLibraryStopsIsShownWithItsReasonAndGivesNoCurv
       << l_aShown[0].message;
   korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_REFRESH);
   EXPECT_EQ(l_pcDialog->m_pcStateLabel->GetLabel(), wxT("Stopped"));
-  EXPECT_NE(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("100%"));
+  EXPECT_NE(l_pcDialog->m_pcProgressLabel->GetLabel(), wxT("100 %"));
   EXPECT_TRUE(l_pcDialog->GetXAxisValues().empty());
   korvel_test::Press(l_pcDialog, wxID_CANCEL);
   Flush();

@@ -1,0 +1,41 @@
+// What an export into a form without continuous places and transitions does to the continuous
+// ones: each is written as a discrete one, and a marking or multiplicity that is no whole
+// number is rounded up. Every such node, and every other element whose value was rounded, is
+// named in one warning after the write, so that the conversions and the text writers name
+// them alike. A value with no whole-number form cannot be written at all.
+#pragma once
+#include <wx/string.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+class KR_MadeDiscrete {
+ public:
+  // The whole-number form of a text that reads as a decimal number: the smallest whole number
+  // not less than it. A text that is no number is kept. A negative, infinite or undefined
+  // number, or one of 2^32 or more, has no such form: it is kept and p_pbKept (when given) set.
+  static wxString RoundedUp(const wxString& p_sText, bool* p_pbKept = nullptr);
+  // Whether the text's value changes by RoundedUp (not merely its form: "4.0" is 4).
+  static bool ChangesValue(const wxString& p_sText, const wxString& p_sRounded);
+  // The refusal of a value with no whole-number form: "The <what> <value><where> of <element>
+  // has no whole-number form in <target> ...".
+  static wxString Refusal(const wxString& p_sWhat, const wxString& p_sValue, const wxString& p_sWhere,
+                          const wxString& p_sElement, const wxString& p_sTarget);
+
+  // Notes the element, known by that key, under its name in the warning (once).
+  void Note(const void* p_pKey, const wxString& p_sName);
+  // Notes "its <what> <value><where> rounded up to <rounded>" for the element.
+  void NoteRounded(const void* p_pKey, const wxString& p_sName, const wxString& p_sWhat, const wxString& p_sValue,
+                   const wxString& p_sWhere, const wxString& p_sRounded);
+  bool IsEmpty() const { return m_vEntries.empty(); }
+  void Clear();
+  // "<target> has no continuous places or transitions; these are written as discrete ones, and
+  // values that are no whole numbers are rounded up: <entry>; <entry>." Empty when nothing is
+  // noted. p_sTarget: "The class \"Petri Net\"", "APNN".
+  wxString Text(const wxString& p_sTarget) const;
+
+ private:
+  std::vector<std::pair<wxString, std::vector<wxString>>> m_vEntries;
+  std::map<const void*, size_t> m_mIndex;
+};
