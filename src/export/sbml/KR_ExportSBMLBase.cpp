@@ -27,7 +27,7 @@
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
-#include "kr_ds/formulas/KR_DS_RateWriter.h"
+#include "kr_ds/formulas/KR_DS_RateReader.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "export/sbml/KR_SbmlMath.h"
 #include "kr_toolkit/KR_WDG_NotebookPage.h"

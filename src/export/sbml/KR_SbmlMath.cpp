@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "kr_ds/formulas/KR_DS_RateWriter.h"
+#include "kr_ds/formulas/KR_DS_RateReader.h"
 
 LIBSBML_CPP_NAMESPACE_USE
 
