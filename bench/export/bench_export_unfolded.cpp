@@ -7,7 +7,9 @@
 // export does not do either. Goal: the export at most 1.5 times the unfolding alone. The
 // counters give the ratios export : unfolding and export : unfolding without numbering as
 // median, min and max over n interleaved rounds, the unfolding's time and the machine's load
-// average. Run under xvfb-run.
+// average. Beside it, the SBML export of the same ring as a coloured stochastic net whose
+// transitions fire at MassAction(1), against the same unfolding: a linear export keeps its
+// ratio at the larger rings near its ratio at the smallest. Run under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -22,6 +24,7 @@
 #include "BenchToolkit.h"
 #include "DeclarationNets.h"
 #include "export/coloured/KR_ExportColUnfolded.h"
+#include "export/sbml/KR_ExportColPN2SBML.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/tools/KR_NetUnfolder.h"
@@ -30,6 +33,7 @@
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
+#include "kr_ds/netclasses/KR_DS_ColSPN.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gui/formats/KR_ExportManager.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
@@ -60,10 +64,14 @@ class UnnumberedUnfolding : public KR_DS_ColPN_Unfolding {
   bool ProcessResult() override { return true; }
 };
 
-// A ring of N processes, each idle or busy.
-korvel_test::ContestGraph Ring(int p_nProcesses) {
+// A ring of N processes, each idle or busy; with p_bRates a coloured stochastic net whose
+// transitions fire at MassAction(1).
+korvel_test::ContestGraph Ring(int p_nProcesses, bool p_bRates = false) {
   korvel_test::ContestGraph l_cNet;
-  l_cNet.m_pcNetclass = std::make_unique<KR_DS_ColPT>();
+  if (p_bRates)
+    l_cNet.m_pcNetclass = std::make_unique<KR_DS_ColSPN>();
+  else
+    l_cNet.m_pcNetclass = std::make_unique<KR_DS_ColPT>();
   l_cNet.m_pcGraph = std::make_unique<KR_DS_Graph>(l_cNet.m_pcNetclass.get());
   KR_DS_Graph* l_pcGraph = l_cNet.m_pcGraph.get();
   korvel_test::FillAllDeclarations(l_pcGraph, wxString::Format(wxT("colorset: P | int | 1-%d\nvariable: x | P\n"), p_nProcesses));
@@ -75,6 +83,9 @@ korvel_test::ContestGraph Ring(int p_nProcesses) {
   bench_nets::Rows(l_pcBusy, KR_DS_CPN_MARKINGLIST, {});
   KR_DS_Node* l_pcStart = bench_nets::Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("start"));
   KR_DS_Node* l_pcStop = bench_nets::Node(l_pcGraph, KR_DS_DISCRETE_TRANS, wxT("stop"));
+  if (p_bRates)
+    for (KR_DS_Node* l_pcTransition : {l_pcStart, l_pcStop})
+      bench_nets::Rows(l_pcTransition, KR_DS_CPN_RATEFUNCTIONLIST, {{wxT("true"), wxT("MassAction(1)")}});
   bench_nets::Arc(l_pcGraph, l_pcIdle, l_pcStart, wxT("x"));
   bench_nets::Arc(l_pcGraph, l_pcStart, l_pcBusy, wxT("x"));
   bench_nets::Arc(l_pcGraph, l_pcBusy, l_pcStop, wxT("x"));
@@ -82,11 +93,13 @@ korvel_test::ContestGraph Ring(int p_nProcesses) {
   return l_cNet;
 }
 
-void ExportBeside(benchmark::State& p_state, int p_nProcesses) {
+// The export into a Petri net file, or with p_bSbml the SBML export of the ring with rates,
+// beside the unfolding alone, interleaved.
+void ExportBeside(benchmark::State& p_state, int p_nProcesses, bool p_bSbml) {
   wxLogNull l_cQuiet;
   KR_DS_ColPN_Unfolding::InstallEngine(KR_CPN_UnfoldingEngineKind::IDD,
                                        &KR_RunLibraryUnfolding<zelkmc::unfolding::idd_guard_representation>);
-  bench_nets::Graphs().push_back(std::make_unique<korvel_test::ContestGraph>(Ring(p_nProcesses)));
+  bench_nets::Graphs().push_back(std::make_unique<korvel_test::ContestGraph>(Ring(p_nProcesses, p_bSbml)));
   KR_DS_Graph* l_pcGraph = bench_nets::Graphs().back()->m_pcGraph.get();
   // The document manager with the template of the plain class, which the export asks for.
   KR_GM_Docmanager l_cManager;
@@ -114,8 +127,13 @@ void ExportBeside(benchmark::State& p_state, int p_nProcesses) {
         l_nPlaces = l_cHolder.GetUnfolded().m_nPlaceCount;
       });
       const double l_dExport = bench_nets::Seconds([&] {
-        KR_ExportColPT2PT l_cRoutine;
-        l_bOk = l_bOk && l_cRoutine.Write(KR_ExportManager::Context(&l_cDoc), l_sFile);
+        if (p_bSbml) {
+          KR_ExportColPN2SBML l_cRoutine;
+          l_bOk = l_bOk && l_cRoutine.Write(KR_ExportManager::Context(&l_cDoc), l_sFile);
+        } else {
+          KR_ExportColPT2PT l_cRoutine;
+          l_bOk = l_bOk && l_cRoutine.Write(KR_ExportManager::Context(&l_cDoc), l_sFile);
+        }
       });
       const double l_dUnnumbered = bench_nets::Seconds([&] {
         UnnumberedUnfolding l_cHolder;
@@ -156,7 +174,13 @@ void ExportBeside(benchmark::State& p_state, int p_nProcesses) {
 int main(int argc, char** argv) {
   for (int l_nProcesses : {1000, 5000, 20000})
     benchmark::RegisterBenchmark(("BM_UnfoldingExport/ring" + std::to_string(l_nProcesses)).c_str(),
-                                 [l_nProcesses](benchmark::State& p_state) { ExportBeside(p_state, l_nProcesses); })
+                                 [l_nProcesses](benchmark::State& p_state) { ExportBeside(p_state, l_nProcesses, false); })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  for (int l_nProcesses : {500, 2000, 8000})
+    benchmark::RegisterBenchmark(("BM_UnfoldedSBML/ring" + std::to_string(l_nProcesses)).c_str(),
+                                 [l_nProcesses](benchmark::State& p_state) { ExportBeside(p_state, l_nProcesses, true); })
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

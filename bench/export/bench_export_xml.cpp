@@ -1,7 +1,7 @@
 // The exports that build a toolkit XML tree (PNML, SBML and the coloured-net tool's workspace)
 // beside opening the same net's native file, for nets of 10,000 and 40,000 nodes (half places,
-// half transitions, two arcs per node), the SBML export of continuous nets, whose rates are
-// written out over their pre-places, for 10,000, 40,000 and 160,000 places, the Modelica
+// half transitions, two arcs per node), the SBML export of continuous and of stochastic nets,
+// whose rates are written out over their pre-places, for 1,000 to 160,000 places, the Modelica
 // model of the same continuous nets, for 1,000 to 16,000 places, and their equations as text,
 // Octave and Matlab scripts and LaTeX, for 1,000 to 20,000 places. Each round opens
 // the native file into a fresh graph, then lets the routine write the net; the counters give
@@ -41,6 +41,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
+#include "kr_ds/netclasses/KR_DS_EventSPN.h"
 #include "kr_ds/netclasses/KR_DS_SimplePed.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/formats/KR_ExportManager.h"
@@ -110,6 +111,16 @@ std::unique_ptr<Net> ContinuousNet(long p_nNodes) {
   return l_pcNet;
 }
 
+// A stochastic ring whose transitions fire at MassAction(1).
+std::unique_ptr<Net> StochasticNet(long p_nNodes) {
+  auto l_pcNet = std::make_unique<Net>();
+  l_pcNet->m_pcNetclass = std::make_unique<KR_DS_EventSPN>();
+  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
+  FillRing(l_pcNet->m_pcGraph.get(), p_nNodes, KR_DS_DISCRETE_PLACE, KR_DS_STOCHASTIC_TRANS, false,
+           wxT("MassAction(1)"));
+  return l_pcNet;
+}
+
 // The same shape as a coloured place/transition net over one integer colour set.
 std::unique_ptr<Net> ColouredNet(long p_nNodes) {
   auto l_pcNet = std::make_unique<Net>();
@@ -136,7 +147,7 @@ std::unique_ptr<Net> ColouredNet(long p_nNodes) {
 }
 
 // One net per kind and size, with its native file written once.
-enum class Kind { Plain, Coloured, Continuous };
+enum class Kind { Plain, Coloured, Continuous, Stochastic };
 
 std::map<std::pair<Kind, long>, std::unique_ptr<Net>>& Nets() {
   static std::map<std::pair<Kind, long>, std::unique_ptr<Net>> s_mNets;
@@ -148,6 +159,7 @@ Net* NetOf(Kind p_eKind, long p_nNodes) {
   if (!l_pcNet) {
     l_pcNet = p_eKind == Kind::Coloured     ? ColouredNet(p_nNodes)
               : p_eKind == Kind::Continuous ? ContinuousNet(p_nNodes)
+              : p_eKind == Kind::Stochastic ? StochasticNet(p_nNodes)
                                             : PlainNet(p_nNodes);
     l_pcNet->m_sNative = wxFileName::CreateTempFileName(wxT("korvel-bench-native"));
     if (!KR_XmlWriter().Write(l_pcNet->m_pcGraph.get(), l_pcNet->m_sNative, false)) l_pcNet->m_sNative.clear();
@@ -237,8 +249,10 @@ int main(int argc, char** argv) {
   Register<KR_ExportPNML>("PNML", Kind::Plain);
   Register<KR_ExportSBML>("SBML", Kind::Plain);
   Register<KR_ExportColExtPT2CPNTool>("CPNTool", Kind::Coloured);
-  // Nodes: as many transitions as places, so 10,000 to 160,000 places.
-  Register<KR_ExportContPed2SBML>("SBMLContinuous", Kind::Continuous, {20000L, 80000L, 320000L}, 3);
+  // Nodes: as many transitions as places, so 1,000 to 160,000 places.
+  Register<KR_ExportContPed2SBML>("SBMLContinuous", Kind::Continuous,
+                                  {2000L, 4000L, 8000L, 16000L, 20000L, 80000L, 320000L}, 3);
+  Register<KR_ExportSBML>("SBMLStochastic", Kind::Stochastic, {2000L, 8000L, 20000L, 80000L}, 3);
   // The model alone: its script would be left beside the temporary file.
   Register<KR_ExportModelica>("Modelica", Kind::Continuous, {2000L, 4000L, 16000L, 32000L}, 3,
                               [](KR_ExportModelica& p_rRoutine) {

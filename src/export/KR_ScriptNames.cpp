@@ -5,7 +5,7 @@
 #include "kr_core/kr_utilities.h"
 
 wxString KR_ReplaceScriptNames(const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup) {
-  static const wxString s_sCuts = wxT("()+*/^=<>!%&|,-");
+  static const wxString s_sCuts = wxT("()+*/^=<>!~%&|,-");
   wxString l_sOut;
   wxString l_sPiece;
   auto l_fFlush = [&]() {

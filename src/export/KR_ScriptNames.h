@@ -11,7 +11,7 @@
 // The lookup answers true and fills the replacement for a piece it knows.
 typedef std::function<bool(const wxString& p_sPiece, wxString* p_psReplacement)> KR_ScriptNameLookup;
 
-// The text with every piece between the characters "()+*/^=<>!%&|,-" replaced where the
+// The text with every piece between the characters "()+*/^=<>!~%&|,-" replaced where the
 // lookup knows it; the cutting characters stay where they are.
 wxString KR_ReplaceScriptNames(const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup);
 

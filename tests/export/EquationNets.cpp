@@ -249,6 +249,33 @@ void ExpectSameRows(const std::vector<std::vector<double>>& p_vExpected, const s
   }
 }
 
+bool HasSbmlIntegration() { return std::system("/usr/bin/python3 -c 'import libsbml, scipy' >/dev/null 2>&1") == 0; }
+
+std::vector<std::vector<double>> IntegratedSbml(const std::string& p_sModel, std::vector<std::string>* p_pvIds) {
+  korvel_test::TempDir l_cDir;
+  const std::string l_sCsv = l_cDir.file("integrated.csv");
+  // A law that switches back and forth at a gate could keep the integration at tiny steps.
+  const std::string l_sCommand = "timeout 120 /usr/bin/python3 '" + korvel_test::SourceDir() +
+                                 "/tests/import/sbml/sbml_integrate.py' '" + p_sModel + "' 100 100 > '" + l_sCsv +
+                                 "' 2>&1";
+  std::vector<std::vector<double>> l_vRows;
+  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << ReadFile(l_sCsv);
+  std::istringstream l_cIn(ReadFile(l_sCsv));
+  std::string l_sLine;
+  for (bool l_bHeader = true; std::getline(l_cIn, l_sLine); l_bHeader = false) {
+    std::istringstream l_cLine(l_sLine);
+    std::vector<double> l_vRow;
+    for (std::string l_sCell; std::getline(l_cLine, l_sCell, ',');) {
+      if (!l_bHeader)
+        l_vRow.push_back(std::stod(l_sCell));
+      else if (p_pvIds)
+        p_pvIds->push_back(l_sCell);
+    }
+    if (!l_bHeader) l_vRows.push_back(l_vRow);
+  }
+  return l_vRows;
+}
+
 std::string SbmlConsistencyErrors(LIBSBML_CPP_NAMESPACE_QUALIFIER SBMLDocument* p_pcDocument) {
   p_pcDocument->checkConsistency();
   std::string l_sErrors;

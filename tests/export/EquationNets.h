@@ -84,6 +84,14 @@ std::vector<std::vector<double>> SimulatedRows(EquationNet& p_rNet);
 void ExpectSameRows(const std::vector<std::vector<double>>& p_vExpected, const std::vector<std::vector<double>>& p_vRows,
                     double p_dTolerance);
 
+// Whether the SBML oracle can run: Debian's python3-sbml5 and python3-scipy.
+bool HasSbmlIntegration();
+// The SBML model as the oracle simulates it, libSBML reading it and scipy integrating its laws
+// over the scripts' interval (0 to 100 in 100 steps): the time and the species in the model's
+// order, with the species ids from its header into p_pvIds when given. A failure of the
+// oracle is a test failure.
+std::vector<std::vector<double>> IntegratedSbml(const std::string& p_sModel, std::vector<std::string>* p_pvIds = nullptr);
+
 // The messages of error severity of libSBML's consistency check of the document, one a line;
 // empty for none.
 std::string SbmlConsistencyErrors(LIBSBML_CPP_NAMESPACE_QUALIFIER SBMLDocument* p_pcDocument);

@@ -171,31 +171,6 @@ TEST(ScriptNames, OctaveRunsTheArcsConditionsAndTheRateFunctionsOfBothOdeScripts
   ExpectOctaveRows(&GatedNet, l_vSimulated, 1e-4, 2e-2, "Inhibit = @(w, v)");
 }
 
-// The model as the independent integration simulates it over the scripts' interval: the time
-// and the species in the model's order, with the species ids from its header.
-Rows IntegratedRows(const korvel_test::TempDir& p_rDir, const std::string& p_sModel, std::vector<std::string>* p_pvIds) {
-  const std::string l_sCsv = p_rDir.file("integrated.csv");
-  const std::string l_sCommand = "/usr/bin/python3 '" + korvel_test::SourceDir() +
-                                 "/tests/import/sbml/sbml_integrate.py' '" + p_sModel + "' 100 100 > '" + l_sCsv +
-                                 "' 2>&1";
-  Rows l_vRows;
-  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << ReadFile(l_sCsv);
-  std::istringstream l_cIn(ReadFile(l_sCsv));
-  std::string l_sLine;
-  for (bool l_bHeader = true; std::getline(l_cIn, l_sLine); l_bHeader = false) {
-    std::istringstream l_cLine(l_sLine);
-    std::vector<double> l_vRow;
-    for (std::string l_sCell; std::getline(l_cLine, l_sCell, ',');) {
-      if (l_bHeader)
-        p_pvIds->push_back(l_sCell);
-      else
-        l_vRow.push_back(std::stod(l_sCell));
-    }
-    if (!l_bHeader) l_vRows.push_back(l_vRow);
-  }
-  return l_vRows;
-}
-
 // The model read back: no consistency error, and a kinetic law for every reaction.
 void ExpectEveryLaw(const std::string& p_sModel) {
   std::unique_ptr<SBMLDocument> l_pcDocument(readSBMLFromFile(p_sModel.c_str()));
@@ -205,8 +180,6 @@ void ExpectEveryLaw(const std::string& p_sModel) {
   for (unsigned l_n = 0; l_n < l_pcModel->getNumReactions(); ++l_n)
     EXPECT_TRUE(l_pcModel->getReaction(l_n)->isSetKineticLaw()) << l_pcModel->getReaction(l_n)->getId();
 }
-
-bool HasIntegration() { return std::system("/usr/bin/python3 -c 'import libsbml, scipy' >/dev/null 2>&1") == 0; }
 
 // The continuous net's model: every reaction with its law and every species an identifier; the
 // integration's rows against the oracle's (the integration stops at a constant of libSBML's
@@ -222,7 +195,7 @@ void ExpectSbmlRows(void (*p_fNet)(EquationNet&), const Rows& p_vExpected) {
   EXPECT_FALSE(l_cLog.Contains("cannot be read by libSBML"));
   ExpectEveryLaw(l_sModel);
   std::vector<std::string> l_vIds;
-  const Rows l_vRows = IntegratedRows(l_cDir, l_sModel, &l_vIds);
+  const Rows l_vRows = eq_test::IntegratedSbml(l_sModel, &l_vIds);
   ASSERT_EQ(p_vExpected.empty() ? 0u : p_vExpected[0].size(), l_vIds.size());
   const std::regex l_cId("^[A-Za-z_][A-Za-z0-9_]*$");
   for (size_t l_n = 1; l_n < l_vIds.size(); ++l_n) EXPECT_TRUE(std::regex_match(l_vIds[l_n], l_cId)) << l_vIds[l_n];
@@ -231,14 +204,14 @@ void ExpectSbmlRows(void (*p_fNet)(EquationNet&), const Rows& p_vExpected) {
 }
 
 TEST(ScriptNames, TheSbmlModelOfRenamedNamesSimulatesAsTheProgramDoes) {
-  if (!HasIntegration()) GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
+  if (!eq_test::HasSbmlIntegration()) GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
   EquationNet l_cNet(new KR_DS_ContinuousPed);
   RenamedNet(l_cNet);
   ExpectSbmlRows(&RenamedNet, eq_test::SimulatedRows(l_cNet));
 }
 
 TEST(ScriptNames, TheSbmlModelOfARateThatReadsALeadingDigitsNameHasItsLaw) {
-  if (!HasIntegration()) GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
+  if (!eq_test::HasSbmlIntegration()) GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
   ExpectSbmlRows(&DrainingNet, DrainingRows());
 }
 
@@ -273,7 +246,7 @@ void StochasticCycle(EquationNet& p_rNet, bool p_bContinuous) {
 }
 
 TEST(ScriptNames, TheSbmlModelOfAStochasticNetReadsItsRenamedPlaces) {
-  if (!HasIntegration()) GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
+  if (!eq_test::HasSbmlIntegration()) GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
   korvel_test::TempDir l_cDir;
   EquationNet l_cNet(new KR_DS_EventSPN);
   StochasticCycle(l_cNet, false);
@@ -284,7 +257,7 @@ TEST(ScriptNames, TheSbmlModelOfAStochasticNetReadsItsRenamedPlaces) {
   ASSERT_TRUE(WriteWith(l_cExport, l_cNet, l_sModel)) << l_cExport.GetLastError().utf8_string();
   ExpectEveryLaw(l_sModel);
   std::vector<std::string> l_vIds;
-  const Rows l_vRows = IntegratedRows(l_cDir, l_sModel, &l_vIds);
+  const Rows l_vRows = eq_test::IntegratedSbml(l_sModel, &l_vIds);
   // At Level 2 "pi" keeps its name: the laws are trees that name it as a species.
   ASSERT_EQ(5u, l_vIds.size());
   EXPECT_EQ("pi", l_vIds[2]);

@@ -18,7 +18,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
-#include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "kr_ds/formulas/KR_DS_RateWriter.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "export/KR_DLG_ExportProperties.h"
 #include "kr_toolkit/KR_WDG_NotebookPage.h"
@@ -163,14 +163,18 @@ bool KR_ExportModelica::DoWrite() {
       return false;
     }
   }
-  m_cNames = PrintProgramNames(std::set<wxString>(std::begin(kReserved), std::end(kReserved)));
+  // A component named as a function the rates call would hide the function.
+  std::set<wxString> l_setReserved(std::begin(kReserved), std::end(kReserved));
+  for (const wxString& l_sName : KR_DS_RateWriter::CalledNames(KR_DS_RateWriter::Language::Modelica))
+    l_setReserved.insert(l_sName);
+  m_cNames = PrintProgramNames(l_setReserved);
   m_sConnections.clear();
   m_mInPorts.clear();
   m_mOutPorts.clear();
   m_vTransitionLines.clear();
   m_fValueNames = ValueNames();
-  m_pcRates = std::make_unique<KR_DS_ContinuousPlaceFormula>(m_graph, wxString(), KR_DS_CONTINUOUS_PLACE);
-  m_pcRates->SetPrintedNames(&m_cNames.m_mByName);
+  m_pcRates = std::make_unique<KR_DS_RateWriter>(KR_DS_RateWriter::Language::Modelica, wxT("Modelica"),
+                                                 [this](const KR_DS_RateNode& p_rName) { return PrintedName(p_rName); });
   const wxString l_sModel = ModelName(m_fileName);
   // The transitions number the connectors, which the places' classes count.
   bool l_bModel = TransformTransitions();
@@ -263,15 +267,35 @@ bool KR_ExportModelica::RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate) {
   KR_DS_ColListAttribute* l_pcTable = TableOf(p_pcTransition, wxT("FunctionList"));
   KR_CHECK_POINTER(l_pcTable, return false);
   KR_CHECK_POINTER(m_pcRates, return false);
-  m_pcRates->SetODEString(l_pcTable->GetActiveCellValue(1));
-  *p_psRate = m_pcRates->ReplacePatternInTransitionFormula(p_pcTransition, true);
-  if (!m_pcRates->WasRead()) {
-    // The write goes on to its end but is refused there: the error keeps the file out.
-    Fail(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) + wxT(" cannot be read: ") +
-         l_pcTable->GetActiveCellValue(1));
-    return false;
-  }
-  return true;
+  const wxString l_sText = l_pcTable->GetActiveCellValue(1);
+  // The names as the simulation reads them: a constant first, then a place.
+  const KR_DS_RateReader l_cReader = KR_DS_RateReader::OfNet(m_graph, [this](const std::string& p_sName) {
+    const wxString l_sName = wxString::FromUTF8(p_sName);
+    if (m_mConstantNames.count(l_sName)) return KR_DS_RateReader::NameKind::Value;
+    if (m_mPlaceNames.count(l_sName) || m_mContPlaceNames.count(l_sName)) return KR_DS_RateReader::NameKind::Place;
+    for (KR_DS_Node* l_pcTable : NodesOf(m_graph, wxT("LookupTable")))
+      if (kr_formula::NameOf(l_pcTable) == l_sName) return KR_DS_RateReader::NameKind::Table;
+    return KR_DS_RateReader::NameKind::None;
+  });
+  KR_DS_RateNode l_cRate;
+  wxString l_sReason;
+  const bool l_bRead = l_cReader.Read(l_sText, KR_DS_RateReader::PrePlacesOf(p_pcTransition), &l_cRate, &l_sReason);
+  if (l_bRead && m_pcRates->Write(l_cRate, p_psRate, &l_sReason)) return true;
+  // The write goes on to its end but is refused there: the error keeps the file out.
+  Fail(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) +
+       (l_bRead ? wxT(" cannot be written for Modelica: ") + l_sReason + wxT(": ") + l_sText
+                : wxT(" cannot be read: ") + l_sText + wxT(" (") + l_sReason + wxT(")")));
+  return false;
+}
+
+wxString KR_ExportModelica::PrintedName(const KR_DS_RateNode& p_rName) const {
+  const wxString l_sOwn = wxString::FromUTF8(p_rName.m_sName);
+  wxString l_sPrinted;
+  if (p_rName.m_eKind == KR_DS_RateNode::Kind::Value && ConstantNames(m_cNames)(l_sOwn, &l_sPrinted)) return l_sPrinted;
+  // A place is read by its tokens.
+  auto l_it = m_cNames.m_mByName.find(l_sOwn);
+  return (l_it == m_cNames.m_mByName.end() ? KR_NormalizeString(l_sOwn, true) : l_it->second) +
+         (p_rName.m_eKind == KR_DS_RateNode::Kind::Place ? wxT(".t") : wxT(""));
 }
 
 wxString KR_ExportModelica::MakeModelicaContinuousTransition(KR_DS_Node* p_pcNode) {

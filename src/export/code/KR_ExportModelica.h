@@ -13,7 +13,8 @@
 #include "export/KR_ExportProgress.h"
 #include "kr_core/KR_AtomicFile.h"
 
-class KR_DS_ContinuousPlaceFormula;
+class KR_DS_RateWriter;
+struct KR_DS_RateNode;
 class wxCheckBox;
 class wxTextCtrl;
 
@@ -101,10 +102,13 @@ class KR_ExportModelica : public KR_ExportPT {
   bool WeightOf(KR_DS_Edge* p_pcEdge, const wxString& p_sText, wxString* p_psOut);
   void AddConnection(KR_DS_Edge* p_pcEdge);
   wxString MakeConnector(KR_DS_Edge* p_pcEdge, long p_nOut, long p_nIn);
-  // The transition's rate with the patterns written out and places as "<name>.t"; empty
-  // (with the error set) without its function table. Every rate of a write is read by one
-  // formula, which binds the net's names once.
+  // The transition's rate as the simulator reads it, written as Modelica writes it, with the
+  // patterns written out and places as "<name>.t"; false (with the error set) without its
+  // function table or for a rate Modelica cannot say. Every rate of a write is written by one
+  // writer.
   bool RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate);
+  // A constant or place of a rate by its printed name, a place by its tokens ("<name>.t").
+  wxString PrintedName(const KR_DS_RateNode& p_rName) const;
   // Warns of the arcs of the transitions that are not written.
   void WarnUnwritten();
 
@@ -117,7 +121,7 @@ class KR_ExportModelica : public KR_ExportPT {
   std::vector<wxString> m_vTransitionLines;
   // What every value, rate and marking of the write under way reads, made once for the write.
   KR_ScriptNameLookup m_fValueNames;
-  std::unique_ptr<KR_DS_ContinuousPlaceFormula> m_pcRates;
+  std::unique_ptr<KR_DS_RateWriter> m_pcRates;
   std::map<KR_DS_Node*, wxString> m_mStartMarkings;
   KR_ExportProgress m_cProgress;
 

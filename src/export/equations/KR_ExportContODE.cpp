@@ -17,6 +17,7 @@
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
+#include "kr_ds/formulas/KR_DS_RateWriter.h"
 
 const std::vector<KR_ExportProgress::Stage>& KR_EquationStages() {
   static const std::vector<KR_ExportProgress::Stage> s_vStages = {{wxT("Reading the rates"), 0.0, 0.5},
@@ -71,12 +72,13 @@ std::set<wxString> Reserved() {
     l_setWords.insert(l_pchName);
   l_setWords.insert(std::begin(kCalls), std::end(kCalls));
   for (const Helper& l_rHelper : kHelpers) l_setWords.insert(l_rHelper.m_pchName);
+  for (const wxString& l_sName : KR_DS_RateWriter::CalledNames(KR_DS_RateWriter::Language::Octave)) l_setWords.insert(l_sName);
   return l_setWords;
 }
 
 }  // namespace
 
-bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript) {
+bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript, const wxString& p_sLanguage) {
   m_cProgress.Reset();
   p_pvPlaces->clear();
   m_cNames = p_bScript ? PrintProgramNames(Reserved())
@@ -88,13 +90,22 @@ bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScr
   }
   KR_DS_PlaceODE l_cEquations(m_graph);
   if (p_bScript) l_cEquations.SetPrintedNames(&m_cNames.m_mByName);
+  // The rates as the simulator reads them, in the language of the file.
+  const std::map<wxString, wxString>* l_pmPrinted = p_bScript ? &m_cNames.m_mByName : nullptr;
+  KR_DS_RateWriter l_cWriter(p_bScript ? KR_DS_RateWriter::Language::Octave : KR_DS_RateWriter::Language::Rates,
+                             p_sLanguage, [l_pmPrinted](const KR_DS_RateNode& p_rName) {
+                               return kr_formula::PrintedName(l_pmPrinted, wxString::FromUTF8(p_rName.m_sName));
+                             });
+  // The scripts run from StartT = 0 to StopT = 100.
+  if (p_bScript) l_cWriter.SetInterval(0, 100);
+  l_cEquations.SetRateWriter(&l_cWriter);
   KR_DS_Nodeclass* l_pcTransitions = m_graph->GetNodeclass(KR_DS_CONTINUOUS_TRANS);
   if (!m_cProgress.Begin(KR_EQUATION_RATES, l_pcTransitions ? l_pcTransitions->GetElements()->size() : 0)) return false;
   l_cEquations.SetStep([this] { return m_cProgress.Step(); });
+  // The export dialog says why in its one box.
   if (!l_cEquations.Initialize()) {
     if (l_cEquations.Stopped()) return false;
     SetLastError(l_cEquations.GetLastError());
-    KR_MESSAGEBOX(wxT("Error: Can not Initialize Place ODEs"), wxT("Default caption"), wxOK | wxCENTRE);
     return false;
   }
   KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE);
@@ -151,7 +162,9 @@ bool KR_ExportContODE::FunctionRightSides(const std::vector<Place>& p_vPlaces, c
   std::set<wxString> l_setCalls(std::begin(kCalls), std::end(kCalls));
   l_setCalls.insert(wxT("x"));
   for (const Helper& l_rHelper : kHelpers) l_setCalls.insert(l_rHelper.m_pchName);
-  std::set<wxString> l_setValues;
+  for (const wxString& l_sName : KR_DS_RateWriter::CalledNames(KR_DS_RateWriter::Language::Octave)) l_setCalls.insert(l_sName);
+  // The time and the values the rates may read that both languages have.
+  std::set<wxString> l_setValues = {wxT("t"), wxT("Inf"), wxT("NaN")};
   for (const auto& l_rEntry : m_cNames.m_mConstants) l_setValues.insert(l_rEntry.second);
   // The discrete places that the equations read get their lines in the function.
   for (const auto& l_rEntry : m_mPlaceIds) {
@@ -177,6 +190,8 @@ bool KR_ExportContODE::FunctionRightSides(const std::vector<Place>& p_vPlaces, c
   p_psHelpers->clear();
   for (const Helper& l_rHelper : kHelpers)
     if (l_setCalled.count(l_rHelper.m_pchName)) *p_psHelpers += wxString(l_rHelper.m_pchDefinition) + wxT("\n");
+  for (const auto& l_rHelper : KR_DS_RateWriter::OctaveHelpers())
+    if (l_setCalled.count(l_rHelper.first)) *p_psHelpers += l_rHelper.second + wxT("\n");
   if (!p_psHelpers->IsEmpty())
     p_psHelpers->Prepend(wxT("% the functions of the equations that the language does not have\n"));
   return true;
@@ -288,7 +303,7 @@ wxString Tolerance() { return KR_DS_ContinuousPlaceFormula::FormatNumber(std::sq
 
 bool KR_ExportContODE2Text::DoWrite() {
   std::vector<Place> l_vPlaces;
-  if (!CollectPlaces(&l_vPlaces, false) || !BeginText()) return false;
+  if (!CollectPlaces(&l_vPlaces, false, wxT("the ODE text")) || !BeginText()) return false;
   wxString l_sText;
   for (const Place& l_rPlace : l_vPlaces)
     l_sText += wxT("d") + l_rPlace.m_sName + wxT("/dt = ") + l_rPlace.m_sRightSide + wxT("\n\n");
@@ -298,7 +313,7 @@ bool KR_ExportContODE2Text::DoWrite() {
 
 bool KR_ExportContODE2Octave::DoWrite() {
   std::vector<Place> l_vPlaces;
-  if (!CollectPlaces(&l_vPlaces, true)) return false;
+  if (!CollectPlaces(&l_vPlaces, true, wxT("Octave"))) return false;
   const wxString A = ConstantArguments();
   wxString l_sConstants, l_sNames, l_sVariables, l_sMarking;
   if (!ConstantsBlock(&l_sConstants) || !PlaceBlocks(l_vPlaces, wxT("\n"), &l_sNames, &l_sVariables, &l_sMarking))
@@ -328,7 +343,7 @@ bool KR_ExportContODE2Octave::DoWrite() {
 
 bool KR_ExportCPN2Matlab::DoWrite() {
   std::vector<Place> l_vPlaces;
-  if (!CollectPlaces(&l_vPlaces, true)) return false;
+  if (!CollectPlaces(&l_vPlaces, true, wxT("Matlab"))) return false;
   wxString l_sConstants, l_sNames, l_sVariables, l_sMarking;
   if (!ConstantsBlock(&l_sConstants) || !PlaceBlocks(l_vPlaces, wxString(), &l_sNames, &l_sVariables, &l_sMarking))
     return false;

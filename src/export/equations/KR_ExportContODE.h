@@ -30,14 +30,16 @@ class KR_ExportContODE : public KR_ExportPT {
   // p_sStopped: the log line of an export the user stopped.
   KR_ExportContODE(std::vector<wxString> p_vClasses, const wxString& p_sStopped);
 
-  // The continuous places of the graph with their right-hand sides. False, after the message
-  // box, when the equation builder cannot load the net. For a script the places and constants
-  // are printed as the script's identifiers (m_cNames) in the right-hand sides, names Matlab
-  // takes; a file name the script cannot be run by is warned of, with the name it can. The
-  // rates and the places are told to the context's progress as they go, and once more each
-  // place by FunctionRightSides for a script; a stop asked there cancels the export (false,
-  // without a box), and so does one at BeginText, which starts the text's stage.
-  bool CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript);
+  // The continuous places of the graph with their right-hand sides, whose rates are written as
+  // the language named writes them (the rate language itself for the text). False, with the
+  // reason, when the equation builder cannot load the net or a rate cannot be written. For a
+  // script the places and constants are printed as the script's identifiers (m_cNames) in the
+  // right-hand sides, names Matlab takes; a file name the script cannot be run by is warned
+  // of, with the name it can. The rates and the places are told to the context's progress as
+  // they go, and once more each place by FunctionRightSides for a script; a stop asked there
+  // cancels the export (false, without a box), and so does one at BeginText, which starts the
+  // text's stage.
+  bool CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScript, const wxString& p_sLanguage);
   bool BeginText();
   // Gives every printed name that Matlab does not take (one beginning with "_") a name it takes,
   // in every map of m_cNames, with a warning.

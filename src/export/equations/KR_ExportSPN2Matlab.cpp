@@ -10,6 +10,7 @@
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "kr_ds/formulas/KR_DS_RateWriter.h"
 #include "krsim/engine/Expression.h"
 
 KR_ExportSPN2Matlab::KR_ExportSPN2Matlab()
@@ -80,40 +81,14 @@ const MatlabFunction kMatlabFunctions[] = {
 using krsim::engine::ExprNode;
 using krsim::engine::ExprOp;
 
-// How tightly Matlab binds the node: 1 |, 2 &, 3 comparisons, 4 + -, 5 * /, 6 prefix, 7 ^, 9 atoms.
+// How tightly Matlab binds the node, as the equations' writer binds it.
 int MatlabLevel(const ExprNode& p_cNode) {
-  if (p_cNode.m_eKind == ExprNode::Kind::Unary) return 6;
-  if (p_cNode.m_eKind != ExprNode::Kind::Binary) return 9;
-  switch (p_cNode.m_eOp) {
-    case ExprOp::Or: return 1;
-    case ExprOp::And: return 2;
-    case ExprOp::Add: case ExprOp::Sub: return 4;
-    case ExprOp::Mul: case ExprOp::Div: return 5;
-    case ExprOp::Pow: return 7;
-    case ExprOp::Mod: return 9;  // written as a call
-    default: return 3;
-  }
+  if (p_cNode.m_eKind != ExprNode::Kind::Unary && p_cNode.m_eKind != ExprNode::Kind::Binary)
+    return KR_DS_RateWriter::kOperandLevel;
+  return KR_DS_RateWriter::Level(KR_DS_RateWriter::Language::Octave, p_cNode.m_eOp);
 }
 
-const wxChar* MatlabOperator(ExprOp p_eOp) {
-  switch (p_eOp) {
-    case ExprOp::Add: return wxT("+");
-    case ExprOp::Sub: case ExprOp::Neg: return wxT("-");
-    case ExprOp::Mul: return wxT("*");
-    case ExprOp::Div: return wxT("/");
-    case ExprOp::Pow: return wxT("^");
-    case ExprOp::Gt: return wxT(">");
-    case ExprOp::Ge: return wxT(">=");
-    case ExprOp::Lt: return wxT("<");
-    case ExprOp::Le: return wxT("<=");
-    case ExprOp::Eq: return wxT("==");
-    case ExprOp::Ne: return wxT("~=");
-    case ExprOp::And: return wxT("&");
-    case ExprOp::Or: return wxT("|");
-    case ExprOp::Not: return wxT("~");
-    default: return wxT("");
-  }
-}
+const wxChar* MatlabOperator(ExprOp p_eOp) { return KR_DS_RateWriter::OperatorText(KR_DS_RateWriter::Language::Octave, p_eOp); }
 
 }  // namespace
 

@@ -20,7 +20,9 @@
 LIBSBML_CPP_NAMESPACE_USE
 
 KR_ExportColPN2SBML::KR_ExportColPN2SBML()
-    : KR_ExportSBMLBase({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}, 3) {}
+    : KR_ExportSBMLBase({KR_DS_COLPN_CLASS, KR_DS_COLEPN_CLASS, KR_DS_COLSPN_CLASS, KR_DS_COLCPN_CLASS, KR_DS_COLHPN_CLASS}, 3) {
+  m_bPlainRates = false;
+}
 
 wxString KR_ExportColPN2SBML::InstanceId(const wxString& p_sName, const wxString& p_sInstance, const wxString& p_sKind) {
   return SpeciesId(KR_DS_UnfoldedNet::UnfoldedPlaceName(p_sName, p_sInstance), p_sKind);
@@ -37,7 +39,7 @@ bool KR_ExportColPN2SBML::DoWrite() {
   wxString l_sModelId = m_cContext.m_sReadableName;
   l_sModelId.Replace(wxT("."), wxT("_"));
   if (!StartDocument(m_nLevel == 1 ? 1 : 2, m_nLevel == 1 ? 2 : 3, l_sModelId, true)) return false;
-  m_mIdsByName.clear();
+  m_vInstances.clear();
   if (m_bRates) {
     WriteConstants();
     WriteParameters();
@@ -100,7 +102,8 @@ bool KR_ExportColPN2SBML::WritePlaceClass(const KR_CPN_UnfoldedPlaces& p_mPlaces
     const wxString l_sId = InstanceId(p_rPlace.m_rsPlace, p_rPlace.m_rsColour, wxT("place"));
     l_pcSpecies->setId(Utf8(l_sId));
     // The unfolded rates name the instance as the unfolding does.
-    m_mIdsByName.emplace(KR_DS_UnfoldedNet::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour), l_sId);
+    m_vInstances.push_back(KR_DS_UnfoldedNet::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour));
+    NotePlace(m_vInstances.back(), l_sId);
     l_pcSpecies->setInitialAmount(l_dMarking);
     Step();
   });
@@ -120,6 +123,8 @@ bool KR_ExportColPN2SBML::WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet) {
     if (m_graph->GetNodeclass(*l_rClass.first))
       for (const auto& l_rTransition : *l_rClass.second) l_nInstances += l_rTransition.second.size();
   if (!BeginStage(Stage::Reactions, l_nInstances)) return false;
+  // The simulation of the unfolding holds its rates at 0 as the simulation of a plain net does.
+  SetRateSigns(&m_vInstances);
   for (const auto& l_rClass : l_aClasses)
     if (m_graph->GetNodeclass(*l_rClass.first) && !l_rClass.second->empty() &&
         !WriteTransitionClass(*l_rClass.second))
@@ -153,20 +158,18 @@ bool KR_ExportColPN2SBML::WriteTransitionClass(const KR_CPN_UnfoldedTransitions&
       Reaction* l_pcReaction = m_pcSbmlModel->createReaction();
       l_pcReaction->setReversible(false);
       l_pcReaction->setId(Utf8(l_sId));
-      wxString l_sFactors;
-      WriteArcs(l_rcInfo.m_vInputArcs, true, l_pcReaction, &l_sFactors);
+      std::vector<LawArc> l_vArcs;
+      WriteArcs(l_rcInfo.m_vInputArcs, true, l_pcReaction, &l_vArcs);
       WriteArcs(l_rcInfo.m_vOutputArcs, false, l_pcReaction, nullptr);
       if (!KeepReaction(l_pcReaction)) continue;
-      l_sRate = RateWithIds(l_sRate);
-      KR_KineticRate::ExpandMassActionCalls(l_sRate, l_sFactors);
-      SetKineticLaw(l_pcReaction, l_sRate, l_sId);
+      // The simulation of the unfolding takes every instance as not reversible.
+      WriteLawOrProblem(l_pcReaction, l_rcInfo.m_sNodeType, l_sRate, l_vArcs, false);
     }
   return true;
 }
 
 bool KR_ExportColPN2SBML::WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput,
-                                    Reaction* p_pcReaction, wxString* p_psFactors) {
-  const KR_KineticRate::Form l_cForm = MassActionForm();
+                                    Reaction* p_pcReaction, std::vector<LawArc>* p_pvLawArcs) {
   for (const KR_CPN_UnfoldedArcInfo& l_rcArc : p_vArcs) {
     const wxString l_sSpecies = InstanceId(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor, wxT("place"));
     const bool l_bDiscrete = l_rcArc.m_sDiscContType == KR_DS_DISCRETE_PLACE;
@@ -192,15 +195,12 @@ bool KR_ExportColPN2SBML::WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p
         break;
       case ArcUse::None: break;
     }
-    // The places of the standard and read arcs are the factors, as the simulation takes them.
-    if (!p_psFactors || !CountsInMassAction(l_rcArc.m_sArcType)) continue;
-    // A continuous place counts with its weight as power, as the continuous rates do.
-    if (l_bDiscrete)
-      *p_psFactors += KR_KineticRate::MassActionFactors({{l_sSpecies, uint32_t(l_rcArc.m_nMultiplicity)}}, l_cForm);
-    else
-      *p_psFactors += wxT("*") + l_sSpecies +
-                      (l_dMultiplicity == 1 ? wxString()
-                                            : wxT("^") + KR_DS_ContinuousPlaceFormula::FormatNumber(l_dMultiplicity));
+    // The law reads the instance as the unfolded rates name it; a discrete place's tokens are
+    // counted by a mass action, a continuous one is raised to the weight.
+    if (p_pvLawArcs)
+      p_pvLawArcs->push_back({KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor),
+                              l_rcArc.m_sArcType, KR_DS_ContinuousPlaceFormula::FormatNumber(l_dMultiplicity),
+                              l_bDiscrete});
   }
   return true;
 }

@@ -1,9 +1,11 @@
 // A coloured net of any of the five coloured classes as an SBML model of its unfolding: the net
 // is unfolded first, through the unfolding dialog; every place instance becomes a species in
 // items, every transition instance a reaction whose kinetic law is the instance's rate with
-// every MassAction call written out over the places of its standard and read arcs; standard
-// input arcs give reactants, read, modifier, inhibitor and equal arcs modifiers, every output arc
-// a product; reset arcs and reactions without reactants and products are left out, named.
+// kinetic laws written out over the places of its standard and read arcs, under the conditions
+// of its read, inhibitor and equal arcs; an immediate, deterministic or scheduled instance has
+// no law, as in the export of a plain net. Standard input arcs give reactants, read, modifier,
+// inhibitor and equal arcs modifiers, every output arc a product; reset arcs and reactions
+// without reactants and products are left out, named.
 // Nets that simulate also get their declared constants and their parameter nodes as
 // parameters. Ids are the instance names made identifiers.
 #pragma once
@@ -31,10 +33,10 @@ class KR_ExportColPN2SBML : public KR_ExportSBMLBase {
   // scheduled transitions, class after class.
   bool WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet);
   bool WriteTransitionClass(const KR_CPN_UnfoldedTransitions& p_mTransitions);
-  // The species references of one arc list of the reaction; the mass-action factors of the
-  // input arcs are added to the factors given.
+  // The species references of one arc list of the reaction; the input arcs are added to the
+  // arcs its law reads, where those are given.
   bool WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p_vArcs, bool p_bInput,
-                 Reaction* p_pcReaction, wxString* p_psFactors);
+                 Reaction* p_pcReaction, std::vector<LawArc>* p_pvLawArcs);
 
   // The species or reaction id of an instance: the coloured name, "_" and the colour or
   // binding made name-safe, then an identifier (the change warned with the kind given).
@@ -49,4 +51,6 @@ class KR_ExportColPN2SBML : public KR_ExportSBMLBase {
   // Whether the net class has rates (it simulates): constants, parameters and rates are written.
   bool m_bRates = false;
   bool m_bModifiersLeft = false;
+  // The names the unfolded rates give the place instances written.
+  std::vector<wxString> m_vInstances;
 };

@@ -5,7 +5,6 @@
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
-#include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 
 LIBSBML_CPP_NAMESPACE_USE
 
@@ -60,11 +59,8 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
     return l_it == p_rMap.end() || !l_it->second ? s_lNone : *l_it->second;
   };
   bool l_bModifiersLeft = false;
-  // One formula for every transition: it binds the net's places and constants once, where one
-  // per transition would bind all of them again each time.
-  KR_DS_ContinuousPlaceFormula l_cFormula(m_graph, wxString(), KR_DS_CONTINUOUS_PLACE);
-  // The laws read the places and constants by their ids.
-  l_cFormula.SetPrintedNames(&m_mIdsByName);
+  // Once for the whole net: the simulation's rule of the rates it holds at 0.
+  SetRateSigns(nullptr);
   if (!BeginStage(Stage::Reactions, m_mContTransitionIds.size())) return false;
   for (const auto& l_rEntry : m_mContTransitionIds) {
     if (!Step()) return false;
@@ -75,17 +71,6 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
     l_pcReaction->setId(Utf8(l_sId));
     l_pcReaction->setReversible(l_pcTransition->m_bReversible);
     ApplyTexts(l_pcReaction, l_sComment, l_pcTransition->m_sName);
-    wxString l_sRate = l_pcTransition->m_sFunction;
-    if (!l_sRate.IsEmpty()) {
-      l_cFormula.SetODEString(l_sRate);
-      l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition->m_pcNode, false);
-      // Its "0" is no rate: a model with it in place of the one the user wrote is a wrong model.
-      if (!l_cFormula.WasRead()) {
-        Fail(wxT("The rate function of transition ") + l_pcTransition->m_sName + wxT(" cannot be read: ") +
-             l_pcTransition->m_sFunction + wxT(" (") + l_cFormula.ParseError() + wxT("); nothing is written."));
-        return false;
-      }
-    }
     auto l_fReferences = [&](const std::list<KR_ContArc*>& p_rArcs, bool p_bReactants) {
       for (const KR_ContArc* l_pcArc : p_rArcs) {
         auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
@@ -100,11 +85,14 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
     };
     l_fReferences(l_fArcs(m_mContTransitionInArcs, l_rEntry.first), true);
     l_fReferences(l_fArcs(m_mContTransitionOutArcs, l_rEntry.first), false);
+    std::vector<LawArc> l_vArcs;
     for (const KR_ContArc* l_pcArc : l_fArcs(m_mContTransitionInArcs, l_rEntry.first)) {
       auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
+      if (l_itPlace == l_mPlaces.end()) continue;
       const wxString l_sClass = l_pcArc->m_pcEdge->GetClassName();
+      l_vArcs.push_back({m_mContPlaceIds.at(l_pcArc->m_nId)->m_sName, l_sClass, l_pcArc->m_sMultiplicity, false});
       // A modifier edge names a species the rate reads, as the SBML imports draw one.
-      if (l_itPlace == l_mPlaces.end() || InputArc(l_sClass, l_itPlace->second, l_sId) != ArcUse::Modifier) continue;
+      if (l_sClass == KR_DS_EDGE || InputArc(l_sClass, l_itPlace->second, l_sId) != ArcUse::Modifier) continue;
       const std::string l_sSpecies = Utf8(l_itPlace->second);
       if (l_pcReaction->getProduct(l_sSpecies)) continue;
       if (ModifierSpeciesReference* l_pcModifier = l_pcReaction->createModifier())
@@ -112,7 +100,16 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
       else
         l_bModifiersLeft = true;
     }
-    if (KeepReaction(l_pcReaction)) SetKineticLaw(l_pcReaction, l_sRate, l_sId);
+    if (!KeepReaction(l_pcReaction)) continue;
+    wxString l_sReason;
+    // A rate the simulator does not run is no rate of 0: a model with that in place of the one
+    // the user wrote is a wrong model.
+    if (!WriteLaw(l_pcReaction, KR_DS_CONTINUOUS_TRANS, l_pcTransition->m_sFunction, l_vArcs,
+                  l_pcTransition->m_bReversible, &l_sReason)) {
+      Fail(wxT("The rate function of transition ") + l_pcTransition->m_sName + wxT(" cannot be read: ") +
+           l_pcTransition->m_sFunction + wxT(" (") + l_sReason + wxT("); nothing is written."));
+      return false;
+    }
   }
   if (l_bModifiersLeft) ModifiersLeftOut();
   return true;

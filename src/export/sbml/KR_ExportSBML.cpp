@@ -2,9 +2,7 @@
 
 #include <sbml/SBMLTypes.h>
 
-#include <set>
 
-#include "export/KR_KineticRate.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -46,7 +44,6 @@ bool KR_ExportSBML::WritePlaces() {
 bool KR_ExportSBML::WriteTransitions() {
   const std::map<long, wxString>& l_mPlaces = m_mSpeciesIds;
   const std::map<long, wxString>& l_mNames = m_mReactionIds;
-  const KR_KineticRate::Form l_cForm = MassActionForm();
   bool l_bModifiersLeft = false;
   if (!BeginStage(Stage::Reactions, m_mTransitionIds.size())) return false;
   for (const auto& l_rEntry : m_mTransitionIds) {
@@ -59,14 +56,10 @@ bool KR_ExportSBML::WriteTransitions() {
     l_pcReaction->setId(Utf8(l_sId));
     l_pcReaction->setReversible(KR_ExtractAttribute(wxT("reversible"), l_sComment).IsSameAs(wxT("true"), false));
     ApplyTexts(l_pcReaction, l_sComment, l_pcTransition->m_sName);
-    const KR_DiscrArcList& l_rInArcs = ArcsOf(m_mTransitionInArcs, l_rEntry.first);
-    // The places a standard arc takes from: there a read arc beside it is no second factor.
-    std::set<long> l_setTaken;
-    for (const KR_DiscrArc* l_pcArc : l_rInArcs)
-      if (l_pcArc->m_pcEdge->GetClassName() == KR_DS_EDGE) l_setTaken.insert(l_pcArc->m_nId);
-    // Species are named by the place at the arc's end, as their species were.
-    std::vector<KR_KineticRate::Factor> l_vFactors;
-    for (const KR_DiscrArc* l_pcArc : l_rInArcs) {
+    // Species are named by the place at the arc's end, as their species were; the law reads
+    // the places by the names the rates give them.
+    std::vector<LawArc> l_vArcs;
+    for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionInArcs, l_rEntry.first)) {
       auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
       if (l_itPlace == l_mPlaces.end()) continue;
       const std::string l_sSpecies = Utf8(l_itPlace->second);
@@ -86,8 +79,8 @@ bool KR_ExportSBML::WriteTransitions() {
           break;
         case ArcUse::None: break;
       }
-      if (CountsInMassAction(l_sClass) && (l_sClass == KR_DS_EDGE || !l_setTaken.count(l_pcArc->m_nId)))
-        l_vFactors.push_back({l_itPlace->second, l_pcArc->m_nMultiplicity});
+      l_vArcs.push_back({m_mPlaceIds.at(l_pcArc->m_nId)->m_sName, l_sClass,
+                         wxString::Format(wxT("%u"), unsigned(l_pcArc->m_nMultiplicity)), true});
     }
     for (const KR_DiscrArc* l_pcArc : ArcsOf(m_mTransitionOutArcs, l_rEntry.first)) {
       auto l_itPlace = l_mPlaces.find(l_pcArc->m_nId);
@@ -97,10 +90,8 @@ bool KR_ExportSBML::WriteTransitions() {
       if (l_pcArc->m_nMultiplicity != 0) l_pcProduct->setStoichiometry(double(l_pcArc->m_nMultiplicity));
     }
     if (!KeepReaction(l_pcReaction)) continue;
-    // The rate reads places and constants by their ids, and a mass action its species.
-    wxString l_sRate = RateWithIds(l_pcTransition->m_sFunction);
-    KR_KineticRate::ExpandMassActionCalls(l_sRate, KR_KineticRate::MassActionFactors(l_vFactors, l_cForm));
-    SetKineticLaw(l_pcReaction, l_sRate, l_sId);
+    WriteLawOrProblem(l_pcReaction, l_pcTransition->m_pcNode->GetClassName(), l_pcTransition->m_sFunction, l_vArcs,
+                      false);
   }
   if (l_bModifiersLeft) ModifiersLeftOut();
   return true;

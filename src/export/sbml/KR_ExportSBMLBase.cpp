@@ -21,8 +21,15 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "kr_ds/formulas/KR_DS_PlaceODE.h"
+#include "kr_ds/formulas/KR_DS_RateReader.h"
 #include "export/KR_DLG_ExportProperties.h"
+#include "export/sbml/KR_SbmlMath.h"
 #include "kr_toolkit/KR_WDG_NotebookPage.h"
 
 LIBSBML_CPP_NAMESPACE_USE
@@ -37,32 +44,18 @@ bool UnsignedOf(const wxString& p_sText, unsigned* p_pnValue) {
   return true;
 }
 
-// The firing functions of immediate, deterministic and scheduled transitions.
-bool IsFiringFunction(const wxString& p_sName) {
-  static const std::set<wxString> s_setNames = {wxT("ImmediateFiring"), wxT("TimedFiring"), wxT("DeterministicFiring"),
-                                                wxT("FixedTimedFiring_Single"), wxT("FixedTimedFiring_Periodic"),
-                                                wxT("ScheduledFiring"), wxT("Scheduled")};
-  return s_setNames.count(p_sName) > 0;
-}
-
-// The names of the functions that the tree calls but the model does not define.
-void UndefinedCalls(const ASTNode* p_pcNode, const Model* p_pcModel, std::set<std::string>* p_psNames) {
-  if (!p_pcNode) return;
-  if (p_pcNode->getType() == AST_FUNCTION && p_pcNode->getName() &&
-      !p_pcModel->getFunctionDefinition(p_pcNode->getName()))
-    p_psNames->insert(p_pcNode->getName());
-  for (unsigned l_n = 0; l_n < p_pcNode->getNumChildren(); ++l_n)
-    UndefinedCalls(p_pcNode->getChild(l_n), p_pcModel, p_psNames);
-}
-
-// Every name of the tree that is a stand-in named by the id it stands in for.
-void NameStandIns(ASTNode* p_pcNode, const std::map<std::string, std::string>& p_mStandIns) {
-  if (!p_pcNode) return;
-  if (p_pcNode->isName() && p_pcNode->getName()) {
-    auto l_it = p_mStandIns.find(p_pcNode->getName());
-    if (l_it != p_mStandIns.end()) p_pcNode->setName(l_it->second.c_str());
-  }
-  for (unsigned l_n = 0; l_n < p_pcNode->getNumChildren(); ++l_n) NameStandIns(p_pcNode->getChild(l_n), p_mStandIns);
+// How a transition fires that SBML cannot say, by its class or by the one firing function its
+// rate is; empty for one that fires at a rate.
+wxString FiringOf(const wxString& p_sClass, const wxString& p_sRate) {
+  if (p_sClass == KR_DS_IMMEDIATE_TRANS) return wxT("an immediate transition");
+  if (p_sClass == KR_DS_DETERMINISTIC_TRANS) return wxT("a deterministic transition");
+  if (p_sClass == KR_DS_SCHEDULED_TRANS) return wxT("a scheduled transition");
+  const wxString l_sFunction = KR_DS_RateReader::FiringFunction(p_sRate);
+  if (l_sFunction.IsEmpty()) return wxString();
+  if (l_sFunction == wxT("ImmediateFiring")) return wxT("an immediate firing (") + l_sFunction + wxT(")");
+  if (l_sFunction == wxT("TimedFiring") || l_sFunction == wxT("DeterministicFiring"))
+    return wxT("a deterministic firing (") + l_sFunction + wxT(")");
+  return wxT("a scheduled firing (") + l_sFunction + wxT(")");
 }
 
 // What the progress says of each stage of an export, where its share begins and how large it is.
@@ -89,11 +82,6 @@ std::string KR_ExportSBMLBase::Utf8(const wxString& p_sText) { return p_sText.ut
 wxString KR_ExportSBMLBase::CommentOf(KR_DS_Element* p_pcElement) {
   KR_DS_Attribute* l_pcComment = p_pcElement ? p_pcElement->GetAttribute(wxT("Comment")) : nullptr;
   return l_pcComment ? l_pcComment->GetValueString() : wxString();
-}
-
-wxString KR_ExportSBMLBase::FactorialBinomial(const wxString& p_sPlace, uint32_t p_nMultiplicity) {
-  return wxString::Format(wxT("(factorial(%s)/(factorial(%u)*factorial(%s-%u)))"), p_sPlace, p_nMultiplicity,
-                          p_sPlace, p_nMultiplicity);
 }
 
 bool KR_ExportSBMLBase::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext&) {
@@ -158,6 +146,14 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_pcSbmlModel = nullptr;
   m_asProblems.clear();
   m_asNotHeld.clear();
+  m_mIdsByName.clear();
+  m_mSpeciesByName.clear();
+  m_setValueNames.clear();
+  m_setPlaceNames.clear();
+  m_setTables.clear();
+  m_pcSigns.reset();
+  if (KR_DS_Nodeclass* l_pcTables = m_graph ? m_graph->GetNodeclass(wxT("LookupTable")) : nullptr)
+    for (KR_DS_Node* l_pcTable : *l_pcTables->GetElements()) m_setTables.insert(kr_formula::NameOf(l_pcTable));
   m_cProgress.Reset();
   auto l_pcDocument = std::make_unique<SBMLDocument>(p_nLevel, p_nVersion);
   m_pcSbmlModel = l_pcDocument->createModel(Utf8(NormalizeString(p_sModelId)));
@@ -204,7 +200,7 @@ void KR_ExportSBMLBase::NewParameter(const wxString& p_sName, const wxString& p_
     l_sId += wxT("_");
   }
   l_pcParameter->setId(Utf8(l_sId));
-  m_mIdsByName.emplace(p_sName, l_sId);
+  NoteValue(p_sName, l_sId);
   if (p_pdValue) l_pcParameter->setValue(*p_pdValue);
 }
 
@@ -221,17 +217,16 @@ void KR_ExportSBMLBase::TakeFormulaWords(const std::map<long, wxString>& p_rPrin
     if (IsFormulaWord(l_rEntry.second)) p_psTaken->insert(l_rEntry.second);
 }
 
-wxString KR_ExportSBMLBase::RateWithIds(const wxString& p_sRate) const {
-  return KR_RenameRateNames(p_sRate, [this](const wxString& p_sName, wxString* p_psId) {
-    auto l_it = m_mIdsByName.find(p_sName);
-    if (l_it == m_mIdsByName.end()) return false;
-    *p_psId = l_it->second;
-    return true;
-  });
+void KR_ExportSBMLBase::NotePlace(const wxString& p_sName, const wxString& p_sId) {
+  if (m_mIdsByName.emplace(p_sName, p_sId).second) m_setPlaceNames.insert(p_sName);
+  m_mSpeciesByName.emplace(p_sName, p_sId);
+}
+
+void KR_ExportSBMLBase::NoteValue(const wxString& p_sName, const wxString& p_sId) {
+  if (m_mIdsByName.emplace(p_sName, p_sId).second) m_setValueNames.insert(p_sName);
 }
 
 void KR_ExportSBMLBase::WriteConstantRecords() {
-  m_mIdsByName.clear();
   m_setConstantIds.clear();
   std::map<long, wxString> l_mIds;
   for (const auto& l_rEntry : m_mConstantNames) l_mIds[l_rEntry.second->m_nId] = NormalizeString(l_rEntry.second->m_sName);
@@ -241,7 +236,7 @@ void KR_ExportSBMLBase::WriteConstantRecords() {
   for (const auto& l_rEntry : m_mConstantNames) {
     const KR_Constant* l_pcConstant = l_rEntry.second;
     const wxString l_sId = l_mIds[l_pcConstant->m_nId];
-    m_mIdsByName.emplace(l_pcConstant->m_sName, l_sId);
+    NoteValue(l_pcConstant->m_sName, l_sId);
     m_setConstantIds.insert(l_sId);
     const wxString l_sComment = CommentOf(l_pcConstant->m_pcMetadata);
     SBase* l_pcElement = nullptr;
@@ -275,27 +270,19 @@ void KR_ExportSBMLBase::Problem(const wxString& p_sText) {
   m_asProblems.push_back(p_sText);
 }
 
-KR_KineticRate::Form KR_ExportSBMLBase::MassActionForm() const {
-  const bool l_bLevel1 = m_pcSbmlDoc && m_pcSbmlDoc->getLevel() == 1;
-  return {wxT("*"), l_bLevel1 ? &KR_KineticRate::PlainBinomial : &FactorialBinomial, nullptr};
-}
-
 void KR_ExportSBMLBase::ModifiersLeftOut() {
-  Problem(wxT("SBML Level 1 has no modifiers: the read, inhibitor and modifier arcs are left out."));
+  Problem(wxT("SBML Level 1 has no modifiers: the read, inhibitor, equal and modifier arcs are left out, and no "
+              "kinetic law holds the conditions of read, inhibitor and equal arcs."));
 }
 
 KR_ExportSBMLBase::ArcUse KR_ExportSBMLBase::InputArc(const wxString& p_sClass, const wxString& p_sPlace,
                                                       const wxString& p_sReaction) {
   if (p_sClass == KR_DS_EDGE) return ArcUse::Reactant;
-  if (p_sClass == KR_DS_READ_EDGE || p_sClass == KR_DS_MODIFIER_EDGE) return ArcUse::Modifier;
-  const bool l_bModifier = p_sClass == KR_DS_INHIBITOR_EDGE || p_sClass == KR_DS_EQUAL_EDGE;
-  m_asNotHeld.push_back(KR_ArcsLeftOut::Arc(p_sClass, p_sPlace, p_sReaction) +
-                        (l_bModifier ? wxT(" is written as a modifier") : wxT(" is left out")));
-  return l_bModifier ? ArcUse::Modifier : ArcUse::None;
-}
-
-bool KR_ExportSBMLBase::CountsInMassAction(const wxString& p_sClass) {
-  return p_sClass == KR_DS_EDGE || p_sClass == KR_DS_READ_EDGE;
+  if (p_sClass == KR_DS_READ_EDGE || p_sClass == KR_DS_MODIFIER_EDGE || p_sClass == KR_DS_INHIBITOR_EDGE ||
+      p_sClass == KR_DS_EQUAL_EDGE)
+    return ArcUse::Modifier;
+  m_asNotHeld.push_back(KR_ArcsLeftOut::Arc(p_sClass, p_sPlace, p_sReaction) + wxT(" is left out"));
+  return ArcUse::None;
 }
 
 bool KR_ExportSBMLBase::KeepReaction(Reaction* p_pcReaction) {
@@ -314,55 +301,129 @@ bool KR_ExportSBMLBase::KeepReaction(Reaction* p_pcReaction) {
 
 void KR_ExportSBMLBase::WarnNotHeld() {
   if (m_asNotHeld.empty()) return;
-  KR_LOGWARNING_(KR_AT(wxT("SBML has no inhibitor, equal or reset arcs and no reaction without reactants and "
-                           "products: ") +
+  KR_LOGWARNING_(KR_AT(wxT("SBML has no reset arcs, no conditions of arcs outside kinetic laws and no reaction "
+                           "without reactants and products: ") +
                        KR_ArcsLeftOut::Joined(m_asNotHeld, wxT("; ")) + wxT(".")));
   m_asNotHeld.clear();
 }
 
-void KR_ExportSBMLBase::SetKineticLaw(Reaction* p_pcReaction, const wxString& p_sRate, const wxString& p_sReaction) {
-  if (p_sRate.IsEmpty()) return;
-  // An id that the parser would take for one of its constants is parsed under a stand-in, which
-  // the tree then names by the id again.
-  std::set<wxString> l_setIds;
-  for (const auto& l_rEntry : m_mIdsByName) l_setIds.insert(l_rEntry.second);
-  std::map<std::string, std::string> l_mStandIns;
-  const wxString l_sText = KR_RenameRateNames(p_sRate, [&](const wxString& p_sName, wxString* p_psStandIn) {
-    if (!IsFormulaWord(p_sName) || !l_setIds.count(p_sName)) return false;
-    *p_psStandIn = wxString::Format(wxT("kr_stand_in_%zu_"), l_mStandIns.size());
-    l_mStandIns[Utf8(*p_psStandIn)] = Utf8(p_sName);
+void KR_ExportSBMLBase::SetRateSigns(const std::vector<wxString>* p_pvPlaces) {
+  m_pcSigns = std::make_unique<kr_formula::RateSigns>(m_graph, p_pvPlaces);
+}
+
+bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
+                                 const std::vector<LawArc>& p_vArcs, bool p_bReversible, wxString* p_psUnread) {
+  const wxString l_sReaction = wxString::FromUTF8(p_pcReaction->getId());
+  // Without a law the arcs' conditions hold nowhere: each inhibitor and equal arc is named.
+  auto l_fNoLaw = [&] {
+    for (const LawArc& l_rArc : p_vArcs)
+      if (l_rArc.m_sClass == KR_DS_INHIBITOR_EDGE || l_rArc.m_sClass == KR_DS_EQUAL_EDGE)
+        m_asNotHeld.push_back(KR_ArcsLeftOut::Arc(l_rArc.m_sClass, l_rArc.m_sPlace, l_sReaction) +
+                              wxT(" is written as a modifier, without its condition"));
+  };
+  const wxString l_sFiring = FiringOf(p_sClass, p_sRate);
+  if (!l_sFiring.IsEmpty()) {
+    KR_LOGWARNING_(KR_AT(wxT("The reaction ") + l_sReaction + wxT(" stands for ") + l_sFiring +
+                         wxT(", whose firing SBML cannot say: it is written without a kinetic law.")));
+    l_fNoLaw();
     return true;
+  }
+  if (p_sRate.IsEmpty()) {
+    l_fNoLaw();
+    return true;
+  }
+  std::vector<KR_DS_RateReader::PrePlace> l_vPrePlaces;
+  for (const LawArc& l_rArc : p_vArcs)
+    KR_DS_RateReader::AddArc(&l_vPrePlaces, l_rArc.m_sPlace, l_rArc.m_sClass, l_rArc.m_sWeight, l_rArc.m_bCounted);
+  const KR_DS_RateReader::NameKinds l_fKinds = [this](const std::string& p_sName) {
+    const wxString l_sName = wxString::FromUTF8(p_sName);
+    if (m_setValueNames.count(l_sName)) return KR_DS_RateReader::NameKind::Value;
+    if (m_setPlaceNames.count(l_sName)) return KR_DS_RateReader::NameKind::Place;
+    if (m_setTables.count(l_sName)) return KR_DS_RateReader::NameKind::Table;
+    return KR_DS_RateReader::NameKind::None;
+  };
+  // A plain net's rate may call the functions the net declares; an unfolded one is as the
+  // unfolding wrote it.
+  const KR_DS_RateReader l_cReader = m_bPlainRates ? KR_DS_RateReader::OfNet(m_graph, l_fKinds) : KR_DS_RateReader(l_fKinds);
+  KR_DS_RateNode l_cRate;
+  if (!l_cReader.Read(p_sRate, std::move(l_vPrePlaces), &l_cRate, p_psUnread)) {
+    l_fNoLaw();
+    return false;
+  }
+  const unsigned l_nLevel = m_pcSbmlDoc->getLevel();
+  // A place of a kinetic law or a condition is its species even where a constant has its name.
+  const KR_SbmlMath l_cMath(l_nLevel, [this](const KR_DS_RateNode& p_rName) {
+    const std::map<wxString, wxString>& l_mIds =
+        p_rName.m_eKind == KR_DS_RateNode::Kind::Place ? m_mSpeciesByName : m_mIdsByName;
+    auto l_it = l_mIds.find(wxString::FromUTF8(p_rName.m_sName));
+    return l_it == l_mIds.end() ? p_rName.m_sName : Utf8(l_it->second);
   });
-  std::unique_ptr<ASTNode> l_pcMath(SBML_parseFormula(Utf8(l_sText).c_str()));
-  if (l_pcMath) NameStandIns(l_pcMath.get(), l_mStandIns);
-  if (!l_pcMath) {
-    Problem(wxT("The rate of the reaction ") + p_sReaction + wxT(" cannot be read by libSBML: ") + p_sRate +
+  wxString l_sReason;
+  KR_SbmlMath::Tree l_cLaw = l_cMath.Number(l_cRate, &l_sReason);
+  if (!l_cLaw) {
+    Problem(wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: ") + l_sReason +
             wxT("; the reaction is written without a kinetic law."));
-    return;
+    l_fNoLaw();
+    return true;
   }
-  std::set<std::string> l_sUndefined;
-  UndefinedCalls(l_pcMath.get(), m_pcSbmlModel, &l_sUndefined);
-  if (!l_sUndefined.empty()) {
-    // A kinetic law calling a function the model does not define is no valid model: the
-    // reaction keeps its species and goes without one.
-    for (const std::string& l_sName : l_sUndefined) {
-      const wxString l_sFunction = wxString::FromUTF8(l_sName);
-      const wxString l_sText = wxT("The rate of the reaction ") + p_sReaction + wxT(" calls the function ") +
-                               l_sFunction + wxT(", which SBML does not know; the reaction is written without a "
-                                                 "kinetic law.");
-      // An immediate, timed or scheduled firing has no kinetic law in SBML at all: said, not asked.
-      if (IsFiringFunction(l_sFunction))
-        KR_LOGWARNING_(KR_AT(l_sText));
-      else
-        Problem(l_sText);
+  if (p_sClass == KR_DS_CONTINUOUS_TRANS && !p_bReversible && m_pcSigns &&
+      !m_pcSigns->NeverNegative(m_bPlainRates ? KR_DS_RateReader::AsSimulated(m_graph, p_sRate) : p_sRate)) {
+    if (l_nLevel >= 2)
+      l_cLaw = KR_SbmlMath::HeldAtZero(std::move(l_cLaw));
+    else
+      Problem(wxT("The rate of the reaction ") + l_sReaction + wxT(" may fall below 0, where the simulation holds it "
+                                                                  "at 0, which SBML Level 1 cannot say: its law is the "
+                                                                  "rate as it is."));
+  }
+  // The conditions of the read, equal and inhibitor arcs, as the simulation opens its gates:
+  // a discrete transition's inhibitor arc of a weight below 1 closes nothing.
+  KR_SbmlMath::Tree l_cCondition;
+  for (const LawArc& l_rArc : p_vArcs) {
+    const bool l_bRead = l_rArc.m_sClass == KR_DS_READ_EDGE, l_bEqual = l_rArc.m_sClass == KR_DS_EQUAL_EDGE;
+    if (l_nLevel < 2 || (!l_bRead && !l_bEqual && l_rArc.m_sClass != KR_DS_INHIBITOR_EDGE)) continue;
+    KR_DS_RateNode l_cWeight;
+    wxString l_sWeightReason;
+    if (!l_cReader.Read(l_rArc.m_sWeight, {}, &l_cWeight, &l_sWeightReason)) {
+      *p_psUnread = wxT("the weight of the arc from ") + l_rArc.m_sPlace + wxT(" cannot be read: ") + l_sWeightReason;
+      l_fNoLaw();
+      return false;
     }
-    return;
+    if (!l_bRead && !l_bEqual && p_sClass != KR_DS_CONTINUOUS_TRANS && l_cWeight.m_eKind == KR_DS_RateNode::Kind::Number &&
+        l_cWeight.m_dValue < 1)
+      continue;
+    KR_DS_RateNode l_cPlace;
+    l_cPlace.m_eKind = KR_DS_RateNode::Kind::Place;
+    l_cPlace.m_sName = Utf8(l_rArc.m_sPlace);
+    const KR_DS_RateNode l_cGate = KR_DS_RateNode::Binary(
+        l_bRead ? krsim::engine::ExprOp::Ge : l_bEqual ? krsim::engine::ExprOp::Eq : krsim::engine::ExprOp::Lt,
+        std::move(l_cPlace), std::move(l_cWeight));
+    KR_SbmlMath::Tree l_cOpen = l_cMath.Truth(l_cGate, &l_sReason);
+    if (!l_cOpen) {
+      Problem(wxT("The condition of the arc from ") + l_rArc.m_sPlace + wxT(" to ") + l_sReaction +
+              wxT(" cannot be written in SBML: ") + l_sReason + wxT("; the reaction is written without a kinetic law."));
+      l_fNoLaw();
+      return true;
+    }
+    l_cCondition = KR_SbmlMath::And(std::move(l_cCondition), std::move(l_cOpen));
   }
+  if (l_cCondition) l_cLaw = KR_SbmlMath::Where(std::move(l_cLaw), std::move(l_cCondition));
   KineticLaw* l_pcLaw = p_pcReaction->createKineticLaw();
-  if (m_pcSbmlDoc->getLevel() == 1)
-    l_pcLaw->setFormula(Utf8(p_sRate));
-  else
-    l_pcLaw->setMath(l_pcMath.get());
+  if (l_nLevel == 1) {
+    char* l_pchFormula = SBML_formulaToString(l_cLaw.get());
+    l_pcLaw->setFormula(l_pchFormula ? l_pchFormula : "");
+    std::free(l_pchFormula);
+  } else {
+    l_pcLaw->setMath(l_cLaw.get());
+  }
+  return true;
+}
+
+void KR_ExportSBMLBase::WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
+                                          const std::vector<LawArc>& p_vArcs, bool p_bReversible) {
+  wxString l_sReason;
+  if (!WriteLaw(p_pcReaction, p_sClass, p_sRate, p_vArcs, p_bReversible, &l_sReason))
+    Problem(wxT("The rate of the reaction ") + wxString::FromUTF8(p_pcReaction->getId()) + wxT(" cannot be read: ") +
+            p_sRate + wxT(" (") + l_sReason + wxT("); the reaction is written without a kinetic law."));
 }
 
 bool KR_ExportSBMLBase::ValidateSBML() {
@@ -424,9 +485,17 @@ bool KR_ExportSBMLBase::ValidateSBML() {
     l_sFound << (l_sFound.IsEmpty() ? wxT("") : wxT("; "))
              << l_fCounted(m_asProblems.size(), wxT("part of the net cannot"), wxT("parts of the net cannot"))
              << wxT(" be written in this file");
+  // The export's own problems are said in words, the first few of them in the box itself.
+  const size_t kShown = 3;
+  wxString l_sParts;
+  for (size_t l_n = 0; l_n < m_asProblems.size() && l_n < kShown; ++l_n) l_sParts << wxT("\n") << m_asProblems[l_n];
+  if (m_asProblems.size() > kShown)
+    l_sParts << wxT("\n") << l_fCounted(m_asProblems.size() - kShown, wxT("more part"), wxT("more parts")) << wxT(".");
+  if (!l_sParts.IsEmpty()) l_sParts << wxT("\n");
   const bool l_bYes =
-      KR_MESSAGEBOX(wxT("Creating the SBML file: ") + l_sFound +
-                        wxT(". The log window lists each one.\nDo you really want to continue?"),
+      KR_MESSAGEBOX(wxT("Creating the SBML file: ") + l_sFound + (l_sParts.IsEmpty() ? wxT(".") : wxT(":")) + l_sParts +
+                        (l_sParts.IsEmpty() ? wxT(" ") : wxT("")) +
+                        wxT("The log window lists each one.\nDo you really want to continue?"),
                     l_nErrors ? wxT("Error") : wxT("Warning"), wxYES_NO, nullptr, -1, -1) == wxYES;
   // No is the user's decision, not a failure of the export.
   if (!l_bYes) SetCancelled();

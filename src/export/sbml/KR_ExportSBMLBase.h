@@ -1,15 +1,17 @@
 // What the three SBML exports share: the "SBML LEVELS" page with its two levels, the document
 // and model made with libSBML (model id, the unit "substance", the default compartment), the
 // constants as parameters or compartments, the texts that the SBML imports keep in comments,
-// the kinetic laws with their checks, and the check of the whole document with the question
-// whether to write it anyway. libSBML builds, checks and writes; nothing of SBML is written here
-// by hand.
+// the kinetic laws (the rates as the simulator reads them, held at 0 where the simulation holds
+// them, under the conditions of the read, inhibitor and equal arcs) with their checks, and the
+// check of the whole document with the question whether to write it anyway. libSBML builds,
+// checks and writes; nothing of SBML is written here by hand.
 #pragma once
 #include <wx/string.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,10 @@
 #include "export/KR_KineticRate.h"
 
 #include <sbml/common/libsbml-namespace.h>
+
+namespace kr_formula {
+class RateSigns;
+}
 
 LIBSBML_CPP_NAMESPACE_BEGIN
 class Model;
@@ -54,9 +60,6 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   static std::string Utf8(const wxString& p_sText);
   // The text of the element's "Comment"; empty without one.
   static wxString CommentOf(KR_DS_Element* p_pcElement);
-  // The binomial factor of a place taken k times, with the function factorial:
-  // "(factorial(P)/(factorial(k)*factorial(P-k)))".
-  static wxString FactorialBinomial(const wxString& p_sPlace, uint32_t p_nMultiplicity);
 
  protected:
   // Makes the document of that level and version and its model, whose id is the text made an
@@ -92,10 +95,13 @@ class KR_ExportSBMLBase : public KR_ExportPT {
     SettleNames(m_mSpeciesIds, wxT("place"), l_setTaken);
     m_mReactionIds = PrintedNames(p_rTransitions, wxT("tr"));
     SettleNames(m_mReactionIds, wxT("tr"), l_setTaken);
-    for (const auto& l_rEntry : p_rPlaces) m_mIdsByName.emplace(l_rEntry.second->m_sName, m_mSpeciesIds[l_rEntry.first]);
+    for (const auto& l_rEntry : p_rPlaces) NotePlace(l_rEntry.second->m_sName, m_mSpeciesIds[l_rEntry.first]);
   }
-  // The rate text with every name of a place or constant written as its id (m_mIdsByName).
-  wxString RateWithIds(const wxString& p_sRate) const;
+  // The name a rate reads a place or a constant (parameter) by leads to its id; the first id
+  // of a name stays, and a constant's name is a constant's wherever a place has it too, as
+  // the simulation reads it.
+  void NotePlace(const wxString& p_sName, const wxString& p_sId);
+  void NoteValue(const wxString& p_sName, const wxString& p_sId);
   // Whether libSBML's formulas read the word as a constant of their own rather than as a name
   // ("pi", "true", "false", "exponentiale", "inf", "nan", in any case).
   static bool IsFormulaWord(const wxString& p_sWord);
@@ -106,35 +112,49 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // was changed to <new>", at Level 1 a word of libSBML's formulas given a "_") and, when
   // given, the value; the name leads to the id in m_mIdsByName.
   void NewParameter(const wxString& p_sName, const wxString& p_sKind, const double* p_pdValue);
-  // The reaction's kinetic law of the rate: its formula text at Level 1, its math above, in
-  // which an id that libSBML's formulas would read as one of their constants stays the name
-  // of its species or parameter. A rate
-  // that libSBML cannot read, or that calls a function the model does not define, gives no
-  // kinetic law and is named in a warning, counted for the question unless the function is a
-  // firing function of an immediate, deterministic or scheduled transition, which SBML cannot
-  // say at all; an empty rate gives no kinetic law.
-  void SetKineticLaw(Reaction* p_pcReaction, const wxString& p_sRate, const wxString& p_sReaction);
+  // One arc into the transition a reaction stands for, as its law reads it: the place by the
+  // name rates read it by, the arc's class and its weight (a text of the rate language), and
+  // whether the place is discrete, whose tokens a mass action counts.
+  struct LawArc {
+    wxString m_sPlace;
+    wxString m_sClass;
+    wxString m_sWeight;
+    bool m_bCounted;
+  };
+  // The kinetic law of the reaction of a transition of the node class given, one rule for
+  // every SBML export. An immediate, deterministic or scheduled transition (by its class, or a
+  // rate that is one firing function) fires as SBML cannot say: its reaction has no law, said
+  // in a warning. Otherwise the law is the rate as the simulator reads it (kinetic laws written
+  // out over the arcs' places), held at 0 where it may fall below and the simulation holds a
+  // continuous transition that is not reversible, and 0 wherever the condition of a read,
+  // inhibitor or equal arc does not hold (piecewise): at Level 2. A rate that needs what the
+  // level has not gives no law, counted for the question; an empty rate gives none. A reaction
+  // without a law names its inhibitor and equal arcs in the warning of the parts not held.
+  // False, with the reason and no law, only for a rate the simulator does not run.
+  bool WriteLaw(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
+                const std::vector<LawArc>& p_vArcs, bool p_bReversible, wxString* p_psUnread);
+  // WriteLaw, a rate the simulator does not run counted for the question as one more part the
+  // file does not hold.
+  void WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
+                         const std::vector<LawArc>& p_vArcs, bool p_bReversible);
+  // The rule of the simulation that holds a rate at 0, over the places given or, without
+  // them, the net's places; without it no rate is held.
+  void SetRateSigns(const std::vector<wxString>* p_pvPlaces);
   // The one problem of a Level 1 model whose net has arcs that would be modifiers: Level 1 has
-  // none, so they are left out.
+  // neither modifiers nor the conditions of kinetic laws, so they are left out.
   void ModifiersLeftOut();
   // What a reaction makes of an input arc of the class from the place: standard arcs are
-  // reactants, read and modifier arcs modifiers. SBML has no inhibitor, equal or reset arcs: an
-  // inhibitor or equal arc is written as a modifier, a reset arc (or one of any other class) is
-  // left out, and each is named in the warning of the parts not held.
+  // reactants; read, inhibitor, equal and modifier arcs modifiers (the laws hold the
+  // conditions). SBML has no reset arcs: such an arc (or one of any other class) is left out
+  // and named in the warning of the parts not held.
   enum class ArcUse { Reactant, Modifier, None };
   ArcUse InputArc(const wxString& p_sClass, const wxString& p_sPlace, const wxString& p_sReaction);
-  // Whether the place of an input arc of the class is a factor of a mass action, as the
-  // simulation counts it: standard and read arcs only.
-  static bool CountsInMassAction(const wxString& p_sClass);
   // False, the reaction removed from the model and named in the warning of the parts not held,
   // for a reaction without reactants and products, which SBML cannot hold; true otherwise.
   bool KeepReaction(Reaction* p_pcReaction);
   // The one warning naming every arc and reaction that SBML cannot hold as the net has it;
   // nothing when the net has none.
   void WarnNotHeld();
-  // How the document's level writes a mass action's factors: with factorial from Level 2 on;
-  // Level 1 knows no factorial, so there the coefficient is the product of its fractions.
-  KR_KineticRate::Form MassActionForm() const;
   // Logs the warning and counts it for the question.
   void Problem(const wxString& p_sText);
   // libSBML's compatibility check of the level and the problems counted while the model was
@@ -174,6 +194,15 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   std::map<long, wxString> m_mReactionIds;
   std::set<wxString> m_setConstantIds;
   std::map<wxString, wxString> m_mIdsByName;
+  // What the names of m_mIdsByName are: the constants' and parameters', and the places'.
+  std::set<wxString> m_setValueNames;
+  std::set<wxString> m_setPlaceNames;
+  // Every place's name to its species' id, constants of the same name or not.
+  std::map<wxString, wxString> m_mSpeciesByName;
+
+  // Whether the rates are a plain net's, which its simulation is given as AsSimulated writes
+  // them; an unfolding's rates are taken as they are.
+  bool m_bPlainRates = true;
 
   wxRadioButton* m_pcRadioLevel2 = nullptr;
   wxRadioButton* m_pcRadioLevel1 = nullptr;
@@ -187,5 +216,8 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   std::vector<wxString> m_asProblems;
   // The arcs and reactions not held as the net has them, since the document was made.
   std::vector<wxString> m_asNotHeld;
+  // The names of the net's look-up tables, which rates call and SBML has not.
+  std::set<wxString> m_setTables;
+  std::unique_ptr<kr_formula::RateSigns> m_pcSigns;
   KR_ExportProgress m_cProgress;
 };

@@ -32,7 +32,7 @@ struct KR_SbmlChecks {
   // identifiers at fault, as such a model is not written.
   std::vector<KR_SbmlEntry> m_vCompatibility;
   // The messages of the errors and fatal errors of every category of the check of
-  // consistency, each message once; warnings do not count.
+  // consistency but that of the units, each message once; warnings do not count.
   std::vector<std::string> m_vErrors;
 };
 // Both checks, over parts where the model allows (each part built once for both). A check

@@ -1,16 +1,21 @@
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
 
+#include <memory>
+
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "kr_ds/formulas/KR_DS_RateWriter.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "krsim/engine/Expression.h"
 
@@ -60,10 +65,24 @@ bool KR_DS_PlaceODE::LoadTransitions() {
   m_asTransitionRates.assign(m_nTransitionCount, wxString());
   // The rule of the simulation, over the text the simulator is given.
   const kr_formula::RateSigns l_cSigns(m_pcGraph);
-  // One formula reads every rate: it binds the net's places and constants to the grammar's
-  // names once, where a formula of each rate would bind all of them again for each.
-  KR_DS_ContinuousPlaceFormula l_cFormula(m_pcGraph, wxString(), KR_DS_CONTINUOUS_PLACE);
-  l_cFormula.SetPrintedNames(m_pmPrinted);
+  // One formula reads every rate that no writer writes: it binds the net's places and
+  // constants to the grammar's names once, where a formula of each rate would bind all of them
+  // again for each.
+  std::unique_ptr<KR_DS_ContinuousPlaceFormula> l_pcFormula;
+  if (!m_pcWriter) {
+    l_pcFormula = std::make_unique<KR_DS_ContinuousPlaceFormula>(m_pcGraph, wxString(), KR_DS_CONTINUOUS_PLACE);
+    l_pcFormula->SetPrintedNames(m_pmPrinted);
+  } else {
+    m_setValueNames.clear();
+    m_setPlaceNames.clear();
+    // Every constant, whatever its value: a value that is no number is the writer's to refuse.
+    if (KR_DS_Metadataclass* l_pcConstants = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT))
+      for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements())
+        m_setValueNames.insert(kr_formula::NameOf(l_pcConstant).utf8_string());
+    for (const wxString* l_psClass : {&KR_DS_CONTINUOUS_PLACE, &KR_DS_DISCRETE_PLACE})
+      if (KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(*l_psClass))
+        for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) m_setPlaceNames.insert(kr_formula::NameOf(l_pcNode).utf8_string());
+  }
   long i = 0;
   for (KR_DS_Node* l_pcTransition : *l_pcNodeContinuousTrans->GetElements()) {
     if (m_fStep && !m_fStep()) {
@@ -73,19 +92,11 @@ bool KR_DS_PlaceODE::LoadTransitions() {
     auto* l_pcColList =
         dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
     KR_CHECK_POINTER(l_pcColList, return false);
-    l_cFormula.SetODEString(l_pcColList->GetActiveCellValue(1));
-    const bool l_bSuffix = false;
-    const wxString l_sRate = l_cFormula.ReplacePatternInTransitionFormula(l_pcTransition, l_bSuffix);
-    // An equation with a rate of 0 in place of the one the user wrote is a wrong equation.
-    if (!l_cFormula.WasRead()) {
-      SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(l_pcTransition) +
-                   wxT(" cannot be read: ") + l_pcColList->GetActiveCellValue(1));
-      KR_LOGERROR_(KR_AT(GetLastError()));
-      return false;
-    }
+    wxString l_sRate;
+    if (!RateOf(l_pcTransition, l_pcColList->GetActiveCellValue(1), l_pcFormula.get(), &l_sRate)) return false;
     auto* l_pcReversible = dynamic_cast<KR_DS_BoolAttribute*>(l_pcTransition->GetAttribute(wxT("Reversible")));
     const bool l_bHeld = !(l_pcReversible && l_pcReversible->GetValue()) &&
-                         !l_cSigns.NeverNegative(KR_DS_StNetLoader::ExpandFunction(m_pcGraph, l_pcColList->GetActiveCellValue(1)));
+                         !l_cSigns.NeverNegative(KR_DS_RateReader::AsSimulated(m_pcGraph, l_pcColList->GetActiveCellValue(1)));
     m_asTransitionRates[i] = RateTerm(l_sRate, l_bHeld);
     const bool l_bNewId = m_mTransitionId2Index.emplace(GetNodeID(l_pcTransition), i).second;
     KR_CHECK_BOOL(l_bNewId, return false);
@@ -93,6 +104,36 @@ bool KR_DS_PlaceODE::LoadTransitions() {
     ++i;
   }
   return true;
+}
+
+bool KR_DS_PlaceODE::RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText, KR_DS_ContinuousPlaceFormula* p_pcFormula,
+                            wxString* p_psRate) {
+  if (!m_pcWriter) {
+    KR_CHECK_POINTER(p_pcFormula, return false);
+    p_pcFormula->SetODEString(p_sText);
+    *p_psRate = p_pcFormula->ReplacePatternInTransitionFormula(p_pcTransition, false);
+    // An equation with a rate of 0 in place of the one the user wrote is a wrong equation.
+    if (p_pcFormula->WasRead()) return true;
+    SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) + wxT(" cannot be read: ") +
+                 p_sText);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
+  std::vector<KR_DS_RateReader::PrePlace> l_vPrePlaces = KR_DS_RateReader::PrePlacesOf(p_pcTransition);
+  const KR_DS_RateReader l_cReader = KR_DS_RateReader::OfNet(m_pcGraph, [this](const std::string& p_sName) {
+    if (m_setValueNames.count(p_sName)) return KR_DS_RateReader::NameKind::Value;
+    return m_setPlaceNames.count(p_sName) ? KR_DS_RateReader::NameKind::Place : KR_DS_RateReader::NameKind::None;
+  });
+  KR_DS_RateNode l_cRate;
+  wxString l_sReason;
+  const bool l_bRead = l_cReader.Read(p_sText, std::move(l_vPrePlaces), &l_cRate, &l_sReason);
+  if (l_bRead && m_pcWriter->Write(l_cRate, p_psRate, &l_sReason)) return true;
+  SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) +
+               (l_bRead ? wxT(" cannot be written for ") + m_pcWriter->LanguageName() + wxT(": ") + l_sReason + wxT(": ") + p_sText
+                        : wxT(" cannot be read: ") + p_sText + wxT(" (") + l_sReason + wxT(")")) +
+               wxT("; nothing is written."));
+  KR_LOGERROR_(KR_AT(GetLastError()));
+  return false;
 }
 
 kr_formula::RateSigns::RateSigns(KR_DS_Graph* p_pcGraph, const std::vector<wxString>* p_pvsPlaces) {

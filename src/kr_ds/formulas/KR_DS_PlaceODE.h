@@ -16,7 +16,9 @@
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Attribute;
+class KR_DS_ContinuousPlaceFormula;
 class KR_DS_Edge;
+class KR_DS_RateWriter;
 class KR_DS_Graph;
 class KR_DS_Node;
 
@@ -78,6 +80,11 @@ class KR_DS_PlaceODE : public KR_Error {
   // The names a program text gives the places and constants, by their own names, for the
   // right-hand sides built after it (borrowed; null keeps the own names).
   void SetPrintedNames(const std::map<wxString, wxString>* p_pmNames) { m_pmPrinted = p_pmNames; }
+  // The writer of the rates in the right-hand sides built after it: each rate read as the
+  // simulator reads it and written in the writer's language (borrowed; null writes them as the
+  // continuous formula prints them). A rate the writer cannot write makes Initialize false,
+  // with the reason.
+  void SetRateWriter(const KR_DS_RateWriter* p_pcWriter) { m_pcWriter = p_pcWriter; }
   // Asked before each transition's rate is read (the rates take the most of Initialize); an
   // answer of false stops Initialize there, which then answers false with no error set.
   void SetStep(std::function<bool()> p_fStep) { m_fStep = std::move(p_fStep); }
@@ -97,6 +104,11 @@ class KR_DS_PlaceODE : public KR_Error {
  protected:
   // Shared by both directions: the edges of the place, their neighbours and the list to fill.
   bool FillInConnections(KR_DS_Node* p_pcPlaceNode, bool p_bPre);
+  // The rate text of the transition as the right-hand sides write it: by the writer, or by
+  // the formula given where there is none; false, with the error set, for one that cannot be
+  // written.
+  bool RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText, KR_DS_ContinuousPlaceFormula* p_pcFormula,
+              wxString* p_psRate);
 
   uint64_t m_nPlaceCount = 0;
   uint64_t m_nTransitionCount = 0;
@@ -110,6 +122,10 @@ class KR_DS_PlaceODE : public KR_Error {
   std::vector<KR_DS_Node*> m_apcPlaces;
   std::vector<wxString> m_asPlaceNames;
   const std::map<wxString, wxString>* m_pmPrinted = nullptr;
+  const KR_DS_RateWriter* m_pcWriter = nullptr;
+  // The names the rates read, for the writer: the constants', then the places'.
+  std::set<std::string> m_setValueNames;
+  std::set<std::string> m_setPlaceNames;
   std::function<bool()> m_fStep;
   bool m_bStopped = false;
 };

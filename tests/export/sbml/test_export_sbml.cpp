@@ -364,12 +364,14 @@ TEST_F(SbmlExport, ColouredLawsReadInstancesAndParametersByTheirIds) {
   }
 }
 
-// The rate functions of the discrete export: every MassAction call (the function itself, not a
-// longer name ending so) becomes its bracketed argument times a factor per place of a standard
-// or read arc, as the simulation counts them (an inhibitor or modifier arc is no factor), a
-// place taken k times by its binomial coefficient (with factorial at Level 2, as the product of
-// its fractions at Level 1, which has no factorial); read, inhibitor and modifier arcs are
-// modifiers at Level 2, and left out at Level 1, where the user is asked.
+// The rate functions of the discrete export: every MassAction call (and BioMassAction, which the
+// simulation computes alike) becomes its argument times a factor per place of a standard or read
+// arc, as the simulation counts them (an inhibitor or modifier arc is no factor), a place taken
+// k times by its binomial coefficient (with factorial at Level 2, as the product of its
+// fractions at Level 1, which has no factorial); at Level 2 the law is 0 wherever the read
+// arc's or the inhibitor arc's condition does not hold. Read, inhibitor and modifier arcs are
+// modifiers at Level 2, and left out at Level 1, where the user is asked; so is a rate that
+// calls a function the simulation has not, whose reaction goes without a law.
 TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
   struct Case {
     unsigned m_nLevel;
@@ -378,11 +380,15 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
     bool m_bAsked;
   };
   const Case l_aCases[] = {
-      {2, "MassAction(2)", "(2)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R", false},
-      {2, "2*MassAction(k)/3", "2*(k)*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R/3", false},
-      // A function SBML does not know: the reaction goes without a kinetic law.
-      {2, "BioMassAction(1)", nullptr, true},
-      {2, "k*A", "k*A", false},
+      {2, "MassAction(2)", "piecewise(2*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R, and(geq(R, 1), lt(I, 1)), 0)",
+       false},
+      {2, "2*MassAction(k)/3",
+       "piecewise(2*(k*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R)/3, and(geq(R, 1), lt(I, 1)), 0)", false},
+      {2, "BioMassAction(1)", "piecewise(1*A*(factorial(B)/(factorial(2)*factorial(B-2)))*R, and(geq(R, 1), lt(I, 1)), 0)",
+       false},
+      // A function the simulation has not: the reaction goes without a kinetic law.
+      {2, "Bio(1)", nullptr, true},
+      {2, "k*A", "piecewise(k*A, and(geq(R, 1), lt(I, 1)), 0)", false},
       {1, "MassAction(2)", "(2)*A*((B+1-1)/1*(B+1-2)/2)*R", true},
   };
   for (const Case& l_rCase : l_aCases) {
@@ -413,7 +419,14 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
     } else if (!l_pcReaction->getKineticLaw()) {
       ADD_FAILURE() << "no kinetic law";
     } else if (l_rCase.m_nLevel == 1) {
-      EXPECT_EQ(l_rCase.m_pchLaw, l_pcReaction->getKineticLaw()->getFormula());
+      // A formula text: the same value over the initial amounts as the expected one (6).
+      std::unique_ptr<ASTNode> l_pcExpected(SBML_parseFormula(l_rCase.m_pchLaw));
+      std::unique_ptr<ASTNode> l_pcWritten(SBML_parseFormula(l_pcReaction->getKineticLaw()->getFormula().c_str()));
+      ASSERT_NE(nullptr, l_pcWritten) << l_pcReaction->getKineticLaw()->getFormula();
+      const std::map<std::string, double> l_mAmounts = {{"A", 3}, {"B", 2}, {"R", 1}, {"k", 0.5}};
+      EXPECT_DOUBLE_EQ(SBMLTransforms::evaluateASTNode(l_pcExpected.get(), l_mAmounts),
+                       SBMLTransforms::evaluateASTNode(l_pcWritten.get(), l_mAmounts))
+          << l_pcReaction->getKineticLaw()->getFormula();
     } else {
       std::unique_ptr<ASTNode> l_pcExpected(SBML_parseFormula(l_rCase.m_pchLaw));
       EXPECT_EQ(FormulaOf(l_pcExpected.get()), FormulaOf(l_pcReaction->getKineticLaw()->getMath()));
@@ -423,10 +436,13 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
   }
 }
 
-// SBML has no inhibitor, equal or reset arcs: inhibitor and equal arcs are written as
-// modifiers, a reset arc is left out, each named in one warning with its place and reaction; a
-// reaction left without reactants and products, which SBML cannot hold, is left out and named
-// there, and the rest is written, for the plain, continuous and coloured exports alike.
+// SBML has no reset arcs and holds the conditions of inhibitor and equal arcs only in a kinetic
+// law: inhibitor and equal arcs are written as modifiers, the conditions of those of a reaction
+// without a law (a net without rates) are named in one warning with their places and
+// reactions, as is a reset arc, left out; a reaction left without reactants and products,
+// which SBML cannot hold, is left out and named there, and the rest is written, for the plain,
+// continuous and coloured exports alike. The continuous net's law holds its inhibitor arc's
+// condition, which is named nowhere.
 TEST_F(SbmlExport, ArcsAndReactionsSbmlCannotHoldAreNamedInOneWarning) {
   for (int l_nRoutine = 0; l_nRoutine < 3; ++l_nRoutine) {
     SCOPED_TRACE(l_nRoutine);
@@ -495,16 +511,20 @@ TEST_F(SbmlExport, ArcsAndReactionsSbmlCannotHoldAreNamedInOneWarning) {
     EXPECT_EQ(l_setExpected, l_setModifiers);
     std::vector<std::string> l_vWarnings;
     for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
-      if (l_rLine.text.find("SBML has no inhibitor, equal or reset arcs and no reaction without reactants and "
-                            "products: ") != std::string::npos)
+      if (l_rLine.text.find("SBML has no reset arcs, no conditions of arcs outside kinetic laws and no reaction "
+                            "without reactants and products: ") != std::string::npos)
         l_vWarnings.push_back(l_rLine.text);
     ASSERT_EQ(1u, l_vWarnings.size());
-    std::vector<std::string> l_vParts = {"the inhibitor arc from " + B + " to " + t + " is written as a modifier",
-                                         "the inhibitor arc from " + C + " to " + u + " is written as a modifier",
-                                         "the reaction " + u + " is left out: it has no reactant and no product"};
+    std::vector<std::string> l_vParts = {"the reaction " + u + " is left out: it has no reactant and no product"};
     if (!l_bContinuous) {
-      l_vParts.push_back("the equal arc from " + C + " to " + t + " is written as a modifier");
+      l_vParts.push_back("the inhibitor arc from " + B + " to " + t + " is written as a modifier, without its condition");
+      l_vParts.push_back("the equal arc from " + C + " to " + t + " is written as a modifier, without its condition");
       l_vParts.push_back("the reset arc from " + B + " to " + t + " is left out");
+    } else {
+      EXPECT_EQ(std::string::npos, l_vWarnings[0].find("inhibitor")) << l_vWarnings[0];
+      ASSERT_TRUE(l_pcT->isSetKineticLaw());
+      std::unique_ptr<ASTNode> l_pcLaw(SBML_parseFormula("piecewise(1, lt(B, 1), 0)"));
+      EXPECT_EQ(FormulaOf(l_pcLaw.get()), FormulaOf(l_pcT->getKineticLaw()->getMath()));
     }
     for (const std::string& l_sPart : l_vParts)
       EXPECT_NE(std::string::npos, l_vWarnings[0].find(l_sPart)) << l_sPart << "\n" << l_vWarnings[0];
@@ -637,9 +657,11 @@ TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
     Export(*l_pcRoutine, *l_pcNet, 1, false);
     const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
     ASSERT_EQ(1u, l_vShown.size());
-    // The one entry is the export's own: libSBML's check has none, and the box says so.
-    EXPECT_EQ("Creating the SBML file: 1 part of the net cannot be written in this file. The log window lists "
-              "each one.\nDo you really want to continue?",
+    // The one entry is the export's own: libSBML's check has none, and the box says it in words.
+    EXPECT_EQ("Creating the SBML file: 1 part of the net cannot be written in this file:\nSBML Level 1 has no "
+              "modifiers: the read, inhibitor, equal and modifier arcs are left out, and no kinetic law holds the "
+              "conditions of read, inhibitor and equal arcs.\nThe log window lists each one.\nDo you really want to "
+              "continue?",
               l_vShown[0].message);
     EXPECT_EQ("Warning", l_vShown[0].title);
     EXPECT_EQ("earlier\n", ReadFile(m_sFile));
@@ -718,10 +740,10 @@ TEST_F(SbmlExport, TheProgressTellsTheStagesAndAStopWritesNothing) {
   }
 }
 
-// A coloured rate that libSBML cannot read, or that calls a firing function of the net's own
+// A coloured rate that the simulation cannot read, or that is a firing function of the net's own
 // language, is named in a warning and its reaction goes without a kinetic law; the unreadable
-// one makes the user decide, the firing SBML cannot say at all is only told. Either file passes
-// libSBML's consistency check.
+// one makes the user decide, the firing SBML cannot say at all is only told, as for a plain
+// net. Either file passes libSBML's consistency check.
 TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
   for (const char* l_pchRate : {"MassAction(k", "ImmediateFiring(k)"}) {
     SCOPED_TRACE(l_pchRate);
@@ -740,8 +762,9 @@ TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
     if (l_bAsked) korvel_test::PushDialogAnswer(wxID_YES);
     std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
     EXPECT_EQ(l_bAsked ? 1u : 0u, korvel_test::TakeShownDialogs().size());
-    EXPECT_TRUE(l_cLog.Contains("The rate of the reaction t_1 "));
-    EXPECT_EQ(!l_bAsked, l_cLog.Contains("calls the function ImmediateFiring, which SBML does not know"));
+    EXPECT_EQ(l_bAsked, l_cLog.Contains("The rate of the reaction t_1 cannot be read: MassAction(k ("));
+    EXPECT_EQ(!l_bAsked, l_cLog.Contains("The reaction t_1 stands for an immediate firing (ImmediateFiring), whose "
+                                         "firing SBML cannot say: it is written without a kinetic law."));
     ASSERT_NE(nullptr, l_pcDocument);
     EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     ASSERT_NE(nullptr, l_pcDocument->getModel());
@@ -825,9 +848,10 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
     ASSERT_NE(nullptr, l_pcLevel2);
     ASSERT_NE(nullptr, l_pcLevel2->getModel());
     EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcLevel2.get()));
-    for (const char* l_pchFunction : {"ImmediateFiring", "TimedFiring", "FixedTimedFiring_Periodic"})
-      EXPECT_TRUE(l_cLog.Contains(std::string("calls the function ") + l_pchFunction + ", which SBML does not know"))
-          << l_pchFunction;
+    for (const char* l_pchKind : {"an immediate", "a deterministic", "a scheduled"})
+      EXPECT_TRUE(l_cLog.Contains(std::string(" stands for ") + l_pchKind +
+                                  " transition, whose firing SBML cannot say: it is written without a kinetic law."))
+          << l_pchKind;
     unsigned l_nLaws = 0;
     for (unsigned l_n = 0; l_n < l_pcLevel2->getModel()->getNumReactions(); ++l_n)
       l_nLaws += l_pcLevel2->getModel()->getReaction(l_n)->isSetKineticLaw();
@@ -838,8 +862,10 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
   ASSERT_FALSE(l_vShown.empty());
   // The question counts what was found by severity.
   EXPECT_EQ(0u, l_vShown.back().message.rfind("Creating the SBML file: ", 0)) << l_vShown.back().message;
-  EXPECT_NE(std::string::npos, l_vShown.back().message.find(" be written in this file. The log window lists each "
-                                                            "one.\nDo you really want to continue?"))
+  EXPECT_NE(std::string::npos, l_vShown.back().message.find(" be written in this file:\nSBML Level 1 has no modifiers"))
+      << l_vShown.back().message;
+  EXPECT_NE(std::string::npos, l_vShown.back().message.find("\nThe log window lists each one.\nDo you really want to "
+                                                            "continue?"))
       << l_vShown.back().message;
   ASSERT_NE(nullptr, l_pcStochastic);
   ASSERT_NE(nullptr, l_pcStochastic->getModel());
@@ -877,8 +903,8 @@ TEST_F(SbmlExportMenu, TheExamplesWithArcsSbmlHasNotAreWrittenAndSayWhatIsLeftOu
     EXPECT_EQ(2u, l_pcArchive->getNumModifiers());
     EXPECT_EQ(2u, l_pcDocument->getModel()->getNumReactions());
     EXPECT_NE(nullptr, l_pcDocument->getModel()->getReaction("serve"));
-    for (const char* l_pchPart : {"the inhibitor arc from requests to archive is written as a modifier",
-                                  "the equal arc from served to archive is written as a modifier",
+    for (const char* l_pchPart : {"the inhibitor arc from requests to archive is written as a modifier, without its condition",
+                                  "the equal arc from served to archive is written as a modifier, without its condition",
                                   "the reset arc from served to archive is left out"})
       EXPECT_TRUE(l_cLog.Contains(l_pchPart)) << l_pchPart;
     for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
@@ -899,13 +925,71 @@ TEST_F(SbmlExportMenu, TheExamplesWithArcsSbmlHasNotAreWrittenAndSayWhatIsLeftOu
   EXPECT_LT(0u, l_nFinish);
   std::string l_sWarning;
   for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
-    if (l_rLine.text.find("SBML has no inhibitor") != std::string::npos) l_sWarning += l_rLine.text;
+    if (l_rLine.text.find("SBML has no reset arcs") != std::string::npos) l_sWarning += l_rLine.text;
   EXPECT_NE(std::string::npos, l_sWarning.find("the reaction clear")) << l_sWarning;
   EXPECT_NE(std::string::npos, l_sWarning.find("is left out: it has no reactant and no product")) << l_sWarning;
   EXPECT_NE(std::string::npos, l_sWarning.find("the reset arc from done")) << l_sWarning;
   EXPECT_NE(std::string::npos, l_sWarning.find("the inhibitor arc from paused")) << l_sWarning;
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
     EXPECT_EQ(std::string::npos, l_rShown.message.find("Creating the SBML file")) << l_rShown.message;
+  for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
+
+// The coloured examples' immediate and deterministic transitions fire as SBML cannot say: their
+// instances become reactions without kinetic laws, each named in a warning in the words the
+// export of a plain net uses, where they once had their weights and delays for laws; the
+// stochastic and continuous instances keep their laws, and two_tanks' fill holds its read arc's
+// condition (the valve open). libSBML's check finds no error.
+TEST_F(SbmlExportMenu, TheColouredExamplesFiringsHaveNoLawsAndTheirReadArcsHoldTheirConditions) {
+  ASSERT_TRUE(Start({CopyExample("print_shop.colspn"), CopyExample("two_tanks.colhpn")}));
+  Settle();
+  ASSERT_EQ(2u, Docs().size());
+  korvel_test::TakeShownDialogs();
+  struct Case {
+    const char* m_pchFile;
+    std::vector<std::pair<const char*, const char*>> m_vFirings;  // reaction, its transition's kind
+  };
+  const Case l_aCases[] = {
+      {"print_shop", {{"repair_1", "a deterministic"}, {"start_large_1", "an immediate"}}},
+      {"two_tanks", {{"reopen_1", "a deterministic"}, {"close_1", "an immediate"}}},
+  };
+  for (size_t l_nDoc = 0; l_nDoc < 2; ++l_nDoc) {
+    const Case& l_rCase = l_aCases[l_nDoc];
+    SCOPED_TRACE(l_rCase.m_pchFile);
+    korvel_test::LogCapture l_cLog;
+    std::unique_ptr<SBMLDocument> l_pcDocument = ExportThroughMenu(Docs()[l_nDoc], m_cDir.file(l_rCase.m_pchFile), 2, true);
+    ASSERT_NE(nullptr, l_pcDocument);
+    const Model* l_pcModel = l_pcDocument->getModel();
+    ASSERT_NE(nullptr, l_pcModel);
+    EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
+    std::set<std::string> l_setFirings;
+    for (const auto& l_rFiring : l_rCase.m_vFirings) {
+      l_setFirings.insert(l_rFiring.first);
+      const Reaction* l_pcReaction = l_pcModel->getReaction(l_rFiring.first);
+      ASSERT_NE(nullptr, l_pcReaction) << l_rFiring.first;
+      EXPECT_FALSE(l_pcReaction->isSetKineticLaw()) << l_rFiring.first;
+      EXPECT_TRUE(l_cLog.Contains(std::string("The reaction ") + l_rFiring.first + " stands for " + l_rFiring.second +
+                                  " transition, whose firing SBML cannot say: it is written without a kinetic law."))
+          << l_rFiring.first;
+    }
+    size_t l_nLaws = 0;
+    for (unsigned l_n = 0; l_n < l_pcModel->getNumReactions(); ++l_n) {
+      const Reaction* l_pcReaction = l_pcModel->getReaction(l_n);
+      if (l_setFirings.count(l_pcReaction->getId())) continue;
+      const bool l_bFiring = l_pcReaction->getId().rfind("repair", 0) == 0 || l_pcReaction->getId().rfind("start", 0) == 0 ||
+                             l_pcReaction->getId().rfind("reopen", 0) == 0 || l_pcReaction->getId().rfind("close", 0) == 0;
+      EXPECT_EQ(!l_bFiring, l_pcReaction->isSetKineticLaw()) << l_pcReaction->getId();
+      l_nLaws += l_pcReaction->isSetKineticLaw();
+      if (l_pcReaction->getId().rfind("fill", 0) != 0) continue;
+      ASSERT_TRUE(l_pcReaction->isSetKineticLaw());
+      const std::string l_sLaw = FormulaOf(l_pcReaction->getKineticLaw()->getMath());
+      EXPECT_EQ(0u, l_sLaw.find("piecewise(")) << l_sLaw;
+      EXPECT_NE(std::string::npos, l_sLaw.find("geq(open_")) << l_sLaw;
+    }
+    EXPECT_LT(0u, l_nLaws);
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      EXPECT_EQ(std::string::npos, l_rShown.message.find("Creating the SBML file")) << l_rShown.message;
+  }
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
 }
 

@@ -1,6 +1,6 @@
 """Integrates the reactions of an SBML model without rules or events, from libSBML's reading of
-the file with scipy, and prints the species' amounts over an even grid as CSV (time and species
-ids).
+the file with scipy (laws of arithmetic, MathML's functions, relations, logic and piecewise),
+and prints the species' amounts over an even grid as CSV (time and species ids).
 Usage: sbml_integrate.py MODEL.xml END STEPS"""
 import math
 import sys
@@ -10,18 +10,61 @@ import numpy
 from scipy.integrate import solve_ivp
 
 
+FUNCTIONS = {
+    libsbml.AST_FUNCTION_ABS: "abs", libsbml.AST_FUNCTION_FLOOR: "math.floor", libsbml.AST_FUNCTION_CEILING: "math.ceil",
+    libsbml.AST_FUNCTION_SIN: "math.sin", libsbml.AST_FUNCTION_COS: "math.cos", libsbml.AST_FUNCTION_TAN: "math.tan",
+    libsbml.AST_FUNCTION_ARCSIN: "math.asin", libsbml.AST_FUNCTION_ARCCOS: "math.acos",
+    libsbml.AST_FUNCTION_ARCTAN: "math.atan",
+}
+RELATIONS = {
+    libsbml.AST_RELATIONAL_EQ: "==", libsbml.AST_RELATIONAL_NEQ: "!=", libsbml.AST_RELATIONAL_GT: ">",
+    libsbml.AST_RELATIONAL_LT: "<", libsbml.AST_RELATIONAL_GEQ: ">=", libsbml.AST_RELATIONAL_LEQ: "<=",
+}
+
+
+def truth(text):
+    return "(1.0 if (%s) else 0.0)" % text
+
+
 def compile_math(node, functions):
-    """A Python expression of the formula tree; user functions are called by name."""
+    """A Python expression of the formula tree (a truth gives 1 or 0); user functions are called
+    by name."""
     t = node.getType()
     kids = [compile_math(node.getChild(i), functions) for i in range(node.getNumChildren())]
     if node.isInteger():
         return repr(float(node.getInteger()))
+    if t == libsbml.AST_RATIONAL:
+        return repr(float(node.getNumerator()) / float(node.getDenominator()))
     if node.isReal():
-        return repr(float(node.getReal()))
+        value = float(node.getReal())
+        return repr(value) if math.isfinite(value) else "float(%r)" % str(value)
     if t == libsbml.AST_NAME_TIME:
         return "t"
+    if t in (libsbml.AST_CONSTANT_TRUE, libsbml.AST_CONSTANT_FALSE, libsbml.AST_CONSTANT_PI, libsbml.AST_CONSTANT_E):
+        return repr({libsbml.AST_CONSTANT_TRUE: 1.0, libsbml.AST_CONSTANT_FALSE: 0.0, libsbml.AST_CONSTANT_PI: math.pi,
+                     libsbml.AST_CONSTANT_E: math.e}[t])
     if node.isName():
         return "v[%r]" % node.getName()
+    if t in FUNCTIONS:
+        return "float(%s(%s))" % (FUNCTIONS[t], kids[0])
+    if t == libsbml.AST_FUNCTION_LOG:
+        return "(math.log(%s) / math.log(%s))" % (kids[1], kids[0]) if len(kids) == 2 else "math.log10(%s)" % kids[0]
+    if t == libsbml.AST_FUNCTION_FACTORIAL:
+        return "math.gamma(%s + 1.0)" % kids[0]
+    if t in RELATIONS:
+        return truth(" and ".join("(%s %s %s)" % (kids[i], RELATIONS[t], kids[i + 1]) for i in range(len(kids) - 1)))
+    if t == libsbml.AST_LOGICAL_AND:
+        return truth(" and ".join("(%s != 0)" % k for k in kids))
+    if t == libsbml.AST_LOGICAL_OR:
+        return truth(" or ".join("(%s != 0)" % k for k in kids))
+    if t == libsbml.AST_LOGICAL_NOT:
+        return truth("%s == 0" % kids[0])
+    if t == libsbml.AST_FUNCTION_PIECEWISE:
+        # The pairs of value and condition, then what holds otherwise (nothing: not a number).
+        text = kids[-1] if len(kids) % 2 else "float('nan')"
+        for i in range(len(kids) - 1 - len(kids) % 2, 0, -2):
+            text = "(%s if %s != 0 else %s)" % (kids[i - 1], kids[i], text)
+        return text
     if t == libsbml.AST_PLUS:
         return "(" + " + ".join(kids) + ")" if kids else "0.0"
     if t == libsbml.AST_MINUS:

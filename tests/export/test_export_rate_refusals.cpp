@@ -1,0 +1,132 @@
+// The exports that write rates for other programs, as the user reaches them: File/Export of the
+// enzyme example, one of its rates changed in its file. A rate the simulator runs is written by
+// every one of them without a word; one a target has no form for is refused in one box that
+// names what the target has not, captioned with the routine's name, and nothing is written.
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filepicker.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogAnswers.h"
+#include "DocumentFixture.h"
+#include "EquationNets.h"
+#include "GuiFixtures.h"
+#include "export/KR_DLG_ExportProperties.h"
+#include "kr_core/KR_Core.h"
+#include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+
+namespace {
+
+void PressIn(wxDialog* p_pcDialog, int p_nId) {
+  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
+  l_cPress.SetEventObject(p_pcDialog);
+  p_pcDialog->ProcessWindowEvent(l_cPress);
+}
+
+class RateRefusalMenu : public DocumentTest {
+ protected:
+  // The enzyme example with the rate of its transition "decay" replaced, as a file of its own.
+  std::string EnzymeWith(const std::string& p_sRate, const std::string& p_sAs) {
+    std::string l_sText = eq_test::ReadFile(CopyExample("enzyme_reaction.cpn"));
+    const std::string l_sOld = "<![CDATA[MassAction(0.05)]]>";
+    const size_t l_nAt = l_sText.find(l_sOld);
+    EXPECT_NE(std::string::npos, l_nAt);
+    if (l_nAt != std::string::npos) l_sText.replace(l_nAt, l_sOld.size(), "<![CDATA[" + p_sRate + "]]>");
+    eq_test::WriteFile(m_cDir.file(p_sAs), l_sText);
+    return m_cDir.file(p_sAs);
+  }
+
+  // File/Export of the document with the routine, into the file; a refusal's box gets its
+  // default answer and the dialog is then cancelled. The boxes shown meanwhile.
+  std::vector<korvel_test::ShownDialog> ExportWith(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine,
+                                                   const std::string& p_sFile) {
+    ViewOf(p_pcDoc)->GetChildframe()->Activate();
+    KR_Core::Instance()->ManageDocChange(p_pcDoc);
+    Settle();
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushMultiChoiceAnswer({p_sRoutine});
+    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
+      PressIn(l_pcDialog, wxID_OK);
+      if (l_pcDialog->IsModal()) PressIn(l_pcDialog, wxID_CANCEL);
+    });
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    std::vector<korvel_test::ShownDialog> l_vBoxes;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (!l_rShown.message.empty()) l_vBoxes.push_back(l_rShown);
+    return l_vBoxes;
+  }
+};
+
+const char* const kRoutines[] = {"Export ODEs to Text", "Export ODEs to Octave", "Export ODEs to Matlab ",
+                                 "Export to Modelica ", "Export to SBML"};
+
+}  // namespace
+
+// exp, max, a comparison, a unary minus, abs and sin, which the exports refused or wrote as
+// functions their targets do not have: every routine writes its file and shows no box.
+TEST_F(RateRefusalMenu, ARateTheSimulatorRunsIsWrittenByEveryRoutineWithoutABox) {
+  ASSERT_TRUE(Start({EnzymeWith("0.05*exp(-product)*max(product,1)*(substrate>0)+abs(sin(product))*0", "runs.cpn")}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  size_t l_nFile = 0;
+  for (const char* l_pchRoutine : kRoutines) {
+    SCOPED_TRACE(l_pchRoutine);
+    const std::string l_sFile = m_cDir.file("runs_" + std::to_string(l_nFile++));
+    const std::vector<korvel_test::ShownDialog> l_vBoxes = ExportWith(Docs()[0], l_pchRoutine, l_sFile);
+    for (const korvel_test::ShownDialog& l_rBox : l_vBoxes) ADD_FAILURE() << l_rBox.title << ": " << l_rBox.message;
+  }
+  wxArrayString l_asWritten;
+  wxDir::GetAllFiles(wxString::FromUTF8(m_cDir.path()), &l_asWritten, wxT("runs_*"));
+  // Modelica's script comes beside its model.
+  EXPECT_EQ(6u, l_asWritten.size());
+  Docs()[0]->Modify(false);
+}
+
+// A rate a target has no form for: one box, captioned with the routine's name (never "Default
+// caption"), that names what the target has not; no file. SBML asks whether to write the model
+// without the law, naming it; No writes nothing either.
+TEST_F(RateRefusalMenu, ARateATargetCannotSayIsRefusedInOneBoxNamingIt) {
+  struct Case {
+    const char* m_pchRate;
+    const char* m_pchRoutine;
+    const char* m_pchNamed;
+    const char* m_pchFile;
+  };
+  const Case l_aCases[] = {
+      {"LigandBindingPotential(product,2)", "Export ODEs to Octave", "LigandBindingPotential", "ligand_octave.m"},
+      {"LigandBindingPotential(product,2)", "Export ODEs to Matlab ", "LigandBindingPotential", "ligand_matlab.m"},
+      {"binomial(product,2)", "Export to Modelica ", "binomial coefficient", "binomial.mo"},
+      {"0.01*_SimEnd", "Export to SBML", "_SimEnd", "end.xml"},
+      {"frobnicate(product)", "Export ODEs to Text", "frobnicate", "unknown.txt"},
+  };
+  std::vector<std::string> l_vNets;
+  for (const Case& l_rCase : l_aCases) l_vNets.push_back(EnzymeWith(l_rCase.m_pchRate, "refused" + std::to_string(l_vNets.size()) + ".cpn"));
+  ASSERT_TRUE(Start(l_vNets));
+  Settle();
+  ASSERT_EQ(l_vNets.size(), Docs().size());
+  for (size_t l_n = 0; l_n < l_vNets.size(); ++l_n) {
+    const Case& l_rCase = l_aCases[l_n];
+    SCOPED_TRACE(std::string(l_rCase.m_pchRate) + " for " + l_rCase.m_pchRoutine);
+    const std::string l_sFile = m_cDir.file(l_rCase.m_pchFile);
+    const std::string l_sBase = l_sFile.substr(0, l_sFile.rfind('.'));
+    const bool l_bSbml = std::string(l_rCase.m_pchRoutine) == "Export to SBML";
+    if (l_bSbml) korvel_test::PushDialogAnswer(wxID_NO);
+    const std::vector<korvel_test::ShownDialog> l_vBoxes = ExportWith(Docs()[l_n], l_rCase.m_pchRoutine, l_sBase);
+    ASSERT_EQ(1u, l_vBoxes.size());
+    EXPECT_NE("Default caption", l_vBoxes[0].title);
+    if (!l_bSbml) EXPECT_EQ(l_rCase.m_pchRoutine, l_vBoxes[0].title);
+    EXPECT_NE(std::string::npos, l_vBoxes[0].message.find(l_rCase.m_pchNamed)) << l_vBoxes[0].message;
+    EXPECT_NE(std::string::npos, l_vBoxes[0].message.find("decay")) << l_vBoxes[0].message;
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
+  }
+  for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+}
