@@ -44,6 +44,10 @@ KR_SS_Run::~KR_SS_Run() { EndWorker(); }
 
 void KR_SS_Run::EndWorker() {
   std::lock_guard<std::mutex> l_cControl(m_cControl);
+  EndWorkerHeld();
+}
+
+void KR_SS_Run::EndWorkerHeld() {
   {
     std::lock_guard<std::mutex> l_cLock(m_cMutex);
     ++m_nGeneration;
@@ -92,6 +96,10 @@ void KR_SS_Run::Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory
                                 p_dStart, p_dEnd, p_dStep, KR_SS_MAX_OUTPUT_POINTS));
     return;
   }
+  // The start is one step for the other connections: a command or a steered value of theirs comes
+  // before it or after the new run is set up, never while the old run is ended, where a stop
+  // would be told and then undone by the new run, and a second start would find a worker.
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
   // A run under way ends where it is; the new one begins at the start of its interval.
   {
     std::lock_guard<std::mutex> l_cLock(m_cMutex);
@@ -100,8 +108,7 @@ void KR_SS_Run::Start(const KR_SS_Method& p_cMethod, const wxString& p_sCategory
                                                        p_bRestart ? krsa::SteeringClient::RUN_RESTARTED
                                                                   : krsa::SteeringClient::RUN_STARTED_AGAIN));
   }
-  EndWorker();
-  std::lock_guard<std::mutex> l_cControl(m_cControl);
+  EndWorkerHeld();
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   m_pcModel->SetOutputStartPoint(p_dStart);
   m_pcModel->SetOutputEndPoint(p_dEnd);
@@ -224,6 +231,7 @@ void KR_SS_Run::Work(unsigned long long p_nGeneration, std::shared_ptr<krsa::Mod
 }
 
 void KR_SS_Run::Pause() {
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
   std::unique_lock<std::mutex> l_cLock(m_cMutex);
   if (GetSimulatorState() != STATE_RUNNING) return;
   SetSimulatorState(STATE_PAUSED);
@@ -233,6 +241,7 @@ void KR_SS_Run::Pause() {
 }
 
 void KR_SS_Run::Resume() {
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   if (GetSimulatorState() != STATE_PAUSED) return;
   SetSimulatorState(STATE_RUNNING);
@@ -243,6 +252,7 @@ void KR_SS_Run::Resume() {
 }
 
 void KR_SS_Run::Stop(const Actor& p_cBy) {
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
   std::unique_lock<std::mutex> l_cLock(m_cMutex);
   if (!m_bStarted) return;
   if (m_bUnderWay) {
@@ -283,6 +293,7 @@ void KR_SS_Run::Steer(Steered p_cValue) {
 }
 
 void KR_SS_Run::ChangePlaceValue(unsigned long long p_nPosition, double p_dValue) {
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   if (p_nPosition >= m_pcModel->GetCurrentMarking().size()) {
     AddMessage(wxString::Format(wxT("There is no place at position %llu."), p_nPosition));
@@ -293,6 +304,7 @@ void KR_SS_Run::ChangePlaceValue(unsigned long long p_nPosition, double p_dValue
 }
 
 void KR_SS_Run::ChangeParameterValue(unsigned long long p_nPosition, double p_dValue) {
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   if (p_nPosition >= m_pcModel->GetCurrentParameterValues().size()) {
     AddMessage(wxString::Format(wxT("There is no parameter at position %llu."), p_nPosition));
@@ -303,6 +315,7 @@ void KR_SS_Run::ChangeParameterValue(unsigned long long p_nPosition, double p_dV
 }
 
 void KR_SS_Run::ResetMarking() {
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   m_pcModel->ResetCurrentMarking();
   if (!m_bUnderWay) return;
@@ -315,6 +328,7 @@ void KR_SS_Run::ResetMarking() {
 }
 
 void KR_SS_Run::ResetParameters() {
+  std::lock_guard<std::mutex> l_cControl(m_cControl);
   std::lock_guard<std::mutex> l_cLock(m_cMutex);
   m_pcModel->ResetParameterValues();
   Steer({false, 0, 0.0, m_pcModel->GetCurrentParameterValues()});

@@ -25,7 +25,8 @@
 // by the speed; the results hold the points reached so far, and values steered meanwhile take
 // effect from the time reached. A matrix written by a client replaces the results until the next
 // start. The commands (Start, Pause, Resume, Stop) and the steered values take the mutex
-// themselves; so do SetSpeed and the destructor, which ends the worker.
+// themselves, and come one after another: one connection's never lands amid another's start. So do
+// SetSpeed and the destructor, which ends the worker, take the mutex.
 class KR_SS_Run {
  public:
   // The memory the model's attributes and its views took as they arrived.
@@ -130,6 +131,8 @@ class KR_SS_Run {
   void Work(unsigned long long p_nGeneration, std::shared_ptr<krsa::Model> p_pcModel, KR_SS_Method p_cMethod);
   // Ends the worker, if any, and waits for it; the mutex must not be held.
   void EndWorker();
+  // The same with m_cControl already held.
+  void EndWorkerHeld();
   // Waits (the mutex held by p_cLock) until the worker holds, at most a few seconds.
   void WaitUntilIdle(std::unique_lock<std::mutex>& p_cLock);
   // Queues a steered value for the worker of a run under way; declined with a message when its
@@ -148,7 +151,8 @@ class KR_SS_Run {
 
   std::mutex m_cMutex;
   std::condition_variable m_cWake;
-  // Serialises starting and ending the worker.
+  // Serialises the commands and steered values against each other, starting and ending the worker
+  // among them; taken before m_cMutex.
   std::mutex m_cControl;
   std::thread m_cWorker;
   std::atomic<bool> m_bStopWorker{false};
