@@ -360,6 +360,14 @@ struct Told {
   wxString m_sMessages;
 };
 
+// A command is acknowledged as it arrives and carried out after; the server serves one
+// connection's requests in turn, so p_cClient's next answer shows that its command has been carried
+// out, and another client looks at the run only then.
+void Served(SteeringClient& p_cClient) {
+  krsa::ModelRuntimeState l_cState;
+  EXPECT_EQ(p_cClient.ReadModelStatistics(l_cState), krsa::SUCCESS);
+}
+
 Told ReadTold(SteeringClient& p_cClient) {
   Told l_c;
   krsa::ModelRuntimeState l_cState;
@@ -413,6 +421,7 @@ TEST(SteeringServerSteering, ARunStoppedOrRestartedByAnotherClientIsToldAtOnceWi
       ASSERT_EQ(l_pcOther->CMD_Restart(wxT("ADAMS (unstiff)"), 0.0, 40.0, 0.25), krsa::SUCCESS);
     else
       ASSERT_EQ(l_pcOther->CMD_Start(wxT("ADAMS (unstiff)"), 0.0, 40.0, 0.25), krsa::SUCCESS);
+    Served(*l_pcOther);
     // A client attaching now finds the run as it is, without news of what came before.
     std::unique_ptr<SteeringClient> l_pcLater = l_cServer.Connect();
     ASSERT_EQ(l_pcLater->Initialize(0), krsa::SUCCESS);
@@ -431,6 +440,7 @@ TEST(SteeringServerSteering, ARunStoppedOrRestartedByAnotherClientIsToldAtOnceWi
     // The owner stops what is left: a run the other client started, which it is told in turn, or
     // a run already stopped, which ends nothing and tells nobody.
     ASSERT_EQ(l_pcOwner->CMD_Stop(), krsa::SUCCESS);
+    Served(*l_pcOwner);
     const Told l_cTurn = ReadTold(*l_pcOther);
     EXPECT_EQ(l_cTurn.m_nState, STATE_STOPPED);
     if (l_cCase.m_nState == STATE_RUNNING) {
