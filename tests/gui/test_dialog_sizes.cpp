@@ -31,6 +31,7 @@
 #include "TestPaths.h"
 #include "ViewFixture.h"
 #include "input/InputFixture.h"
+#include "input/ServerView.h"
 #include "RealInput.h"
 #include "WindowsSettled.h"
 #include "export/KR_ExportContext.h"
@@ -357,6 +358,7 @@ TEST_F(DialogSizes, TheHelpWindowOpensCentredAtAReadableSizeWithItsTreeOpen) {
   // The test display is 1280 by 1024 pixels, all of it free for windows.
   const wxRect l_cArea = wxDisplay(0u).GetClientArea();
   ASSERT_EQ(l_cArea, wxRect(0, 0, 1280, 1024));
+  ASSERT_TRUE(korvel_test::WaitUntilPlaceTold(l_pcFrame));
   const wxRect l_cFrame = l_pcFrame->GetRect();
   EXPECT_GE(l_cFrame.width, 1024);
   EXPECT_GE(l_cFrame.height, 819);

@@ -6,6 +6,11 @@
 #include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
+
+#include <string>
+
+#include "WaitUntil.h"
 
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
@@ -100,6 +105,26 @@ class Server {
 };
 
 // The log window's frame, or null.
+// Until the window manager has told the program the place of the frame it put around the
+// top-level window: the window's place as the program knows it is the frame's on the X server.
+// While it frames a window the manager tells places on the way (the frame at the screen's origin
+// before it is placed), and the last of them may come after the window has been shown and has
+// stayed the same over rounds of a busy machine.
+inline bool WaitUntilPlaceTold(wxTopLevelWindow* p_pcWindow) {
+  wxPoint l_cFrame;
+  return WaitUntil(
+      [&] {
+        Server l_cServer;
+        l_cFrame = l_cServer.RectOf(l_cServer.FrameOf(p_pcWindow->m_widget)).GetPosition();
+        return p_pcWindow->GetPosition() == l_cFrame;
+      },
+      WAIT_BOUND, [&] {
+        return "the window manager to tell the place of the frame at " + std::to_string(l_cFrame.x) + "," +
+               std::to_string(l_cFrame.y) + " (the program still has " + std::to_string(p_pcWindow->GetPosition().x) +
+               "," + std::to_string(p_pcWindow->GetPosition().y) + ")";
+      });
+}
+
 inline wxFrame* LogFrame() {
   KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
   return l_pcMain && l_pcMain->GetExportLogWindow() ? l_pcMain->GetExportLogWindow()->GetFrame() : nullptr;

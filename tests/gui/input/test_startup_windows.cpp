@@ -136,26 +136,6 @@ class StartupWindowsTest : public InputTest {
     korvel_test::SettleInput();
   }
 
-  // Until the window manager has told the program the place of the frame it put around the
-  // window: the window's place as the program knows it is the frame's on the X server. While it
-  // frames a window the manager tells places on the way (the frame at the screen's origin before
-  // it is placed), and the last of them may come after the window has been shown and has stayed
-  // the same over rounds of a busy machine.
-  static bool WaitUntilPlaceTold(wxFrame* p_pcWindow) {
-    wxPoint l_cFrame;
-    return korvel_test::WaitUntil(
-        [&] {
-          Server l_cServer;
-          l_cFrame = l_cServer.RectOf(l_cServer.FrameOf(p_pcWindow->m_widget)).GetPosition();
-          return p_pcWindow->GetPosition() == l_cFrame;
-        },
-        korvel_test::WAIT_BOUND, [&] {
-          return "the window manager to tell the place of the frame at " + std::to_string(l_cFrame.x) + "," +
-                 std::to_string(l_cFrame.y) + " (the program still has " + std::to_string(p_pcWindow->GetPosition().x) +
-                 "," + std::to_string(p_pcWindow->GetPosition().y) + ")";
-        });
-  }
-
   // What the user sees of a message box while it is open.
   struct BoxSeen {
     bool shown = false;        // the X server shows it
@@ -442,7 +422,7 @@ TEST_F(StartupWindowsTest, TheLogWindowOfAStartWithANetLeavesTheMenuBarTheTabsAn
                                              << l_cNode.y;
     if (l_rCase.kept) {
       // Where it opened, as the program keeps it for the next start.
-      ASSERT_TRUE(WaitUntilPlaceTold(l_pcLog));
+      ASSERT_TRUE(korvel_test::WaitUntilPlaceTold(l_pcLog));
       EXPECT_EQ(l_rCase.stored.GetPosition(), l_pcLog->GetPosition());
       EXPECT_EQ(l_rCase.stored.GetPosition(), l_cLog.GetPosition());
     }
