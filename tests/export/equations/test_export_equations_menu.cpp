@@ -292,3 +292,37 @@ TEST_F(EquationExportMenu, CancelInTheProgressWindowKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// A rate that does not read ("k*A+(" on transition t), exported through File/Export to the ODE
+// text, Octave and Matlab: each export is told once, in one box that names the transition and
+// its rate, and writes nothing.
+TEST_F(EquationExportMenu, AFailingOdeExportIsToldOnceInTheNetsWords) {
+  const std::string l_sNet = m_cDir.file("broken.cpn");
+  {
+    eq_test::EquationNet l_cNet(new KR_DS_ContinuousPed);
+    l_cNet.Constant("k", "0.5");
+    KR_DS_Node* A = l_cNet.ContPlace("A", "1");
+    KR_DS_Node* B = l_cNet.ContPlace("B", "0");
+    KR_DS_Node* t = l_cNet.ContTransition("t", "k*A+(");
+    l_cNet.Arc(A, t);
+    l_cNet.Arc(t, B);
+    ASSERT_TRUE(KR_XmlWriter().Write(l_cNet.graph, wxString::FromUTF8(l_sNet), false));
+  }
+  ASSERT_TRUE(Start({l_sNet}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  for (const char* l_pchRoutine : {"Export ODEs to Text", "Export ODEs to Octave", "Export ODEs to Matlab "}) {
+    SCOPED_TRACE(l_pchRoutine);
+    korvel_test::TakeShownDialogs();
+    const std::string l_sFile = m_cDir.file("broken_out");
+    ExportWith(Docs()[0], ViewOf(Docs()[0]), {l_pchRoutine}, {l_sFile});
+    std::vector<std::string> l_vBoxes;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (!l_rShown.message.empty()) l_vBoxes.push_back(l_rShown.message);
+    ASSERT_EQ(1u, l_vBoxes.size()) << (l_vBoxes.empty() ? std::string() : l_vBoxes[0] + "\n" + l_vBoxes.back());
+    EXPECT_NE(std::string::npos, l_vBoxes[0].find("transition t ")) << l_vBoxes[0];
+    EXPECT_NE(std::string::npos, l_vBoxes[0].find("k*A+(")) << l_vBoxes[0];
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + (std::string(l_pchRoutine) == "Export ODEs to Text" ? ".txt" : ".m"))));
+  }
+  Docs()[0]->Modify(false);
+}
