@@ -294,7 +294,7 @@ TEST_F(EquationExportMenu, CancelInTheProgressWindowKeepsTheOldFile) {
 }  // namespace
 
 // A rate that does not read ("k*A+(" on transition t), exported through File/Export to the ODE
-// text, Octave and Matlab: each export is told once, in one box that names the transition and
+// text, Octave, Matlab and LaTeX: each export is told once, in one box that names the transition and
 // its rate, and writes nothing.
 TEST_F(EquationExportMenu, AFailingOdeExportIsToldOnceInTheNetsWords) {
   const std::string l_sNet = m_cDir.file("broken.cpn");
@@ -311,18 +311,32 @@ TEST_F(EquationExportMenu, AFailingOdeExportIsToldOnceInTheNetsWords) {
   ASSERT_TRUE(Start({l_sNet}));
   Settle();
   ASSERT_EQ(1u, Docs().size());
-  for (const char* l_pchRoutine : {"Export ODEs to Text", "Export ODEs to Octave", "Export ODEs to Matlab "}) {
-    SCOPED_TRACE(l_pchRoutine);
+  const std::string l_sLatex = "Export ODEs to LaTeX";
+  for (const std::string l_sRoutine : {"Export ODEs to Text", "Export ODEs to Octave", "Export ODEs to Matlab ", "Export ODEs to LaTeX"}) {
+    SCOPED_TRACE(l_sRoutine);
     korvel_test::TakeShownDialogs();
     const std::string l_sFile = m_cDir.file("broken_out");
-    ExportWith(Docs()[0], ViewOf(Docs()[0]), {l_pchRoutine}, {l_sFile});
+    ViewOf(Docs()[0])->GetChildframe()->Activate();
+    Settle();
+    korvel_test::PushMultiChoiceAnswer({l_sRoutine});
+    korvel_test::PushDialogAction(ExportTo(l_sFile));
+    // LaTeX asks for its options first, with the equations and the reactions.
+    if (l_sRoutine == l_sLatex)
+      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+        ASSERT_NE(nullptr, dynamic_cast<KR_DLG_SaveContinuousEquationProperties*>(p_pcDialog));
+        for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+          if (auto* l_pcRadio = dynamic_cast<wxRadioBox*>(l_pcChild)) l_pcRadio->SetSelection(4);
+        Press(p_pcDialog, wxID_OK);
+      });
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(Docs()[0])->GetChildframe(), KR_ID_EXPORT));
     std::vector<std::string> l_vBoxes;
     for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
       if (!l_rShown.message.empty()) l_vBoxes.push_back(l_rShown.message);
     ASSERT_EQ(1u, l_vBoxes.size()) << (l_vBoxes.empty() ? std::string() : l_vBoxes[0] + "\n" + l_vBoxes.back());
     EXPECT_NE(std::string::npos, l_vBoxes[0].find("transition t ")) << l_vBoxes[0];
     EXPECT_NE(std::string::npos, l_vBoxes[0].find("k*A+(")) << l_vBoxes[0];
-    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + (std::string(l_pchRoutine) == "Export ODEs to Text" ? ".txt" : ".m"))));
+    for (const char* l_pchEnding : {".txt", ".m", ".tex"})
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + l_pchEnding))) << l_pchEnding;
   }
   Docs()[0]->Modify(false);
 }
