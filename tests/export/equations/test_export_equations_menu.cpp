@@ -200,23 +200,6 @@ TEST_F(EquationExportMenu, AConstantsValueIsWrittenOnlyAsAnExpressionOfNumbersAn
   EXPECT_EQ("", eq_test::RunOctaveAsWritten(m_cDir.file("honest_matlab.m"), "honest_matlab"));
 }
 
-// A rate function that does not read is no rate of 0: the equations are refused, and the box
-// names the transition.
-TEST_F(EquationExportMenu, AnUnreadableRateFunctionIsRefusedWithItsTransitionsName) {
-  const std::string l_sNet =
-      NetWith(CopyExample("enzyme_reaction.cpn"), "<", "MassAction(0.05)", "MassAction(0.05", m_cDir.file("broken.cpn"));
-  ASSERT_TRUE(Start({l_sNet}));
-  Settle();
-  ASSERT_FALSE(Docs().empty());
-  korvel_test::TakeShownDialogs();
-  ExportWith(Docs().front(), ViewOf(Docs().front()), {"Export ODEs to Text", "Export ODEs to Octave", "Export to Modelica "},
-             {m_cDir.file("broken_text"), m_cDir.file("broken_octave"), m_cDir.file("broken_modelica")});
-  const std::string l_sShown = ShownMessages();
-  EXPECT_EQ(3u, Count(l_sShown, "The rate function of transition decay cannot be read")) << l_sShown;
-  for (const char* l_pchFile : {"broken_text.txt", "broken_octave.m", "broken_modelica.mo"})
-    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file(l_pchFile)))) << l_pchFile;
-}
-
 // File/Export of a ring of 1,000 places with each equation routine shows its progress in a
 // window of its own, stage after stage; Cancel pressed there while the rates are read stops the
 // export: the file it was to replace stays, none is made where there was none, no failure is
@@ -293,10 +276,10 @@ TEST_F(EquationExportMenu, CancelInTheProgressWindowKeepsTheOldFile) {
 
 }  // namespace
 
-// A rate that does not read ("k*A+(" on transition t), exported through File/Export to the ODE
-// text, Octave, Matlab and LaTeX: each export is told once, in one box that names the transition and
+// A rate function that does not read is no rate of 0: "k*A+(" on transition t, exported through File/Export to the ODE
+// text, Octave, Matlab, LaTeX, Modelica and SBML: each export is told once, in one box that names the transition and
 // its rate, and writes nothing.
-TEST_F(EquationExportMenu, AFailingOdeExportIsToldOnceInTheNetsWords) {
+TEST_F(EquationExportMenu, AFailingRateExportIsToldOnceInTheNetsWords) {
   const std::string l_sNet = m_cDir.file("broken.cpn");
   {
     eq_test::EquationNet l_cNet(new KR_DS_ContinuousPed);
@@ -312,7 +295,8 @@ TEST_F(EquationExportMenu, AFailingOdeExportIsToldOnceInTheNetsWords) {
   Settle();
   ASSERT_EQ(1u, Docs().size());
   const std::string l_sLatex = "Export ODEs to LaTeX";
-  for (const std::string l_sRoutine : {"Export ODEs to Text", "Export ODEs to Octave", "Export ODEs to Matlab ", "Export ODEs to LaTeX"}) {
+  for (const std::string l_sRoutine : {"Export ODEs to Text", "Export ODEs to Octave", "Export ODEs to Matlab ",
+                                       "Export ODEs to LaTeX", "Export to Modelica ", "Export to SBML"}) {
     SCOPED_TRACE(l_sRoutine);
     korvel_test::TakeShownDialogs();
     const std::string l_sFile = m_cDir.file("broken_out");
@@ -333,9 +317,9 @@ TEST_F(EquationExportMenu, AFailingOdeExportIsToldOnceInTheNetsWords) {
     for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
       if (!l_rShown.message.empty()) l_vBoxes.push_back(l_rShown.message);
     ASSERT_EQ(1u, l_vBoxes.size()) << (l_vBoxes.empty() ? std::string() : l_vBoxes[0] + "\n" + l_vBoxes.back());
-    EXPECT_NE(std::string::npos, l_vBoxes[0].find("transition t ")) << l_vBoxes[0];
-    EXPECT_NE(std::string::npos, l_vBoxes[0].find("k*A+(")) << l_vBoxes[0];
-    for (const char* l_pchEnding : {".txt", ".m", ".tex"})
+    EXPECT_NE(std::string::npos, l_vBoxes[0].find("The rate function of transition t cannot be read: k*A+("))
+        << l_vBoxes[0];
+    for (const char* l_pchEnding : {".txt", ".m", ".tex", ".mo", ".mos", ".xml"})
       EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + l_pchEnding))) << l_pchEnding;
   }
   Docs()[0]->Modify(false);
