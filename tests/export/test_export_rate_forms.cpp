@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -64,6 +65,9 @@ struct RateCase {
 const RateCase kCases[] = {
     {"A+B*2-1", nullptr, nullptr, nullptr,
      R"(\mathrm{A}+\mathrm{B}*2-1)"},
+    // Numbers with a power of ten.
+    {"A*2.5e-7-1e-5*B+1e21*0", nullptr, nullptr, nullptr,
+     R"(\mathrm{A}*2.5\cdot10^{-7}-1\cdot10^{-5}*\mathrm{B}+1\cdot10^{21}*0)"},
     {"A/B-A%B", nullptr, nullptr, nullptr,
      R"(\frac{\mathrm{A}}{\mathrm{B}}-\mathrm{A}\bmod \mathrm{B})"},
     {"A^2^0.5", nullptr, nullptr, nullptr,
@@ -617,9 +621,16 @@ TEST(RateForms, TheLatexEquationsTypesetEveryRate) {
   }
   const std::string l_sEquations = l_fText(0);
   const std::string l_sGate = R"(*\left(\mathrm{B}\geq 0.5\right))";
+  // The place a case's transition fills.
+  auto l_fFilled = [](const std::string& p_sRate) {
+    for (size_t l_n = 0; l_n < std::size(kCases); ++l_n)
+      if (p_sRate == kCases[l_n].m_pchRate) return R"(\frac{d\mathrm{Y)" + std::to_string(l_n) + R"(}}{d\mathrm{t}} = )";
+    return std::string("no case ") + p_sRate;
+  };
   for (const std::string& l_sEquation :
-       {R"(\frac{d\mathrm{Y0}}{d\mathrm{t}} = \left(\mathrm{A}+\mathrm{B}*2-1\right))" + l_sGate,
-        R"(\frac{d\mathrm{Y28}}{d\mathrm{t}} = \left(\mathrm{sin}*2+\mathrm{Read}+\ln\left(\mathrm{log}\right)+\max\left(\mathrm{max},\mathrm{A}\right)\right))" + l_sGate,
+       {l_fFilled("A+B*2-1") + R"(\left(\mathrm{A}+\mathrm{B}*2-1\right))" + l_sGate,
+        l_fFilled("sin*2+Read+log(log)+max(max,A)") +
+            R"(\left(\mathrm{sin}*2+\mathrm{Read}+\ln\left(\mathrm{log}\right)+\max\left(\mathrm{max},\mathrm{A}\right)\right))" + l_sGate,
         R"(\frac{d\mathrm{Yheld}}{d\mathrm{t}} = \max\left(0,\sin\left(\mathrm{A}*2\right)\right))" + l_sGate,
         std::string(R"(\frac{d\mathrm{Yshut}}{d\mathrm{t}} = 1*\left(\mathrm{B}\geq 1\right))"),
         std::string(R"(\frac{d\mathrm{A}}{d\mathrm{t}} = 0$$)")})
