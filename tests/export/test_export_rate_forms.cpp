@@ -638,11 +638,6 @@ TEST(RateForms, TheLatexEquationsTypesetEveryRate) {
   korvel_test::TempDir l_cDir;
   std::ofstream(l_cDir.file("rates.tex")) << "\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n"
                                           << l_sReactions << "\n" << l_sEquations << "\n\\end{document}\n";
-  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, [](const std::string& p_sPath) {
-    const std::string l_sFolder = p_sPath.substr(0, p_sPath.rfind('/'));
-    return korvel_test::CommandVerdict("cd '" + l_sFolder + "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error control.tex >/dev/null 2>&1");
-  });
-  const std::string l_sCommand = "cd '" + l_cDir.path() +
-                                 "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error rates.tex > pdflatex.log 2>&1";
-  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << ReadFile(l_cDir.file("pdflatex.log"));
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, eq_test::PdflatexVerdict);
+  EXPECT_EQ("", eq_test::PdflatexVerdict(l_cDir.file("rates.tex"))) << ReadFile(l_cDir.file("rates.log"));
 }

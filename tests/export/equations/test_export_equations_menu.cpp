@@ -127,14 +127,8 @@ TEST_F(EquationExportMenu, PowersAndQuotientsAreTypesetAsFormulas) {
   EXPECT_EQ(std::string::npos, l_sLatex.find("^0")) << l_sLatex;
   eq_test::WriteFile(m_cDir.file("document.tex"), "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                                   "\\begin{document}\n" + l_sLatex + "\n\\end{document}\n");
-  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, [](const std::string& p_sPath) {
-    const std::string l_sFolder = p_sPath.substr(0, p_sPath.rfind('/'));
-    return korvel_test::CommandVerdict("cd '" + l_sFolder + "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error control.tex >/dev/null 2>&1");
-  });
-  const std::string l_sCommand = "cd '" + m_cDir.path() +
-                                 "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error document.tex "
-                                 "> pdflatex.log 2>&1";
-  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << eq_test::ReadFile(m_cDir.file("pdflatex.log"));
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, eq_test::PdflatexVerdict);
+  EXPECT_EQ("", eq_test::PdflatexVerdict(m_cDir.file("document.tex"))) << eq_test::ReadFile(m_cDir.file("document.log"));
   l_pcDoc->Modify(false);
 }
 
