@@ -44,9 +44,10 @@ class KeptSets {
  public:
   ~KeptSets() {
     if (m_bCommitted) return;
-    for (const Kept& l_rKept : m_vKept) {
-      l_rKept.m_pcTable->SetActiveList(l_rKept.m_nRow);
-      l_rKept.m_pcTable->SetActiveColumn(l_rKept.m_nColumn);
+    // Backwards, so that tables sharing one choice end at the first one's, kept before any moved.
+    for (auto l_it = m_vKept.rbegin(); l_it != m_vKept.rend(); ++l_it) {
+      l_it->m_pcTable->SetActiveList(l_it->m_nRow);
+      l_it->m_pcTable->SetActiveColumn(l_it->m_nColumn);
     }
   }
   void Keep(KR_DS_ColListAttribute* p_pcTable) {
@@ -225,6 +226,10 @@ void KR_DLG_ExportProperties::AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_N
       // A column-shaped table keeps its chosen set in the active column, a row-shaped one in
       // the active list: the choice shows and sets only that index.
       if (l_bColumnShape) m_setColumnShaped.insert(l_pcTable);
+      std::vector<KR_DS_ColListAttribute*>& l_rGoverned = m_mGoverned[l_pcTable];
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+        if (auto* l_pcOwn = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(l_pcTable->GetName())))
+          l_rGoverned.push_back(l_pcOwn);
       AddChoiceRow(p_pcGrid, p_pcPage, l_pcProtoAttr->GetDisplayName() + wxT(":"),
                    l_bPairs ? ColourPairSetNames(l_pcTable) : ValueSetNames(l_pcTable, l_bColumnShape),
                    l_bColumnShape ? l_pcTable->GetActiveColumn() : l_pcTable->GetActiveList(), l_pcTable);
@@ -235,14 +240,22 @@ void KR_DLG_ExportProperties::AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_N
       KR_DS_NetclassTraits::OfGraph(l_pcGraph).m_bColored)
     return;
   wxArrayString l_asGroups;
+  // The table each group's row is recorded under, in the order of l_asGroups.
+  std::vector<KR_DS_ColListAttribute*> l_apcGroupTables;
   for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
     KR_DS_Attribute* l_pcGroup = l_pcConstant->GetAttribute(wxT("Group"));
     KR_DS_Attribute* l_pcValues = l_pcConstant->GetAttribute(wxT("ValueList"));
     if (!l_pcValues || l_pcValues->GetAttributeType() != KR_ATTRIBUTE_COLLIST) continue;
     const wxString l_sGroup = l_pcGroup ? l_pcGroup->GetValueString() : wxString();
-    if (l_asGroups.Index(l_sGroup) != wxNOT_FOUND) continue;
-    l_asGroups.Add(l_sGroup);
     auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcValues);
+    const int l_nGroup = l_asGroups.Index(l_sGroup);
+    if (l_nGroup != wxNOT_FOUND) {
+      m_mGoverned[l_apcGroupTables[size_t(l_nGroup)]].push_back(l_pcTable);
+      continue;
+    }
+    l_asGroups.Add(l_sGroup);
+    l_apcGroupTables.push_back(l_pcTable);
+    m_mGoverned[l_pcTable].push_back(l_pcTable);
     AddChoiceRow(p_pcGrid, p_pcPage, l_sGroup + wxT(":"), ValueSetNames(l_pcTable, false, false),
                  l_pcTable->GetActiveList(), l_pcTable);
   }
@@ -264,20 +277,27 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
   const wxString l_sEnding = wxT(".") + m_pcExportRoutine->GetExtension();
   l_sPath = KR_EndingOnce(l_sPath, m_pcExportRoutine->GetExtension());
   if (!l_sPath.EndsWith(l_sEnding)) l_sPath += l_sEnding;
-  if (!MayWrite(m_pcExportRoutine->GetFilesToWrite(m_cContext, l_sPath))) {
-    l_cWatch.EndAs(wxT("Export cancelled after"));
-    return;
-  }
+  // Every table is kept before any is set: tables may share one choice.
   KeptSets l_cKept;
+  for (auto& l_rEntry : m_mAttributeChoice)
+    if (l_rEntry.second->GetSelection() != wxNOT_FOUND)
+      for (KR_DS_ColListAttribute* l_pcTable : Governed(l_rEntry.first)) l_cKept.Keep(l_pcTable);
+  bool l_bSetsChanged = false;
   for (auto& l_rEntry : m_mAttributeChoice) {
     const int l_nSelection = l_rEntry.second->GetSelection();
     if (l_nSelection == wxNOT_FOUND) continue;
-    l_cKept.Keep(l_rEntry.first);
-    ChooseSet(l_rEntry.first, unsigned(l_nSelection));
+    for (KR_DS_ColListAttribute* l_pcTable : Governed(l_rEntry.first))
+      if (ChooseSet(l_rEntry.first, l_pcTable, unsigned(l_nSelection))) l_bSetsChanged = true;
   }
-  // A refused option: the routine has said why.
+  // The routine's options are checked before anything is asked: a user who agreed to replace a
+  // file must not then be refused for a value typed on a page. A refused option: the routine has
+  // said why.
   if (!m_pcExportRoutine->OnDialogOk()) {
     l_cWatch.EndAs(wxT("Export stopped after"));
+    return;
+  }
+  if (!MayWrite(m_pcExportRoutine->GetFilesToWrite(m_cContext, l_sPath))) {
+    l_cWatch.EndAs(wxT("Export cancelled after"));
     return;
   }
   // The outcome of this write alone: nothing an earlier export left counts.
@@ -306,7 +326,9 @@ void KR_DLG_ExportProperties::OnDlgOk(wxCommandEvent&) {
     l_bWritten = m_pcExportRoutine->Write(l_cContext, l_sPath);
   }
   if (l_bWritten) {
+    // The sets the file was written with are the net's choice now, to be saved with it.
     l_cKept.Commit();
+    if (l_bSetsChanged && m_cContext.m_fSetModified) m_cContext.m_fSetModified(true);
     Finish(wxID_OK);
     return;
   }
@@ -329,11 +351,14 @@ void KR_DLG_ExportProperties::OnDlgCancel(wxCommandEvent&) {
   Finish(wxID_CANCEL);
 }
 
-void KR_DLG_ExportProperties::ChooseSet(KR_DS_ColListAttribute* p_pcTable, unsigned p_nSet) {
-  if (m_setColumnShaped.count(p_pcTable))
-    p_pcTable->SetActiveColumn(p_nSet);
-  else
-    p_pcTable->SetActiveList(p_nSet);
+bool KR_DLG_ExportProperties::ChooseSet(KR_DS_ColListAttribute* p_pcChoice, KR_DS_ColListAttribute* p_pcTable,
+                                        unsigned p_nSet) {
+  return m_setColumnShaped.count(p_pcChoice) ? p_pcTable->SetActiveColumn(p_nSet) : p_pcTable->SetActiveList(p_nSet);
+}
+
+std::vector<KR_DS_ColListAttribute*> KR_DLG_ExportProperties::Governed(KR_DS_ColListAttribute* p_pcChoice) const {
+  auto l_it = m_mGoverned.find(p_pcChoice);
+  return l_it == m_mGoverned.end() ? std::vector<KR_DS_ColListAttribute*>{p_pcChoice} : l_it->second;
 }
 
 void KR_DLG_ExportProperties::Finish(int p_nCode) {

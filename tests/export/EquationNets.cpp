@@ -185,6 +185,14 @@ std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_
   return RunOctaveFile(p_sFile, p_sFunction);
 }
 
+std::string PdflatexVerdict(const std::string& p_sPath) {
+  const size_t l_nSlash = p_sPath.rfind('/');
+  const std::string l_sFolder = l_nSlash == std::string::npos ? std::string(".") : p_sPath.substr(0, l_nSlash);
+  const std::string l_sFile = l_nSlash == std::string::npos ? p_sPath : p_sPath.substr(l_nSlash + 1);
+  return korvel_test::CommandVerdict("cd '" + l_sFolder + "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error '" +
+                                     l_sFile + "' >/dev/null 2>&1");
+}
+
 int RunOctave(const korvel_test::TempDir& p_rDir, const std::string& p_sStatements) {
   WriteFile(p_rDir.file("plot.m"),
             "function plot (t, x)\n  d = [t(:) x];\n  save ('-ascii', '-double', 'plot.txt', 'd');\nend\n");

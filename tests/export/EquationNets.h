@@ -71,6 +71,10 @@ void WriteFile(const std::string& p_sPath, const std::string& p_sText);
 // when octave-cli takes a broken function file as well.
 std::string RunOctaveAsWritten(const std::string& p_sFile, const std::string& p_sFunction);
 
+// pdflatex's verdict on the LaTeX document at the path, run in its folder, as CommandVerdict
+// gives it; pdflatex's own log lies beside the document.
+std::string PdflatexVerdict(const std::string& p_sPath);
+
 // Octave runs the statements in the folder, with the graphics replaced by stubs: a toolkit is
 // at hand, and plot saves its data into plot.txt. The exit code of the run.
 int RunOctave(const korvel_test::TempDir& p_rDir, const std::string& p_sStatements);

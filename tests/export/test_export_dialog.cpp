@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "DialogAnswers.h"
+#include "EquationNets.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "SmartNets.h"
 #include "kr_gui/formats/KR_ExportManager.h"
 #include "export/KR_ExportRoutine.h"
+#include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_ContinuousPed.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -244,6 +247,82 @@ TEST_F(ExportDialogSets, AFailedExportLeavesTheNetsChosenSet) {
   EXPECT_EQ(2u, l_vBoxes.size());
   for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) EXPECT_EQ(0u, TableOf(l_pcNode, wxT("FunctionList"))->GetActiveList());
   EXPECT_FALSE(l_pcDoc->IsModified());
+}
+
+// A net of three transitions with the function sets Main and Fast and two constants of one
+// group with the sets Main and Slow, saved and opened: an export through the dialog with Fast
+// and Slow chosen makes them the choice of every transition and of both constants, and marks
+// the net modified ("*" in its title); an export that changes no choice leaves it unmodified.
+TEST_F(ExportDialogSets, AChoiceThatChangesTheNetAppliesToEveryElementAndMarksItModified) {
+  const std::string l_sNet = m_cDir.file("sets.cpn");
+  {
+    eq_test::EquationNet l_cNet(new KR_DS_ContinuousPed);
+    for (const char* l_pchName : {"k1", "k2"}) {
+      l_cNet.Constant(l_pchName, "1");
+      KR_DS_Metadata* l_pcConstant = l_cNet.graph->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements()->back();
+      auto* l_pcValues = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+      const unsigned l_nRow = l_pcValues->AppendEmptyRow();
+      l_pcValues->SetCell(l_nRow, 0, wxT("Slow"));
+      l_pcValues->SetCell(l_nRow, 1, wxT("0.5"));
+    }
+    KR_DS_Node* l_pcA = l_cNet.ContPlace("A", "1");
+    for (const char* l_pchName : {"t1", "t2", "t3"}) {
+      KR_DS_Node* l_pcT = l_cNet.ContTransition(l_pchName, "k1*A");
+      auto* l_pcRates = TableOf(l_pcT, wxT("FunctionList"));
+      const unsigned l_nRow = l_pcRates->AppendEmptyRow();
+      l_pcRates->SetCell(l_nRow, 0, wxT("Fast"));
+      l_pcRates->SetCell(l_nRow, 1, wxT("k2*A"));
+      l_cNet.Arc(l_pcA, l_pcT);
+    }
+    ASSERT_TRUE(KR_XmlWriter().Write(l_cNet.graph, wxString::FromUTF8(l_sNet), false));
+  }
+  ASSERT_TRUE(Start({l_sNet}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  m_pcRoutine = new RecordingExport;
+  m_pcApp->GetExportManager()->AddExportRoutine(m_pcRoutine);
+  ASSERT_FALSE(l_pcDoc->IsModified());
+  auto l_fTables = [&] {
+    std::vector<KR_DS_ColListAttribute*> l_vTables;
+    for (KR_DS_Node* l_pcNode : *l_pcDoc->GetGraph()->GetNodeclass(wxT("Transition, Continuous"))->GetElements())
+      l_vTables.push_back(TableOf(l_pcNode, wxT("FunctionList")));
+    for (KR_DS_Metadata* l_pcConstant : *l_pcDoc->GetGraph()->GetMetadataclass(KR_DS_META_CONSTANT)->GetElements())
+      l_vTables.push_back(dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList"))));
+    return l_vTables;
+  };
+  ASSERT_EQ(5u, l_fTables().size());
+  auto l_fExport = [&](unsigned p_nSet) {
+    korvel_test::PushMultiChoiceAnswer({"Recording"});
+    const std::string l_sPath = m_cDir.file("out" + std::to_string(p_nSet));
+    size_t l_nChoices = 0;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcShown) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcShown);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sPath));
+      for (const auto& l_rChoice : l_pcDialog->GetAttributeChoices())
+        if (l_rChoice.first->GetName() == wxT("FunctionList") || l_rChoice.first->GetName() == wxT("ValueList")) {
+          ++l_nChoices;
+          l_rChoice.second->SetSelection(int(p_nSet));
+        }
+      Press(l_pcDialog, wxID_OK);
+      if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
+    });
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    EXPECT_EQ(2u, l_nChoices);
+    EXPECT_EQ(l_sPath + ".rec", m_pcRoutine->written.back());
+  };
+  // The net's own choice again: nothing changes.
+  l_fExport(0);
+  EXPECT_FALSE(l_pcDoc->IsModified());
+  l_fExport(1);
+  for (KR_DS_ColListAttribute* l_pcTable : l_fTables()) {
+    SCOPED_TRACE(l_pcTable->GetParent()->GetAttribute(wxT("Name"))->GetValueString().utf8_string());
+    EXPECT_EQ(1u, l_pcTable->GetActiveList());
+  }
+  EXPECT_TRUE(l_pcDoc->IsModified());
+  EXPECT_TRUE(ViewOf(l_pcDoc)->GetChildframe()->GetTitle().Contains(wxT("*"))) << ViewOf(l_pcDoc)->GetChildframe()->GetTitle();
+  l_pcDoc->Modify(false);
 }
 
 // The list of exports: an export is chosen by its ticked box. OK with none ticked says so and

@@ -3,15 +3,18 @@
 // program's own simulation of the net: libSBML reads the SBML model and an integration of its
 // laws (scipy) simulates it, octave-cli runs the Octave and the Matlab ODE files, the ODE text
 // reads back in the rate language, and the Modelica model's rates are parsed by the language's
-// grammar and evaluated by a reading of their own. What a target has no form for is refused,
-// naming it.
+// grammar and evaluated by a reading of their own; the LaTeX equations typeset each rate as
+// written by hand, and pdflatex compiles them. What a target has no form for is refused, naming
+// it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -22,11 +25,13 @@
 
 #include <wx/filefn.h>
 
+#include "ConsumerControl.h"
 #include "DialogAnswers.h"
 #include "EquationNets.h"
 #include "TestPaths.h"
 #include "export/code/KR_ExportModelica.h"
 #include "export/equations/KR_ExportContODE.h"
+#include "export/equations/KR_ExportContPed2LaTeX.h"
 #include "export/sbml/KR_ExportContPed2SBML.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -49,6 +54,8 @@ struct RateCase {
   const char* m_pchSbml;
   const char* m_pchOctave;  // Octave and Matlab alike
   const char* m_pchModelica;
+  // The rate as the LaTeX equations typeset it, written by hand (every target has a form).
+  const char* m_pchLatex;
 };
 
 // Each rate is that of a reversible transition (the simulation holds none at 0) that fills a
@@ -56,38 +63,72 @@ struct RateCase {
 // read arc of weight 0.5, whose gate stays open); the fixed places named like functions are
 // read by name through modifier arcs, k is 0.5.
 const RateCase kCases[] = {
-    {"A+B*2-1", nullptr, nullptr, nullptr},
-    {"A/B-A%B", nullptr, nullptr, nullptr},
-    {"A^2^0.5", nullptr, nullptr, nullptr},
-    {"(-A)^2-(A^2)", nullptr, nullptr, nullptr},
-    {"A^-1+2--B+(+A)", nullptr, nullptr, nullptr},
-    {"(A>B)*3+(A>=2.5)+(A<B)+(A<=B)", nullptr, nullptr, nullptr},
-    {"(A=2.5)+(A==B)*2+(A!=B)*4", nullptr, nullptr, nullptr},
-    {"((A>1)&(B>1))+((A>1)|(B>1))*2+!(B>1)*4", nullptr, nullptr, nullptr},
+    {"A+B*2-1", nullptr, nullptr, nullptr,
+     R"(\mathrm{A}+\mathrm{B}*2-1)"},
+    // Numbers with a power of ten.
+    {"A*2.5e-7-1e-5*B+1e21*0", nullptr, nullptr, nullptr,
+     R"(\mathrm{A}*2.5\cdot10^{-7}-1\cdot10^{-5}*\mathrm{B}+1\cdot10^{21}*0)"},
+    {"A/B-A%B", nullptr, nullptr, nullptr,
+     R"(\frac{\mathrm{A}}{\mathrm{B}}-\mathrm{A}\bmod \mathrm{B})"},
+    {"A^2^0.5", nullptr, nullptr, nullptr,
+     R"(\mathrm{A}^{2^{0.5}})"},
+    {"(-A)^2-(A^2)", nullptr, nullptr, nullptr,
+     R"(\left(-\mathrm{A}\right)^{2}-\mathrm{A}^{2})"},
+    {"A^-1+2--B+(+A)", nullptr, nullptr, nullptr,
+     R"(\mathrm{A}^{-1}+2-\left(-\mathrm{B}\right)+\mathrm{A})"},
+    {"(A>B)*3+(A>=2.5)+(A<B)+(A<=B)", nullptr, nullptr, nullptr,
+     R"(\left(\mathrm{A}>\mathrm{B}\right)*3+\left(\mathrm{A}\geq 2.5\right)+\left(\mathrm{A}<\mathrm{B}\right)+\left(\mathrm{A}\leq \mathrm{B}\right))"},
+    {"(A=2.5)+(A==B)*2+(A!=B)*4", nullptr, nullptr, nullptr,
+     R"(\left(\mathrm{A}=2.5\right)+\left(\mathrm{A}=\mathrm{B}\right)*2+\left(\mathrm{A}\neq \mathrm{B}\right)*4)"},
+    {"((A>1)&(B>1))+((A>1)|(B>1))*2+!(B>1)*4", nullptr, nullptr, nullptr,
+     R"(\left(\mathrm{A}>1\land \mathrm{B}>1\right)+\left(\mathrm{A}>1\lor \mathrm{B}>1\right)*2+\lnot \left(\mathrm{B}>1\right)*4)"},
     // A comparison binds tighter than a sum here: A+(B>1).
-    {"A+B>1", nullptr, nullptr, nullptr},
-    {"gt(A,B)+lt(A,B)*2+geq(A,2.5)*4+leq(A,B)*8+eq(A,2.5)*16+neq(A,B)*32", nullptr, nullptr, nullptr},
-    {"gt(A,B)+lt(A,B)*2+geq(A,2)*4+leq(A,B)*8+eq(A,3)*16+neq(A,B)*32", nullptr, nullptr, nullptr},
-    {"and(A,0)+or(0,B)*2+not(A)*4+not(0)*8+pow(A,B)", nullptr, nullptr, nullptr},
-    {"abs(B-2)+acos(B)+asin(B)+atan(A)", nullptr, nullptr, nullptr},
-    {"ceil(B)+cos(A)+exp(B)+floor(A)", nullptr, nullptr, nullptr},
-    {"log(A)+log10(A)+sin(A)+sqr(A)+sqrt(A)+tan(B)", nullptr, nullptr, nullptr},
-    {"Sin(A)+ABS(-B)", nullptr, nullptr, nullptr},
-    {"min(A,B)+max(A,B,1)+sum(A,B,1)+prod(A,B)+min(A)", nullptr, nullptr, nullptr},
-    {"binomial(5,2)+BinomialCoefficient(A*2,2)", nullptr, nullptr, "binomial coefficient"},
-    {"LigandBindingPotential(2,B)", nullptr, nullptr, nullptr},
-    {"LigandBindingPotential(B,2)", "LigandBindingPotential", "LigandBindingPotential", "LigandBindingPotential"},
-    {"MassAction(k)", nullptr, nullptr, nullptr},
-    {"BioMassAction(2)", nullptr, nullptr, nullptr},
-    {"LevelInterpretation(2,3)", nullptr, nullptr, nullptr},
-    {"MichaelisMenten(2,1)", nullptr, nullptr, nullptr},
-    {"Summation(_PrePlaces*2)", nullptr, nullptr, nullptr},
-    {"Product(_PrePlaces)+Multiplicity(A)+Multiplicity(B)+Multiplicity(Y0)", nullptr, nullptr, nullptr},
-    {"linlog(A)+nlinlog(B-2)", nullptr, nullptr, nullptr},
-    {"0.1*time+_SimTime*0", nullptr, nullptr, nullptr},
-    {"sin*2+Read+log(log)+max(max,A)", nullptr, nullptr, nullptr},
-    {"min(A,inf)+true*2+false", nullptr, nullptr, "inf"},
-    {"_SimEnd*0.01", "_SimEnd", nullptr, "_SimEnd"},
+    {"A+B>1", nullptr, nullptr, nullptr,
+     R"(\mathrm{A}+\left(\mathrm{B}>1\right))"},
+    {"gt(A,B)+lt(A,B)*2+geq(A,2.5)*4+leq(A,B)*8+eq(A,2.5)*16+neq(A,B)*32", nullptr, nullptr, nullptr,
+     R"(\left(\mathrm{A}>\mathrm{B}\right)+\left(\mathrm{A}<\mathrm{B}\right)*2+\left(\mathrm{A}\geq 2.5\right)*4+\left(\mathrm{A}\leq \mathrm{B}\right)*8+\left(\mathrm{A}=2.5\right)*16+\left(\mathrm{A}\neq \mathrm{B}\right)*32)"},
+    {"gt(A,B)+lt(A,B)*2+geq(A,2)*4+leq(A,B)*8+eq(A,3)*16+neq(A,B)*32", nullptr, nullptr, nullptr,
+     R"(\left(\mathrm{A}>\mathrm{B}\right)+\left(\mathrm{A}<\mathrm{B}\right)*2+\left(\mathrm{A}\geq 2\right)*4+\left(\mathrm{A}\leq \mathrm{B}\right)*8+\left(\mathrm{A}=3\right)*16+\left(\mathrm{A}\neq \mathrm{B}\right)*32)"},
+    {"and(A,0)+or(0,B)*2+not(A)*4+not(0)*8+pow(A,B)", nullptr, nullptr, nullptr,
+     R"(\left(\mathrm{A}\land 0\right)+\left(0\lor \mathrm{B}\right)*2+\lnot \mathrm{A}*4+\lnot 0*8+\mathrm{A}^{\mathrm{B}})"},
+    {"abs(B-2)+acos(B)+asin(B)+atan(A)", nullptr, nullptr, nullptr,
+     R"(\left|\mathrm{B}-2\right|+\arccos\left(\mathrm{B}\right)+\arcsin\left(\mathrm{B}\right)+\arctan\left(\mathrm{A}\right))"},
+    {"ceil(B)+cos(A)+exp(B)+floor(A)", nullptr, nullptr, nullptr,
+     R"(\left\lceil \mathrm{B}\right\rceil +\cos\left(\mathrm{A}\right)+\exp\left(\mathrm{B}\right)+\left\lfloor \mathrm{A}\right\rfloor )"},
+    {"log(A)+log10(A)+sin(A)+sqr(A)+sqrt(A)+tan(B)", nullptr, nullptr, nullptr,
+     R"(\ln\left(\mathrm{A}\right)+\log_{10}\left(\mathrm{A}\right)+\sin\left(\mathrm{A}\right)+\mathrm{A}^{2}+\sqrt{\mathrm{A}}+\tan\left(\mathrm{B}\right))"},
+    {"Sin(A)+ABS(-B)", nullptr, nullptr, nullptr,
+     R"(\sin\left(\mathrm{A}\right)+\left|-\mathrm{B}\right|)"},
+    {"min(A,B)+max(A,B,1)+sum(A,B,1)+prod(A,B)+min(A)", nullptr, nullptr, nullptr,
+     R"(\min\left(\mathrm{A},\mathrm{B}\right)+\max\left(\mathrm{A},\mathrm{B},1\right)+\left(\mathrm{A}+\mathrm{B}+1\right)+\mathrm{A}*\mathrm{B}+\min\left(\mathrm{A}\right))"},
+    {"binomial(5,2)+BinomialCoefficient(A*2,2)", nullptr, nullptr, "binomial coefficient",
+     R"(\binom{5}{2}+\binom{\mathrm{A}*2}{2})"},
+    {"LigandBindingPotential(2,B)", nullptr, nullptr, nullptr,
+     R"(\left(1+\mathrm{B}\right)^{2})"},
+    {"LigandBindingPotential(B,2)", "LigandBindingPotential", "LigandBindingPotential", "LigandBindingPotential",
+     R"(\sum_{i=0}^{\left\lfloor \mathrm{B}\right\rfloor }\binom{\mathrm{B}}{i}\,2^{i})"},
+    {"MassAction(k)", nullptr, nullptr, nullptr,
+     R"(\mathrm{k}*\mathrm{A}^{2}*\mathrm{B}^{0.5})"},
+    {"BioMassAction(2)", nullptr, nullptr, nullptr,
+     R"(2*\mathrm{A}^{2}*\mathrm{B}^{0.5})"},
+    {"LevelInterpretation(2,3)", nullptr, nullptr, nullptr,
+     R"(2*3*\frac{\mathrm{A}}{3}*\frac{\mathrm{B}}{3})"},
+    {"MichaelisMenten(2,1)", nullptr, nullptr, nullptr,
+     R"(\frac{2*\left(\mathrm{A}^{2}*\mathrm{B}^{0.5}\right)}{1+\mathrm{A}^{2}*\mathrm{B}^{0.5}})"},
+    {"Summation(_PrePlaces*2)", nullptr, nullptr, nullptr,
+     R"(\mathrm{A}*2+\mathrm{B}*2+\mathrm{Read}*2+\mathrm{log}*2+\mathrm{max}*2+\mathrm{sin}*2)"},
+    {"Product(_PrePlaces)+Multiplicity(A)+Multiplicity(B)+Multiplicity(Y0)", nullptr, nullptr, nullptr,
+     R"(\mathrm{A}*\mathrm{B}*\mathrm{Read}*\mathrm{log}*\mathrm{max}*\mathrm{sin}+2+0.5+0)"},
+    {"linlog(A)+nlinlog(B-2)", nullptr, nullptr, nullptr,
+     R"(\mathrm{A}+\max\left(\mathrm{B}-2,0\right))"},
+    {"0.1*time+_SimTime*0", nullptr, nullptr, nullptr,
+     R"(0.1*t+t*0)"},
+    {"sin*2+Read+log(log)+max(max,A)", nullptr, nullptr, nullptr,
+     R"(\mathrm{sin}*2+\mathrm{Read}+\ln\left(\mathrm{log}\right)+\max\left(\mathrm{max},\mathrm{A}\right))"},
+    {"min(A,inf)+true*2+false", nullptr, nullptr, "inf",
+     R"(\min\left(\mathrm{A},\infty\right)+1*2+0)"},
+    {"_SimEnd*0.01", "_SimEnd", nullptr, "_SimEnd",
+     R"(t_{\mathrm{end}}*0.01)"},
 };
 
 enum class Target { Sbml, Octave, Modelica };
@@ -550,4 +591,53 @@ TEST(RateForms, WhatATargetHasNoFormForIsRefusedNamingIt) {
       EXPECT_NE(std::string::npos, l_sReason.find("does not have")) << l_sReason;
       EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
     }
+}
+// The LaTeX equations of every case: each reaction's rate is the one written by hand in the
+// table, each place's right side holds its transitions' rates with their gates as the
+// comparisons the simulation makes (a rate held at 0 under max), and pdflatex compiles the whole.
+TEST(RateForms, TheLatexEquationsTypesetEveryRate) {
+  std::vector<const char*> l_vRates;
+  for (const RateCase& l_rCase : kCases) l_vRates.push_back(l_rCase.m_pchRate);
+  EquationNet l_cNet(new KR_DS_ContinuousPed);
+  RateNet(l_cNet, l_vRates, true);
+  KR_ExportContPed2LaTeX l_cExport;
+  // The text without its line breaks, which only keep the lines short.
+  auto l_fText = [&](int p_nSelection) {
+    l_cExport.m_nSelection = p_nSelection;
+    wxString l_sText;
+    EXPECT_TRUE(l_cExport.BuildText(l_cNet.graph, &l_sText)) << l_cExport.GetLastError().utf8_string();
+    std::string l_sFlat = l_sText.utf8_string();
+    l_sFlat.erase(std::remove(l_sFlat.begin(), l_sFlat.end(), '\n'), l_sFlat.end());
+    return l_sFlat;
+  };
+  const std::string l_sReactions = l_fText(2);
+  const std::string l_sArrow = R"(2\,\mathrm{A} \xrightarrow[{}]{\mathrm{B},\mathrm{sin},\mathrm{Read},\mathrm{log},\mathrm{max}} )";
+  for (size_t l_n = 0; l_n < l_vRates.size(); ++l_n) {
+    SCOPED_TRACE(l_vRates[l_n]);
+    const std::string l_sIndex = std::to_string(l_n);
+    const std::string l_sEntry = R"($$\mathrm{t)" + l_sIndex + R"(}:\quad )" + l_sArrow + R"(\mathrm{Y)" + l_sIndex +
+                                 R"(},\qquad v = )" + kCases[l_n].m_pchLatex + R"($$ \\)";
+    EXPECT_NE(std::string::npos, l_sReactions.find(l_sEntry)) << l_sEntry << "\n" << l_sReactions;
+  }
+  const std::string l_sEquations = l_fText(0);
+  const std::string l_sGate = R"(*\left(\mathrm{B}\geq 0.5\right))";
+  // The place a case's transition fills.
+  auto l_fFilled = [](const std::string& p_sRate) {
+    for (size_t l_n = 0; l_n < std::size(kCases); ++l_n)
+      if (p_sRate == kCases[l_n].m_pchRate) return R"(\frac{d\mathrm{Y)" + std::to_string(l_n) + R"(}}{d\mathrm{t}} = )";
+    return std::string("no case ") + p_sRate;
+  };
+  for (const std::string& l_sEquation :
+       {l_fFilled("A+B*2-1") + R"(\left(\mathrm{A}+\mathrm{B}*2-1\right))" + l_sGate,
+        l_fFilled("sin*2+Read+log(log)+max(max,A)") +
+            R"(\left(\mathrm{sin}*2+\mathrm{Read}+\ln\left(\mathrm{log}\right)+\max\left(\mathrm{max},\mathrm{A}\right)\right))" + l_sGate,
+        R"(\frac{d\mathrm{Yheld}}{d\mathrm{t}} = \max\left(0,\sin\left(\mathrm{A}*2\right)\right))" + l_sGate,
+        std::string(R"(\frac{d\mathrm{Yshut}}{d\mathrm{t}} = 1*\left(\mathrm{B}\geq 1\right))"),
+        std::string(R"(\frac{d\mathrm{A}}{d\mathrm{t}} = 0$$)")})
+    EXPECT_NE(std::string::npos, l_sEquations.find(l_sEquation)) << l_sEquation << "\n" << l_sEquations;
+  korvel_test::TempDir l_cDir;
+  std::ofstream(l_cDir.file("rates.tex")) << "\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n"
+                                          << l_sReactions << "\n" << l_sEquations << "\n\\end{document}\n";
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, eq_test::PdflatexVerdict);
+  EXPECT_EQ("", eq_test::PdflatexVerdict(l_cDir.file("rates.tex"))) << ReadFile(l_cDir.file("rates.log"));
 }

@@ -492,7 +492,10 @@ bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {
 bool KR_ExportModelica::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext&) {
   m_cSimulation = Simulation();
   m_pcSimulationFile = nullptr;
-  m_pcStartTime = m_pcEndTime = m_pcIntervals = m_pcTolerance = nullptr;
+  m_pcStartTime = nullptr;
+  m_pcEndTime = nullptr;
+  m_pcIntervals = nullptr;
+  m_pcTolerance = nullptr;
   KR_WDG_NotebookPage* l_pcPage = p_pcDialog ? p_pcDialog->AddPage(wxT("Simulation")) : nullptr;
   if (!l_pcPage) return true;
   auto* l_pcBox = new wxStaticBoxSizer(wxVERTICAL, l_pcPage, wxString());
@@ -500,17 +503,17 @@ bool KR_ExportModelica::AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const K
   m_pcSimulationFile = new wxCheckBox(l_pcParent, wxID_ANY, wxT("Generate Simulation File"));
   m_pcSimulationFile->SetValue(m_cSimulation.m_bGenerate);
   l_pcBox->Add(m_pcSimulationFile, 0, wxALL, 5);
-  const std::pair<const wxChar*, wxTextCtrl**> l_aRows[] = {{wxT("Start Time:"), &m_pcStartTime},
-                                                            {wxT("End Time:"), &m_pcEndTime},
-                                                            {wxT("Simulation Interval:"), &m_pcIntervals},
-                                                            {wxT("Tolerance:"), &m_pcTolerance}};
+  const std::pair<const wxChar*, wxWeakRef<wxTextCtrl>*> l_aRows[] = {{wxT("Start Time:"), &m_pcStartTime},
+                                                                       {wxT("End Time:"), &m_pcEndTime},
+                                                                       {wxT("Simulation Interval:"), &m_pcIntervals},
+                                                                       {wxT("Tolerance:"), &m_pcTolerance}};
   const wxString* l_apDefaults[] = {&m_cSimulation.m_sStart, &m_cSimulation.m_sEnd, &m_cSimulation.m_sIntervals,
                                     &m_cSimulation.m_sTolerance};
   for (size_t i = 0; i < 4; ++i) {
     auto* l_pcRow = new wxBoxSizer(wxHORIZONTAL);
     l_pcRow->Add(new wxStaticText(l_pcParent, wxID_ANY, l_aRows[i].first), 1, wxALL | wxEXPAND, 5);
     *l_aRows[i].second = new wxTextCtrl(l_pcParent, wxID_ANY, *l_apDefaults[i]);
-    l_pcRow->Add(*l_aRows[i].second, 0, wxALL, 5);
+    l_pcRow->Add(l_aRows[i].second->get(), 0, wxALL, 5);
     l_pcBox->Add(l_pcRow, 0, wxEXPAND);
   }
   l_pcPage->AddControl(l_pcBox, 0, wxALL | wxEXPAND, 5);
@@ -533,7 +536,5 @@ bool KR_ExportModelica::OnDialogOk() {
     }
     m_cSimulation = l_cTyped;
   }
-  m_pcSimulationFile = nullptr;
-  m_pcStartTime = m_pcEndTime = m_pcIntervals = m_pcTolerance = nullptr;
   return true;
 }

@@ -4,6 +4,10 @@
 // its numbers of input and output connectors), and one connect line per connector pair. Beside
 // the model it can write a simulation script. The writer reads the graph itself.
 #pragma once
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,8 +19,6 @@
 
 class KR_DS_RateWriter;
 struct KR_DS_RateNode;
-class wxCheckBox;
-class wxTextCtrl;
 
 class KR_ExportModelica : public KR_ExportPT {
  public:
@@ -41,9 +43,10 @@ class KR_ExportModelica : public KR_ExportPT {
 
   // The page "Simulation": the script's check box and its four values, at their defaults.
   bool AddToDialog(KR_DLG_ExportProperties* p_pcDialog, const KR_ExportContext& p_rContext) override;
-  // Takes the page's values; the page's controls are not used after this. With the script
-  // asked for, values it cannot take (SimulationRefusal) are refused in a box naming the field:
-  // false, the options as they were and the page still in use.
+  // Takes the page's values. With the script asked for, values it cannot take
+  // (SimulationRefusal) are refused in a box naming the field: false, the options as they were.
+  // The page stays in use until the dialog goes: an OK whose question about replacing the files
+  // is answered No, or whose write fails, takes the values typed after it again.
   bool OnDialogOk() override;
   // The model and its script, which replace the files there together or not at all.
   bool Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
@@ -128,9 +131,10 @@ class KR_ExportModelica : public KR_ExportPT {
   Simulation m_cSimulation;
   KR_AtomicFile::Session m_cScript;
 
-  wxCheckBox* m_pcSimulationFile = nullptr;
-  wxTextCtrl* m_pcStartTime = nullptr;
-  wxTextCtrl* m_pcEndTime = nullptr;
-  wxTextCtrl* m_pcIntervals = nullptr;
-  wxTextCtrl* m_pcTolerance = nullptr;
+  // The page's controls, null once the dialog that owns them is gone.
+  wxWeakRef<wxCheckBox> m_pcSimulationFile;
+  wxWeakRef<wxTextCtrl> m_pcStartTime;
+  wxWeakRef<wxTextCtrl> m_pcEndTime;
+  wxWeakRef<wxTextCtrl> m_pcIntervals;
+  wxWeakRef<wxTextCtrl> m_pcTolerance;
 };

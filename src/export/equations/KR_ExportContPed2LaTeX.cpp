@@ -7,8 +7,6 @@
 #include <wx/valgen.h>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 
 #include "export/KR_LatexText.h"
 #include "export/equations/KR_ExportContODE.h"
@@ -21,7 +19,9 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/formulas/KR_DS_PlaceODE.h"
+#include "kr_ds/formulas/KR_DS_RateWriter.h"
 #include "export/equations/KR_DLG_SaveContinuousEquationProperties.h"
 
 KR_ExportContPed2LaTeX::KR_ExportContPed2LaTeX()
@@ -186,168 +186,9 @@ wxString KR_ExportContPed2LaTeX::ToTexString(const wxString& p_sText, bool p_bGr
   return l_sText;
 }
 
-namespace {
-
-// A right-hand side read into a tree for typesetting: numbers as written, names, calls,
-// sums, differences, products, quotients, powers and signs.
-struct Formula {
-  enum Kind { NUMBER, NAME, CALL, ADD, SUB, MUL, DIV, POW, MINUS, PLUS };
-  Kind m_eKind = NUMBER;
-  wxString m_sText;
-  std::vector<std::unique_ptr<Formula>> m_vOperands;
-};
-
-// Reads the text with the usual precedence: sums and products group to the left, powers to
-// the right and tighter than a sign in front ("-a^2" is minus a squared). Null for any text
-// that is not such a formula.
-class FormulaReader {
- public:
-  explicit FormulaReader(const wxString& p_sText) : m_sText(p_sText) {}
-  std::unique_ptr<Formula> Read() {
-    std::unique_ptr<Formula> l_pcFormula = Sum();
-    Blanks();
-    return m_nAt == m_sText.length() ? std::move(l_pcFormula) : nullptr;
-  }
-
- private:
-  void Blanks() {
-    while (m_nAt < m_sText.length() && wxIsspace(m_sText[m_nAt])) ++m_nAt;
-  }
-  bool Take(wxChar p_c) {
-    Blanks();
-    if (m_nAt >= m_sText.length() || m_sText[m_nAt] != p_c) return false;
-    ++m_nAt;
-    return true;
-  }
-  static std::unique_ptr<Formula> Join(Formula::Kind p_eKind, std::unique_ptr<Formula> p_pcLeft,
-                                       std::unique_ptr<Formula> p_pcRight) {
-    if (!p_pcLeft || !p_pcRight) return nullptr;
-    auto l_pcNode = std::make_unique<Formula>();
-    l_pcNode->m_eKind = p_eKind;
-    l_pcNode->m_vOperands.push_back(std::move(p_pcLeft));
-    l_pcNode->m_vOperands.push_back(std::move(p_pcRight));
-    return l_pcNode;
-  }
-  // Operands of the next level joined left to right by the two operators of this one.
-  std::unique_ptr<Formula> Chain(std::unique_ptr<Formula> (FormulaReader::*p_fOperand)(), wxChar p_cFirst,
-                                 Formula::Kind p_eFirst, wxChar p_cSecond, Formula::Kind p_eSecond) {
-    std::unique_ptr<Formula> l_pcLeft = (this->*p_fOperand)();
-    while (l_pcLeft) {
-      if (Take(p_cFirst))
-        l_pcLeft = Join(p_eFirst, std::move(l_pcLeft), (this->*p_fOperand)());
-      else if (Take(p_cSecond))
-        l_pcLeft = Join(p_eSecond, std::move(l_pcLeft), (this->*p_fOperand)());
-      else
-        break;
-    }
-    return l_pcLeft;
-  }
-  std::unique_ptr<Formula> Sum() { return Chain(&FormulaReader::Product, '+', Formula::ADD, '-', Formula::SUB); }
-  std::unique_ptr<Formula> Product() { return Chain(&FormulaReader::Signed, '*', Formula::MUL, '/', Formula::DIV); }
-  std::unique_ptr<Formula> Signed() {
-    const bool l_bMinus = Take('-');
-    if (!l_bMinus && !Take('+')) return Power();
-    std::unique_ptr<Formula> l_pcOperand = Signed();
-    if (!l_pcOperand) return nullptr;
-    auto l_pcNode = std::make_unique<Formula>();
-    l_pcNode->m_eKind = l_bMinus ? Formula::MINUS : Formula::PLUS;
-    l_pcNode->m_vOperands.push_back(std::move(l_pcOperand));
-    return l_pcNode;
-  }
-  std::unique_ptr<Formula> Power() {
-    std::unique_ptr<Formula> l_pcBase = Primary();
-    if (l_pcBase && Take('^')) return Join(Formula::POW, std::move(l_pcBase), Signed());
-    return l_pcBase;
-  }
-  std::unique_ptr<Formula> Primary() {
-    Blanks();
-    if (m_nAt >= m_sText.length()) return nullptr;
-    if (Take('(')) {
-      std::unique_ptr<Formula> l_pcInner = Sum();
-      return l_pcInner && Take(')') ? std::move(l_pcInner) : nullptr;
-    }
-    const size_t l_nStart = m_nAt;
-    auto l_pcNode = std::make_unique<Formula>();
-    if (wxIsdigit(m_sText[m_nAt]) || m_sText[m_nAt] == '.') {
-      while (m_nAt < m_sText.length() && (wxIsdigit(m_sText[m_nAt]) || m_sText[m_nAt] == '.')) ++m_nAt;
-      // An exponent: "e" or "E", a sign, digits.
-      if (m_nAt < m_sText.length() && (m_sText[m_nAt] == 'e' || m_sText[m_nAt] == 'E')) {
-        size_t l_nAt = m_nAt + 1;
-        if (l_nAt < m_sText.length() && (m_sText[l_nAt] == '+' || m_sText[l_nAt] == '-')) ++l_nAt;
-        if (l_nAt < m_sText.length() && wxIsdigit(m_sText[l_nAt])) {
-          m_nAt = l_nAt;
-          while (m_nAt < m_sText.length() && wxIsdigit(m_sText[m_nAt])) ++m_nAt;
-        }
-      }
-      l_pcNode->m_sText = m_sText.Mid(l_nStart, m_nAt - l_nStart);
-      return l_pcNode;
-    }
-    while (m_nAt < m_sText.length() && (wxIsalnum(m_sText[m_nAt]) || m_sText[m_nAt] == '_')) ++m_nAt;
-    if (m_nAt == l_nStart) return nullptr;
-    l_pcNode->m_eKind = Formula::NAME;
-    l_pcNode->m_sText = m_sText.Mid(l_nStart, m_nAt - l_nStart);
-    if (!Take('(')) return l_pcNode;
-    l_pcNode->m_eKind = Formula::CALL;
-    if (Take(')')) return l_pcNode;
-    do {
-      std::unique_ptr<Formula> l_pcArgument = Sum();
-      if (!l_pcArgument) return nullptr;
-      l_pcNode->m_vOperands.push_back(std::move(l_pcArgument));
-    } while (Take(','));
-    return Take(')') ? std::move(l_pcNode) : nullptr;
-  }
-
-  wxString m_sText;
-  size_t m_nAt = 0;
-};
-
-bool IsSum(const Formula& p_rNode) {
-  return p_rNode.m_eKind == Formula::ADD || p_rNode.m_eKind == Formula::SUB || p_rNode.m_eKind == Formula::MINUS;
-}
-
-}  // namespace
-
-wxString KR_ExportContPed2LaTeX::FormulaToTexString(const wxString& p_sText) const {
-  std::unique_ptr<Formula> l_pcFormula = FormulaReader(p_sText).Read();
-  // What is no formula of names, numbers and the five operators is set as a text.
-  if (!l_pcFormula) return ToTexString(p_sText, m_bGreek, m_bBrackets, m_bSpecial);
-  std::function<wxString(const Formula&)> l_fnTex;
-  auto l_fnBracketed = [&l_fnTex](const Formula& p_rNode, bool p_bBracket) {
-    return p_bBracket ? wxT("\\left(") + l_fnTex(p_rNode) + wxT("\\right)") : l_fnTex(p_rNode);
-  };
-  l_fnTex = [&](const Formula& p_rNode) -> wxString {
-    const auto& l_rOps = p_rNode.m_vOperands;
-    switch (p_rNode.m_eKind) {
-      case Formula::NUMBER: return p_rNode.m_sText;
-      case Formula::NAME: return ToTexString(p_rNode.m_sText, m_bGreek, m_bBrackets, m_bSpecial);
-      case Formula::CALL: {
-        wxString l_sArguments;
-        for (const auto& l_pcArgument : l_rOps)
-          l_sArguments += (l_sArguments.IsEmpty() ? wxT("") : wxT(",")) + l_fnTex(*l_pcArgument);
-        return ToTexString(p_rNode.m_sText, m_bGreek, false, m_bSpecial) + wxT("\\left(") + l_sArguments +
-               wxT("\\right)");
-      }
-      case Formula::ADD: return l_fnTex(*l_rOps[0]) + wxT("+\n") + l_fnTex(*l_rOps[1]);
-      case Formula::SUB: return l_fnTex(*l_rOps[0]) + wxT("-\n") + l_fnBracketed(*l_rOps[1], IsSum(*l_rOps[1]));
-      case Formula::MINUS: return wxT("-\n") + l_fnBracketed(*l_rOps[0], IsSum(*l_rOps[0]));
-      case Formula::PLUS: return l_fnTex(*l_rOps[0]);
-      case Formula::MUL:
-        return l_fnBracketed(*l_rOps[0], IsSum(*l_rOps[0])) + wxT("*") + l_fnBracketed(*l_rOps[1], IsSum(*l_rOps[1]));
-      case Formula::DIV: return wxT("\\frac{") + l_fnTex(*l_rOps[0]) + wxT("}{") + l_fnTex(*l_rOps[1]) + wxT("}");
-      case Formula::POW: {
-        const Formula::Kind l_eBase = l_rOps[0]->m_eKind;
-        const bool l_bPlain = l_eBase == Formula::NUMBER || l_eBase == Formula::NAME || l_eBase == Formula::CALL;
-        return l_fnBracketed(*l_rOps[0], !l_bPlain) + wxT("^{") + l_fnTex(*l_rOps[1]) + wxT("}");
-      }
-    }
-    return wxString();
-  };
-  return l_fnTex(*l_pcFormula);
-}
-
 wxString KR_ExportContPed2LaTeX::EquationToTexString(const wxString& p_sRightSide, const wxString& p_sLabel) const {
   const wxString N = ToTexString(p_sLabel, m_bGreek, m_bBrackets, m_bSpecial);
-  const wxString R = FormulaToTexString(p_sRightSide);
+  const wxString& R = p_sRightSide;
   if (m_bTabular) return wxT("\\frac{d") + N + wxT("}{d\\mathrm{t}} & = &\n ") + R + wxT("\\\\ \n\\\\\n");
   return wxT("$$\\frac{d") + N + wxT("}{d\\mathrm{t}} = \n") + R + wxT("$$ \n\\\\\n");
 }
@@ -362,11 +203,24 @@ wxString KR_ExportContPed2LaTeX::ValueToTexString(const wxString& p_sLabel, cons
   return wxT("$$") + N + wxT(" =\n ") + p_sValues + l_sMark + wxT("$$ \n");
 }
 
-wxString KR_ExportContPed2LaTeX::ReactionToTexString(KR_DS_Node* p_pcTransition, const wxString& p_sLabel) const {
-  auto l_fnCoefficient = [this](KR_DS_Edge* p_pcEdge) {
+bool KR_ExportContPed2LaTeX::ReactionToTexString(KR_DS_Node* p_pcTransition, const wxString& p_sLabel,
+                                                 KR_DS_PlaceODE& p_rEquations, const KR_DS_RateWriter& p_rWriter,
+                                                 wxString* p_psText) {
+  wxString l_sReason;
+  // The coefficient of an arc's place: its weight as the equations read it, none for 1.
+  auto l_fnCoefficient = [&](KR_DS_Edge* p_pcEdge, wxString* p_psOut) {
+    p_psOut->clear();
     KR_DS_Attribute* l_pcWeight = p_pcEdge->GetAttribute(wxT("Multiplicity"));
     const wxString l_sWeight = l_pcWeight ? l_pcWeight->GetValueString().Strip(wxString::both) : wxString();
-    return l_sWeight.empty() || l_sWeight == wxT("1") ? wxString() : FormulaToTexString(l_sWeight) + wxT("\\,");
+    if (l_sWeight.empty() || l_sWeight == wxT("1")) return true;
+    KR_DS_RateNode l_cWeight;
+    wxString l_sWhy;
+    if (p_rEquations.ValueTree(l_sWeight, &l_cWeight, &l_sWhy) && p_rWriter.Write(l_cWeight, p_psOut, &l_sWhy)) {
+      *p_psOut += wxT("\\,");
+      return true;
+    }
+    l_sReason = wxT("the weight of an arc does not read: ") + l_sWeight + wxT(" (") + l_sWhy + wxT(")");
+    return false;
   };
   auto l_fnName = [this](KR_Data* p_pcNode) {
     KR_DS_Attribute* l_pcName = p_pcNode ? p_pcNode->GetAttribute(wxT("Name")) : nullptr;
@@ -375,31 +229,48 @@ wxString KR_ExportContPed2LaTeX::ReactionToTexString(KR_DS_Node* p_pcTransition,
   auto l_fnJoin = [](const wxString& p_sSide, const wxString& p_sTerm) {
     return p_sSide.empty() ? p_sTerm : p_sSide + wxT(" + ") + p_sTerm;
   };
+  auto l_fnRefuse = [&]() {
+    SetLastError(wxT("The reaction of transition ") + kr_formula::NameOf(p_pcTransition) +
+                 wxT(" cannot be written for LaTeX: ") + l_sReason + wxT("; nothing is written."));
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  };
   // What a reaction uses and makes: its ordinary arcs; the places that steer it without being
   // used (read and modifier arcs) stand above the arrow, the ones that inhibit it below (in
   // braces, so that a bracket of a name does not end the arrow's optional argument).
-  wxString l_sUsed, l_sMade, l_sSteering, l_sInhibiting;
+  wxString l_sUsed, l_sMade, l_sSteering, l_sInhibiting, l_sCoefficient;
   for (KR_DS_Edge* l_pcEdge : *p_pcTransition->GetTargetEdges()) {
     const wxString l_sKind = l_pcEdge->GetClassName();
-    if (l_sKind == KR_DS_EDGE)
-      l_sUsed = l_fnJoin(l_sUsed, l_fnCoefficient(l_pcEdge) + l_fnName(l_pcEdge->GetSource()));
-    else if (l_sKind == KR_DS_INHIBITOR_EDGE)
+    if (l_sKind == KR_DS_EDGE) {
+      if (!l_fnCoefficient(l_pcEdge, &l_sCoefficient)) return l_fnRefuse();
+      l_sUsed = l_fnJoin(l_sUsed, l_sCoefficient + l_fnName(l_pcEdge->GetSource()));
+    } else if (l_sKind == KR_DS_INHIBITOR_EDGE) {
       l_sInhibiting = l_sInhibiting.empty() ? l_fnName(l_pcEdge->GetSource()) : l_sInhibiting + wxT(",") + l_fnName(l_pcEdge->GetSource());
-    else
+    } else {
       l_sSteering = l_sSteering.empty() ? l_fnName(l_pcEdge->GetSource()) : l_sSteering + wxT(",") + l_fnName(l_pcEdge->GetSource());
+    }
   }
   for (KR_DS_Edge* l_pcEdge : *p_pcTransition->GetSourceEdges())
-    if (l_pcEdge->GetClassName() == KR_DS_EDGE)
-      l_sMade = l_fnJoin(l_sMade, l_fnCoefficient(l_pcEdge) + l_fnName(l_pcEdge->GetTarget()));
-  auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(p_pcTransition->GetAttribute(wxT("FunctionList")));
-  const wxString l_sRate = l_pcRates ? l_pcRates->GetActiveCellValue(1) : wxString();
+    if (l_pcEdge->GetClassName() == KR_DS_EDGE) {
+      if (!l_fnCoefficient(l_pcEdge, &l_sCoefficient)) return l_fnRefuse();
+      l_sMade = l_fnJoin(l_sMade, l_sCoefficient + l_fnName(l_pcEdge->GetTarget()));
+    }
+  // The rate as the equations read it; a net without places has read none, and shows the text.
+  wxString l_sRate;
+  if (const KR_DS_RateNode* l_pcRate = p_rEquations.RateTreeOf(p_pcTransition)) {
+    if (!p_rWriter.Write(*l_pcRate, &l_sRate, &l_sReason)) return l_fnRefuse();
+  } else if (auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(p_pcTransition->GetAttribute(wxT("FunctionList")))) {
+    const wxString l_sText = l_pcRates->GetActiveCellValue(1);
+    if (!l_sText.empty()) l_sRate = ToTexString(l_sText, m_bGreek, false, m_bSpecial);
+  }
   const wxString N = ToTexString(p_sLabel, m_bGreek, m_bBrackets, m_bSpecial);
   const wxString l_sReaction = (l_sUsed.empty() ? wxString(wxT("\\emptyset")) : l_sUsed) + wxT(" \\xrightarrow[{") +
                                l_sInhibiting + wxT("}]{") + l_sSteering + wxT("} ") +
                                (l_sMade.empty() ? wxString(wxT("\\emptyset")) : l_sMade) +
-                               (l_sRate.empty() ? wxString() : wxT(",\\qquad v = ") + FormulaToTexString(l_sRate));
-  if (m_bTabular) return N + wxT(" & : &\n ") + l_sReaction + wxT("\\\\ \n\\\\\n");
-  return wxT("$$") + N + wxT(":\\quad \n") + l_sReaction + wxT("$$ \n\\\\\n");
+                               (l_sRate.empty() ? wxString() : wxT(",\\qquad v = ") + l_sRate);
+  *p_psText = m_bTabular ? N + wxT(" & : &\n ") + l_sReaction + wxT("\\\\ \n\\\\\n")
+                         : wxT("$$") + N + wxT(":\\quad \n") + l_sReaction + wxT("$$ \n\\\\\n");
+  return true;
 }
 
 bool KR_ExportContPed2LaTeX::WritesReactions() const { return m_nSelection == 2 || m_nSelection >= 4; }
@@ -465,8 +336,15 @@ bool KR_ExportContPed2LaTeX::BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psTex
   KR_DS_Nodeclass* l_pcTransitions = p_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_TRANS);
   if (l_pcPlaces)
     for (KR_DS_Node* l_pcNode : *l_pcPlaces->GetElements()) m_setPlaceNames.insert(ValueText(l_pcNode, wxT("Name")));
-  // The equations are built before the first entry is written: their rates take the most.
+  // The equations are built before the first entry is written: their rates take the most. Each
+  // rate is read as the simulator reads it and typeset in LaTeX's own forms, a place or constant
+  // by its name as the options set names (only a place in brackets).
   KR_DS_PlaceODE l_cEquations(p_pcGraph);
+  const KR_DS_RateWriter l_cWriter(KR_DS_RateWriter::Language::Latex, wxT("LaTeX"), [this](const KR_DS_RateNode& p_rName) {
+    return ToTexString(wxString::FromUTF8(p_rName.m_sName), m_bGreek,
+                       m_bBrackets && p_rName.m_eKind == KR_DS_RateNode::Kind::Place, m_bSpecial);
+  });
+  l_cEquations.SetRateWriter(&l_cWriter);
   if (l_pcPlaces) {
     if (!m_cProgress.Begin(KR_EQUATION_RATES, l_pcTransitions ? l_pcTransitions->GetElements()->size() : 0)) return false;
     l_cEquations.SetStep([this] { return m_cProgress.Step(); });
@@ -505,7 +383,16 @@ bool KR_ExportContPed2LaTeX::BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psTex
       auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
       const bool l_bFixed = l_pcFixed && l_pcFixed->GetValue();
       // A fixed place keeps its value: its derivative is 0 whatever its arcs.
-      const wxString l_sRightSide = l_bFixed ? wxString(wxT("0")) : l_cEquations.ConstructODE(p);
+      wxString l_sRightSide = wxT("0");
+      KR_DS_RateNode l_cRightSide;
+      wxString l_sReason;
+      if (!l_bFixed && (!l_cEquations.RightSideTree(p, &l_cRightSide, &l_sReason) ||
+                        !l_cWriter.Write(l_cRightSide, &l_sRightSide, &l_sReason))) {
+        SetLastError(wxT("The equation of place ") + l_sName + wxT(" cannot be written for LaTeX: ") + l_sReason +
+                     wxT("; nothing is written."));
+        KR_LOGERROR_(KR_AT(GetLastError()));
+        return false;
+      }
       l_vEntries.push_back(
           {l_sLabel, EntryText(l_sRightSide, l_sLabel, ValueText(l_pcNode, wxT("Marking")), true, l_bFixed)});
       ++p;
@@ -519,7 +406,9 @@ bool KR_ExportContPed2LaTeX::BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psTex
       if (!m_cProgress.Step()) return false;
       const wxString l_sName = ValueText(l_pcNode, wxT("Name"));
       const wxString l_sLabel = l_sName.empty() ? wxT("\\_t") + ValueText(l_pcNode, wxT("ID")) + wxT("\\_") : l_sName;
-      l_vEntries.push_back({l_sLabel, ReactionToTexString(l_pcNode, l_sLabel)});
+      wxString l_sReaction;
+      if (!ReactionToTexString(l_pcNode, l_sLabel, l_cEquations, l_cWriter, &l_sReaction)) return false;
+      l_vEntries.push_back({l_sLabel, l_sReaction});
     }
     AppendSection(l_vEntries, 0, false, m_bSort, m_bTabular, &T);
   }

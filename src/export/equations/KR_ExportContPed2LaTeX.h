@@ -18,6 +18,8 @@ class KR_DLG_SaveContinuousEquationProperties;
 class KR_DS_ColListAttribute;
 class KR_DS_Graph;
 class KR_DS_Node;
+class KR_DS_PlaceODE;
+class KR_DS_RateWriter;
 class wxRadioBox;
 class wxSizer;
 
@@ -39,8 +41,11 @@ class KR_ExportContPed2LaTeX : public KR_ExportRoutine, public KR_Error {
   // Takes the output choice over once the boxes are written back.
   virtual bool OnSaveContinuousEquationPropertiesOK();
 
-  // The whole text for the graph with the current choices; false when the place equations
-  // cannot be built, or when the progress of the export under way asked to stop.
+  // The whole text for the graph with the current choices, every rate and weight read as the
+  // simulator reads it and typeset in LaTeX's own forms (KR_DS_RateWriter), names as
+  // ToTexString sets them. False, with the reason naming the transition or place, when the
+  // place equations cannot be built or a rate or weight does not read, or when the progress of
+  // the export under way asked to stop.
   bool BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psText);
 
   // The text in math mode: the characters that are code in LaTeX escaped ("$", "&" and "#"
@@ -50,11 +55,6 @@ class KR_ExportContPed2LaTeX : public KR_ExportRoutine, public KR_Error {
   static wxString ConvertGreek(const wxString& p_sText, bool p_bSpecial);
   // In an upright group; a continuous place's name in brackets when asked.
   wxString ToTexString(const wxString& p_sText, bool p_bGreek, bool p_bBracket, bool p_bSpecial) const;
-  // A right-hand side as a LaTeX formula: quotients as fractions, powers as superscripts in
-  // braces, products with "*", a line break after every plus and minus, brackets where the
-  // grouping needs them, names and calls as ToTexString sets them with the current choices.
-  // A text that is no such formula is set whole by ToTexString.
-  wxString FormulaToTexString(const wxString& p_sText) const;
 
   // The choices, kept for the program run.
   int m_nSelection = 0;
@@ -73,13 +73,16 @@ class KR_ExportContPed2LaTeX : public KR_ExportRoutine, public KR_Error {
 
  private:
   // The reaction of a continuous transition: what it uses, an arrow with the places that
-  // steer it above and those that inhibit it below, what it makes, and its rate.
-  wxString ReactionToTexString(KR_DS_Node* p_pcTransition, const wxString& p_sLabel) const;
+  // steer it above and those that inhibit it below, what it makes, and its rate as the
+  // equations read it. False, with the reason, for a weight that does not read.
+  bool ReactionToTexString(KR_DS_Node* p_pcTransition, const wxString& p_sLabel, KR_DS_PlaceODE& p_rEquations,
+                           const KR_DS_RateWriter& p_rWriter, wxString* p_psText);
   // Whether the output choice asks for the reactions.
   bool WritesReactions() const;
   // One entry's text: the formula line and the start-value line as the selection asks.
   wxString EntryText(const wxString& p_sRightSide, const wxString& p_sLabel, const wxString& p_sValues,
                      bool p_bPlace, bool p_bConst) const;
+  // The formula line of a place, its right-hand side typeset already.
   wxString EquationToTexString(const wxString& p_sRightSide, const wxString& p_sLabel) const;
   wxString ValueToTexString(const wxString& p_sLabel, const wxString& p_sValues, bool p_bPlace, bool p_bConst) const;
   // The values of a parameter's sets, the active one in bold when asked; the number of sets.

@@ -63,6 +63,11 @@ bool KR_DS_PlaceODE::LoadTransitions() {
   m_nTransitionCount = l_pcNodeContinuousTrans->GetElements()->size();
   m_anTransitionFlags.assign(m_nTransitionCount, 0);
   m_asTransitionRates.assign(m_nTransitionCount, wxString());
+  m_vRateTrees.assign(m_pcWriter ? m_nTransitionCount : 0, KR_DS_RateNode());
+  m_vbHeld.assign(m_nTransitionCount, false);
+  m_vConditions.assign(m_nTransitionCount, {});
+  m_apcTransitions.assign(l_pcNodeContinuousTrans->GetElements()->begin(), l_pcNodeContinuousTrans->GetElements()->end());
+  m_mValueTrees.clear();
   // The rule of the simulation, over the text the simulator is given.
   const kr_formula::RateSigns l_cSigns(m_pcGraph);
   // One formula reads every rate that no writer writes: it binds the net's places and
@@ -93,11 +98,14 @@ bool KR_DS_PlaceODE::LoadTransitions() {
         dynamic_cast<KR_DS_ColListAttribute*>(l_pcTransition->GetAttribute(wxT("FunctionList")));
     KR_CHECK_POINTER(l_pcColList, return false);
     wxString l_sRate;
-    if (!RateOf(l_pcTransition, l_pcColList->GetActiveCellValue(1), l_pcFormula.get(), &l_sRate)) return false;
+    if (!RateOf(l_pcTransition, l_pcColList->GetActiveCellValue(1), l_pcFormula.get(), &l_sRate,
+                m_pcWriter ? &m_vRateTrees[i] : nullptr))
+      return false;
     auto* l_pcReversible = dynamic_cast<KR_DS_BoolAttribute*>(l_pcTransition->GetAttribute(wxT("Reversible")));
     const bool l_bHeld = !(l_pcReversible && l_pcReversible->GetValue()) &&
                          !l_cSigns.NeverNegative(KR_DS_RateReader::AsSimulated(m_pcGraph, l_pcColList->GetActiveCellValue(1)));
     m_asTransitionRates[i] = RateTerm(l_sRate, l_bHeld);
+    m_vbHeld[i] = l_bHeld;
     const bool l_bNewId = m_mTransitionId2Index.emplace(GetNodeID(l_pcTransition), i).second;
     KR_CHECK_BOOL(l_bNewId, return false);
     m_anTransitionFlags[i] = 1;
@@ -106,8 +114,15 @@ bool KR_DS_PlaceODE::LoadTransitions() {
   return true;
 }
 
+KR_DS_RateReader KR_DS_PlaceODE::Reader() const {
+  return KR_DS_RateReader::OfNet(m_pcGraph, [this](const std::string& p_sName) {
+    if (m_setValueNames.count(p_sName)) return KR_DS_RateReader::NameKind::Value;
+    return m_setPlaceNames.count(p_sName) ? KR_DS_RateReader::NameKind::Place : KR_DS_RateReader::NameKind::None;
+  });
+}
+
 bool KR_DS_PlaceODE::RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText, KR_DS_ContinuousPlaceFormula* p_pcFormula,
-                            wxString* p_psRate) {
+                            wxString* p_psRate, KR_DS_RateNode* p_pcTree) {
   if (!m_pcWriter) {
     KR_CHECK_POINTER(p_pcFormula, return false);
     p_pcFormula->SetODEString(p_sText);
@@ -120,14 +135,13 @@ bool KR_DS_PlaceODE::RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText,
     return false;
   }
   std::vector<KR_DS_RateReader::PrePlace> l_vPrePlaces = KR_DS_RateReader::PrePlacesOf(p_pcTransition);
-  const KR_DS_RateReader l_cReader = KR_DS_RateReader::OfNet(m_pcGraph, [this](const std::string& p_sName) {
-    if (m_setValueNames.count(p_sName)) return KR_DS_RateReader::NameKind::Value;
-    return m_setPlaceNames.count(p_sName) ? KR_DS_RateReader::NameKind::Place : KR_DS_RateReader::NameKind::None;
-  });
   KR_DS_RateNode l_cRate;
   wxString l_sReason;
-  const bool l_bRead = l_cReader.Read(p_sText, std::move(l_vPrePlaces), &l_cRate, &l_sReason);
-  if (l_bRead && m_pcWriter->Write(l_cRate, p_psRate, &l_sReason)) return true;
+  const bool l_bRead = Reader().Read(p_sText, std::move(l_vPrePlaces), &l_cRate, &l_sReason);
+  if (l_bRead && m_pcWriter->Write(l_cRate, p_psRate, &l_sReason)) {
+    if (p_pcTree) *p_pcTree = std::move(l_cRate);
+    return true;
+  }
   SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) +
                (l_bRead ? wxT(" cannot be written for ") + m_pcWriter->LanguageName() + wxT(": ") + l_sReason + wxT(": ") + p_sText
                         : wxT(" cannot be read: ") + p_sText + wxT(" (") + l_sReason + wxT(")")) +
@@ -237,7 +251,10 @@ bool KR_DS_PlaceODE::AddExtendedArcsEffects() {
       const PlaceTransitions& l_rArc = m_aPostConnections[p][k];
       if (!IsExtendedArc(l_rArc.m_eType)) continue;
       const wxString l_sFactor = ConstructExtendedFunction(k, p);
-      if (!l_sFactor.empty()) m_asTransitionRates[l_rArc.m_nTransition] += wxT("*") + l_sFactor;
+      if (l_sFactor.empty()) continue;
+      m_asTransitionRates[l_rArc.m_nTransition] += wxT("*") + l_sFactor;
+      if (static_cast<size_t>(l_rArc.m_nTransition) < m_vConditions.size())
+        m_vConditions[l_rArc.m_nTransition].emplace_back(p, k);
     }
   }
   return true;
@@ -275,4 +292,83 @@ wxString KR_DS_PlaceODE::ConstructODE(const long& p_nPlace) {
   if (l_sText.empty()) return wxT("0");
   if (l_sText[0] == wxT('+')) l_sText.erase(0, 1);
   return l_sText;
+}
+
+bool KR_DS_PlaceODE::ValueTree(const wxString& p_sText, KR_DS_RateNode* p_pcTree, wxString* p_psReason) {
+  auto l_it = m_mValueTrees.find(p_sText);
+  if (l_it == m_mValueTrees.end()) {
+    KR_DS_RateNode l_cTree;
+    if (!Reader().Read(p_sText, {}, &l_cTree, p_psReason)) return false;
+    l_it = m_mValueTrees.emplace(p_sText, std::move(l_cTree)).first;
+  }
+  *p_pcTree = l_it->second;
+  return true;
+}
+
+const KR_DS_RateNode* KR_DS_PlaceODE::RateTreeOf(KR_DS_Node* p_pcTransition) {
+  auto l_it = m_mTransitionId2Index.find(GetNodeID(p_pcTransition));
+  if (l_it == m_mTransitionId2Index.end() || static_cast<size_t>(l_it->second) >= m_vRateTrees.size()) return nullptr;
+  return &m_vRateTrees[l_it->second];
+}
+
+bool KR_DS_PlaceODE::RightSideTree(long p_nPlace, KR_DS_RateNode* p_pcTree, wxString* p_psReason) {
+  if (p_nPlace < 0 || static_cast<uint64_t>(p_nPlace) >= m_aPreConnections.size() ||
+      m_vRateTrees.size() != m_nTransitionCount) {
+    *p_psReason = wxT("the equations of the net were not built for this");
+    return false;
+  }
+  using krsim::engine::ExprOp;
+  // The weight's tree, or the reason naming the arc.
+  auto l_fWeight = [&](const wxString& p_sWeight, size_t p_nTransition, uint64_t p_nPlaceOfArc, KR_DS_RateNode* p_pcOut) {
+    wxString l_sReason;
+    if (ValueTree(p_sWeight, p_pcOut, &l_sReason)) return true;
+    *p_psReason = wxT("the weight of the arc between place ") + m_asPlaceNames[p_nPlaceOfArc] + wxT(" and transition ") +
+                  (p_nTransition < m_apcTransitions.size() ? kr_formula::NameOf(m_apcTransitions[p_nTransition]) : wxString()) +
+                  wxT(" does not read: ") + p_sWeight + wxT(" (") + l_sReason + wxT(")");
+    return false;
+  };
+  bool l_bAny = false;
+  for (bool l_bFills : {true, false}) {
+    for (const PlaceTransitions& l_rArc : (l_bFills ? m_aPreConnections : m_aPostConnections)[p_nPlace]) {
+      const size_t t = static_cast<size_t>(l_rArc.m_nTransition);
+      if (m_anTransitionFlags[t] != 1 || l_rArc.m_eType != KR_DS_CONNECTION_STANDARD) continue;
+      KR_DS_RateNode l_cTerm = m_vbHeld[t] ? KR_DS_RateNode::Call("max", {KR_DS_RateNode::Number(0), m_vRateTrees[t]})
+                                           : m_vRateTrees[t];
+      for (const auto& l_rCondition : m_vConditions[t]) {
+        const PlaceTransitions& l_rGate = m_aPostConnections[l_rCondition.first][l_rCondition.second];
+        KR_DS_RateNode l_cWeight, l_cPlace;
+        if (!l_fWeight(l_rGate.m_sWeight, t, l_rCondition.first, &l_cWeight)) return false;
+        l_cPlace.m_eKind = KR_DS_RateNode::Kind::Place;
+        l_cPlace.m_sName = m_asPlaceNames[l_rCondition.first].utf8_string();
+        // The gate as the comparison the simulator makes: open from the weight on (read),
+        // at the weight (equal), below it (inhibitor).
+        const ExprOp l_eGate = l_rGate.m_eType == KR_DS_CONNECTION_READ    ? ExprOp::Ge
+                               : l_rGate.m_eType == KR_DS_CONNECTION_EQUAL ? ExprOp::Eq
+                                                                           : ExprOp::Lt;
+        l_cTerm = KR_DS_RateNode::Binary(ExprOp::Mul, std::move(l_cTerm),
+                                         KR_DS_RateNode::Binary(l_eGate, std::move(l_cPlace), std::move(l_cWeight)));
+      }
+      if (l_rArc.m_sWeight != wxT("1")) {
+        KR_DS_RateNode l_cWeight;
+        if (!l_fWeight(l_rArc.m_sWeight, t, static_cast<uint64_t>(p_nPlace), &l_cWeight)) return false;
+        l_cTerm = KR_DS_RateNode::Binary(ExprOp::Mul, std::move(l_cWeight), std::move(l_cTerm));
+      }
+      if (!l_bAny) {
+        if (l_bFills) {
+          *p_pcTree = std::move(l_cTerm);
+        } else {
+          KR_DS_RateNode l_cMinus;
+          l_cMinus.m_eKind = KR_DS_RateNode::Kind::Unary;
+          l_cMinus.m_eOp = ExprOp::Neg;
+          l_cMinus.m_vArgs.push_back(std::move(l_cTerm));
+          *p_pcTree = std::move(l_cMinus);
+        }
+        l_bAny = true;
+        continue;
+      }
+      *p_pcTree = KR_DS_RateNode::Binary(l_bFills ? ExprOp::Add : ExprOp::Sub, std::move(*p_pcTree), std::move(l_cTerm));
+    }
+  }
+  if (!l_bAny) *p_pcTree = KR_DS_RateNode::Number(0);
+  return true;
 }

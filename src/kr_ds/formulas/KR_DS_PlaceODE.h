@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kr_core/KR_Error.h"
+#include "kr_ds/formulas/KR_DS_RateReader.h"
 
 class KR_DS_Attribute;
 class KR_DS_ContinuousPlaceFormula;
@@ -94,6 +95,18 @@ class KR_DS_PlaceODE : public KR_Error {
   virtual bool Initialize();
   // The equation text of the place at the index; empty (with an error) for an index out of range.
   virtual wxString ConstructODE(const long& p_nPlace);
+  // The same right-hand side as one tree of the rates read for writing, for a writer that lays
+  // out the whole formula (a writer must have been given before Initialize): the weighted terms
+  // of the transitions that fill the place, minus those of the ones that empty it, each a rate
+  // held at 0 as max(0, rate) and multiplied by its read, equal and inhibitor arcs' conditions,
+  // the comparisons P >= w, P = w and P < w; 0 without a term. False, with the reason,
+  // for an index out of range or a weight that does not read.
+  bool RightSideTree(long p_nPlace, KR_DS_RateNode* p_pcTree, wxString* p_psReason);
+  // The rate of the transition as read for the writer by the last Initialize; null without one.
+  const KR_DS_RateNode* RateTreeOf(KR_DS_Node* p_pcTransition);
+  // A text of numbers, constants and places (an arc's weight) read as the simulator reads it.
+  // False, with the reason, for one it does not read.
+  bool ValueTree(const wxString& p_sText, KR_DS_RateNode* p_pcTree, wxString* p_psReason);
 
   uint64_t GetPlaceCount() const { return m_nPlaceCount; }
 
@@ -107,14 +120,26 @@ class KR_DS_PlaceODE : public KR_Error {
   // The rate text of the transition as the right-hand sides write it: by the writer, or by
   // the formula given where there is none; false, with the error set, for one that cannot be
   // written.
+  // With the writer, the tree read is kept in p_pcTree.
   bool RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText, KR_DS_ContinuousPlaceFormula* p_pcFormula,
-              wxString* p_psRate);
+              wxString* p_psRate, KR_DS_RateNode* p_pcTree);
+  // The reader of the rates for the writer: the net's constants, then its places.
+  KR_DS_RateReader Reader() const;
 
   uint64_t m_nPlaceCount = 0;
   uint64_t m_nTransitionCount = 0;
   KR_DS_Graph* m_pcGraph;
   std::vector<uint32_t> m_anTransitionFlags;
   std::vector<wxString> m_asTransitionRates;
+  // Per transition, with a writer: its rate as read, whether it is held at 0, and its
+  // conditions (read, equal and inhibitor arcs as the place's index and the arc's in its
+  // post-connections).
+  std::vector<KR_DS_RateNode> m_vRateTrees;
+  std::vector<bool> m_vbHeld;
+  std::vector<std::vector<std::pair<uint64_t, uint64_t>>> m_vConditions;
+  std::vector<KR_DS_Node*> m_apcTransitions;
+  // The weights read so far, by their text.
+  std::map<wxString, KR_DS_RateNode> m_mValueTrees;
   std::vector<std::vector<PlaceTransitions>> m_aPreConnections;
   std::vector<std::vector<PlaceTransitions>> m_aPostConnections;
   std::map<long, long> m_mTransitionId2Index;

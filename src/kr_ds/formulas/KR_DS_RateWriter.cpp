@@ -58,6 +58,19 @@ Binding BindingOf(KR_DS_RateWriter::Language p_eLanguage, ExprOp p_eOp) {
         case ExprOp::Mod: return {kAtom, Groups::Neither};
         default: return {4, Groups::Neither};
       }
+    case Language::Latex:
+      // The order of mathematics: a sign stands at the head of a sum, a quotient is a fraction
+      // that groups itself, a not binds as tightly as a function.
+      switch (p_eOp) {
+        case ExprOp::Or: return {1, Groups::Left};
+        case ExprOp::And: return {2, Groups::Left};
+        case ExprOp::Add: case ExprOp::Sub: case ExprOp::Neg: return {5, Groups::Left};
+        case ExprOp::Mul: case ExprOp::Mod: return {6, Groups::Left};
+        case ExprOp::Div: return {7, Groups::Neither};
+        case ExprOp::Pow: return {8, Groups::Right};
+        case ExprOp::Not: case ExprOp::Plus: return {9, Groups::Neither};
+        default: return {4, Groups::Neither};
+      }
   }
   return {kAtom, Groups::Neither};
 }
@@ -81,6 +94,24 @@ int KR_DS_RateWriter::Level(Language p_eLanguage, ExprOp p_eOp) { return Binding
 const wxChar* KR_DS_RateWriter::OperatorText(Language p_eLanguage, ExprOp p_eOp) {
   const bool l_bRates = p_eLanguage == Language::Rates;
   const bool l_bModelica = p_eLanguage == Language::Modelica;
+  if (p_eLanguage == Language::Latex) {
+    switch (p_eOp) {
+      // A line break after each plus and minus keeps the lines of a long equation short.
+      case ExprOp::Add: return wxT("+\n");
+      case ExprOp::Sub: case ExprOp::Neg: return wxT("-\n");
+      case ExprOp::Mod: return wxT("\\bmod ");
+      case ExprOp::Gt: return wxT(">");
+      case ExprOp::Ge: return wxT("\\geq ");
+      case ExprOp::Lt: return wxT("<");
+      case ExprOp::Le: return wxT("\\leq ");
+      case ExprOp::Eq: return wxT("=");
+      case ExprOp::Ne: return wxT("\\neq ");
+      case ExprOp::And: return wxT("\\land ");
+      case ExprOp::Or: return wxT("\\lor ");
+      case ExprOp::Not: return wxT("\\lnot ");
+      default: break;
+    }
+  }
   switch (p_eOp) {
     case ExprOp::Add: return wxT("+");
     case ExprOp::Sub: case ExprOp::Neg: return wxT("-");
@@ -139,6 +170,7 @@ bool KR_DS_RateWriter::Lacks(const wxString& p_sWhat, wxString* p_psReason) cons
 
 bool KR_DS_RateWriter::Write(const KR_DS_RateNode& p_rRoot, wxString* p_psText, wxString* p_psReason) const {
   int l_nLevel = kAtom;
+  if (m_eLanguage == Language::Latex) return LatexText(p_rRoot, p_psText, &l_nLevel, p_psReason);
   return Text(p_rRoot, false, p_psText, &l_nLevel, p_psReason);
 }
 

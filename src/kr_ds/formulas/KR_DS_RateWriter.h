@@ -1,7 +1,7 @@
 // The rate read for writing (KR_DS_RateReader) written again as the rate language itself (the
 // ODE text, bracketed so that a reader takes it as the simulator does), as Octave and Matlab,
-// or as Modelica, each in its own functions, operators and order of binding; what a language has
-// no form for is refused, naming it.
+// as Modelica, or typeset as a LaTeX formula, each in its own functions, operators and order of
+// binding; what a language has no form for is refused, naming it.
 #pragma once
 #include <wx/string.h>
 
@@ -14,8 +14,11 @@
 class KR_DS_RateWriter {
  public:
   // Rates: the simulator's own language (the ODE text); Octave: Octave and Matlab alike;
-  // Modelica.
-  enum class Language { Rates, Octave, Modelica };
+  // Modelica; Latex: a formula of LaTeX's math mode (amsmath's \binom among its commands), in the
+  // usual order of mathematics: quotients as fractions, powers as superscripts, the functions
+  // in their operators and brackets, comparisons and logic in their signs, products with "*",
+  // a line break after each plus and minus. Every rate has a form there.
+  enum class Language { Rates, Octave, Modelica, Latex };
   // The text of a Place or Value node in the language: its printed name, or what a script
   // reads it by.
   typedef std::function<wxString(const KR_DS_RateNode& p_rName)> NamePrinter;
@@ -48,6 +51,8 @@ class KR_DS_RateWriter {
   // p_bTruth asks for a truth value where the language tells truth from numbers (Modelica).
   bool Text(const KR_DS_RateNode& p_rNode, bool p_bTruth, wxString* p_psText, int* p_pnLevel, wxString* p_psReason) const;
   bool Lacks(const wxString& p_sWhat, wxString* p_psReason) const;
+  // The same for a LaTeX formula.
+  bool LatexText(const KR_DS_RateNode& p_rNode, wxString* p_psText, int* p_pnLevel, wxString* p_psReason) const;
 
   Language m_eLanguage;
   wxString m_sLanguage;

@@ -829,3 +829,60 @@ TEST_F(ModelicaExportMenu, CancelAfterARefusedOkLeavesTheNetAsItWas) {
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sModel)));
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("sets.mos"))));
 }
+
+// Over a model and script that exist, the page's values are checked before the question about
+// replacing them: a refused End Time is told in its one box, without "Overwrite?". After a No
+// to the question the dialog stays, with the files as they were, and the values typed then are
+// the ones the next OK writes.
+TEST_F(ModelicaExportMenu, TheValuesAreCheckedBeforeReplacingIsAsked) {
+  ASSERT_TRUE(Start({CopyExample("enzyme_reaction.cpn")}));
+  Settle();
+  ASSERT_FALSE(Docs().empty());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  korvel_test::TakeShownDialogs();
+  const std::string l_sModel = m_cDir.file("enzyme.mo"), l_sScript = m_cDir.file("enzyme.mos");
+  korvel_test::WriteFile(l_sModel, "old model\n");
+  korvel_test::WriteFile(l_sScript, "old script\n");
+  // The captions of the boxes shown since the last look.
+  auto l_fCaptions = [] {
+    std::vector<std::string> l_vCaptions;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (!l_rShown.message.empty()) l_vCaptions.push_back(l_rShown.title + ": " + l_rShown.message);
+    return l_vCaptions;
+  };
+  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sModel));
+    ASSERT_TRUE(export_test::ShowPage(p_pcDialog, "Simulation"));
+    std::vector<wxTextCtrl*> l_vFields;
+    ASSERT_TRUE(SimulationFields(p_pcDialog, &l_vFields));
+    ASSERT_TRUE(export_test::TypeInto(l_vFields[1], "abc"));
+    export_test::Press(p_pcDialog, wxID_OK);
+    EXPECT_EQ(std::vector<std::string>{"Notification: The End Time is not a number: abc"}, l_fCaptions());
+    ASSERT_TRUE(l_pcDialog->IsModal());
+    // A good value: now the question, answered No.
+    ASSERT_TRUE(export_test::TypeInto(l_vFields[1], "20"));
+    korvel_test::PushDialogAnswer(wxID_NO);
+    export_test::Press(p_pcDialog, wxID_OK);
+    const std::vector<std::string> l_vAsked = l_fCaptions();
+    ASSERT_EQ(1u, l_vAsked.size());
+    EXPECT_EQ(0u, l_vAsked[0].find("Overwrite?: ")) << l_vAsked[0];
+    ASSERT_TRUE(l_pcDialog->IsModal());
+    EXPECT_EQ("old model\n", ReadFile(l_sModel));
+    EXPECT_EQ("old script\n", ReadFile(l_sScript));
+    ASSERT_TRUE(export_test::TypeInto(l_vFields[1], "50"));
+    korvel_test::PushDialogAnswer(wxID_YES);
+    export_test::Press(p_pcDialog, wxID_OK);
+    EXPECT_FALSE(l_pcDialog->IsModal());
+  });
+  ViewOf(l_pcDoc)->GetChildframe()->Activate();
+  Settle();
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  const std::vector<std::string> l_vLast = l_fCaptions();
+  ASSERT_EQ(1u, l_vLast.size());
+  EXPECT_EQ(0u, l_vLast[0].find("Overwrite?: ")) << l_vLast[0];
+  EXPECT_NE(std::string::npos, ReadFile(l_sScript).find("stopTime=50,")) << ReadFile(l_sScript);
+  EXPECT_EQ(0u, ReadFile(l_sModel).find("import \"PetriNetsDym.mo\";\nmodel enzyme\n"));
+}

@@ -394,14 +394,8 @@ TEST(EquationReaders, PdflatexCompilesEveryOutputChoice) {
   }
   l_sDocument += "\\end{document}\n";
   WriteFile(l_cDir.file("equations.tex"), l_sDocument);
-  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, [](const std::string& p_sPath) {
-    const std::string l_sFolder = p_sPath.substr(0, p_sPath.rfind('/'));
-    return korvel_test::CommandVerdict("cd '" + l_sFolder + "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error control.tex >/dev/null 2>&1");
-  });
-  const std::string l_sCommand = "cd '" + l_cDir.path() +
-                                 "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error equations.tex "
-                                 "> pdflatex.log 2>&1";
-  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << ReadFile(l_cDir.file("pdflatex.log")) << l_sDocument;
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, eq_test::PdflatexVerdict);
+  EXPECT_EQ("", eq_test::PdflatexVerdict(l_cDir.file("equations.tex"))) << ReadFile(l_cDir.file("equations.log")) << l_sDocument;
   std::ifstream l_cPdf(l_cDir.file("equations.pdf"));
   EXPECT_TRUE(l_cPdf.good());
 }

@@ -500,12 +500,13 @@ TEST_F(LatexExport, TheEquationsWithFixedPlacesRepeatedLabelsAndSorting) {
                   "\\end{array}\\end{displaymath}\n\n",
               l_sText.utf8_string());
   }
-  // The reaction selection alone writes the reactions only: t1 uses A and makes B.
+  // The reaction selection alone writes the reactions only: t1 uses A and makes B, at its mass
+  // action read out as the simulator reads it.
   l_cExport.m_nSelection = 2;
   ASSERT_TRUE(l_cExport.BuildText(l_cNet.graph, &l_sText));
   EXPECT_EQ("\\begin{displaymath}\\begin{array}{rll}\n\n"
             "\\mathrm{t1} & : &\n \\mathrm{A} \\xrightarrow[{}]{} \\mathrm{B},\\qquad v = "
-            "\\mathrm{MassAction}\\left(\\mathrm{k}\\right)\\\\ \n\\\\\n"
+            "\\mathrm{k}*\\mathrm{A}\\\\ \n\\\\\n"
             "\\end{array}\\end{displaymath}\n\n",
             l_sText.utf8_string());
 }

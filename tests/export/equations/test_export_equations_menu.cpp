@@ -127,14 +127,8 @@ TEST_F(EquationExportMenu, PowersAndQuotientsAreTypesetAsFormulas) {
   EXPECT_EQ(std::string::npos, l_sLatex.find("^0")) << l_sLatex;
   eq_test::WriteFile(m_cDir.file("document.tex"), "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                                   "\\begin{document}\n" + l_sLatex + "\n\\end{document}\n");
-  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, [](const std::string& p_sPath) {
-    const std::string l_sFolder = p_sPath.substr(0, p_sPath.rfind('/'));
-    return korvel_test::CommandVerdict("cd '" + l_sFolder + "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error control.tex >/dev/null 2>&1");
-  });
-  const std::string l_sCommand = "cd '" + m_cDir.path() +
-                                 "' && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error document.tex "
-                                 "> pdflatex.log 2>&1";
-  EXPECT_EQ(0, std::system(l_sCommand.c_str())) << eq_test::ReadFile(m_cDir.file("pdflatex.log"));
+  KORVEL_SKIP_WHEN_CONTROL_TAKEN("pdflatex", korvel_test::kBadLatex, eq_test::PdflatexVerdict);
+  EXPECT_EQ("", eq_test::PdflatexVerdict(m_cDir.file("document.tex"))) << eq_test::ReadFile(m_cDir.file("document.log"));
   l_pcDoc->Modify(false);
 }
 
@@ -198,23 +192,6 @@ TEST_F(EquationExportMenu, AConstantsValueIsWrittenOnlyAsAnExpressionOfNumbersAn
             eq_test::ReadFile(m_cDir.file("honest_modelica.mo")).find("  parameter Real km=(kcat + 6.5) / 2;\n"));
   EXPECT_EQ("", eq_test::RunOctaveAsWritten(m_cDir.file("honest_octave.m"), "honest_octave"));
   EXPECT_EQ("", eq_test::RunOctaveAsWritten(m_cDir.file("honest_matlab.m"), "honest_matlab"));
-}
-
-// A rate function that does not read is no rate of 0: the equations are refused, and the box
-// names the transition.
-TEST_F(EquationExportMenu, AnUnreadableRateFunctionIsRefusedWithItsTransitionsName) {
-  const std::string l_sNet =
-      NetWith(CopyExample("enzyme_reaction.cpn"), "<", "MassAction(0.05)", "MassAction(0.05", m_cDir.file("broken.cpn"));
-  ASSERT_TRUE(Start({l_sNet}));
-  Settle();
-  ASSERT_FALSE(Docs().empty());
-  korvel_test::TakeShownDialogs();
-  ExportWith(Docs().front(), ViewOf(Docs().front()), {"Export ODEs to Text", "Export ODEs to Octave", "Export to Modelica "},
-             {m_cDir.file("broken_text"), m_cDir.file("broken_octave"), m_cDir.file("broken_modelica")});
-  const std::string l_sShown = ShownMessages();
-  EXPECT_EQ(3u, Count(l_sShown, "The rate function of transition decay cannot be read")) << l_sShown;
-  for (const char* l_pchFile : {"broken_text.txt", "broken_octave.m", "broken_modelica.mo"})
-    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file(l_pchFile)))) << l_pchFile;
 }
 
 // File/Export of a ring of 1,000 places with each equation routine shows its progress in a
@@ -292,3 +269,52 @@ TEST_F(EquationExportMenu, CancelInTheProgressWindowKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// A rate function that does not read is no rate of 0: "k*A+(" on transition t, exported through File/Export to the ODE
+// text, Octave, Matlab, LaTeX, Modelica and SBML: each export is told once, in one box that names the transition and
+// its rate, and writes nothing.
+TEST_F(EquationExportMenu, AFailingRateExportIsToldOnceInTheNetsWords) {
+  const std::string l_sNet = m_cDir.file("broken.cpn");
+  {
+    eq_test::EquationNet l_cNet(new KR_DS_ContinuousPed);
+    l_cNet.Constant("k", "0.5");
+    KR_DS_Node* A = l_cNet.ContPlace("A", "1");
+    KR_DS_Node* B = l_cNet.ContPlace("B", "0");
+    KR_DS_Node* t = l_cNet.ContTransition("t", "k*A+(");
+    l_cNet.Arc(A, t);
+    l_cNet.Arc(t, B);
+    ASSERT_TRUE(KR_XmlWriter().Write(l_cNet.graph, wxString::FromUTF8(l_sNet), false));
+  }
+  ASSERT_TRUE(Start({l_sNet}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  const std::string l_sLatex = "Export ODEs to LaTeX";
+  for (const std::string l_sRoutine : {"Export ODEs to Text", "Export ODEs to Octave", "Export ODEs to Matlab ",
+                                       "Export ODEs to LaTeX", "Export to Modelica ", "Export to SBML"}) {
+    SCOPED_TRACE(l_sRoutine);
+    korvel_test::TakeShownDialogs();
+    const std::string l_sFile = m_cDir.file("broken_out");
+    ViewOf(Docs()[0])->GetChildframe()->Activate();
+    Settle();
+    korvel_test::PushMultiChoiceAnswer({l_sRoutine});
+    korvel_test::PushDialogAction(ExportTo(l_sFile));
+    // LaTeX asks for its options first, with the equations and the reactions.
+    if (l_sRoutine == l_sLatex)
+      korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+        ASSERT_NE(nullptr, dynamic_cast<KR_DLG_SaveContinuousEquationProperties*>(p_pcDialog));
+        for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+          if (auto* l_pcRadio = dynamic_cast<wxRadioBox*>(l_pcChild)) l_pcRadio->SetSelection(4);
+        Press(p_pcDialog, wxID_OK);
+      });
+    ASSERT_TRUE(gui_test::ChooseMenuEntry(ViewOf(Docs()[0])->GetChildframe(), KR_ID_EXPORT));
+    std::vector<std::string> l_vBoxes;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (!l_rShown.message.empty()) l_vBoxes.push_back(l_rShown.message);
+    ASSERT_EQ(1u, l_vBoxes.size()) << (l_vBoxes.empty() ? std::string() : l_vBoxes[0] + "\n" + l_vBoxes.back());
+    EXPECT_NE(std::string::npos, l_vBoxes[0].find("The rate function of transition t cannot be read: k*A+("))
+        << l_vBoxes[0];
+    for (const char* l_pchEnding : {".txt", ".m", ".tex", ".mo", ".mos", ".xml"})
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + l_pchEnding))) << l_pchEnding;
+  }
+  Docs()[0]->Modify(false);
+}
