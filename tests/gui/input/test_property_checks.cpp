@@ -14,14 +14,18 @@
 #include <wx/textdlg.h>
 
 #include <functional>
+#include <sstream>
 
 #include "ColouredPagesFixture.h"
 #include "DialogAnswers.h"
+#include "GuiFixtures.h"
+#include "TestPaths.h"
 #include "InputFixture.h"
 #include "RealInput.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_UserServices.h"
@@ -31,6 +35,9 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
@@ -213,6 +220,20 @@ TEST_F(PropertyCheckTest, CancelAfterARefusedOkLeavesTheNetAsItWas) {
 // place keeps its marking.
 namespace {
 
+// The first line where the texts differ, as "line N:\n- first\n+ second".
+std::string FirstDifference(const std::string& p_sFirst, const std::string& p_sSecond) {
+  std::istringstream l_cFirst(p_sFirst), l_cSecond(p_sSecond);
+  std::string l_sFirst, l_sSecond;
+  for (int l_nLine = 1;; ++l_nLine) {
+    const bool l_bFirst = bool(std::getline(l_cFirst, l_sFirst));
+    const bool l_bSecond = bool(std::getline(l_cSecond, l_sSecond));
+    if (!l_bFirst && !l_bSecond) return "no difference";
+    if (l_bFirst != l_bSecond || l_sFirst != l_sSecond)
+      return "line " + std::to_string(l_nLine) + ":\n- " + (l_bFirst ? l_sFirst : "(end)") + "\n+ " +
+             (l_bSecond ? l_sSecond : "(end)");
+  }
+}
+
 class RefusedValueTest : public InputTest {
  protected:
   // The point of the canvas's client area over the logical point.
@@ -288,6 +309,118 @@ TEST_F(RefusedValueTest, ANegativeMarkingTypedAfterADoubleClickOnThePlaceIsRefus
             std::string::npos)
       << l_vBoxes[0].message;
   EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString(), l_sMarking);
+}
+
+// Refused OKs, then Cancel, as a user works the dialog: opened by a double click on a place or,
+// over everything Edit/Select all took, by Edit/Edit selected elements (the net's title, the arcs'
+// comments and the places' markings then edited each in one field for all); new text typed into fields the
+// net takes and into a marking it refuses; OK twice, each time with one box that the user
+// answers and the dialog left open; then Cancel. The refused OKs wrote what was taken, and
+// Cancel puts it back: the net writes the same bytes as before, the tab shows no "*" and the
+// undo history is as it was. With the refused text mended, OK takes everything at once.
+TEST_F(RefusedValueTest, CancelAfterRefusedOksLeavesTheNetAsItWas) {
+  struct Field {
+    const wxChar* m_pchAttribute;
+    const wxChar* m_pchTyped;
+  };
+  struct Case {
+    const char* m_pchName;
+    bool m_bAll;  // Edit/Select all and Edit/Edit selected elements; otherwise a double click on a place
+    std::vector<Field> m_vFields;
+    bool m_bOkAtLast;  // the refused marking mended and OK pressed instead of Cancel
+  };
+  const Case l_aCases[] = {
+      {"one place: name, comment, refused marking", false,
+       {{wxT("Name"), wxT("stock")}, {wxT("Comment"), wxT("typed")}, {wxT("Marking"), wxT("-3")}}, false},
+      {"every element: title, comments, refused marking", true,
+       {{wxT("Name"), wxT("<*>_x")}, {wxT("Comment"), wxT("typed")}, {wxT("Marking"), wxT("-3")}}, false},
+      {"one place, mended: OK takes all", false, {{wxT("Name"), wxT("stock")}, {wxT("Marking"), wxT("-3")}}, true},
+  };
+  OpenOnScreen("producer_consumer.pn");
+  KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front();
+  KR_Graphic* l_pcGraphic = l_pcPlace->GetGraphics()->front();
+  int l_nWritten = 0;
+  auto l_fWritten = [&] {
+    const std::string l_sPath = m_cDir.file("written" + std::to_string(l_nWritten++) + ".pn");
+    KR_XmlWriter l_cWriter;
+    EXPECT_TRUE(l_cWriter.Write(m_pcGraph, wxString::FromUTF8(l_sPath)));
+    return korvel_test::ReadFile(l_sPath);
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    ASSERT_FALSE(m_pcDoc->IsModified());
+    const std::string l_sBefore = l_fWritten();
+    const wxString l_sTab = m_pcView->GetChildframe()->GetTitle();
+    const size_t l_nHistory = History();
+    const wxString l_sName = l_pcPlace->GetAttribute(wxT("Name"))->GetValueString();
+    bool l_bShown = false;
+    std::vector<size_t> l_vBoxes;
+    bool l_bStayed = true, l_bClosed = false;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      KR_DLG_ShapeProperties* l_pcDialog = InFront(p_pcDialog);
+      ASSERT_NE(l_pcDialog, nullptr);
+      l_bShown = true;
+      EXPECT_EQ(l_pcDialog->IsTreebook(), l_rCase.m_bAll);
+      EXPECT_FALSE(m_pcDoc->IsModified()) << "before the dialog";
+      auto l_fType = [&](const Field& p_rField) {
+        auto* l_pcPage = Page<KR_WDG_DialogText>(l_pcDialog, p_rField.m_pchAttribute);
+        ASSERT_NE(l_pcPage, nullptr) << wxString(p_rField.m_pchAttribute).utf8_string();
+        wxTextCtrl* l_pcField = l_pcPage->GetTextControls().at(0);
+        ShowTab(l_pcField);
+        ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
+        ClickInto(l_pcField);
+        korvel_test::TypeKey('A', wxMOD_CONTROL);
+        korvel_test::TypeText(p_rField.m_pchTyped);
+        EXPECT_EQ(l_pcField->GetValue(), p_rField.m_pchTyped);
+      };
+      for (const Field& l_rField : l_rCase.m_vFields) l_fType(l_rField);
+      // The box of each refused OK is answered as the user answers it, with its OK. The pages
+      // then show what the net holds, the refused marking as it was: it is typed again.
+      for (int l_n = 0; l_n < 2; ++l_n) {
+        if (l_n > 0) l_fType(l_rCase.m_vFields.back());
+        korvel_test::TakeShownDialogs();
+        ClickInto(l_pcDialog->FindWindow(wxID_OK));
+        korvel_test::SettleInput();
+        l_vBoxes.push_back(korvel_test::TakeShownDialogs().size());
+        l_bStayed = l_bStayed && l_pcDialog->IsModal();
+        if (!l_pcDialog->IsModal()) return;
+      }
+      if (l_rCase.m_bOkAtLast) {
+        l_fType({wxT("Marking"), wxT("4")});
+        ClickInto(l_pcDialog->FindWindow(wxID_OK));
+      } else {
+        ClickInto(l_pcDialog->FindWindow(wxID_CANCEL));
+      }
+      korvel_test::SettleInput();
+      l_bClosed = !l_pcDialog->IsModal();
+      if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+    });
+    if (l_rCase.m_bAll) {
+      ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_SELECT_ALL));
+      ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_EDIT_PROPERTIES));
+    } else {
+      korvel_test::DoubleClickAt(m_pcCanvas, DevicePoint(l_pcGraphic->GetPosX(), l_pcGraphic->GetPosY()));
+    }
+    korvel_test::SettleInput();
+    ASSERT_TRUE(l_bShown);
+    EXPECT_TRUE(l_bStayed);
+    EXPECT_EQ((std::vector<size_t>{1, 1}), l_vBoxes);
+    EXPECT_TRUE(l_bClosed);
+    EXPECT_EQ(History(), l_nHistory);
+    if (l_rCase.m_bOkAtLast) {
+      EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString(), wxT("stock"));
+      EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString(), wxT("4"));
+      EXPECT_TRUE(m_pcDoc->IsModified());
+      EXPECT_FALSE(l_fWritten() == l_sBefore);
+      continue;
+    }
+    EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString(), l_sName);
+    const std::string l_sAfter = l_fWritten();
+    EXPECT_TRUE(l_sAfter == l_sBefore) << "the net writes other bytes than before the dialog:\n"
+                                       << FirstDifference(l_sBefore, l_sAfter);
+    EXPECT_FALSE(m_pcDoc->IsModified());
+    EXPECT_EQ(m_pcView->GetChildframe()->GetTitle(), l_sTab);
+  }
 }
 
 // The text prompts of the program as the user meets them: the toolkit's entry dialog, into
