@@ -29,6 +29,8 @@
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_UserServices.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColorSetSetting.h"
+#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ColExtMarkingList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ColStMarkingList.h"
@@ -588,3 +590,97 @@ TEST_F(ColouredPlacePagesTest, TheMarkingsTabShowsTheTotalOfTheTokensThePlaceHol
 }
 
 }  // namespace
+
+// A declaration the net's loader refuses, typed as a user types it into the declaration dialog
+// of print_shop: a click on the cell, a second that opens its editor, the text typed, and a click
+// on OK with the editor still open. The check of the cell that OK closes and the loader's check
+// find the same fault: one box says it, as often as OK is pressed. Cancel then leaves the net
+// as it was: the same bytes written, no "*" on the tab.
+TEST_F(RefusedValueTest, ARefusedDeclarationIsToldInOneBoxForEachOk) {
+  struct Case {
+    const wxChar* m_pchGroup;  // the tree's entry the dialog is opened from
+    int m_nPage;
+    const wxChar* m_pchRow;  // the row, by the name in its first column
+    int m_nColumn;
+    const wxChar* m_pchTyped;
+    const char* m_pchBox;  // a part of the box's text
+  };
+  const Case l_aCases[] = {
+      {wxT("Color Sets"), KR_DLG_ColorSetSetting::PAGE_SIMPLE, wxT("Printer"), 2, wxT("1-x"),
+       "1-x: Constant is not defined: x"},
+      {wxT("Constants"), 0, wxT("N"), 2, wxT("x+"), "The declarations do not load"},
+  };
+  OpenOnScreen("print_shop.colspn");
+  KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
+  ASSERT_NE(nullptr, l_pcTree);
+  int l_nWritten = 0;
+  auto l_fWritten = [&] {
+    const std::string l_sPath = m_cDir.file("declared" + std::to_string(l_nWritten++) + ".colspn");
+    KR_XmlWriter l_cWriter;
+    EXPECT_TRUE(l_cWriter.Write(m_pcGraph, wxString::FromUTF8(l_sPath)));
+    return korvel_test::ReadFile(l_sPath);
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(wxString(l_rCase.m_pchGroup).utf8_string());
+    wxTreeItemId l_cGroup;
+    for (wxTreeItemId l_cItem = l_pcTree->GetRootItem(); l_cItem.IsOk(); l_cItem = l_pcTree->GetNext(l_cItem))
+      if (l_pcTree->GetItemText(l_cItem) == l_rCase.m_pchGroup) l_cGroup = l_cItem;
+    ASSERT_TRUE(l_cGroup.IsOk());
+    const std::string l_sBefore = l_fWritten();
+    const wxString l_sTab = m_pcView->GetChildframe()->GetTitle();
+    ASSERT_FALSE(m_pcDoc->IsModified());
+    bool l_bShown = false, l_bStayed = true, l_bClosed = false;
+    std::vector<std::vector<korvel_test::ShownDialog>> l_vBoxes;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcFrame = dynamic_cast<KR_DLG_DeclarationFrame*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcFrame);
+      ASSERT_TRUE(WaitUntilViewable(l_pcFrame));
+      if (!korvel_test::HasWindowManager()) l_pcFrame->Raise();
+      l_bShown = true;
+      wxGrid* l_pcGrid = l_pcFrame->GetGrid(l_rCase.m_nPage);
+      int l_nRow = -1;
+      for (int l_n = 0; l_n < l_pcGrid->GetNumberRows(); ++l_n)
+        if (l_pcGrid->GetCellValue(l_n, 0) == l_rCase.m_pchRow) l_nRow = l_n;
+      ASSERT_GE(l_nRow, 0);
+      const wxRect l_cCell = l_pcGrid->CellToRect(l_nRow, l_rCase.m_nColumn);
+      int l_nX = 0, l_nY = 0;
+      l_pcGrid->CalcScrolledPosition(l_cCell.x + l_cCell.width / 2, l_cCell.y + l_cCell.height / 2, &l_nX, &l_nY);
+      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), wxPoint(l_nX, l_nY));
+      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), wxPoint(l_nX, l_nY));
+      ASSERT_TRUE(l_pcGrid->IsCellEditControlShown());
+      korvel_test::TypeKey('A', wxMOD_CONTROL);
+      korvel_test::TypeText(l_rCase.m_pchTyped);
+      korvel_test::SettleInput();
+      for (int l_n = 0; l_n < 2; ++l_n) {
+        korvel_test::TakeShownDialogs();
+        ClickInto(l_pcFrame->FindWindow(wxID_OK));
+        korvel_test::SettleInput();
+        l_vBoxes.push_back(korvel_test::TakeShownDialogs());
+        l_bStayed = l_bStayed && l_pcFrame->IsModal();
+        if (!l_pcFrame->IsModal()) return;
+      }
+      // The grid keeps the text to mend.
+      EXPECT_EQ(l_pcGrid->GetCellValue(l_nRow, l_rCase.m_nColumn), l_rCase.m_pchTyped);
+      ClickInto(l_pcFrame->FindWindow(wxID_CANCEL));
+      korvel_test::SettleInput();
+      l_bClosed = !l_pcFrame->IsModal();
+      if (l_pcFrame->IsModal()) l_pcFrame->EndModal(wxID_CANCEL);
+    });
+    wxTreeEvent l_cEvent(wxEVT_TREE_ITEM_ACTIVATED, l_pcTree, l_cGroup);
+    l_pcTree->GetEventHandler()->ProcessEvent(l_cEvent);
+    ASSERT_TRUE(l_bShown);
+    EXPECT_TRUE(l_bStayed);
+    ASSERT_EQ(l_vBoxes.size(), 2u);
+    for (const std::vector<korvel_test::ShownDialog>& l_rBoxes : l_vBoxes) {
+      std::string l_sShown;
+      for (const korvel_test::ShownDialog& l_rShown : l_rBoxes) l_sShown += l_rShown.title + ": " + l_rShown.message + "\n";
+      ASSERT_EQ(l_rBoxes.size(), 1u) << l_sShown;
+      EXPECT_NE(l_rBoxes[0].message.find(l_rCase.m_pchBox), std::string::npos) << l_sShown;
+    }
+    EXPECT_TRUE(l_bClosed);
+    const std::string l_sAfter = l_fWritten();
+    EXPECT_TRUE(l_sAfter == l_sBefore) << FirstDifference(l_sBefore, l_sAfter);
+    EXPECT_FALSE(m_pcDoc->IsModified());
+    EXPECT_EQ(m_pcView->GetChildframe()->GetTitle(), l_sTab);
+  }
+}
