@@ -7,6 +7,7 @@
 // its tab.
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
@@ -34,6 +35,7 @@
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ColExtMarkingList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ColStMarkingList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
@@ -330,12 +332,16 @@ TEST_F(RefusedValueTest, CancelAfterRefusedOksLeavesTheNetAsItWas) {
     bool m_bAll;  // Edit/Select all and Edit/Edit selected elements; otherwise a double click on a place
     std::vector<Field> m_vFields;
     bool m_bOkAtLast;  // the refused marking mended and OK pressed instead of Cancel
+    bool m_bLogic = false;  // the place's "Logic" box ticked as well
   };
   const Case l_aCases[] = {
       {"one place: name, comment, refused marking", false,
        {{wxT("Name"), wxT("stock")}, {wxT("Comment"), wxT("typed")}, {wxT("Marking"), wxT("-3")}}, false},
       {"every element: title, comments, refused marking", true,
        {{wxT("Name"), wxT("<*>_x")}, {wxT("Comment"), wxT("typed")}, {wxT("Marking"), wxT("-3")}}, false},
+      // Named as another place and made logical, which would join the two into one node.
+      {"one place: another's name, logical, refused marking", false,
+       {{wxT("Name"), wxT("made")}, {wxT("Marking"), wxT("-3")}}, false, true},
       {"one place, mended: OK takes all", false, {{wxT("Name"), wxT("stock")}, {wxT("Marking"), wxT("-3")}}, true},
   };
   OpenOnScreen("producer_consumer.pn");
@@ -376,6 +382,15 @@ TEST_F(RefusedValueTest, CancelAfterRefusedOksLeavesTheNetAsItWas) {
         EXPECT_EQ(l_pcField->GetValue(), p_rField.m_pchTyped);
       };
       for (const Field& l_rField : l_rCase.m_vFields) l_fType(l_rField);
+      if (l_rCase.m_bLogic) {
+        auto* l_pcLogic = Page<KR_WDG_DialogBool>(l_pcDialog, wxT("Logic"));
+        ASSERT_NE(l_pcLogic, nullptr);
+        wxCheckBox* l_pcBox = l_pcLogic->GetBoolControls().at(0);
+        ShowTab(l_pcBox);
+        ClickInto(l_pcBox);
+        korvel_test::SettleInput();
+        EXPECT_TRUE(l_pcBox->GetValue());
+      }
       // The box of each refused OK is answered as the user answers it, with its OK. The pages
       // then show what the net holds, the refused marking as it was: it is typed again.
       for (int l_n = 0; l_n < 2; ++l_n) {
@@ -417,6 +432,7 @@ TEST_F(RefusedValueTest, CancelAfterRefusedOksLeavesTheNetAsItWas) {
       continue;
     }
     EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString(), l_sName);
+    EXPECT_EQ(Count(wxT("Place")), 5u);
     const std::string l_sAfter = l_fWritten();
     EXPECT_TRUE(l_sAfter == l_sBefore) << "the net writes other bytes than before the dialog:\n"
                                        << FirstDifference(l_sBefore, l_sAfter);
