@@ -624,7 +624,7 @@ TEST_F(RefusedValueTest, ARefusedDeclarationIsToldInOneBoxForEachOk) {
   const Case l_aCases[] = {
       {wxT("Color Sets"), KR_DLG_ColorSetSetting::PAGE_SIMPLE, wxT("Printer"), 2, wxT("1-x"),
        "1-x: Constant is not defined: x"},
-      {wxT("Constants"), 0, wxT("N"), 2, wxT("x+"), "The declarations do not load"},
+      {wxT("Constants"), 0, wxT("N"), 2, wxT("x+"), "The declarations do not load:\nerror in the constant definition."},
   };
   OpenOnScreen("print_shop.colspn");
   KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
