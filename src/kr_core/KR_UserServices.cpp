@@ -72,7 +72,10 @@ int KR_UserServices::RunUnfoldingDialog(KR_DS_ColPN_Unfolding*) {
   return wxID_CANCEL;
 }
 
-bool KR_UserServices::EditProperties(KR_Graphic*, KR_DialogAttributeMap*) { return false; }
+bool KR_UserServices::EditProperties(KR_Graphic*, KR_DialogAttributeMap*, bool* p_pbChanged) {
+  if (p_pbChanged) *p_pbChanged = false;
+  return false;
+}
 
 bool KR_UserServices::GetCompress(KR_DS_Graph*) { return false; }
 

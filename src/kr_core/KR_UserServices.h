@@ -72,8 +72,10 @@ class KR_UserServices {
   virtual bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
                                      std::vector<wxString>* p_pvChoices);
   // The property dialog of the graphic's element for the collected pages; false when no page
-  // can be edited (nothing was shown). Unattended: false.
-  virtual bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages);
+  // can be edited (nothing was shown). *p_pbChanged: whether values stay written (OK, or an
+  // Apply before any end). Unattended: false.
+  virtual bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages,
+                              bool* p_pbChanged);
   // The compress flag of the document that holds the graph; false without a document.
   virtual bool GetCompress(KR_DS_Graph* p_pcGraph);
   // Sets it; nothing without a document.

@@ -86,7 +86,8 @@ KR_ElementClass* KR_DS_NodeVector::GetClassObject() {
 bool KR_DS_NodeVector::EditProperties() {
   KR_DialogAttributeMap l_mPages;
   CollectDialogAttributes(&l_mPages);
-  if (!KR_UserServices::Get()->EditProperties(this, &l_mPages))
+  bool l_bChanged = false;
+  if (!KR_UserServices::Get()->EditProperties(this, &l_mPages, &l_bChanged))
     KR_LOGDEBUG_(wxT("No attributes on this Node Vector"));
   // The data part and the graphic part share the name Update; the data part's is meant.
   return GetParent() ? GetParent()->Update(true) : false;

@@ -55,9 +55,11 @@ bool KR_GR_EditProperties(KR_Graphic* p_pcGraphic, const wxString& p_sNothing) {
   if (!p_pcGraphic) return false;
   KR_DialogAttributeMap l_mPages;
   p_pcGraphic->CollectDialogAttributes(&l_mPages);
-  if (KR_UserServices::Get()->EditProperties(p_pcGraphic, &l_mPages)) {
-    if (auto* l_pcCanvas = KR_GR_Canvas::OfShape(p_pcGraphic->GetPrimitive()))
-      l_pcCanvas->Modify(true);
+  bool l_bChanged = false;
+  if (KR_UserServices::Get()->EditProperties(p_pcGraphic, &l_mPages, &l_bChanged)) {
+    // A Cancel, also after refused OKs, leaves the net as it was.
+    if (l_bChanged)
+      if (auto* l_pcCanvas = KR_GR_Canvas::OfShape(p_pcGraphic->GetPrimitive())) l_pcCanvas->Modify(true);
   } else {
     KR_LOGDEBUG_(p_sNothing);
     KR_Core::Instance()->GetDialogGraphics()->clear();

@@ -112,14 +112,18 @@ bool KR_GUI_UserServices::ChooseTransitionKinds(const std::vector<KR_DS_Node*>& 
   return true;
 }
 
-bool KR_GUI_UserServices::EditProperties(KR_Graphic* p_pcGraphic,
-                                         KR_DialogAttributeMap* p_pmPages) {
+bool KR_GUI_UserServices::EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages,
+                                         bool* p_pbChanged) {
+  if (p_pbChanged) *p_pbChanged = false;
   if (!p_pcGraphic || !p_pmPages) return false;
   auto* l_pcDialog =
       new KR_DLG_ShapeProperties(nullptr, wxT("Edit Properties"), false, wxDEFAULT_DIALOG_STYLE);
   l_pcDialog->AddDialogGraphic(p_pcGraphic);
   bool l_bShown = l_pcDialog->ShowDialogAttributes(p_pmPages);
-  if (l_bShown) l_pcDialog->ShowModal();
+  if (l_bShown) {
+    const bool l_bOk = l_pcDialog->ShowModal() == wxID_OK;
+    if (p_pbChanged) *p_pbChanged = l_bOk || l_pcDialog->HasApplied();
+  }
   // Deleted at once, not at the next idle time, so its graphics are released when this returns.
   delete l_pcDialog;
   return l_bShown;

@@ -26,7 +26,7 @@ class KR_GUI_UserServices : public KR_UserServices {
                          wxString* p_psNumber) override;
   bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
                              std::vector<wxString>* p_pvChoices) override;
-  bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages) override;
+  bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages, bool* p_pbChanged) override;
   bool GetCompress(KR_DS_Graph* p_pcGraph) override;
   void SetCompress(KR_DS_Graph* p_pcGraph, bool p_bCompress) override;
   bool ShowSubnet(KR_DS_Coarse* p_pcCoarse, bool p_bShow) override;

@@ -40,7 +40,7 @@ class RecordingServices : public KR_UserServices {
     m_dAnswers.pop_front();
     return true;
   }
-  bool EditProperties(KR_Graphic*, KR_DialogAttributeMap*) override {
+  bool EditProperties(KR_Graphic*, KR_DialogAttributeMap*, bool*) override {
     m_vCalls.push_back("properties");
     return false;
   }
@@ -167,7 +167,9 @@ TEST(Headless, UnattendedServicesAnswerCautiously) {
   wxString l_sText = wxT("kept");
   EXPECT_FALSE(KR_UserServices::Get()->PromptText(wxT("Name"), wxT("Enter"), &l_sText));
   EXPECT_EQ(l_sText, wxT("kept"));
-  EXPECT_FALSE(KR_UserServices::Get()->EditProperties(nullptr, nullptr));
+  bool l_bChanged = true;
+  EXPECT_FALSE(KR_UserServices::Get()->EditProperties(nullptr, nullptr, &l_bChanged));
+  EXPECT_FALSE(l_bChanged);
   EXPECT_FALSE(KR_UserServices::Get()->GetCompress(nullptr));
   EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
   EXPECT_EQ(KR_UserServices::Install(l_pcPrevious), nullptr);

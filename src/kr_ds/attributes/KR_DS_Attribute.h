@@ -34,6 +34,9 @@ class KR_DS_Attribute : public KR_Error, public KR_Data, public KR_Name {
   virtual wxString GetValueString() = 0;
   // The check flag asks expression and name attributes to test the text.
   virtual bool SetValueString(const wxString& p_sValue, bool p_bCheck) = 0;
+  // Whether storing the text with the check may join the owner with other elements or split
+  // it: an edit of several values makes such a write last, once every other value is taken.
+  virtual bool JoinsElements(const wxString& p_sValue) { return false; }
   virtual bool OnMerge(KR_Data* p_pcElement) { return true; }
   virtual bool OnSplit(KR_DS_Attribute* p_pcAttr) { return true; }
   // Keeps exactly one attribute graphic per graphic of the owner.

@@ -46,32 +46,42 @@ bool KR_DS_ExtTextAttribute::SetValue(const wxString& p_sValue) {
   return KR_DS_TextAttribute::SetValue(p_sValue);
 }
 
+KR_DS_Node* KR_DS_ExtTextAttribute::Namesake(const wxString& p_sValue) {
+  wxString l_sNew = p_sValue;
+  l_sNew.Replace(KR_WILDCARD, GetValue());
+  if (l_sNew.IsEmpty() || l_sNew == GetValue()) return nullptr;
+  if (!GetParent() || GetParent()->GetElementType() != KR_ELEMENT_NODE) return nullptr;
+  auto* l_pcOwner = static_cast<KR_DS_Node*>(GetParent());
+  const wxString l_sClass = l_pcOwner->GetClassName();
+  if (l_sClass != wxT("Basic Event") && l_sClass != wxT("Undeveloped Event")) return nullptr;
+  // Only the owner's own graph: another open net is never touched.
+  // A logical event is renamed with its drawings and asks nothing.
+  KR_DS_Nodeclass* l_pcClass = l_pcOwner->GetNodeclass();
+  if (!l_pcClass || l_pcOwner->GetLogical()) return nullptr;
+  for (KR_DS_Node* l_pcOther : *l_pcClass->GetElements()) {
+    if (l_pcOther == l_pcOwner) continue;
+    KR_DS_Attribute* l_pcName = l_pcOther->GetAttribute(GetName());
+    if (l_pcName && l_pcName->GetValueString() == l_sNew) return l_pcOther;
+  }
+  return nullptr;
+}
+
 bool KR_DS_ExtTextAttribute::CheckDuplicateNodes(const wxString& p_sValue) {
   wxString l_sNew = p_sValue;
   l_sNew.Replace(KR_WILDCARD, GetValue());
   if (l_sNew.IsEmpty() || l_sNew == GetValue()) return true;
   if (!GetParent() || GetParent()->GetElementType() != KR_ELEMENT_NODE) return false;
+  KR_DS_Node* l_pcOther = Namesake(p_sValue);
+  if (!l_pcOther) return true;
   auto* l_pcOwner = static_cast<KR_DS_Node*>(GetParent());
   const wxString l_sClass = l_pcOwner->GetClassName();
-  if (l_sClass != wxT("Basic Event") && l_sClass != wxT("Undeveloped Event")) return true;
-  // Only the owner's own graph: another open net is never touched.
-  // A logical event is renamed with its drawings and asks nothing.
-  KR_DS_Nodeclass* l_pcClass = l_pcOwner->GetNodeclass();
-  if (!l_pcClass || l_pcOwner->GetLogical()) return true;
-  for (KR_DS_Node* l_pcOther : *l_pcClass->GetElements()) {
-    if (l_pcOther == l_pcOwner) continue;
-    KR_DS_Attribute* l_pcName = l_pcOther->GetAttribute(GetName());
-    if (!l_pcName || l_pcName->GetValueString() != l_sNew) continue;
-    const int l_nAnswer = KR_MESSAGEBOX(
-        wxT("There is an other ") + l_sClass + wxT(" with the same name. Are you sure that the ") +
-            l_sClass + wxT(" get the same node?"),
-        wxT("Notification"), wxYES_NO | wxICON_QUESTION);
-    if (l_nAnswer == wxNO) return false;
-    // A group keeps its number; a single namesake takes the owner's.
-    if (l_pcOther->GetLogical()) CopyId(l_pcOther, l_pcOwner);
-    Join(l_pcOwner, l_pcOther);
-    // One join per name change: the class's list has changed under the loop.
-    break;
-  }
+  const int l_nAnswer = KR_MESSAGEBOX(
+      wxT("There is an other ") + l_sClass + wxT(" with the same name. Are you sure that the ") +
+          l_sClass + wxT(" get the same node?"),
+      wxT("Notification"), wxYES_NO | wxICON_QUESTION);
+  if (l_nAnswer == wxNO) return false;
+  // A group keeps its number; a single namesake takes the owner's.
+  if (l_pcOther->GetLogical()) CopyId(l_pcOther, l_pcOwner);
+  Join(l_pcOwner, l_pcOther);
   return true;
 }

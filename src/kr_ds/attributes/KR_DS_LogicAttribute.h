@@ -15,6 +15,9 @@ class KR_DS_LogicAttribute : public KR_DS_BoolAttribute {
   // Stores the value, then joins (true) or splits (false) unless a split suppressed it. The
   // owner, and this attribute with it, may be deleted by a join.
   bool SetValue(bool p_bValue) override;
+  // Storing true joins with the namesakes (also when it is true already); storing false on a
+  // logical element splits it.
+  bool JoinsElements(const wxString& p_sValue) override { return p_sValue == wxT("1") || GetValue(); }
 
   bool OnChangeState();
   bool JoinElements();

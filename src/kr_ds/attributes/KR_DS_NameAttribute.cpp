@@ -98,7 +98,15 @@ bool KR_DS_NameAttribute::SetValueInAttribute(const wxString& p_sOldName) {
   KR_Data* l_pcOwner = GetParent();
   if (!l_pcOwner) return true;
   if (l_pcOwner->GetCoarse()) RenameInnerNodes(p_sOldName, l_sNew);
-  if (!l_pcOwner->GetClassObject()) return true;
+  for (KR_DS_Attribute* l_pcRates : RateTables())
+    ReplaceValueInColListAttribute(l_pcRates, p_sOldName, l_sNew);
+  return true;
+}
+
+KR_AttributeList KR_DS_NameAttribute::RateTables() {
+  KR_AttributeList l_lTables;
+  KR_Data* l_pcOwner = GetParent();
+  if (!l_pcOwner || !l_pcOwner->GetClassObject()) return l_lTables;
   wxString l_sClass = l_pcOwner->GetClassName();
   if ((l_sClass == KR_DS_DISCRETE_PLACE || l_sClass == KR_DS_CONTINUOUS_PLACE) &&
       l_pcOwner->GetElementType() == KR_ELEMENT_NODE) {
@@ -107,51 +115,70 @@ bool KR_DS_NameAttribute::SetValueInAttribute(const wxString& p_sOldName) {
       KR_Data* l_pcTarget = l_pcEdge->GetTarget();
       if (!l_pcTarget) continue;
       if (KR_DS_Attribute* l_pcRates = l_pcTarget->GetAttribute(wxT("FunctionList")))
-        ReplaceValueInColListAttribute(l_pcRates, p_sOldName, l_sNew);
+        l_lTables.push_back(l_pcRates);
     }
   } else if (l_sClass == KR_DS_PARAM || l_sClass == KR_DS_META_CONSTANT ||
              l_sClass == KR_DS_META_FUNCTION) {
-    ReplaceNameInNode(p_sOldName, l_sNew);
+    l_lTables = AllRateTables();
   }
-  return true;
+  return l_lTables;
 }
 
-void KR_DS_NameAttribute::RenameInnerNodes(const wxString& p_sOldName, const wxString& p_sNewName) {
-  KR_DS_Coarse* l_pcCoarse = GetParent()->GetCoarse();
-  KR_DS_Graph* l_pcGraph = l_pcCoarse->GetGraph();
-  if (!l_pcGraph) return;
-  unsigned l_nNet = l_pcCoarse->GetNetnumber();
-  const wxString l_sOldSuffix = wxT("::") + p_sOldName;
-  for (KR_DS_Nodeclass* l_pcClass : *l_pcGraph->GetNodeclasses()) {
-    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
-      if (l_pcNode->GetNetnumber() != l_nNet) continue;
-      KR_DS_Attribute* l_pcName = l_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_NAME);
-      if (!l_pcName) continue;
-      wxString l_sName = l_pcName->GetValueString();
-      wxString l_sRenamed = l_sName;
-      if (l_sRenamed.EndsWith(l_sOldSuffix))
-        l_sRenamed.Replace(l_sOldSuffix, wxT("::") + p_sNewName);
-      else if (l_sRenamed.EndsWith(wxT("::")))
-        l_sRenamed << p_sNewName;
-      // Hierarchical names are no identifiers by design: stored without the identifier test,
-      // which would ask the user about every inner node.
-      if (l_sRenamed != l_sName) l_pcName->SetValueString(l_sRenamed, false);
-    }
-  }
-}
-
-bool KR_DS_NameAttribute::ReplaceNameInNode(const wxString& p_sOldName,
-                                            const wxString& p_sNewName) {
+KR_AttributeList KR_DS_NameAttribute::AllRateTables() {
+  KR_AttributeList l_lTables;
   KR_DS_Graph* l_pcGraph = ClassGraph(GetParent());
-  if (!l_pcGraph) return true;
+  if (!l_pcGraph) return l_lTables;
   for (KR_DS_Nodeclass* l_pcClass : *l_pcGraph->GetNodeclasses()) {
     if (l_pcClass->GetKind() != KR_DS_NodeKind::Transition) continue;
     if (!l_pcClass->GetPrototype() || !l_pcClass->GetPrototype()->GetAttribute(wxT("FunctionList")))
       continue;
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
-      ReplaceValueInColListAttribute(l_pcNode->GetAttribute(wxT("FunctionList")), p_sOldName,
-                                     p_sNewName);
+      if (KR_DS_Attribute* l_pcRates = l_pcNode->GetAttribute(wxT("FunctionList")))
+        l_lTables.push_back(l_pcRates);
   }
+  return l_lTables;
+}
+
+KR_AttributeList KR_DS_NameAttribute::InnerNames() {
+  KR_AttributeList l_lNames;
+  KR_DS_Coarse* l_pcCoarse = GetParent() ? GetParent()->GetCoarse() : nullptr;
+  KR_DS_Graph* l_pcGraph = l_pcCoarse ? l_pcCoarse->GetGraph() : nullptr;
+  if (!l_pcGraph) return l_lNames;
+  unsigned l_nNet = l_pcCoarse->GetNetnumber();
+  for (KR_DS_Nodeclass* l_pcClass : *l_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (l_pcNode->GetNetnumber() != l_nNet) continue;
+      if (KR_DS_Attribute* l_pcName = l_pcNode->GetFirstAttributeByType(KR_ATTRIBUTE_NAME))
+        l_lNames.push_back(l_pcName);
+    }
+  return l_lNames;
+}
+
+KR_AttributeList KR_DS_NameAttribute::RenameTargets() {
+  KR_AttributeList l_lTargets = InnerNames();
+  l_lTargets.splice(l_lTargets.end(), RateTables());
+  return l_lTargets;
+}
+
+void KR_DS_NameAttribute::RenameInnerNodes(const wxString& p_sOldName, const wxString& p_sNewName) {
+  const wxString l_sOldSuffix = wxT("::") + p_sOldName;
+  for (KR_DS_Attribute* l_pcName : InnerNames()) {
+    wxString l_sName = l_pcName->GetValueString();
+    wxString l_sRenamed = l_sName;
+    if (l_sRenamed.EndsWith(l_sOldSuffix))
+      l_sRenamed.Replace(l_sOldSuffix, wxT("::") + p_sNewName);
+    else if (l_sRenamed.EndsWith(wxT("::")))
+      l_sRenamed << p_sNewName;
+    // Hierarchical names are no identifiers by design: stored without the identifier test,
+    // which would ask the user about every inner node.
+    if (l_sRenamed != l_sName) l_pcName->SetValueString(l_sRenamed, false);
+  }
+}
+
+bool KR_DS_NameAttribute::ReplaceNameInNode(const wxString& p_sOldName,
+                                            const wxString& p_sNewName) {
+  for (KR_DS_Attribute* l_pcRates : AllRateTables())
+    ReplaceValueInColListAttribute(l_pcRates, p_sOldName, p_sNewName);
   return true;
 }
 

@@ -38,6 +38,10 @@ class KR_DS_NameAttribute : public KR_DS_Attribute {
   bool SetValueInAttribute(const wxString& p_sOldName);
   // Renames in the rate functions of every transition class of the owner's graph.
   bool ReplaceNameInNode(const wxString& p_sOldName, const wxString& p_sNewName);
+  // The attributes a change of this name rewrites: the names of the nodes inside a coarse
+  // owner and the rate tables that may name it (of the transitions a place feeds; of every
+  // transition for a parameter, constant or function).
+  KR_AttributeList RenameTargets();
   // Renames the whole identifier in every cell after the first column of a table.
   bool ReplaceValueInColListAttribute(KR_DS_Attribute* p_pcAttribute, const wxString& p_sOldName,
                                       const wxString& p_sNewName);
@@ -51,6 +55,12 @@ class KR_DS_NameAttribute : public KR_DS_Attribute {
  private:
   // Inner nodes of a renamed coarse node carry the coarse node's name after "::".
   void RenameInnerNodes(const wxString& p_sOldName, const wxString& p_sNewName);
+  // The name attributes of the nodes inside a coarse owner; empty for another owner.
+  KR_AttributeList InnerNames();
+  // The rate tables a rename rewrites; empty for an owner whose name no rate names.
+  KR_AttributeList RateTables();
+  // The rate tables of every transition of the owner's graph.
+  KR_AttributeList AllRateTables();
 
   wxString m_sValue;
 };

@@ -6,6 +6,7 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include <set>
 #include <vector>
 
 #include "kr_core/KR_Core.h"
@@ -301,10 +302,70 @@ int KR_DLG_DeclarationFrame::TableOf(wxObject* p_pcGrid) const {
   return -1;
 }
 
+namespace {
+
+// Stands in for the services while it lives and passes what it does not take on.
+class ServicesStandIn : public KR_UserServices {
+ public:
+  ServicesStandIn() : m_pcPrevious(KR_UserServices::Install(this)) {}
+  ~ServicesStandIn() override { KR_UserServices::Install(m_pcPrevious); }
+
+ protected:
+  int PassOn(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle, wxWindow* p_pcParent, int p_nX,
+             int p_nY) {
+    return m_pcPrevious ? m_pcPrevious->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY)
+                        : KR_UserServices::MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+  }
+
+ private:
+  KR_UserServices* m_pcPrevious;
+};
+
+// While the loader runs: counts its boxes and passes them on, or, for a check whose findings
+// are not the user's to read, answers them unshown.
+class BoxWatch : public ServicesStandIn {
+ public:
+  explicit BoxWatch(bool p_bQuiet) : m_bQuiet(p_bQuiet) {}
+  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle, wxWindow* p_pcParent,
+                 int p_nX, int p_nY) override {
+    ++m_nShown;
+    if (m_bQuiet) return wxOK;
+    return PassOn(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+  }
+  int GetShown() const { return m_nShown; }
+
+ private:
+  bool m_bQuiet;
+  int m_nShown = 0;
+};
+
+// While OK stores and checks: a box that only tells, with a caption and text shown once
+// already, is not shown again. The check of a cell whose editor the store closes and the loader
+// then refuse the same text: one refusal, one box.
+class OneBoxEach : public ServicesStandIn {
+ public:
+  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle, wxWindow* p_pcParent,
+                 int p_nX, int p_nY) override {
+    const bool l_bAsks = (p_nStyle & (wxYES_NO | wxCANCEL)) != 0;
+    if (!l_bAsks && !m_sShown.insert(p_sCaption + wxT("\n") + p_sMessage).second) return wxOK;
+    return PassOn(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
+  }
+
+ private:
+  std::set<wxString> m_sShown;
+};
+
+}  // namespace
+
 void KR_DLG_DeclarationFrame::OnOk(wxCommandEvent&) {
   if (!CanClose()) return;
-  SaveAll();
-  if (ChecksAtOk() && !DeclarationsLoad(false)) {
+  bool l_bRefused = false;
+  {
+    OneBoxEach l_cOnce;
+    SaveAll();
+    l_bRefused = ChecksAtOk() && !DeclarationsLoad(false);
+  }
+  if (l_bRefused) {
     // The loader has said what it refuses. Declarations that loaded before the dialog stay as
     // they were, and the grids keep the text to mend. When they did not load before either,
     // the fault is not this dialog's: refusing would leave no dialog in which to mend it.
@@ -378,30 +439,6 @@ void KR_DLG_DeclarationFrame::RestoreKeptTables() {
   if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) l_pcDoc->Modify(m_bKeptModified);
 }
 
-namespace {
-
-// Stands in for the services while the loader runs: counts its boxes and passes them on, or,
-// for a check whose findings are not the user's to read, answers them unshown.
-class BoxWatch : public KR_UserServices {
- public:
-  explicit BoxWatch(bool p_bQuiet) : m_bQuiet(p_bQuiet), m_pcPrevious(KR_UserServices::Install(this)) {}
-  ~BoxWatch() override { KR_UserServices::Install(m_pcPrevious); }
-  int MessageBox(const wxString& p_sMessage, const wxString& p_sCaption, long p_nStyle, wxWindow* p_pcParent,
-                 int p_nX, int p_nY) override {
-    ++m_nShown;
-    if (m_bQuiet) return wxOK;
-    return m_pcPrevious ? m_pcPrevious->MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY)
-                        : KR_UserServices::MessageBox(p_sMessage, p_sCaption, p_nStyle, p_pcParent, p_nX, p_nY);
-  }
-  int GetShown() const { return m_nShown; }
-
- private:
-  bool m_bQuiet;
-  KR_UserServices* m_pcPrevious;
-  int m_nShown = 0;
-};
-
-}  // namespace
 
 bool KR_DLG_DeclarationFrame::DeclarationsLoad(bool p_bQuiet) {
   KR_DS_Graph* l_pcGraph = Graph();

@@ -10,6 +10,8 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/KR_ElementClass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_gr/KR_GR_EditSnapshot.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_toolkit/KR_WDG_Notebook.h"
 #include "kr_toolkit/KR_WDG_NotebookPage.h"
@@ -66,6 +68,9 @@ int KR_DLG_ShapeProperties::ShowModal() {
   // toolkit destroys the dialog later, when the net may be gone.
   DetachWidgets();
   CleanUpWidgets();
+  // However the dialog ended but by OK (the close box, Escape), it leaves the net as it was.
+  if (l_nResult != wxID_OK) Revert();
+  m_pcSnapshot.reset();
   KR_Core::Instance()->GetDialogGraphics()->clear();
   return l_nResult;
 }
@@ -124,7 +129,9 @@ KR_WDG_NotebookPage* KR_DLG_ShapeProperties::AddPage(const wxString& p_sName,
   return nullptr;
 }
 
-bool KR_DLG_ShapeProperties::DoDlgApply() {
+bool KR_DLG_ShapeProperties::DoDlgApply() { return WriteWidgets(false); }
+
+bool KR_DLG_ShapeProperties::WriteWidgets(bool p_bHoldJoins) {
   std::vector<KR_WDG_DialogBase*> l_vFirst, l_vMiddle, l_vLast;
   for (KR_WDG_DialogBase* l_pcWidget : m_tlWidgets) {
     const int l_nState = l_pcWidget->GetEvalState();
@@ -132,11 +139,46 @@ bool KR_DLG_ShapeProperties::DoDlgApply() {
   }
   bool l_bOk = true;
   for (const auto* l_pvList : {&l_vFirst, &l_vMiddle, &l_vLast})
+    for (KR_WDG_DialogBase* l_pcWidget : *l_pvList) l_bOk = l_pcWidget->OnDlgOk() && l_bOk;
+  // Joins and splits delete and make elements, which no Cancel brings back.
+  const bool l_bJoin = l_bOk || !p_bHoldJoins;
+  for (const auto* l_pvList : {&l_vFirst, &l_vMiddle, &l_vLast})
     for (KR_WDG_DialogBase* l_pcWidget : *l_pvList) {
-      m_bApplied = true;
-      l_bOk = l_pcWidget->OnDlgOk() && l_bOk;
+      if (l_bJoin)
+        l_bOk = l_pcWidget->WriteJoins() && l_bOk;
+      else
+        l_pcWidget->HoldJoins();
     }
   return l_bOk;
+}
+
+void KR_DLG_ShapeProperties::TakeSnapshot() {
+  std::vector<KR_Data*> l_vElements;
+  auto l_fAdd = [&](KR_Data* p_pcData) {
+    // An attribute's element, or the attribute itself when it belongs to none.
+    while (auto* l_pcAttr = dynamic_cast<KR_DS_Attribute*>(p_pcData)) {
+      if (!l_pcAttr->GetParent()) break;
+      p_pcData = l_pcAttr->GetParent();
+    }
+    if (p_pcData) l_vElements.push_back(p_pcData);
+  };
+  for (KR_WDG_DialogBase* l_pcWidget : m_tlWidgets)
+    for (KR_DS_Attribute* l_pcAttr : l_pcWidget->GetAttributes()) l_fAdd(l_pcAttr);
+  for (const auto& l_rGroup : m_mGraphics)
+    for (KR_Graphic* l_pcGraphic : l_rGroup.second) l_fAdd(l_pcGraphic->GetParent());
+  for (KR_Graphic* l_pcGraphic : *KR_Core::Instance()->GetDialogGraphics()) l_fAdd(l_pcGraphic->GetParent());
+  m_pcSnapshot = std::make_unique<KR_GR_EditSnapshot>(l_vElements);
+}
+
+void KR_DLG_ShapeProperties::Revert() {
+  if (!m_pcSnapshot) return;
+  m_pcSnapshot->Restore();
+  m_pcSnapshot.reset();
+}
+
+void KR_DLG_ShapeProperties::KeepStored() {
+  m_pcSnapshot.reset();
+  m_bApplied = true;
 }
 
 void KR_DLG_ShapeProperties::RebuildDialog() {
@@ -175,7 +217,11 @@ void KR_DLG_ShapeProperties::ShowRefusals() {
 
 void KR_DLG_ShapeProperties::OnDlgApply(wxCommandEvent&) {
   DetachWidgets();
-  if (!DoDlgApply()) ShowRefusals();
+  m_bApplied = true;
+  const bool l_bTaken = DoDlgApply();
+  // What Apply wrote stays, whatever follows: a Cancel returns to it.
+  m_pcSnapshot.reset();
+  if (!l_bTaken) ShowRefusals();
   // Whatever the result, the pages show the values as they now stand.
   RebuildDialog();
 }
@@ -186,7 +232,10 @@ void KR_DLG_ShapeProperties::OnDlgOk(wxCommandEvent& p_cEvent) {
   for (KR_WDG_DialogBase* l_pcWidget : m_tlWidgets)
     if (!l_pcWidget->CheckBeforeOk()) return;
   DetachWidgets();
-  if (!DoDlgApply()) {
+  // Kept from the first of a row of refused OKs: a Cancel returns to what the dialog started
+  // from, not to what a refused OK wrote.
+  if (!m_pcSnapshot) TakeSnapshot();
+  if (!WriteWidgets(true)) {
     ShowRefusals();
     // The dialog stays open. The widgets that wrote have let go of their controls, and the
     // handlers are off the dialog; fresh pages from the stored values make every control and
@@ -194,6 +243,7 @@ void KR_DLG_ShapeProperties::OnDlgOk(wxCommandEvent& p_cEvent) {
     RebuildDialog();
     return;
   }
+  m_pcSnapshot.reset();
   CleanUpWidgets();
   KR_Core::Instance()->GetDialogGraphics()->clear();
   p_cEvent.Skip();
@@ -202,6 +252,7 @@ void KR_DLG_ShapeProperties::OnDlgOk(wxCommandEvent& p_cEvent) {
 void KR_DLG_ShapeProperties::OnDlgCancel(wxCommandEvent& p_cEvent) {
   DetachWidgets();
   CleanUpWidgets();
+  Revert();
   KR_Core::Instance()->GetDialogGraphics()->clear();
   p_cEvent.Skip();
 }

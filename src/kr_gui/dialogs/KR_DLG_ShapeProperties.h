@@ -4,15 +4,19 @@
 // page. One element: the pages are notebook tabs. Several: a treebook with a node per element
 // class and a "Standard"/"Overview" switch. OK applies and closes, Apply applies and rebuilds
 // the pages, Cancel closes. Values go straight into the attributes; the edited graphics are
-// listed in the core registry while the dialog lives.
+// listed in the core registry while the dialog lives. An OK that a widget refuses keeps the
+// values taken and the dialog open; a later Cancel puts the elements back as they were when the
+// dialog opened or was last applied.
 #pragma once
 #include <wx/dialog.h>
 
 #include <list>
 #include <map>
+#include <memory>
 
 #include "kr_ds/KR_Data.h"
 
+class KR_GR_EditSnapshot;
 class KR_WDG_DialogBase;
 class KR_WDG_NotebookPage;
 class wxBookCtrlBase;
@@ -37,7 +41,8 @@ class KR_DLG_ShapeProperties : public wxDialog {
   bool ShowDialogAttributes(KR_DialogAttributeMap* p_pmAttributes);
   // The page of that name and ordering key from the book; null without a book.
   KR_WDG_NotebookPage* AddPage(const wxString& p_sName, unsigned int p_nOrdering);
-  // Applies every widget (state -1 first, then 0, then the rest); true when all succeeded.
+  // Applies every widget (state -1 first, then 0, then the rest), then the values that join or
+  // split elements; true when all succeeded.
   bool DoDlgApply();
   // Builds all pages again from the attributes' present values.
   void RebuildDialog();
@@ -49,8 +54,12 @@ class KR_DLG_ShapeProperties : public wxDialog {
   void OnDlgCancel(wxCommandEvent& p_cEvent);
   void OnRadio(wxCommandEvent& p_cEvent);
 
-  // Whether any widget has written its values (Apply, or an OK even when refused): the opener
-  // then marks the document modified and updates the elements, whatever the dialog's result.
+  // A dialog opened from a page has stored values in the net itself (alike in every element of
+  // a class), and its OK stands: what the elements hold now stays, as after Apply.
+  void KeepStored();
+
+  // Whether Apply has written values, which stay whatever the dialog's result: the opener then
+  // marks the document modified and updates the elements.
   bool HasApplied() const { return m_bApplied; }
   bool IsTreebook() const { return m_bTreebook; }
   bool IsOverview() const { return m_bOverview; }
@@ -66,6 +75,13 @@ class KR_DLG_ShapeProperties : public wxDialog {
   void DetachWidgets();
   // Tells the user which values the attributes refused at the last write, and why.
   void ShowRefusals();
+  // Every widget's OnDlgOk in the order of DoDlgApply, then the values held back because they
+  // join or split elements: with p_bHoldJoins only when everything else was taken.
+  bool WriteWidgets(bool p_bHoldJoins);
+  // The elements the widgets edit, as they stand: what a Cancel after a refused OK returns to.
+  void TakeSnapshot();
+  // Puts the elements back as the snapshot holds them, if there is one.
+  void Revert();
 
   bool m_bTreebook;
   bool m_bOverview = false;
@@ -75,6 +91,8 @@ class KR_DLG_ShapeProperties : public wxDialog {
   wxRadioBox* m_pcModeBox = nullptr;
   std::list<KR_WDG_DialogBase*> m_tlWidgets;
   std::map<wxString, KR_GraphicList> m_mGraphics;
+  // Taken before an OK writes, kept while OKs are refused; null after Apply.
+  std::unique_ptr<KR_GR_EditSnapshot> m_pcSnapshot;
 
   wxDECLARE_EVENT_TABLE();
 };

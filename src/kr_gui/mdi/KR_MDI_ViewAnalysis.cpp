@@ -205,7 +205,9 @@ void KR_MDI_View::OnMDEditGeneral(wxCommandEvent&) {
     if (!l_pcElement->GetGraphics()->empty())
       l_pcDialog->AddDialogGraphic(l_pcElement->GetGraphics()->front());
   }
-  if (l_pcDialog->ShowDialogAttributes(&l_mAttributes) && l_pcDialog->ShowModal() == wxID_OK) {
+  const bool l_bOk = l_pcDialog->ShowDialogAttributes(&l_mAttributes) && l_pcDialog->ShowModal() == wxID_OK;
+  // What Apply wrote stays after a Cancel too: the document must not count as unchanged.
+  if (l_bOk || l_pcDialog->HasApplied()) {
     if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
     for (KR_DS_Metadata* l_pcElement : *l_pcGeneral->GetElements()) l_pcElement->Update(true);
   }

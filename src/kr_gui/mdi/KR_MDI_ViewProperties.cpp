@@ -33,8 +33,7 @@ bool KR_MDI_View::DoEditProperties(std::list<KR_Graphic*>* p_plGraphics, bool p_
   bool l_bOk = false;
   if (l_pcDialog->ShowDialogAttributes(&l_mAttributes))
     l_bOk = l_pcDialog->ShowModal() == wxID_OK;
-  // Apply, and an OK that a widget refused, write values too: a later Cancel must not leave
-  // them in a document that counts as unchanged.
+  // What Apply wrote stays after a Cancel too: the document must not count as unchanged.
   if (l_bOk || l_pcDialog->HasApplied()) {
     if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
     for (KR_Graphic* l_pcGraphic : *p_plGraphics)

@@ -7,6 +7,7 @@
 // its tab.
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
@@ -14,23 +15,33 @@
 #include <wx/textdlg.h>
 
 #include <functional>
+#include <sstream>
 
 #include "ColouredPagesFixture.h"
 #include "DialogAnswers.h"
+#include "GuiFixtures.h"
+#include "TestPaths.h"
 #include "InputFixture.h"
 #include "RealInput.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_core/KR_XmlWriter.h"
 #include "kr_ds/attributes/KR_DS_ListAttribute.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_UserServices.h"
+#include "kr_gui/dialogs/coloured/KR_DLG_ColorSetSetting.h"
+#include "kr_gui/widgets/KR_WDG_DeclarationTreectrl.h"
 #include "kr_gui/dialogs/KR_DLG_ShapeProperties.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ColExtMarkingList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_ColStMarkingList.h"
+#include "kr_gui/widgets/dialogs/KR_WDG_DialogBool.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogList.h"
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogText.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 namespace {
@@ -213,6 +224,20 @@ TEST_F(PropertyCheckTest, CancelAfterARefusedOkLeavesTheNetAsItWas) {
 // place keeps its marking.
 namespace {
 
+// The first line where the texts differ, as "line N:\n- first\n+ second".
+std::string FirstDifference(const std::string& p_sFirst, const std::string& p_sSecond) {
+  std::istringstream l_cFirst(p_sFirst), l_cSecond(p_sSecond);
+  std::string l_sFirst, l_sSecond;
+  for (int l_nLine = 1;; ++l_nLine) {
+    const bool l_bFirst = bool(std::getline(l_cFirst, l_sFirst));
+    const bool l_bSecond = bool(std::getline(l_cSecond, l_sSecond));
+    if (!l_bFirst && !l_bSecond) return "no difference";
+    if (l_bFirst != l_bSecond || l_sFirst != l_sSecond)
+      return "line " + std::to_string(l_nLine) + ":\n- " + (l_bFirst ? l_sFirst : "(end)") + "\n+ " +
+             (l_bSecond ? l_sSecond : "(end)");
+  }
+}
+
 class RefusedValueTest : public InputTest {
  protected:
   // The point of the canvas's client area over the logical point.
@@ -288,6 +313,132 @@ TEST_F(RefusedValueTest, ANegativeMarkingTypedAfterADoubleClickOnThePlaceIsRefus
             std::string::npos)
       << l_vBoxes[0].message;
   EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString(), l_sMarking);
+}
+
+// Refused OKs, then Cancel, as a user works the dialog: opened by a double click on a place or,
+// over everything Edit/Select all took, by Edit/Edit selected elements (the net's title, the arcs'
+// comments and the places' markings then edited each in one field for all); new text typed into fields the
+// net takes and into a marking it refuses; OK twice, each time with one box that the user
+// answers and the dialog left open; then Cancel. The refused OKs wrote what was taken, and
+// Cancel puts it back: the net writes the same bytes as before, the tab shows no "*" and the
+// undo history is as it was. With the refused text mended, OK takes everything at once.
+TEST_F(RefusedValueTest, CancelAfterRefusedOksLeavesTheNetAsItWas) {
+  struct Field {
+    const wxChar* m_pchAttribute;
+    const wxChar* m_pchTyped;
+  };
+  struct Case {
+    const char* m_pchName;
+    bool m_bAll;  // Edit/Select all and Edit/Edit selected elements; otherwise a double click on a place
+    std::vector<Field> m_vFields;
+    bool m_bOkAtLast;  // the refused marking mended and OK pressed instead of Cancel
+    bool m_bLogic = false;  // the place's "Logic" box ticked as well
+  };
+  const Case l_aCases[] = {
+      {"one place: name, comment, refused marking", false,
+       {{wxT("Name"), wxT("stock")}, {wxT("Comment"), wxT("typed")}, {wxT("Marking"), wxT("-3")}}, false},
+      {"every element: title, comments, refused marking", true,
+       {{wxT("Name"), wxT("<*>_x")}, {wxT("Comment"), wxT("typed")}, {wxT("Marking"), wxT("-3")}}, false},
+      // Named as another place and made logical, which would join the two into one node.
+      {"one place: another's name, logical, refused marking", false,
+       {{wxT("Name"), wxT("made")}, {wxT("Marking"), wxT("-3")}}, false, true},
+      {"one place, mended: OK takes all", false, {{wxT("Name"), wxT("stock")}, {wxT("Marking"), wxT("-3")}}, true},
+  };
+  OpenOnScreen("producer_consumer.pn");
+  KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front();
+  KR_Graphic* l_pcGraphic = l_pcPlace->GetGraphics()->front();
+  int l_nWritten = 0;
+  auto l_fWritten = [&] {
+    const std::string l_sPath = m_cDir.file("written" + std::to_string(l_nWritten++) + ".pn");
+    KR_XmlWriter l_cWriter;
+    EXPECT_TRUE(l_cWriter.Write(m_pcGraph, wxString::FromUTF8(l_sPath)));
+    return korvel_test::ReadFile(l_sPath);
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    ASSERT_FALSE(m_pcDoc->IsModified());
+    const std::string l_sBefore = l_fWritten();
+    const wxString l_sTab = m_pcView->GetChildframe()->GetTitle();
+    const size_t l_nHistory = History();
+    const wxString l_sName = l_pcPlace->GetAttribute(wxT("Name"))->GetValueString();
+    bool l_bShown = false;
+    std::vector<size_t> l_vBoxes;
+    bool l_bStayed = true, l_bClosed = false;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      KR_DLG_ShapeProperties* l_pcDialog = InFront(p_pcDialog);
+      ASSERT_NE(l_pcDialog, nullptr);
+      l_bShown = true;
+      EXPECT_EQ(l_pcDialog->IsTreebook(), l_rCase.m_bAll);
+      EXPECT_FALSE(m_pcDoc->IsModified()) << "before the dialog";
+      auto l_fType = [&](const Field& p_rField) {
+        auto* l_pcPage = Page<KR_WDG_DialogText>(l_pcDialog, p_rField.m_pchAttribute);
+        ASSERT_NE(l_pcPage, nullptr) << wxString(p_rField.m_pchAttribute).utf8_string();
+        wxTextCtrl* l_pcField = l_pcPage->GetTextControls().at(0);
+        ShowTab(l_pcField);
+        ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
+        ClickInto(l_pcField);
+        korvel_test::TypeKey('A', wxMOD_CONTROL);
+        korvel_test::TypeText(p_rField.m_pchTyped);
+        EXPECT_EQ(l_pcField->GetValue(), p_rField.m_pchTyped);
+      };
+      for (const Field& l_rField : l_rCase.m_vFields) l_fType(l_rField);
+      if (l_rCase.m_bLogic) {
+        auto* l_pcLogic = Page<KR_WDG_DialogBool>(l_pcDialog, wxT("Logic"));
+        ASSERT_NE(l_pcLogic, nullptr);
+        wxCheckBox* l_pcBox = l_pcLogic->GetBoolControls().at(0);
+        ShowTab(l_pcBox);
+        ClickInto(l_pcBox);
+        korvel_test::SettleInput();
+        EXPECT_TRUE(l_pcBox->GetValue());
+      }
+      // The box of each refused OK is answered as the user answers it, with its OK. The pages
+      // then show what the net holds, the refused marking as it was: it is typed again.
+      for (int l_n = 0; l_n < 2; ++l_n) {
+        if (l_n > 0) l_fType(l_rCase.m_vFields.back());
+        korvel_test::TakeShownDialogs();
+        ClickInto(l_pcDialog->FindWindow(wxID_OK));
+        korvel_test::SettleInput();
+        l_vBoxes.push_back(korvel_test::TakeShownDialogs().size());
+        l_bStayed = l_bStayed && l_pcDialog->IsModal();
+        if (!l_pcDialog->IsModal()) return;
+      }
+      if (l_rCase.m_bOkAtLast) {
+        l_fType({wxT("Marking"), wxT("4")});
+        ClickInto(l_pcDialog->FindWindow(wxID_OK));
+      } else {
+        ClickInto(l_pcDialog->FindWindow(wxID_CANCEL));
+      }
+      korvel_test::SettleInput();
+      l_bClosed = !l_pcDialog->IsModal();
+      if (l_pcDialog->IsModal()) l_pcDialog->EndModal(wxID_CANCEL);
+    });
+    if (l_rCase.m_bAll) {
+      ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_SELECT_ALL));
+      ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_EDIT_PROPERTIES));
+    } else {
+      korvel_test::DoubleClickAt(m_pcCanvas, DevicePoint(l_pcGraphic->GetPosX(), l_pcGraphic->GetPosY()));
+    }
+    korvel_test::SettleInput();
+    ASSERT_TRUE(l_bShown);
+    EXPECT_TRUE(l_bStayed);
+    EXPECT_EQ((std::vector<size_t>{1, 1}), l_vBoxes);
+    EXPECT_TRUE(l_bClosed);
+    EXPECT_EQ(History(), l_nHistory);
+    if (l_rCase.m_bOkAtLast) {
+      EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString(), wxT("stock"));
+      EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString(), wxT("4"));
+      EXPECT_TRUE(m_pcDoc->IsModified());
+      EXPECT_FALSE(l_fWritten() == l_sBefore);
+      continue;
+    }
+    EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString(), l_sName);
+    EXPECT_EQ(Count(wxT("Place")), 5u);
+    const std::string l_sAfter = l_fWritten();
+    EXPECT_TRUE(l_sAfter == l_sBefore) << "the net writes other bytes than before the dialog:\n"
+                                       << FirstDifference(l_sBefore, l_sAfter);
+    EXPECT_FALSE(m_pcDoc->IsModified());
+    EXPECT_EQ(m_pcView->GetChildframe()->GetTitle(), l_sTab);
+  }
 }
 
 // The text prompts of the program as the user meets them: the toolkit's entry dialog, into
@@ -455,3 +606,97 @@ TEST_F(ColouredPlacePagesTest, TheMarkingsTabShowsTheTotalOfTheTokensThePlaceHol
 }
 
 }  // namespace
+
+// A declaration the net's loader refuses, typed as a user types it into the declaration dialog
+// of print_shop: a click on the cell, a second that opens its editor, the text typed, and a click
+// on OK with the editor still open. The check of the cell that OK closes and the loader's check
+// find the same fault: one box says it, as often as OK is pressed. Cancel then leaves the net
+// as it was: the same bytes written, no "*" on the tab.
+TEST_F(RefusedValueTest, ARefusedDeclarationIsToldInOneBoxForEachOk) {
+  struct Case {
+    const wxChar* m_pchGroup;  // the tree's entry the dialog is opened from
+    int m_nPage;
+    const wxChar* m_pchRow;  // the row, by the name in its first column
+    int m_nColumn;
+    const wxChar* m_pchTyped;
+    const char* m_pchBox;  // a part of the box's text
+  };
+  const Case l_aCases[] = {
+      {wxT("Color Sets"), KR_DLG_ColorSetSetting::PAGE_SIMPLE, wxT("Printer"), 2, wxT("1-x"),
+       "1-x: Constant is not defined: x"},
+      {wxT("Constants"), 0, wxT("N"), 2, wxT("x+"), "The declarations do not load:\nerror in the constant definition."},
+  };
+  OpenOnScreen("print_shop.colspn");
+  KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
+  ASSERT_NE(nullptr, l_pcTree);
+  int l_nWritten = 0;
+  auto l_fWritten = [&] {
+    const std::string l_sPath = m_cDir.file("declared" + std::to_string(l_nWritten++) + ".colspn");
+    KR_XmlWriter l_cWriter;
+    EXPECT_TRUE(l_cWriter.Write(m_pcGraph, wxString::FromUTF8(l_sPath)));
+    return korvel_test::ReadFile(l_sPath);
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(wxString(l_rCase.m_pchGroup).utf8_string());
+    wxTreeItemId l_cGroup;
+    for (wxTreeItemId l_cItem = l_pcTree->GetRootItem(); l_cItem.IsOk(); l_cItem = l_pcTree->GetNext(l_cItem))
+      if (l_pcTree->GetItemText(l_cItem) == l_rCase.m_pchGroup) l_cGroup = l_cItem;
+    ASSERT_TRUE(l_cGroup.IsOk());
+    const std::string l_sBefore = l_fWritten();
+    const wxString l_sTab = m_pcView->GetChildframe()->GetTitle();
+    ASSERT_FALSE(m_pcDoc->IsModified());
+    bool l_bShown = false, l_bStayed = true, l_bClosed = false;
+    std::vector<std::vector<korvel_test::ShownDialog>> l_vBoxes;
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcFrame = dynamic_cast<KR_DLG_DeclarationFrame*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcFrame);
+      ASSERT_TRUE(WaitUntilViewable(l_pcFrame));
+      if (!korvel_test::HasWindowManager()) l_pcFrame->Raise();
+      l_bShown = true;
+      wxGrid* l_pcGrid = l_pcFrame->GetGrid(l_rCase.m_nPage);
+      int l_nRow = -1;
+      for (int l_n = 0; l_n < l_pcGrid->GetNumberRows(); ++l_n)
+        if (l_pcGrid->GetCellValue(l_n, 0) == l_rCase.m_pchRow) l_nRow = l_n;
+      ASSERT_GE(l_nRow, 0);
+      const wxRect l_cCell = l_pcGrid->CellToRect(l_nRow, l_rCase.m_nColumn);
+      int l_nX = 0, l_nY = 0;
+      l_pcGrid->CalcScrolledPosition(l_cCell.x + l_cCell.width / 2, l_cCell.y + l_cCell.height / 2, &l_nX, &l_nY);
+      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), wxPoint(l_nX, l_nY));
+      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), wxPoint(l_nX, l_nY));
+      ASSERT_TRUE(l_pcGrid->IsCellEditControlShown());
+      korvel_test::TypeKey('A', wxMOD_CONTROL);
+      korvel_test::TypeText(l_rCase.m_pchTyped);
+      korvel_test::SettleInput();
+      for (int l_n = 0; l_n < 2; ++l_n) {
+        korvel_test::TakeShownDialogs();
+        ClickInto(l_pcFrame->FindWindow(wxID_OK));
+        korvel_test::SettleInput();
+        l_vBoxes.push_back(korvel_test::TakeShownDialogs());
+        l_bStayed = l_bStayed && l_pcFrame->IsModal();
+        if (!l_pcFrame->IsModal()) return;
+      }
+      // The grid keeps the text to mend.
+      EXPECT_EQ(l_pcGrid->GetCellValue(l_nRow, l_rCase.m_nColumn), l_rCase.m_pchTyped);
+      ClickInto(l_pcFrame->FindWindow(wxID_CANCEL));
+      korvel_test::SettleInput();
+      l_bClosed = !l_pcFrame->IsModal();
+      if (l_pcFrame->IsModal()) l_pcFrame->EndModal(wxID_CANCEL);
+    });
+    wxTreeEvent l_cEvent(wxEVT_TREE_ITEM_ACTIVATED, l_pcTree, l_cGroup);
+    l_pcTree->GetEventHandler()->ProcessEvent(l_cEvent);
+    ASSERT_TRUE(l_bShown);
+    EXPECT_TRUE(l_bStayed);
+    ASSERT_EQ(l_vBoxes.size(), 2u);
+    for (const std::vector<korvel_test::ShownDialog>& l_rBoxes : l_vBoxes) {
+      std::string l_sShown;
+      for (const korvel_test::ShownDialog& l_rShown : l_rBoxes) l_sShown += l_rShown.title + ": " + l_rShown.message + "\n";
+      ASSERT_EQ(l_rBoxes.size(), 1u) << l_sShown;
+      EXPECT_NE(l_rBoxes[0].message.find(l_rCase.m_pchBox), std::string::npos) << l_sShown;
+    }
+    EXPECT_TRUE(l_bClosed);
+    const std::string l_sAfter = l_fWritten();
+    EXPECT_TRUE(l_sAfter == l_sBefore) << FirstDifference(l_sBefore, l_sAfter);
+    EXPECT_FALSE(m_pcDoc->IsModified());
+    EXPECT_EQ(m_pcView->GetChildframe()->GetTitle(), l_sTab);
+  }
+}

@@ -115,11 +115,46 @@ bool KR_WDG_DialogBase::AddOverviewGrid(
   return p_pcPage->AddControl(l_pcGrid, 0, wxEXPAND, 0);
 }
 
+void KR_WDG_DialogBase::KeepStored(wxWindow* p_pcDlg) {
+  if (auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDlg)) l_pcDialog->KeepStored();
+}
+
 bool KR_WDG_DialogBase::WriteChecked(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue) {
+  // A join can delete elements whose values other widgets write, and no Cancel brings them
+  // back: it comes after everything else, and only when everything else was taken.
+  if (p_pcAttr->JoinsElements(p_sValue)) {
+    m_vJoins.push_back({p_pcAttr, p_sValue, wxString()});
+    return true;
+  }
   p_pcAttr->ResetError();
   if (p_pcAttr->SetValueString(p_sValue, true)) return true;
   m_vRefusals.push_back({p_pcAttr, p_sValue, KR_WithoutSourcePlaces(p_pcAttr->GetLastError())});
   return false;
+}
+
+bool KR_WDG_DialogBase::WriteJoins() {
+  std::vector<Refusal> l_vJoins;
+  l_vJoins.swap(m_vJoins);
+  bool l_bOk = true;
+  for (const Refusal& l_rJoin : l_vJoins) {
+    // Joined away by an earlier one of the list: the element that took it over has the value.
+    if (l_rJoin.m_pcAttr->GetDelete()) continue;
+    l_rJoin.m_pcAttr->ResetError();
+    if (l_rJoin.m_pcAttr->SetValueString(l_rJoin.m_sValue, true)) continue;
+    m_vRefusals.push_back({l_rJoin.m_pcAttr, l_rJoin.m_sValue,
+                           KR_WithoutSourcePlaces(l_rJoin.m_pcAttr->GetLastError())});
+    l_bOk = false;
+  }
+  return l_bOk;
+}
+
+void KR_WDG_DialogBase::HoldJoins() {
+  for (const Refusal& l_rJoin : m_vJoins)
+    if (l_rJoin.m_pcAttr->GetValueString() != l_rJoin.m_sValue)
+      m_vRefusals.push_back({l_rJoin.m_pcAttr, l_rJoin.m_sValue,
+                             wxT("it joins or splits elements, so it is taken only together with every "
+                                 "other value")});
+  m_vJoins.clear();
 }
 
 wxArrayString KR_WDG_DialogBase::GetRefusals() const {

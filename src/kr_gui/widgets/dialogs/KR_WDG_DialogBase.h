@@ -57,6 +57,12 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
   // lines are asked for, so that a name typed on another page of the same dialog, written
   // after the refused value, names it.
   wxArrayString GetRefusals() const;
+  // Writes the values held back because they join or split elements (see WriteChecked), in the
+  // order they were met; false when one was refused, which is noted like any refusal.
+  bool WriteJoins();
+  // Lets the held-back values go unwritten, as the dialog does when another value was refused;
+  // each that differs from the stored value is noted as not taken.
+  void HoldJoins();
 
   unsigned GetOrdering() const { return m_nOrdering; }
   int GetDialogID() const { return m_nDialogID; }
@@ -89,8 +95,12 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
   // every value was accepted.
   bool WriteValues(size_t p_nControls, const std::function<bool(size_t, wxString*)>& p_fValue);
 
+  // A dialog opened from the page has stored values in the net itself, and its OK stands: what
+  // the elements hold now stays after a Cancel of the property dialog (null: none).
+  static void KeepStored(wxWindow* p_pcDlg);
   // Stores the text in the attribute with its check; a refusal is noted with the attribute's
-  // reason. Whether the attribute took it.
+  // reason. Whether the attribute took it. A text that may join or split elements is held back
+  // for WriteJoins and counts as taken.
   bool WriteChecked(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue);
 
   KR_AttributeList m_tlAttributes;
@@ -102,6 +112,8 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
     wxString m_sReason;
   };
   std::vector<Refusal> m_vRefusals;
+  // The values held back for WriteJoins: the attribute and the text (the reason unused).
+  std::vector<Refusal> m_vJoins;
   bool m_bMultiple = false;
 
  private:

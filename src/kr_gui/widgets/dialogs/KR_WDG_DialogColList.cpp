@@ -311,5 +311,7 @@ void KR_WDG_DialogColList::OnCheckPredicate(wxCommandEvent&) {
 
 void KR_WDG_DialogColList::OnOverview(wxCommandEvent&) {
   // The overview rewrites the lists of every node; this grid shows them afresh.
-  if (KR_DLG_ColListOverview::ShowFor(m_pcColList, m_pcDlg) && m_pcGrid) LoadData();
+  if (!KR_DLG_ColListOverview::ShowFor(m_pcColList, m_pcDlg)) return;
+  KeepStored(m_pcDlg);
+  if (m_pcGrid) LoadData();
 }

@@ -187,12 +187,16 @@ void KR_WDG_DialogSoundList::OnApplySound(wxCommandEvent&) {
   KR_DLG_ApplySound l_cDialog(m_pcColList->GetName(), m_pcDlg, wxT("Apply Sounds"), wxDEFAULT_DIALOG_STYLE);
   l_cDialog.SetGraph(KR_WDG_GridModel::OwnerGraph(m_pcColList));
   // The assignment writes into the net itself; grid edits not yet saved give way to it.
-  if (l_cDialog.ShowModal() == wxID_OK) LoadData();
+  if (l_cDialog.ShowModal() != wxID_OK) return;
+  KeepStored(m_pcDlg);
+  LoadData();
 }
 
 void KR_WDG_DialogSoundList::OnOverview(wxCommandEvent&) {
   // The overview rewrites the lists of every transition; the grid shows them afresh.
-  if (KR_DLG_ColListOverview::ShowFor(m_pcColList, m_pcDlg)) LoadData();
+  if (!KR_DLG_ColListOverview::ShowFor(m_pcColList, m_pcDlg)) return;
+  KeepStored(m_pcDlg);
+  LoadData();
 }
 
 void KR_WDG_DialogSoundList::OnSoundStopped(irrklang::Sound*, irrklang::E_STOP_EVENT_CAUSE, void*) {

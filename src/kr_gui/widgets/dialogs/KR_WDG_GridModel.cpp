@@ -77,8 +77,9 @@ void ShadeRow(wxGrid* p_pcGrid, int p_nRow, bool p_bGrey) {
 
 void CommitEditor(wxGrid* p_pcGrid) {
   if (!p_pcGrid || !p_pcGrid->IsCellEditControlEnabled()) return;
-  p_pcGrid->SaveEditControlValue();
-  p_pcGrid->HideCellEditControl();
+  // Hides the editor and stores its text once. A save before it would store the text twice
+  // (the editor compares it with the cell as it was when editing began), and the check of a
+  // changed cell would say twice what it refuses.
   p_pcGrid->DisableCellEditControl();
 }
 

@@ -47,13 +47,17 @@ std::vector<std::vector<std::string>> Cells(KR_DS_ColListAttribute* p_pcTable) {
   return l_vCells;
 }
 
-// OK pressed twice on a refused text, each time with its box and the dialog left open.
+// OK pressed twice on a refused text, each time with one box and the dialog left open.
 void ExpectTwoRefusedOks(wxDialog* p_pcDialog) {
   for (int l_n = 0; l_n < 2; ++l_n) {
     SCOPED_TRACE(l_n);
     widgets_test::Press(p_pcDialog, wxID_OK);
     EXPECT_TRUE(p_pcDialog->IsModal());
-    EXPECT_FALSE(widgets_test::Messages().empty());
+    // One refusal, one box.
+    const std::vector<std::string> l_vShown = widgets_test::Messages();
+    std::string l_sShown;
+    for (const std::string& l_sLine : l_vShown) l_sShown += l_sLine + "\n";
+    EXPECT_EQ(1u, l_vShown.size()) << l_sShown;
   }
 }
 

@@ -90,7 +90,8 @@ TEST_F(PropertiesTest, ARefusedValueKeepsTheDialogOpenAndTheOthersWritten) {
   EXPECT_EQ(Writes(), (std::vector<std::string>{"bad=refused", "bad2=refused", "good=G",
                                                 "show good=0", "flag=0"}));
   EXPECT_NE(l_pcDialog->GetReturnCode(), wxID_OK);
-  EXPECT_TRUE(l_pcDialog->HasApplied());
+  // Nothing stays before the dialog is left with OK.
+  EXPECT_FALSE(l_pcDialog->HasApplied());
   // Before the attributes go.
   delete l_pcDialog;
 }

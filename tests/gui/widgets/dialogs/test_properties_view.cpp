@@ -38,7 +38,9 @@ TEST_F(PropertiesTest, TheViewCommandMarksTheDocumentWheneverValuesWereWritten) 
       {"one place, OK", 1, {wxID_OK}, true, true},
       {"one place, Cancel", 1, {wxID_CANCEL}, false, false},
       {"one place, Apply then Cancel", 1, {wxID_APPLY, wxID_CANCEL}, true, true},
-      {"one place, a refused OK then Cancel", 1, {wxID_OK, wxID_CANCEL}, true, true, true},
+      // What the refused OK took is put back.
+      {"one place, a refused OK then Cancel", 1, {wxID_OK, wxID_CANCEL}, false, false, true},
+      {"one place, a refused OK then OK", 1, {wxID_OK, wxID_OK}, true, true, true},
       {"three places, OK", 3, {wxID_OK}, true, true},
       {"three places, Apply then Cancel", 3, {wxID_APPLY, wxID_CANCEL}, true, true},
   };
