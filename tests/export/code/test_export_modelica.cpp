@@ -638,6 +638,11 @@ class ModelicaExportMenu : public DocumentTest {
     Settle();
     EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
   }
+  // File/Export of the document with "Export to Modelica " chosen, the model file named and the
+  // page "Simulation" shown; p_fOnPage types into its four fields and presses the buttons.
+  void ExportFromTheSimulationPage(
+      KR_MDI_Doc* p_pcDoc, const std::string& p_sModel,
+      const std::function<void(KR_DLG_ExportProperties*, const std::vector<wxTextCtrl*>&)>& p_fOnPage);
 };
 
 }  // namespace
@@ -707,6 +712,24 @@ std::vector<std::string> Notifications() {
   return l_vMessages;
 }
 
+void ModelicaExportMenu::ExportFromTheSimulationPage(
+    KR_MDI_Doc* p_pcDoc, const std::string& p_sModel,
+    const std::function<void(KR_DLG_ExportProperties*, const std::vector<wxTextCtrl*>&)>& p_fOnPage) {
+  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcDialog);
+    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sModel));
+    ASSERT_TRUE(export_test::ShowPage(p_pcDialog, "Simulation"));
+    std::vector<wxTextCtrl*> l_vFields;
+    ASSERT_TRUE(SimulationFields(p_pcDialog, &l_vFields));
+    p_fOnPage(l_pcDialog, l_vFields);
+  });
+  ViewOf(p_pcDoc)->GetChildframe()->Activate();
+  Settle();
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+}
+
 }  // namespace
 
 // The page "Simulation" takes the four values as numbers where they are typed: a value that is
@@ -738,19 +761,13 @@ TEST_F(ModelicaExportMenu, TheSimulationValuesAreNumbersOrRefusedNamingTheField)
       {3, "1e-4, method=\"euler\"", "The Tolerance is not a number above 0: 1e-4, method=\"euler\""},
   };
   const char* const l_apchDefaults[] = {"0", "100", "100", "1e-4"};
-  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
-  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-    ASSERT_NE(nullptr, l_pcDialog);
-    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sModel));
-    ASSERT_TRUE(export_test::ShowPage(p_pcDialog, "Simulation"));
-    std::vector<wxTextCtrl*> l_vFields;
-    ASSERT_TRUE(SimulationFields(p_pcDialog, &l_vFields));
+  ExportFromTheSimulationPage(l_pcDoc, l_sModel, [&](KR_DLG_ExportProperties* l_pcDialog,
+                                                      const std::vector<wxTextCtrl*>& l_vFields) {
     for (const auto& l_rCase : l_aRefused) {
       SCOPED_TRACE(l_rCase.m_pchTyped);
       ASSERT_TRUE(export_test::TypeInto(l_vFields[l_rCase.m_nField], l_rCase.m_pchTyped))
           << l_vFields[l_rCase.m_nField]->GetValue();
-      export_test::Press(p_pcDialog, wxID_OK);
+      export_test::Press(l_pcDialog, wxID_OK);
       EXPECT_EQ(std::vector<std::string>{l_rCase.m_pchMessage}, Notifications());
       EXPECT_TRUE(l_pcDialog->IsModal());
       EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sModel)));
@@ -760,12 +777,9 @@ TEST_F(ModelicaExportMenu, TheSimulationValuesAreNumbersOrRefusedNamingTheField)
     ASSERT_TRUE(export_test::TypeInto(l_vFields[1], "5E1"));
     ASSERT_TRUE(export_test::TypeInto(l_vFields[2], " 250"));
     ASSERT_TRUE(export_test::TypeInto(l_vFields[3], ".001"));
-    export_test::Press(p_pcDialog, wxID_OK);
+    export_test::Press(l_pcDialog, wxID_OK);
     EXPECT_FALSE(l_pcDialog->IsModal());
   });
-  ViewOf(l_pcDoc)->GetChildframe()->Activate();
-  Settle();
-  EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
   EXPECT_EQ(std::vector<std::string>(), Notifications());
   EXPECT_NE(std::string::npos, ReadFile(m_cDir.file("enzyme.mos"))
                                    .find("simulate(enzyme, startTime=-2.5, stopTime=5E1, numberOfIntervals=250, "
@@ -850,22 +864,16 @@ TEST_F(ModelicaExportMenu, TheValuesAreCheckedBeforeReplacingIsAsked) {
       if (!l_rShown.message.empty()) l_vCaptions.push_back(l_rShown.title + ": " + l_rShown.message);
     return l_vCaptions;
   };
-  korvel_test::PushMultiChoiceAnswer({"Export to Modelica "});
-  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-    ASSERT_NE(nullptr, l_pcDialog);
-    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sModel));
-    ASSERT_TRUE(export_test::ShowPage(p_pcDialog, "Simulation"));
-    std::vector<wxTextCtrl*> l_vFields;
-    ASSERT_TRUE(SimulationFields(p_pcDialog, &l_vFields));
+  ExportFromTheSimulationPage(l_pcDoc, l_sModel, [&](KR_DLG_ExportProperties* l_pcDialog,
+                                                      const std::vector<wxTextCtrl*>& l_vFields) {
     ASSERT_TRUE(export_test::TypeInto(l_vFields[1], "abc"));
-    export_test::Press(p_pcDialog, wxID_OK);
+    export_test::Press(l_pcDialog, wxID_OK);
     EXPECT_EQ(std::vector<std::string>{"Notification: The End Time is not a number: abc"}, l_fCaptions());
     ASSERT_TRUE(l_pcDialog->IsModal());
     // A good value: now the question, answered No.
     ASSERT_TRUE(export_test::TypeInto(l_vFields[1], "20"));
     korvel_test::PushDialogAnswer(wxID_NO);
-    export_test::Press(p_pcDialog, wxID_OK);
+    export_test::Press(l_pcDialog, wxID_OK);
     const std::vector<std::string> l_vAsked = l_fCaptions();
     ASSERT_EQ(1u, l_vAsked.size());
     EXPECT_EQ(0u, l_vAsked[0].find("Overwrite?: ")) << l_vAsked[0];
@@ -874,12 +882,9 @@ TEST_F(ModelicaExportMenu, TheValuesAreCheckedBeforeReplacingIsAsked) {
     EXPECT_EQ("old script\n", ReadFile(l_sScript));
     ASSERT_TRUE(export_test::TypeInto(l_vFields[1], "50"));
     korvel_test::PushDialogAnswer(wxID_YES);
-    export_test::Press(p_pcDialog, wxID_OK);
+    export_test::Press(l_pcDialog, wxID_OK);
     EXPECT_FALSE(l_pcDialog->IsModal());
   });
-  ViewOf(l_pcDoc)->GetChildframe()->Activate();
-  Settle();
-  EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
   const std::vector<std::string> l_vLast = l_fCaptions();
   ASSERT_EQ(1u, l_vLast.size());
   EXPECT_EQ(0u, l_vLast[0].find("Overwrite?: ")) << l_vLast[0];
