@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "import/KR_ImportContext.h"
+#include "import/KR_ImportJournal.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
-class KR_DS_Attribute;
 class KR_DS_ColListAttribute;
+class KR_DS_ExpressionAttribute;
 class KR_DS_Graph;
 class KR_DS_Metadata;
 class KR_TextLines;
@@ -65,7 +66,7 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   KR_ImportContext m_cContext;
   KR_DS_Graph* m_pcGraph = nullptr;
   wxString m_sCurrentSection;
-  std::map<wxString, KR_DS_Attribute*> m_mPlaces;
+  std::map<wxString, KR_DS_ExpressionAttribute*> m_mPlaces;
   std::map<wxString, KR_DS_ColListAttribute*> m_mTransitions;
   std::map<wxString, KR_DS_ColListAttribute*> m_mConstants;
   // Each section's first line, its header, and the number of lines read in it.
@@ -74,4 +75,6 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   std::set<wxString> m_setNewConstants;
   // Constants the file names and the net lacks, made once every check has passed.
   std::vector<wxString> m_asNewConstants;
+  // The values as they were before the import set them, while it sets them.
+  KR_ImportJournal m_cJournal;
 };

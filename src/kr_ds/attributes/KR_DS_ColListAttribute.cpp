@@ -154,6 +154,23 @@ void KR_DS_ColListAttribute::Clear() {
 
 void KR_DS_ColListAttribute::RemoveAllColumns() { m_nColCount = 0; }
 
+KR_DS_ColListAttribute::Contents KR_DS_ColListAttribute::KeepContents() const {
+  Contents l_cContents;
+  l_cContents.m_nRowCount = m_nRowCount;
+  l_cContents.m_nColCount = m_nColCount;
+  l_cContents.m_vRows = m_vRows;
+  // Shared: a change of the table's labels makes its own copy first.
+  l_cContents.m_pmColLabels = m_pmColLabels;
+  return l_cContents;
+}
+
+void KR_DS_ColListAttribute::SwapContents(Contents& p_rContents) noexcept {
+  std::swap(m_nRowCount, p_rContents.m_nRowCount);
+  std::swap(m_nColCount, p_rContents.m_nColCount);
+  m_vRows.swap(p_rContents.m_vRows);
+  m_pmColLabels.swap(p_rContents.m_pmColLabels);
+}
+
 unsigned KR_DS_ColListAttribute::GetActiveList() {
   return *m_pnActiveList < m_nRowCount ? *m_pnActiveList : 0;
 }

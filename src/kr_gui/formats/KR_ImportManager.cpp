@@ -166,8 +166,10 @@ void KR_ImportManager::FinishImport(const wxString& p_sPath, const std::vector<w
   KR_CHECK_POINTER(l_pcGraph, return);
   KR_DS_Netclass* l_pcNetclass = l_pcGraph->GetNetclass();
   KR_CHECK_POINTER(l_pcNetclass, return);
-  l_pcDoc->SetFilename(p_sPath + wxT(".") + l_pcNetclass->GetExtension(), true);
+  // Marked first: memory running out in what follows leaves a net that is read with its changes
+  // marked, only its new name or its check missing.
   l_pcDoc->Modify(true);
+  l_pcDoc->SetFilename(p_sPath + wxT(".") + l_pcNetclass->GetExtension(), true);
   KR_DS_Transformer l_cTransformer;
   l_cTransformer.Check(l_pcGraph);
 }

@@ -1,8 +1,10 @@
-// The memory that "Import CSV to stochastic Petri Net" needs, chosen through File/Import: a file
+// The memory that the CSV imports into the open net need, chosen through File/Import: a file
 // whose constants could not fit into the memory left is refused before it is read, and memory
 // running out anywhere in an import ends that import with the import command's box, the net
-// written into and the other open nets as they were, and the program going on.
+// written into (every value of it) and the other open nets as they were, and the program going
+// on.
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 #include <wx/docview.h>
 #include <wx/log.h>
@@ -23,17 +25,19 @@ using korvel_test::t_bCountAllocations;
 using korvel_test::t_nAllocationsCounted;
 
 const char kRoutine[] = "Import CSV to stochastic Petri Net";
+const char kColouredRoutine[] = "Import Color Petri Net Declarations from CSV";
 
 // Arms the failure (a count of allocations until it) or the count, as the import command
 // starts reading the file: its line "Doing <routine>: <path>" is logged.
 class ArmAtTheRead : public wxLog {
  public:
-  explicit ArmAtTheRead(long* p_pnArm) : m_pnArm(p_pnArm), m_pcPrevious(wxLog::SetActiveTarget(this)) {}
+  explicit ArmAtTheRead(long* p_pnArm, const char* p_pchRoutine = kRoutine)
+      : m_pnArm(p_pnArm), m_sRoutine(p_pchRoutine), m_pcPrevious(wxLog::SetActiveTarget(this)) {}
   ~ArmAtTheRead() override { wxLog::SetActiveTarget(m_pcPrevious); }
 
  protected:
   void DoLogRecord(wxLogLevel, const wxString& p_sText, const wxLogRecordInfo&) override {
-    if (!p_sText.StartsWith(wxString(wxT("Doing ")) + kRoutine)) return;
+    if (!p_sText.StartsWith(wxT("Doing ") + m_sRoutine)) return;
     if (*m_pnArm > 0)
       t_nAllocationsUntilFailure = *m_pnArm;
     else
@@ -42,6 +46,7 @@ class ArmAtTheRead : public wxLog {
 
  private:
   long* m_pnArm;
+  wxString m_sRoutine;
   wxLog* m_pcPrevious;
 };
 
@@ -61,15 +66,75 @@ class ImportMemory : public ImportTest {
     Settle();
   }
   // File/Import of the file into the current net; the messages of the import command's boxes.
-  std::vector<std::string> ImportFile(const std::string& p_sPath) {
+  std::vector<std::string> ImportFile(const std::string& p_sPath, const char* p_pchRoutine = kRoutine) {
     korvel_test::TakeShownDialogs();
-    korvel_test::PushMultiChoiceAnswer({kRoutine});
+    korvel_test::PushMultiChoiceAnswer({p_pchRoutine});
     korvel_test::PushFileAnswer(p_sPath);
     EXPECT_TRUE(ChooseImport());
     std::vector<std::string> l_vFailures;
     for (const auto& l_rShown : korvel_test::TakeShownDialogs())
       if (l_rShown.title == "Error while importing") l_vFailures.push_back(l_rShown.message);
     return l_vFailures;
+  }
+  // Imports the file into a copy of the example with the routine, first whole (its values must
+  // hold the line given), then with memory running out at about p_nPoints allocations spread
+  // over the whole import: an import that fails shows the command's one box and leaves every
+  // value of the net as it was and the net unmarked; one that stands is the whole import. The
+  // check is asked after each import. The number of imports that failed.
+  size_t SweepFailures(const char* p_pchRoutine, const std::string& p_sExample, const std::string& p_sPath,
+                       const std::string& p_sImportedLine, long p_nPoints, const std::function<void()>& p_fCheck) {
+    long l_nArm = 0;
+    ArmAtTheRead l_cArm(&l_nArm, p_pchRoutine);
+    KR_MDI_Doc* l_pcDoc = Open(p_sExample);
+    if (!l_pcDoc) {
+      ADD_FAILURE() << p_sExample << " did not open";
+      return 0;
+    }
+    const std::string l_sBefore = AllValues(l_pcDoc->GetGraph());
+    t_nAllocationsCounted = 0;
+    EXPECT_TRUE(ImportFile(p_sPath, p_pchRoutine).empty());
+    t_bCountAllocations = false;
+    const std::string l_sImported = AllValues(l_pcDoc->GetGraph());
+    EXPECT_NE(std::string::npos, l_sImported.find(p_sImportedLine)) << l_sImported;
+    EXPECT_EQ(std::string::npos, l_sBefore.find(p_sImportedLine));
+    Close(l_pcDoc);
+    const long l_nAll = t_nAllocationsCounted;
+    EXPECT_GT(l_nAll, 200);
+
+    size_t l_nBoxes = 0;
+    l_pcDoc = nullptr;
+    for (long l_nFailing = 1; l_nFailing <= l_nAll; l_nFailing += 1 + l_nAll / p_nPoints) {
+      SCOPED_TRACE(l_nFailing);
+      if (!l_pcDoc) l_pcDoc = Open(p_sExample);
+      if (!l_pcDoc) {
+        ADD_FAILURE() << p_sExample << " did not open";
+        return l_nBoxes;
+      }
+      const size_t l_nDocs = Documents().size();
+      l_nArm = l_nFailing;
+      const std::vector<std::string> l_vFailures = ImportFile(p_sPath, p_pchRoutine);
+      l_nArm = 0;
+      const bool l_bFailed = t_nAllocationsUntilFailure == 0;
+      t_nAllocationsUntilFailure = 0;
+      if (l_bFailed && !l_vFailures.empty()) {
+        ++l_nBoxes;
+        EXPECT_EQ(1u, l_vFailures.size());
+        EXPECT_NE(std::string::npos, l_vFailures[0].find("the memory ran out")) << l_vFailures[0];
+        EXPECT_EQ(l_sBefore, AllValues(l_pcDoc->GetGraph()));
+        EXPECT_FALSE(l_pcDoc->IsModified());
+      } else {
+        // Past the read: the import stands, and the next one needs the net as it was.
+        EXPECT_TRUE(l_vFailures.empty());
+        EXPECT_EQ(l_sImported, AllValues(l_pcDoc->GetGraph()));
+        EXPECT_TRUE(l_pcDoc->IsModified());
+        Close(l_pcDoc);
+        l_pcDoc = nullptr;
+      }
+      EXPECT_EQ(l_nDocs, Documents().size() + (l_pcDoc ? 0 : 1));
+      p_fCheck();
+    }
+    if (l_pcDoc) Close(l_pcDoc);
+    return l_nBoxes;
   }
   static std::string Constants(KR_DS_Graph* p_pcGraph) {
     std::string l_s;
@@ -106,55 +171,49 @@ TEST_F(ImportMemory, AFileWhoseConstantsWouldNotFitIsRefusedBeforeItIsRead) {
 TEST_F(ImportMemory, MemoryRunningOutAnywhereEndsTheImportAloneWithItsBox) {
   KR_MDI_Doc* l_pcOther = Open("producer_consumer.pn");
   ASSERT_NE(nullptr, l_pcOther);
-  const size_t l_nOtherPlaces = NodeCount(l_pcOther->GetGraph(), "Place");
+  const std::string l_sOther = AllValues(l_pcOther->GetGraph());
   std::string l_sText = "Constant Class;Main;Second\n";
   for (int l_n = 0; l_n < 40; ++l_n) l_sText += "made" + std::to_string(l_n) + ";" + std::to_string(l_n) + ";2\n";
-  const std::string l_sPath = Write("constants.csv", l_sText);
-  long l_nArm = 0;
-  ArmAtTheRead l_cArm(&l_nArm);
-
-  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
-  ASSERT_NE(nullptr, l_pcDoc);
-  const std::string l_sBefore = Constants(l_pcDoc->GetGraph());
-  t_nAllocationsCounted = 0;
-  EXPECT_TRUE(ImportFile(l_sPath).empty());
-  t_bCountAllocations = false;
-  const std::string l_sImported = Constants(l_pcDoc->GetGraph());
-  ASSERT_NE(std::string::npos, l_sImported.find("made39=Main|39;Second|2"));
-  Close(l_pcDoc);
-  const long l_nAll = t_nAllocationsCounted;
-  ASSERT_GT(l_nAll, 400);
-
-  size_t l_nBoxes = 0;
-  l_pcDoc = nullptr;
-  for (long l_nFailing = 1; l_nFailing <= l_nAll; l_nFailing += l_nFailing < 10 ? 4 : l_nAll / 12) {
-    SCOPED_TRACE(l_nFailing);
-    if (!l_pcDoc) l_pcDoc = Open("epidemic_vaccination.spn");
-    ASSERT_NE(nullptr, l_pcDoc);
-    const size_t l_nDocs = Documents().size();
-    l_nArm = l_nFailing;
-    const std::vector<std::string> l_vFailures = ImportFile(l_sPath);
-    l_nArm = 0;
-    const bool l_bFailed = t_nAllocationsUntilFailure == 0;
-    t_nAllocationsUntilFailure = 0;
-    if (l_bFailed && !l_vFailures.empty()) {
-      ++l_nBoxes;
-      ASSERT_EQ(1u, l_vFailures.size());
-      EXPECT_NE(std::string::npos, l_vFailures[0].find("the memory ran out")) << l_vFailures[0];
-      EXPECT_EQ(l_sBefore, Constants(l_pcDoc->GetGraph()));
-    } else {
-      // Past the read: the import stands, and the next one needs the net as it was.
-      EXPECT_TRUE(l_vFailures.empty());
-      EXPECT_EQ(l_sImported, Constants(l_pcDoc->GetGraph()));
-      Close(l_pcDoc);
-      l_pcDoc = nullptr;
-    }
-    EXPECT_EQ(l_nDocs, Documents().size() + (l_pcDoc ? 0 : 1));
-    EXPECT_EQ(l_nOtherPlaces, NodeCount(l_pcOther->GetGraph(), "Place"));
-    EXPECT_FALSE(l_pcOther->IsModified());
-  }
+  const size_t l_nBoxes = SweepFailures(kRoutine, "epidemic_vaccination.spn", Write("constants.csv", l_sText),
+                                        "  Main|39\n  Second|2", 14, [&] {
+                                          EXPECT_EQ(l_sOther, AllValues(l_pcOther->GetGraph()));
+                                          EXPECT_FALSE(l_pcOther->IsModified());
+                                        });
   // Most of an import is its read.
   EXPECT_GT(l_nBoxes, 8u);
+}
+
+// Files that change values the net has (an existing constant and colour set, markings, rates,
+// value tables of every node of a class) and add new ones: memory running out at points spread
+// over the whole import, the apply of the values included, leaves every value of the net as it
+// was, value by value, and the net unmarked; where the import stands it is the whole import.
+TEST_F(ImportMemory, MemoryRunningOutWhileExistingValuesChangeLeavesEveryValueAsItWas) {
+  struct Case {
+    const char* m_pchRoutine;
+    const char* m_pchExample;
+    const char* m_pchText;
+    const char* m_pchChanged;  // a line of the net's values that only the whole import gives
+  };
+  const Case l_aCases[] = {
+      {kRoutine, "epidemic_vaccination.spn",
+       "Constant Class;Value set\nbeta;0.5\nkappa;3\n"
+       "Place;Marking\nsusceptible;70\ninfected;9\nrecovered;4\n"
+       "Transition;Main\ninfect;MassAction(beta)\nrecover;MassAction(0.25)\n",
+       "  Value set|0.5"},
+      {kColouredRoutine, "print_shop.colspn",
+       "Declarations:\nColorset Printer = int with 1-5;\nConstant N : int = 5;\nConstant jobs : int = 3;\n"
+       "Variable q : Printer;\n"
+       "Place:\nPlace;Main: Color(s);Main: Marking\nqueue;small;7\n;large;4\n"
+       "Transition:\nTransition;Function set;Function\narrive;Main;MassAction(lambda*2)\n"
+       "Parameter:\nParameter;Main\nlambda;0.7\n",
+       "  Printer|int|1-5||"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchRoutine);
+    EXPECT_GT(SweepFailures(l_rCase.m_pchRoutine, l_rCase.m_pchExample, Write("changes.csv", l_rCase.m_pchText),
+                            l_rCase.m_pchChanged, 30, [] {}),
+              15u);
+  }
 }
 
 }  // namespace
