@@ -58,10 +58,12 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
     return Fail(wxT("Error: Only ") + KR_DS_NetclassOfNetModel(zelkmc::andl::SPN) + wxT(" netclass allowed!"));
   KR_TextLines l_cFile;
   wxString l_sReason;
-  // A file that would not fit into the memory left, were each of its lines a new constant, is
-  // refused before it is read.
+  // A file whose import would not fit into the memory left, were each of its lines a new
+  // constant, is refused before the net changes: by its size before it is read, by its lines
+  // once they are counted, whatever their length.
   if (!l_cFile.Open(p_sPath, &l_sReason, KR_TextLines::HeadCheck(), READ_FACTOR))
     return Fail(wxFileName::FileExists(p_sPath) ? l_sReason : wxT("Error: file not found  ") + p_sPath);
+  if (!KR_MemoryFits(p_sPath, Needed(l_cFile.GetSize(), l_cFile.GetLineCount()), &l_sReason)) return Fail(l_sReason);
   LoadPlaces();
   LoadTransitions();
   LoadParameters();
@@ -93,6 +95,10 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   }
   m_cJournal.Forget();
   return !IsError();
+}
+
+unsigned long long KR_ImportCSV2SPN::Needed(unsigned long long p_nBytes, unsigned long long p_nLines) {
+  return p_nBytes * READ_FACTOR + p_nLines * LINE_COST;
 }
 
 void KR_ImportCSV2SPN::LoadPlaces() {

@@ -38,12 +38,16 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   // export are taken apart, anything else is one cell.
   static std::vector<wxString> DecodeValue(const wxString& p_sValue);
 
-  // What the import costs, in bytes a byte of the file, where each line of it makes a new
-  // constant: the constants (some 5 kB each, a line of a few bytes each; 459 bytes a byte of
-  // the file at most) and the reading (34 beyond them), with a margin of some 13 %
-  // (bench_import_text, BM_CsvValues). A file that would need more than the memory left is
-  // refused before it is read.
-  static const unsigned READ_FACTOR = 560;
+  // What an import costs, measured over lines of every length (the import's memory tests;
+  // bench_import_text, BM_CsvValues): READ_FACTOR bytes a byte of the file (held, read and
+  // checked, its values set) and LINE_COST a line that makes a new constant (some 5 kB the
+  // constant, 0.6 kB its name and its values while the import makes it), with a margin of some
+  // 14 %. A short line costs most a byte (1,900 bytes a byte of 3-byte lines, 43 of 134-byte
+  // ones): a file is counted by its lines, were each a new constant, once they are known.
+  static const unsigned READ_FACTOR = 16;
+  static const unsigned LINE_COST = 6400;
+  // The bytes an import of a file of that many bytes and lines needs at the most.
+  static unsigned long long Needed(unsigned long long p_nBytes, unsigned long long p_nLines);
 
  private:
   void LoadPlaces();

@@ -3,9 +3,7 @@
 // running out anywhere in an import ends that import with the import command's box, the net
 // written into (every value of it) and the other open nets as they were, and the program going
 // on.
-#include <fcntl.h>
 #include <functional>
-#include <unistd.h>
 #include <wx/docview.h>
 #include <wx/log.h>
 
@@ -27,8 +25,10 @@ using korvel_test::t_nAllocationsCounted;
 const char kRoutine[] = "Import CSV to stochastic Petri Net";
 const char kColouredRoutine[] = "Import Color Petri Net Declarations from CSV";
 
-// Arms the failure (a count of allocations until it) or the count, as the import command
-// starts reading the file: its line "Doing <routine>: <path>" is logged.
+// Arms the failure (a count of allocations until it), the count (0) or the measure of the heap
+// bytes (MEASURE_BYTES), as the import command starts reading the file: its line
+// "Doing <routine>: <path>" is logged.
+const long MEASURE_BYTES = -1;
 class ArmAtTheRead : public wxLog {
  public:
   explicit ArmAtTheRead(long* p_pnArm, const char* p_pchRoutine = kRoutine)
@@ -38,10 +38,14 @@ class ArmAtTheRead : public wxLog {
  protected:
   void DoLogRecord(wxLogLevel, const wxString& p_sText, const wxLogRecordInfo&) override {
     if (!p_sText.StartsWith(wxT("Doing ") + m_sRoutine)) return;
-    if (*m_pnArm > 0)
+    if (*m_pnArm > 0) {
       t_nAllocationsUntilFailure = *m_pnArm;
-    else
+    } else if (*m_pnArm == MEASURE_BYTES) {
+      korvel_test::t_nBytesInUse = korvel_test::t_nBytesPeak = 0;
+      korvel_test::t_bMeasureBytes = true;
+    } else {
       t_bCountAllocations = true;
+    }
   }
 
  private:
@@ -144,25 +148,31 @@ class ImportMemory : public ImportTest {
   }
 };
 
-TEST_F(ImportMemory, AFileWhoseConstantsWouldNotFitIsRefusedBeforeItIsRead) {
+// A file of 16 million lines of two bytes: each could make a constant of some kilobytes, and
+// their count is refused once the file's lines are counted, before the net changes (or the
+// file by its size before it is read, where the memory left is that small).
+TEST_F(ImportMemory, AFileWhoseConstantsWouldNotFitIsRefusedBeforeTheNetChanges) {
   KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
   ASSERT_NE(nullptr, l_pcDoc);
-  const std::string l_sBefore = Constants(l_pcDoc->GetGraph());
-  // 512 MiB that take no room on the disk: refused by its size alone, as each of its lines
-  // could be a constant of some kilobytes.
-  const unsigned long long l_nSize = 512ULL << 20;
-  const std::string l_sPath = m_cDir.file("huge.csv");
-  const int l_nFile = open(l_sPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(l_nFile, 0);
-  ASSERT_EQ(0, ftruncate(l_nFile, off_t(l_nSize)));
-  close(l_nFile);
+  const std::string l_sBefore = AllValues(l_pcDoc->GetGraph());
+  const unsigned long long l_nLines = 16ULL << 20;
+  std::string l_sText = "Constant Class\n";
+  l_sText.reserve(size_t(2 * l_nLines));
+  for (unsigned long long l_n = 1; l_n < l_nLines; ++l_n) l_sText += "a\n";
+  const std::string l_sPath = Write("many.csv", l_sText);
+  const unsigned long long l_nSize = l_sText.size();
+  l_sText = std::string();
   const std::vector<std::string> l_vFailures = ImportFile(l_sPath);
   ASSERT_EQ(1u, l_vFailures.size());
-  const unsigned long long l_nNeeded = ((l_nSize * KR_ImportCSV2SPN::READ_FACTOR) >> 20) + 1;
-  EXPECT_NE(std::string::npos,
-            l_vFailures[0].find("The file " + l_sPath + " is not read: it needs about " + std::to_string(l_nNeeded) + " MiB"))
+  const std::string l_sByLines =
+      "The file " + l_sPath + " is not read: it needs about " +
+      std::to_string((KR_ImportCSV2SPN::Needed(l_nSize, l_nLines) >> 20) + 1) + " MiB";
+  const std::string l_sBySize = "The file " + l_sPath + " is not read: it needs about " +
+                                std::to_string(((l_nSize * KR_ImportCSV2SPN::READ_FACTOR) >> 20) + 1) + " MiB";
+  EXPECT_TRUE(l_vFailures[0].find(l_sByLines) != std::string::npos ||
+              l_vFailures[0].find(l_sBySize) != std::string::npos)
       << l_vFailures[0];
-  EXPECT_EQ(l_sBefore, Constants(l_pcDoc->GetGraph()));
+  EXPECT_EQ(l_sBefore, AllValues(l_pcDoc->GetGraph()));
   EXPECT_FALSE(l_pcDoc->IsModified());
 }
 
@@ -181,6 +191,61 @@ TEST_F(ImportMemory, MemoryRunningOutAnywhereEndsTheImportAloneWithItsBox) {
                                         });
   // Most of an import is its read.
   EXPECT_GT(l_nBoxes, 8u);
+}
+
+// What the import needs is counted from the file's bytes, its lines and the constants it makes:
+// for lines of every length, short ones making a constant each among them, the heap's peak
+// during the import (measured by the allocation hook) stays within the count, which stays near
+// it. The oracle's count of lines and constants is the file's own, made here.
+TEST_F(ImportMemory, TheMemoryCountedHoldsForEveryLineLength) {
+  struct Case {
+    const char* m_pchKind;
+    size_t m_nNameLength;   // 0: the lines name the net's places
+    size_t m_nValueLength;  // the value's characters; 0: a line of a name alone
+  };
+  const Case l_aCases[] = {{"constants, names alone", 2, 0},   {"constants", 2, 1},  {"constants", 3, 2},
+                           {"constants", 4, 4},                {"constants", 6, 8},  {"constants", 8, 24},
+                           {"constants", 12, 120},             {"markings", 0, 1},   {"markings", 0, 60}};
+  const size_t l_nLines = 1500;
+  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const char* const l_apchPlaces[] = {"susceptible", "infected", "recovered", "doses"};
+  long l_nArm = MEASURE_BYTES;
+  ArmAtTheRead l_cArm(&l_nArm);
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchKind) + ", names of " + std::to_string(l_rCase.m_nNameLength) +
+                 ", values of " + std::to_string(l_rCase.m_nValueLength));
+    const bool l_bConstants = l_rCase.m_nNameLength > 0;
+    std::string l_sText = l_bConstants ? (l_rCase.m_nValueLength ? "Constant Class;V\n" : "Constant Class\n") : "Place;Marking\n";
+    for (size_t l_n = 0; l_n < l_nLines; ++l_n) {
+      std::string l_sName;
+      if (l_bConstants) {
+        // Names of letters and digits, as many different ones as there are lines.
+        static const char s_achChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (size_t l_nAt = 0, l_nLeft = l_n; l_nAt < l_rCase.m_nNameLength; ++l_nAt, l_nLeft /= 62)
+          l_sName += s_achChars[l_nLeft % 62];
+      } else {
+        l_sName = l_apchPlaces[l_n % 4];
+      }
+      l_sText += l_sName;
+      if (l_rCase.m_nValueLength) l_sText += ";" + std::string(l_rCase.m_nValueLength, '7');
+      l_sText += "\n";
+    }
+    const std::string l_sPath = Write("lines.csv", l_sText);
+    const std::vector<std::string> l_vFailures = ImportFile(l_sPath);
+    korvel_test::t_bMeasureBytes = false;
+    EXPECT_TRUE(l_vFailures.empty()) << (l_vFailures.empty() ? std::string() : l_vFailures[0]);
+    const unsigned long long l_nCounted = KR_ImportCSV2SPN::Needed(l_sText.size(), l_nLines + 1);
+    const long long l_nPeak = korvel_test::t_nBytesPeak;
+    SCOPED_TRACE(std::to_string(double(l_nPeak) / double(l_sText.size())) + " bytes a byte of the file");
+    EXPECT_LE((unsigned long long)l_nPeak, l_nCounted);
+    if (l_bConstants) EXPECT_LE(l_nCounted, 2 * (unsigned long long)l_nPeak);
+    // The next case starts from the net as it was.
+    Close(l_pcDoc);
+    l_pcDoc = Open("epidemic_vaccination.spn");
+    ASSERT_NE(nullptr, l_pcDoc);
+  }
+  Close(l_pcDoc);
 }
 
 // Files that change values the net has (an existing constant and colour set, markings, rates,
