@@ -125,7 +125,7 @@ TEST(ApnnParse, TheClassFollowsFunctionsAndSpecialArcs) {
       // Functions that are each an interval "earliest,latest", as a time net is written, with
       // standard arcs only; a transition without a function beside them keeps its interval.
       {"\\transition{T_2}{\\function{30,40}}\\arc{A_1}{\\from{P_1}\\to{T_1}}", "Time Petri Net"},
-      {"\\transition{T_2}{\\function{?,?}}\\transition{T_3}{\\function{,5}}", "Time Petri Net"},
+      {"\\transition{T_2}{\\function{?,?}}\\transition{T_3}{\\function{0,oo}}", "Time Petri Net"},
       {"\\transition{T_2}{\\function{30,40}}\\transition{T_3}{\\function{MassAction(1)}}", "Stochastic Petri Net"},
       {"\\transition{T_2}{\\function{pow(2,3)}}", "Stochastic Petri Net"},
       {"\\transition{T_2}{\\function{[1],2}}", "Stochastic Petri Net"},
@@ -162,7 +162,7 @@ TEST_F(ImportApnn, IntervalsGiveATimeNetWithTheirBounds) {
   const std::string l_sPath = Write(
       "timed.apnn",
       "\\beginnet{light}\\place{P_0}{\\name{red}\\init{1}}"
-      "\\transition{T_0}{\\name{go} \\function{30,40}}\\transition{T_1}{\\name{wait}\\function{,7}}"
+      "\\transition{T_0}{\\name{go} \\function{30,40}}\\transition{T_1}{\\name{wait}\\function{?,7}}"
       "\\transition{T_2}{\\name{free}}"
       "\\arc{A_0}{\\from{P_0} \\to{T_0} \\weight{1} \\type{ordinary}}\\endnet");
   KR_MDI_Doc* l_pcDoc = Import("Import APNN", l_sPath);
@@ -171,10 +171,53 @@ TEST_F(ImportApnn, IntervalsGiveATimeNetWithTheirBounds) {
   EXPECT_EQ("Time Petri Net", l_pcGraph->GetNetclass()->GetName().utf8_string());
   EXPECT_EQ(l_sPath + ".tpn", l_pcDoc->GetFilename().utf8_string());
   EXPECT_EQ("Main|30|40", Rows(NodeOf(l_pcGraph, "Transition", "go"), "Interval"));
-  EXPECT_EQ("Main||7", Rows(NodeOf(l_pcGraph, "Transition", "wait"), "Interval"));
+  EXPECT_EQ("Main|?|7", Rows(NodeOf(l_pcGraph, "Transition", "wait"), "Interval"));
   EXPECT_EQ("Main|?|?", Rows(NodeOf(l_pcGraph, "Transition", "free"), "Interval"));
   EXPECT_EQ("Main|0", Rows(NodeOf(l_pcGraph, "Transition", "go"), "Duration"));
   EXPECT_EQ("Edge red->go 1\n", EdgesOf(l_pcGraph));
+}
+
+// An interval is two firing times, each a number of at least 0 or "?" where none is set (the
+// latest also "oo"), the earliest not after the latest: any other is refused through File/Import
+// with the box naming the transition, and no net is made.
+TEST_F(ImportApnn, AnIntervalThatIsNoTwoFiringTimesInOrderIsRefusedNamingItsTransition) {
+  const std::pair<const char*, const char*> l_aCases[] = {
+      {"40,30", "the transition late has the interval [40,30]: its earliest firing time 40 is later than its latest 30"},
+      {"-5,abc", "the transition late has the interval [-5,abc]: its earliest firing time -5 is below 0"},
+      {"5,abc", "the transition late has the interval [5,abc]: \"abc\" is no firing time (a number of at least 0, "
+                "or ? where none is set)"},
+      {",7", "the transition late has the interval [,7]: \"\" is no firing time"},
+      {"1,-2", "the transition late has the interval [1,-2]: its latest firing time -2 is below 0"},
+      {"inf,oo", "the transition late has the interval [inf,oo]: \"inf\" is no firing time"},
+      {"oo,5", "the transition late has the interval [oo,5]: \"oo\" is no firing time"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.first);
+    const std::string l_sPath =
+        Write("interval.apnn", std::string("\\beginnet{n}\\place{P_0}{\\name{p}}"
+                                           "\\transition{T_0}{\\name{early}\\function{0,5}}"
+                                           "\\transition{T_1}{\\name{late}\\function{") +
+                                   l_rCase.first + "}}\\arc{A_0}{\\from{P_0}\\to{T_0}}\\endnet");
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushMultiChoiceAnswer({"Import APNN"});
+    korvel_test::PushFileAnswer(l_sPath);
+    ASSERT_TRUE(ChooseImport());
+    EXPECT_TRUE(Docs().empty());
+    std::vector<std::string> l_vErrors;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Error while importing") l_vErrors.push_back(l_rShown.message);
+    ASSERT_EQ(1u, l_vErrors.size());
+    EXPECT_NE(std::string::npos, l_vErrors[0].find("Error while parsing  " + l_sPath + ": " + l_rCase.second))
+        << l_vErrors[0];
+  }
+  // Bounds in order, unset ones and an unbounded latest one make the time net.
+  KR_MDI_Doc* l_pcDoc = Import("Import APNN", Write("good.apnn", "\\beginnet{n}\\transition{T_0}{\\name{a}\\function{2.5,2.5}}"
+                                                               "\\transition{T_1}{\\name{b}\\function{0,oo}}"
+                                                               "\\transition{T_2}{\\name{c}\\function{?,?}}\\endnet"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  EXPECT_EQ("Main|2.5|2.5", Rows(NodeOf(l_pcDoc->GetGraph(), "Transition", "a"), "Interval"));
+  EXPECT_EQ("Main|0|oo", Rows(NodeOf(l_pcDoc->GetGraph(), "Transition", "b"), "Interval"));
+  EXPECT_EQ("Main|?|?", Rows(NodeOf(l_pcDoc->GetGraph(), "Transition", "c"), "Interval"));
 }
 
 TEST_F(ImportApnn, FunctionsConstantsCoordinatesAndOrderOfTheBuiltNet) {
