@@ -15,6 +15,7 @@
 #include <new>
 
 #include "kr_core/KR_NetFileContainer.h"
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/kr_utilities.h"
 
 const size_t KR_TextLines::HEAD_SIZE = 4096;
@@ -87,7 +88,12 @@ bool OpenHead(wxFFile& p_cFile, const wxString& p_sPath, unsigned p_nFactor, std
               unsigned long long* p_pnSize, wxBOM* p_peBom, wxString* p_psReason) {
   {
     wxLogNull l_cQuiet;
-    if (!wxFileName::FileExists(p_sPath) || !p_cFile.Open(p_sPath, wxT("rb"))) return Fail(p_psReason, CannotOpen(p_sPath));
+    // A named pipe, a device or a socket is refused before anything opens it.
+    wxString l_sReason;
+    if (!KR_CheckPlainFile(p_sPath, &l_sReason)) return Fail(p_psReason, l_sReason);
+    FILE* l_pFile = KR_OpenPlainFile(p_sPath, nullptr);
+    if (!l_pFile) return Fail(p_psReason, CannotOpen(p_sPath));
+    p_cFile.Attach(l_pFile, p_sPath);
   }
   const wxFileOffset l_nLength = p_cFile.Length();
   if (l_nLength < 0) return Fail(p_psReason, CannotOpen(p_sPath));
@@ -120,7 +126,11 @@ bool KR_OpenTextFile(wxTextFile& p_cFile, const wxString& p_sPath, wxString* p_p
     wxLogNull l_cQuiet;
     l_nSize = wxFileName::GetSize(p_sPath);
   }
-  if (l_nSize != wxInvalidSize && l_nSize.GetValue() > KR_NetFileContainer::MAX_TEXT_SIZE)
+  // A named pipe, a device or a socket is refused before the toolkit opens it.
+  const wxString l_sNotPlain = KR_NotPlainFile(p_sPath);
+  if (!l_sNotPlain.empty())
+    l_sReason = l_sNotPlain;
+  else if (l_nSize != wxInvalidSize && l_nSize.GetValue() > KR_NetFileContainer::MAX_TEXT_SIZE)
     l_sReason = wxString::Format(wxT("The file %s is larger than %zu bytes and is not read."), p_sPath,
                                  KR_NetFileContainer::MAX_TEXT_SIZE);
   else if (l_nSize != wxInvalidSize) {

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "import/KR_ImportAttributes.h"
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/KR_NetFileContainer.h"
 #include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_defines.h"
@@ -321,11 +322,10 @@ wxString KR_ImportAPNN::EndsIn(const wxString& p_sRecord) {
 wxString KR_ImportAPNN::NotANet() { return wxT("it does not begin with \\beginnet, so it holds no APNN net"); }
 
 bool KR_ImportAPNN::ReadNetText(const wxString& p_sPath, wxString* p_psText, wxString* p_psReason) {
+  // A named pipe, a device or a socket is refused before anything opens it.
+  if (!KR_CheckPlainFile(p_sPath, p_psReason)) return false;
   wxFFile l_cFile;
-  {
-    wxLogNull l_cQuiet;
-    l_cFile.Open(p_sPath, wxT("rb"));
-  }
+  if (FILE* l_pFile = KR_OpenPlainFile(p_sPath, nullptr)) l_cFile.Attach(l_pFile, p_sPath);
   if (!l_cFile.IsOpened()) {
     *p_psReason = wxT("The file ") + p_sPath + wxT(" cannot be opened.");
     return false;

@@ -3,6 +3,7 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/kr_utilities.h"
 
 namespace {
@@ -25,6 +26,13 @@ void KR_IA_XMLReader::AddError(const wxString& p_sText) { SetLastError(GetLastEr
 
 bool KR_IA_XMLReader::Read(const wxString& p_sFile) {
   KR_CHECK_BOOL((!p_sFile.IsEmpty()), return false);
+  // A named pipe, a device or a socket is refused before anything opens it.
+  wxString l_sNotPlain;
+  if (!KR_CheckPlainFile(p_sFile, &l_sNotPlain)) {
+    AddError(l_sNotPlain);
+    KR_LOGERROR_(KR_AT(GetLastError()));
+    return false;
+  }
   wxXmlDocument l_cDoc;
   bool l_bLoaded = false;
   {
