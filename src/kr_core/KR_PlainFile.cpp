@@ -39,7 +39,7 @@ FILE* KR_OpenPlainFile(const wxString& p_sPath, wxString* p_psReason) {
   return l_pFile;
 }
 
-bool KR_ReadPlainFile(const wxString& p_sPath, const wxMBConv& p_rConv, wxString* p_psText, wxString* p_psReason) {
+bool KR_ReadPlainBytes(const wxString& p_sPath, std::string* p_psBytes, wxString* p_psReason) {
   wxString l_sReason;
   FILE* l_pFile = KR_OpenPlainFile(p_sPath, &l_sReason);
   if (!l_pFile) {
@@ -47,7 +47,8 @@ bool KR_ReadPlainFile(const wxString& p_sPath, const wxMBConv& p_rConv, wxString
     return false;
   }
   wxFFile l_cFile(l_pFile);
-  std::string l_sBytes;
+  std::string& l_sBytes = *p_psBytes;
+  l_sBytes.clear();
   char l_achChunk[65536];
   for (size_t l_nRead; (l_nRead = l_cFile.Read(l_achChunk, sizeof l_achChunk)) > 0;) {
     if (l_sBytes.size() + l_nRead > KR_NetFileContainer::MAX_TEXT_SIZE) {
@@ -62,6 +63,12 @@ bool KR_ReadPlainFile(const wxString& p_sPath, const wxMBConv& p_rConv, wxString
     if (p_psReason) *p_psReason = wxString::Format(wxT("The file \"%s\" could not be read."), p_sPath);
     return false;
   }
+  return true;
+}
+
+bool KR_ReadPlainFile(const wxString& p_sPath, const wxMBConv& p_rConv, wxString* p_psText, wxString* p_psReason) {
+  std::string l_sBytes;
+  if (!KR_ReadPlainBytes(p_sPath, &l_sBytes, p_psReason)) return false;
   *p_psText = wxString(l_sBytes.data(), p_rConv, l_sBytes.size());
   return true;
 }

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstdio>
+#include <string>
 
 class wxMBConv;
 
@@ -19,6 +20,8 @@ bool KR_CheckPlainFile(const wxString& p_sPath, wxString* p_psReason);
 // the reason (that it is no plain file, or why it cannot be opened), otherwise. The caller
 // closes the stream.
 FILE* KR_OpenPlainFile(const wxString& p_sPath, wxString* p_psReason);
-// The whole plain file as text in the encoding given, up to the bound of a net's text: false,
-// with the reason naming the file, when it is no plain file, cannot be read or is larger.
+// The whole plain file's bytes, up to the bound of a net's text: false, with the reason naming
+// the file, when it is no plain file, cannot be read or is larger.
+bool KR_ReadPlainBytes(const wxString& p_sPath, std::string* p_psBytes, wxString* p_psReason);
+// The same as text in the encoding given.
 bool KR_ReadPlainFile(const wxString& p_sPath, const wxMBConv& p_rConv, wxString* p_psText, wxString* p_psReason);

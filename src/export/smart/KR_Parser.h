@@ -77,6 +77,9 @@ class KR_Parser {
   static constexpr int64_t kDefaultStepBudget = 500000;
   // The most steps (derivations tried, remembered nodes copied) one parse may take.
   void SetStepBudget(int64_t p_nSteps) { m_nStepBudget = p_nSteps; }
+  // The most derivations inside one another: each takes some 250 bytes of stack (several
+  // times that under the address sanitizer); a query of 100 nested brackets takes about 1,000.
+  static constexpr long kMaxDepth = 1000;
   int64_t GetStepsTaken() const { return m_nSteps; }
 
  private:
@@ -107,6 +110,7 @@ class KR_Parser {
   std::map<wxString, Rule> m_mRules;
   std::vector<TreeNode*> m_vTokens;
   long m_nOpen = 0;  // nodes without a child in the root's tree
+  long m_nDepth = 0;  // derivations under way inside one another
   int64_t m_nSteps = 0;
   int64_t m_nStepBudget = kDefaultStepBudget;
   bool m_bOverBudget = false;

@@ -35,7 +35,10 @@ bool KR_DS_StateProperties::CheckSyntax() {
 }
 
 void KR_DS_StateProperties::NoteRefusal(const KR_DS_ApParser& p_rParser) {
-  m_sSyntaxError = wxT("The state property \"") + m_sText + wxT("\" cannot be read. ") + p_rParser.GetError();
+  // A long text is named by its start: the reason says where in it reading stopped.
+  const size_t l_nShown = 80;
+  const wxString l_sShown = m_sText.length() > l_nShown ? m_sText.Left(l_nShown) + wxT("...") : m_sText;
+  m_sSyntaxError = wxT("The state property \"") + l_sShown + wxT("\" cannot be read. ") + p_rParser.GetError();
 }
 
 bool KR_DS_StateProperties::LoadApFormulae(const wxString& p_sPath) {
