@@ -317,7 +317,17 @@ bool KR_Parser::Parse(TreeNode* p_pcRoot, TreeNode* p_pcNode, const wxArrayStrin
   m_sErrorToken.clear();
   m_nErrorPos = -1;
   m_vTokens.clear();
-  for (TreeNode* l_pcToken = p_pcTokens; l_pcToken; l_pcToken = l_pcToken->m_pcNext) m_vTokens.push_back(l_pcToken);
+  // Brackets nested deeper than the bound are refused before the search, which would spend its
+  // whole budget on them.
+  long l_nOpenBrackets = 0;
+  for (TreeNode* l_pcToken = p_pcTokens; l_pcToken; l_pcToken = l_pcToken->m_pcNext) {
+    m_vTokens.push_back(l_pcToken);
+    if (l_pcToken->m_sTokendata == wxT("(") && ++l_nOpenBrackets > kMaxBrackets) {
+      m_sParseError = wxT("formula too deeply nested");
+      return false;
+    }
+    if (l_pcToken->m_sTokendata == wxT(")") && l_nOpenBrackets > 0) --l_nOpenBrackets;
+  }
   m_mRules.clear();
   for (const wxString& l_sRule : p_asGrammar) {
     const wxString l_sName = l_sRule.BeforeFirst(wxT('|'));

@@ -21,6 +21,8 @@
 #include "StackUse.h"
 #include "TestPaths.h"
 #include "export/smart/KR_CTL_SMART.h"
+#include "export/smart/KR_IL_SMART.h"
+#include "export/smart/KR_Parser.h"
 #include "kr_core/KR_XmlReaderParser.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_Driver.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ParseNode.h"
@@ -135,6 +137,12 @@ std::string ReadQuery(const std::string& p_sText) {
   return l_cCTL.CTL_Check(wxString::FromUTF8(p_sText)).utf8_string();
 }
 
+std::string ReadCondition(const std::string& p_sText) {
+  KR_IL_SMART l_cIL;
+  l_cIL.SetPlacenamelist(wxArrayString(1, wxT("p")));
+  return l_cIL.IL_Check(wxString::FromUTF8(p_sText)).utf8_string();
+}
+
 std::string ReadSimulatorRate(const std::string& p_sText) {
   krsim::engine::ExprNode l_cRoot;
   std::string l_sError;
@@ -200,12 +208,13 @@ std::vector<Grammar> Grammars() {
        ReadInscription, "more than 400 operations or calls inside one another"},
       {"coloured inscription, a chain", KR_CPN_MAX_TREE_DEPTH - 1, [](size_t n) { return "1" + Repeated("+1", n); },
        ReadInscription, "more than 400 terms joined in a row"},
-      // The parser's budget of work ends these first (so the depths are those it reaches), and a
-      // bound of nested derivations a text beyond its reach.
-      {"CTL query, brackets", 184, [](size_t n) { return Nested("(", "p > 0 & EF p > 1", ")", n) + ";"; }, ReadQuery,
+      // Brackets are bounded; a chain is ended by the bound of derivations inside one another.
+      {"CTL query, brackets", size_t(KR_Parser::kMaxBrackets), [](size_t n) { return Nested("(", "p > 0 & EF p > 1", ")", n) + ";"; }, ReadQuery,
        "formula too deeply nested"},
       {"CTL query, a chain", 198, [](size_t n) { return "p > 0" + Repeated(" & p > 0", n) + ";"; }, ReadQuery,
        "formula too deeply nested"},
+      {"interval-logic condition, brackets", size_t(KR_Parser::kMaxBrackets), [](size_t n) { return Nested("(", "p > 0 and p == 1", ")", n); },
+       ReadCondition, "formula too deeply nested"},
       {"simulator rate, brackets", 499, [](size_t n) { return Nested("(", "1", ")", n); }, ReadSimulatorRate,
        "nested too deeply"},
       {"simulator rate, signs", 499, [](size_t n) { return std::string(n, '-') + "1"; }, ReadSimulatorRate,
