@@ -78,10 +78,10 @@ class KR_Parser {
   static constexpr int64_t kDefaultStepBudget = 500000;
   // The most steps (derivations tried, remembered nodes copied) one parse may take.
   void SetStepBudget(int64_t p_nSteps) { m_nStepBudget = p_nSteps; }
-  // The most derivations inside one another: each takes some 300 bytes of stack (several
-  // times that under the address sanitizer); a chain of some 200 terms of one operator reaches
-  // it. Brackets inside one another are bounded apart, before the search.
-  static constexpr long kMaxDepth = 1000;
+  // The most derivations inside one another: each takes some 650 bytes of stack, 2.8 kB under
+  // the address sanitizer; a chain of some 160 terms of one operator reaches it. Brackets
+  // inside one another are bounded apart, before the search.
+  static constexpr long kMaxDepth = 800;
   static constexpr long kMaxBrackets = 100;
   int64_t GetStepsTaken() const { return m_nSteps; }
 

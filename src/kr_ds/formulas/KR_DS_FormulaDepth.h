@@ -9,14 +9,15 @@
 
 namespace kr_formula {
 
-// Brackets inside one another: each costs the grammar about 1 kB of stack, up to 6.6 kB under
+// Brackets inside one another: each costs the grammars about 1 to 1.4 kB of stack, up to 16 kB
+// under the address sanitizer.
+constexpr size_t MAX_BRACKETS = 100;
+// Operations along the deepest path of the tree: each costs the walks some 85 bytes, 375 under
 // the address sanitizer.
-constexpr size_t MAX_BRACKETS = 200;
-// Operations along the deepest path of the tree: each costs a walk some 100 to 300 bytes.
 constexpr size_t MAX_OPERATIONS = 2000;
 
-// Why the text nests too deeply, in the user's words ("The formula nests more than 200
-// brackets inside one another, from character 17 on."), or empty when it does not. The
+// Why the text nests too deeply, in the user's words ("The formula nests more than 100
+// brackets inside one another, from character 101 on."), or empty when it does not. The
 // operations counted are the operator signs given, each comma and each opening bracket, of a
 // bracket group and of the groups around it: a bound of the tree's depth that the grammar's
 // tree never passes.

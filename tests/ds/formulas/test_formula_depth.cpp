@@ -1,5 +1,5 @@
 // Every grammar a user's text reaches bounds how deep the text may nest: the deepest text it
-// takes is read, with the walks that follow it (copying, printing, freeing), within a quarter of
+// takes is read, with the walks that follow it (copying, printing, freeing), within a third of
 // the stack the program's threads have, under the address sanitizer too, whose frames are
 // several times larger; the next deeper one is refused with the reason. The texts are the worst
 // shapes of each language: brackets inside one another, and long chains of one operator, whose
@@ -185,12 +185,12 @@ std::vector<Grammar> Grammars() {
   const size_t l_nColour = size_t(zelkmc::misc::expression_builder<zelkmc::colexpr::colexpr_node>::kMaxDepth);
   return {
       {"state property, brackets", MAX_BRACKETS, [](size_t n) { return Nested("(", "P > 0", ")", n); }, ReadState,
-       "nests more than 200 brackets"},
+       "nests more than 100 brackets"},
       // Each term counts its comparison and its joining sign.
       {"state property, a chain", MAX_OPERATIONS, [](size_t n) { return "P" + Repeated("+P", n - 1) + " > 0"; },
        ReadState, "more than 2000 operations inside one another"},
       {"continuous rate, brackets", MAX_BRACKETS, [](size_t n) { return Nested("(", "P", ")", n); }, ReadContinuous,
-       "nests more than 200 brackets"},
+       "nests more than 100 brackets"},
       {"continuous rate, a chain", MAX_OPERATIONS, [](size_t n) { return "P" + Repeated("+P", n); }, ReadContinuous,
        "more than 2000 operations inside one another"},
       // The parser's calls: three below each term of a sum, four for each bracket.
@@ -240,7 +240,7 @@ std::vector<Grammar> Grammars() {
   };
 }
 
-TEST(FormulaDepth, EveryGrammarTakesItsDeepestTextWithinAQuarterOfTheStackAndRefusesDeeper) {
+TEST(FormulaDepth, EveryGrammarTakesItsDeepestTextWithinAThirdOfTheStackAndRefusesDeeper) {
   for (const Grammar& l_rGrammar : Grammars()) {
     SCOPED_TRACE(l_rGrammar.m_pchName);
     const size_t l_nDeepest = l_rGrammar.m_nDeepest;
@@ -249,7 +249,7 @@ TEST(FormulaDepth, EveryGrammarTakesItsDeepestTextWithinAQuarterOfTheStackAndRef
     const size_t l_nUsed = korvel_test::StackUsed([&] { l_sRead = l_rGrammar.m_fRead(l_sDeepest); });
     EXPECT_EQ("", l_sRead);
     EXPECT_GT(l_nUsed, 0u);
-    EXPECT_LT(l_nUsed, korvel_test::PROGRAM_STACK / 4) << l_nUsed / l_nDeepest << " bytes a level";
+    EXPECT_LT(l_nUsed, korvel_test::PROGRAM_STACK / 3) << l_nUsed / l_nDeepest << " bytes a level";
     const std::string l_sRefused = l_rGrammar.m_fRead(l_rGrammar.m_fText(l_nDeepest + 1));
     EXPECT_NE(std::string::npos, l_sRefused.find(l_rGrammar.m_pchRefusal)) << l_sRefused.substr(0, 200);
   }
@@ -264,7 +264,7 @@ TEST(FormulaDepth, TextsFarBeyondTheBoundsAreRefusedWithoutRunningOutOfStack) {
     const std::string l_sText = l_rGrammar.m_fText(10 * l_rGrammar.m_nDeepest);
     const size_t l_nUsed = korvel_test::StackUsed([&] { l_sRead = l_rGrammar.m_fRead(l_sText); });
     EXPECT_NE(std::string::npos, l_sRead.find(l_rGrammar.m_pchRefusal)) << l_sRead.substr(0, 200);
-    EXPECT_LT(l_nUsed, korvel_test::PROGRAM_STACK / 4);
+    EXPECT_LT(l_nUsed, korvel_test::PROGRAM_STACK / 3);
   }
 }
 

@@ -539,7 +539,7 @@ TEST_F(SbmlExport, AContinuousRateThatDoesNotParseIsRefused) {
   for (int l_n = 0; l_n < 3000; ++l_n) l_sChain += "+A";
   const std::pair<std::string, const char*> l_aDeep[] = {
       {std::string(6000, '(') + "A" + std::string(6000, ')'),
-       "The formula nests more than 200 brackets inside one another, from character 201 on."},
+       "The formula nests more than 100 brackets inside one another, from character 101 on."},
       {l_sChain, "The formula is nested too deeply: more than 2000 operations inside one another."},
   };
   for (const auto& l_rDeep : l_aDeep) {

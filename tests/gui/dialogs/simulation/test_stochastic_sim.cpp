@@ -382,7 +382,7 @@ TEST_F(StSimTest, AStatePropertyNestedTooDeeplyIsRefusedInABoxTypedOrLoaded) {
     const char* m_pchWhy;
   } l_aCases[] = {
       {"brackets", std::string(20000, '(') + "P > 0" + std::string(20000, ')'),
-       "The formula nests more than 200 brackets inside one another, from character 201 on."},
+       "The formula nests more than 100 brackets inside one another, from character 101 on."},
       {"a chain of operations", l_sChain, "The formula is nested too deeply: more than 2000 operations inside one another."},
   };
   for (const auto& l_rCase : l_aCases)
