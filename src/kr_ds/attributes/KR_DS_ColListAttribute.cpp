@@ -233,8 +233,9 @@ void KR_DS_ColListAttribute::VisitOwnerClass(const std::function<bool(KR_Data*)>
 }
 
 KR_DS_Attribute* KR_DS_ColListAttribute::Clone(bool p_bWithGraphics) {
-  auto* l_pcClone = new KR_DS_ColListAttribute(GetName(), m_eListType, m_nColCount,
-                                               m_sReferenceName, m_pnActiveList, m_pnActiveColumn);
+  // Held until the base takes it: memory running out while its rows are copied frees it.
+  std::unique_ptr<KR_DS_ColListAttribute> l_pcClone(new KR_DS_ColListAttribute(
+      GetName(), m_eListType, m_nColCount, m_sReferenceName, m_pnActiveList, m_pnActiveColumn));
   // The labels are shared while every one names a column of the table.
   bool l_bLabelsInRange = true;
   if (m_pmColLabels)
@@ -261,7 +262,7 @@ KR_DS_Attribute* KR_DS_ColListAttribute::Clone(bool p_bWithGraphics) {
       l_pcFirst ? dynamic_cast<KR_DS_ColListAttribute*>(l_pcFirst->GetAttribute(GetName()))
                 : nullptr;
   if (l_pcReference) l_pcClone->AlignWith(l_pcReference);
-  return CloneBase(l_pcClone, p_bWithGraphics);
+  return CloneBase(l_pcClone.release(), p_bWithGraphics);
 }
 
 void KR_DS_ColListAttribute::AlignWith(KR_DS_ColListAttribute* p_pcReference) {

@@ -4,6 +4,7 @@
 // written into (every value of it) and the other open nets as they were, and the program going
 // on.
 #include <functional>
+#include <new>
 #include <wx/docview.h>
 #include <wx/log.h>
 
@@ -14,6 +15,9 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_core/kr_defines.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -244,6 +248,61 @@ TEST_F(ImportMemory, TheMemoryCountedHoldsForEveryLineLength) {
     Close(l_pcDoc);
     l_pcDoc = Open("epidemic_vaccination.spn");
     ASSERT_NE(nullptr, l_pcDoc);
+  }
+  Close(l_pcDoc);
+}
+
+// Memory running out at any allocation of making an element from its class's prototype (with
+// its attributes and graphics) frees all of it again, the heap in use as it was (counted by the
+// allocation hook), and leaves the class as it was. The import makes constants this way; the net
+// readers make places and transitions alike.
+template <typename CLASS>
+void ExpectNothingLeftBehind(CLASS* p_pcClass) {
+  ASSERT_NE(nullptr, p_pcClass);
+  const size_t l_nElements = p_pcClass->GetElements()->size();
+  const auto l_fRemove = [p_pcClass](auto* p_pcElement) {
+    p_pcClass->RemoveElement(p_pcElement);
+    delete p_pcElement;
+  };
+  t_nAllocationsCounted = 0;
+  t_bCountAllocations = true;
+  auto* l_pcMade = p_pcClass->NewElement(1);
+  t_bCountAllocations = false;
+  ASSERT_NE(nullptr, l_pcMade);
+  const long l_nAll = t_nAllocationsCounted;
+  l_fRemove(l_pcMade);
+  ASSERT_GT(l_nAll, 20);
+  for (long l_nFailing = 1; l_nFailing <= l_nAll; ++l_nFailing) {
+    SCOPED_TRACE(l_nFailing);
+    korvel_test::t_nBytesInUse = 0;
+    korvel_test::t_bMeasureBytes = true;
+    t_nAllocationsUntilFailure = l_nFailing;
+    decltype(l_pcMade) l_pcElement = nullptr;
+    bool l_bRanOut = false;
+    try {
+      l_pcElement = p_pcClass->NewElement(1);
+    } catch (const std::bad_alloc&) {
+      l_bRanOut = true;
+    }
+    t_nAllocationsUntilFailure = 0;
+    if (l_pcElement) l_fRemove(l_pcElement);
+    korvel_test::t_bMeasureBytes = false;
+    EXPECT_EQ(0, korvel_test::t_nBytesInUse) << (l_bRanOut ? "ran out" : "made");
+    EXPECT_EQ(l_nElements, p_pcClass->GetElements()->size());
+  }
+}
+
+TEST_F(ImportMemory, AnElementMadeWhileMemoryRunsOutLeavesNothingBehind) {
+  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  {
+    SCOPED_TRACE("constant");
+    ExpectNothingLeftBehind(l_pcGraph->GetMetadataclass(wxT("Constant Class")));
+  }
+  for (const wxString& l_sClass : {KR_DS_DISCRETE_PLACE, KR_DS_STOCHASTIC_TRANS}) {
+    SCOPED_TRACE(l_sClass.ToStdString());
+    ExpectNothingLeftBehind(l_pcGraph->GetNodeclass(l_sClass));
   }
   Close(l_pcDoc);
 }
