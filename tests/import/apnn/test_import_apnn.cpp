@@ -155,6 +155,54 @@ TEST_F(ImportApnn, TheExampleFileGivesItsNetThroughTheMenu) {
   EXPECT_EQ("Edge p->t 3\n", EdgesOf(l_pcGraph));
 }
 
+// A marking or weight that the net does not allow (not whole in a discrete place or on an arc,
+// in a plain and a stochastic net) is replaced through File/Import as File/Open replaces it in
+// a stored net: one box "Values not allowed" names the element, the text and the value used,
+// which the net then holds; a net of whole values comes without a box.
+TEST_F(ImportApnn, AValueTheNetDoesNotAllowIsReplacedAndNamedInItsBox) {
+  struct Case {
+    const char* m_pchMarking;
+    const char* m_pchWeight;
+    const char* m_pchFunction;
+    std::vector<std::string> m_vLines;
+  };
+  const Case l_aCases[] = {
+      {"10.5", "1", "", {"Place p, Marking \"10.5\": a whole number is needed here; 0 is used"}},
+      {"1.5", "1", "\\function{2}", {"Place p, Marking \"1.5\": a whole number is needed here; 0 is used"}},
+      {"2", "2.5", "\\function{2}",
+       {"Edge from Place p to Transition t, Multiplicity \"2.5\": a whole number is needed here; 1 is used"}},
+      {"3", "2", "", {}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchMarking) + " " + l_rCase.m_pchWeight + " " + l_rCase.m_pchFunction);
+    korvel_test::TakeShownDialogs();
+    KR_MDI_Doc* l_pcDoc = Import(
+        "Import APNN", Write("marking.apnn", std::string("\\beginnet{n}\\place{P_0}{\\name{p}\\init{") +
+                                                 l_rCase.m_pchMarking + "}}\\transition{T_0}{\\name{t}" +
+                                                 l_rCase.m_pchFunction + "}\\arc{A_0}{\\from{P_0}\\to{T_0}\\weight{" +
+                                                 l_rCase.m_pchWeight + "}}\\endnet"));
+    ASSERT_NE(nullptr, l_pcDoc);
+    std::vector<std::string> l_vBoxes;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Values not allowed" || l_rShown.title == "Error while importing")
+        l_vBoxes.push_back(l_rShown.title + ": " + l_rShown.message);
+    KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+    if (l_rCase.m_vLines.empty()) {
+      EXPECT_TRUE(l_vBoxes.empty()) << l_vBoxes.front();
+      EXPECT_EQ(l_rCase.m_pchMarking, Text(NodeOf(l_pcGraph, "Place", "p"), "Marking"));
+      continue;
+    }
+    ASSERT_EQ(1u, l_vBoxes.size());
+    EXPECT_EQ(0u, l_vBoxes[0].find("Values not allowed: ")) << l_vBoxes[0];
+    for (const std::string& l_sLine : l_rCase.m_vLines)
+      EXPECT_NE(std::string::npos, l_vBoxes[0].find(l_sLine)) << l_vBoxes[0];
+    const bool l_bMarking = std::string(l_rCase.m_pchWeight).find('.') == std::string::npos;
+    EXPECT_EQ(l_bMarking ? "0" : l_rCase.m_pchMarking, Text(NodeOf(l_pcGraph, "Place", "p"), "Marking"));
+    EXPECT_EQ(std::string("Edge p->t ") + (l_bMarking ? l_rCase.m_pchWeight : "1") + "\n", EdgesOf(l_pcGraph));
+    EXPECT_TRUE(l_pcDoc->IsModified());
+  }
+}
+
 // Intervals as functions give a time net: each transition's interval table holds the bounds in
 // its first row, a transition without a function keeps a new transition's interval, and the
 // rate table of the stochastic net is not looked for.
