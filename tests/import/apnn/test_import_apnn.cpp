@@ -1,5 +1,6 @@
 // "Import APNN": the parse of the notation with its exact failure texts, the choice of the net
 // class, and the document built from a file through File/Import.
+#include <cstdio>
 #include <string>
 
 #include "DialogAnswers.h"
@@ -340,6 +341,18 @@ TEST_F(ImportApnn, AParseFailureIsShownAndLeavesNoDocument) {
   // A file cut off says where it ends.
   const std::string l_sCut = Write("cut.apnn", "\\beginnet{n}\n\\place{P_1}{\\name{p}\\init{2}}\n\\transition{T_1}{\\name{t");
   ExpectRefused(l_sCut, "Error while parsing  " + l_sCut + ": the file ends in transition T_1, before \\endnet");
+}
+
+// A named pipe chosen in File/Import (whose opening would wait for a writer for ever) is
+// refused in the import's box naming it and what it is, before anything opens it: no net.
+TEST_F(ImportApnn, ANamedPipeIsRefusedInTheImportsBoxWithoutBeingWaitedOn) {
+  const std::string l_sPath = Write("pipe.apnn", "");
+  ASSERT_EQ(0, std::remove(l_sPath.c_str()));
+  ASSERT_TRUE(korvel_test::MakeFifo(l_sPath));
+  korvel_test::FifoWatch l_cWatch(l_sPath);
+  korvel_test::TakeShownDialogs();
+  ExpectRefused(l_sPath, "\"" + l_sPath + "\" is a named pipe (FIFO), not a file; it is not read.");
+  EXPECT_FALSE(l_cWatch.Opened());
 }
 
 // Under an address space limit a valid file whose net would not fit into the memory left is
