@@ -14,6 +14,7 @@
 #include <string>
 
 #include "kr_core/kr_utilities.h"
+#include "zelk/auxi/PlainFile.h"
 #include "zelk/auxi/SafeReplace.h"
 
 namespace {
@@ -327,6 +328,46 @@ bool KR_AtomicFile::WriteText(const wxString& p_sPath, const wxString& p_sText, 
         return false;
       },
       p_psError);
+}
+
+bool KR_AtomicFile::Append(const wxString& p_sPath, const wxString& p_sText, wxString* p_psError) {
+  std::string l_sRefusal;
+  const std::string l_sTarget = zelkmc::aux::followLinks(std::string(p_sPath.fn_str()), &l_sRefusal);
+  if (!l_sRefusal.empty()) return Fail(p_psError, FromBytes(l_sRefusal));
+  if (l_sTarget.empty()) return Fail(p_psError, wxString::Format(wxT("The link \"%s\" leads to no file."), p_sPath));
+  // The file the links lead to, never through a link put there since, and never waiting on a
+  // pipe: only a plain file is written to.
+  const std::string l_sKind = zelkmc::aux::notPlainKind(l_sTarget);
+  if (!l_sKind.empty())
+    return Fail(p_psError, wxString::Format(wxT("\"%s\" is %s, not a file; nothing was written to it."), p_sPath,
+                                            wxString::FromUTF8(l_sKind)));
+  const int l_nFile = open(l_sTarget.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (l_nFile < 0)
+    return Fail(p_psError, wxString::Format(wxT("The file \"%s\" cannot be opened for writing: %s."), p_sPath,
+                                            ErrorText(errno)));
+  struct stat l_cStat;
+  if (fstat(l_nFile, &l_cStat) != 0 || !S_ISREG(l_cStat.st_mode)) {
+    close(l_nFile);
+    return Fail(p_psError, wxString::Format(wxT("\"%s\" is no file; nothing was written to it."), p_sPath));
+  }
+  const wxScopedCharBuffer l_cBytes = p_sText.utf8_str();
+  const char* l_pchAt = l_cBytes.data();
+  size_t l_nLeft = l_cBytes.length();
+  int l_nError = 0;
+  while (l_nLeft > 0) {
+    const ssize_t l_nWritten = write(l_nFile, l_pchAt, l_nLeft);
+    if (l_nWritten < 0 && errno == EINTR) continue;
+    if (l_nWritten <= 0) {
+      l_nError = l_nWritten < 0 ? errno : EIO;
+      break;
+    }
+    l_pchAt += l_nWritten;
+    l_nLeft -= size_t(l_nWritten);
+  }
+  if (close(l_nFile) != 0 && l_nError == 0) l_nError = errno;
+  if (l_nError != 0)
+    return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be written: %s."), p_sPath, ErrorText(l_nError)));
+  return true;
 }
 
 wxString KR_AtomicFile::ErrorText(int p_nError) { return wxString::FromUTF8(strerror(p_nError)); }

@@ -82,6 +82,10 @@ class KR_AtomicFile {
   static bool Write(const wxString& p_sPath, const BodyWriter& p_fnWriteBody, wxString* p_psError);
   // Writes the text as UTF-8 in the same way.
   static bool WriteText(const wxString& p_sPath, const wxString& p_sText, wxString* p_psError);
+  // Appends the text as UTF-8 to the file (made when missing), through its symbolic links as a
+  // save follows them: a link planted in a shared folder is refused, and so is a path that
+  // leads to no plain file (a pipe, a device). False, with the reason, when any of it fails.
+  static bool Append(const wxString& p_sPath, const wxString& p_sText, wxString* p_psError);
 
   // The steps of a write after the text is written, in their order.
   enum Step { SAVE_SYNC_FILE, SAVE_SYNC_FOLDER, SAVE_RENAME };

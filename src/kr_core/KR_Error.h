@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <new>
+
 #include <exception>
 #include <memory>
 
@@ -93,7 +95,9 @@ void KR_ReportCheck(KR_Error* p_pcObject, const wxString& p_sText);
 // The utility library reports failure by throwing. KR_CROSS(object, unknown, call) runs the call
 // into it; an exception becomes an error log line located here and, when the object is given,
 // its error text; "unknown" stands for the text of an exception that carries none. Answers
-// whether the call completed.
+// whether the call completed. Memory running out inside the call is no fault of what it was
+// given: std::bad_alloc goes on up, as from anywhere else in the program, so that a command that
+// ends on it can put back what it changed, instead of taking a text for refused.
 void KR_ReportCrossing(KR_Error* p_pcObject, const char* p_pchFile, int p_nLine,
                        const wxString& p_sText);
 template <class CALL>
@@ -102,6 +106,8 @@ bool KR_CrossUtility(KR_Error* p_pcObject, const char* p_pchFile, int p_nLine,
   try {
     p_fnCall();
     return true;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
     KR_ReportCrossing(p_pcObject, p_pchFile, p_nLine, wxString::FromUTF8(e.what()));
   } catch (...) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "kr_core/KR_AtomicFile.h"
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/kr_utilities.h"
 
 const wxChar* const KR_NetFileContainer::ENTRY_NAME = wxT("model.xml");
@@ -113,12 +114,19 @@ bool CheckExists(const wxString& p_sPath, wxString* p_psError) {
   }
   if (S_ISDIR(l_cStat.st_mode))
     return Fail(p_psError, wxString::Format(wxT("\"%s\" is a folder, not a net file."), p_sPath));
-  const int l_nProbe = open(l_sBytes.data(), O_RDONLY | O_CLOEXEC);
-  if (l_nProbe < 0)
-    return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be opened: %s."), p_sPath,
-                                            KR_AtomicFile::ErrorText(errno)));
-  close(l_nProbe);
+  // A named pipe, a device or a socket is refused before anything opens it: opening a pipe
+  // waits for a writer for ever.
+  wxString l_sReason;
+  FILE* l_pProbe = KR_OpenPlainFile(p_sPath, &l_sReason);
+  if (!l_pProbe) return Fail(p_psError, l_sReason);
+  fclose(l_pProbe);
   return true;
+}
+
+// The plain file as a stream, or null when it cannot be opened as one.
+std::unique_ptr<wxFFileInputStream> PlainStream(const wxString& p_sPath) {
+  FILE* l_pFile = KR_OpenPlainFile(p_sPath, nullptr);
+  return l_pFile ? std::make_unique<wxFFileInputStream>(l_pFile) : std::unique_ptr<wxFFileInputStream>();
 }
 
 // Finds the entry "model.xml" in the zip stream and opens it (*p_pbFound is then set), its size
@@ -163,9 +171,9 @@ const wxChar* const g_pchEntryWhat = wxT("The entry \"model.xml\"");
 bool LoadEntry(const wxString& p_sPath, std::string* p_psText, bool* p_pbFound, wxString* p_psError) {
   *p_pbFound = false;
   wxLogNull l_cQuiet;
-  wxFFileInputStream l_cFile(p_sPath, wxT("rb"));
-  if (!l_cFile.IsOk()) return true;
-  wxZipInputStream l_cZip(l_cFile, wxConvLocal);
+  std::unique_ptr<wxFFileInputStream> l_pcFile = PlainStream(p_sPath);
+  if (!l_pcFile || !l_pcFile->IsOk()) return true;
+  wxZipInputStream l_cZip(*l_pcFile, wxConvLocal);
   bool l_bFound = false;
   wxFileOffset l_nClaimed = -1;
   if (!OpenEntry(l_cZip, &l_bFound, &l_nClaimed, p_psError)) return false;
@@ -219,10 +227,10 @@ class EntryText : public KR_XmlReaderParser::Source {
   bool Start(bool* p_pbFound, wxString* p_psError) {
     wxLogNull l_cQuiet;
     m_pcZip.reset();
-    m_pcFile = std::make_unique<wxFFileInputStream>(m_sPath, wxT("rb"));
+    m_pcFile = PlainStream(m_sPath);
     m_nAt = 0;
     *p_pbFound = false;
-    if (!m_pcFile->IsOk()) return true;
+    if (!m_pcFile || !m_pcFile->IsOk()) return true;
     m_pcZip = std::make_unique<wxZipInputStream>(*m_pcFile, wxConvLocal);
     wxFileOffset l_nClaimed = -1;
     if (!OpenEntry(*m_pcZip, p_pbFound, &l_nClaimed, p_psError)) return false;
@@ -269,7 +277,7 @@ class FileText : public KR_XmlReaderParser::Source {
     if (m_pFile) fclose(m_pFile);
   }
   bool Open(const wxString& p_sPath) {
-    m_pFile = fopen(p_sPath.fn_str(), "rbe");
+    m_pFile = KR_OpenPlainFile(p_sPath, nullptr);
     struct stat l_cStat;
     if (!m_pFile || fstat(fileno(m_pFile), &l_cStat) != 0 || !S_ISREG(l_cStat.st_mode)) return false;
     m_nSize = size_t(l_cStat.st_size);
@@ -311,11 +319,11 @@ bool KR_NetFileContainer::Load(const wxString& p_sPath, std::string* p_psText, b
     if (p_pbZipped) *p_pbZipped = true;
     return true;
   }
-  wxFFileInputStream l_cPlain(p_sPath, wxT("rb"));
-  if (!l_cPlain.IsOk())
+  std::unique_ptr<wxFFileInputStream> l_pcPlain = PlainStream(p_sPath);
+  if (!l_pcPlain || !l_pcPlain->IsOk())
     return Fail(p_psError, wxString::Format(wxT("The file \"%s\" could not be opened."), p_sPath));
-  const wxFileOffset l_nLength = l_cPlain.GetLength();
-  return ReadAll(l_cPlain, p_psText, p_psError, wxString::Format(wxT("The file \"%s\""), p_sPath),
+  const wxFileOffset l_nLength = l_pcPlain->GetLength();
+  return ReadAll(*l_pcPlain, p_psText, p_psError, wxString::Format(wxT("The file \"%s\""), p_sPath),
                  l_nLength > 0 ? size_t(l_nLength) : 0);
 }
 

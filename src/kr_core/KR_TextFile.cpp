@@ -1,5 +1,6 @@
 #include "kr_core/KR_TextFile.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <wx/convauto.h>
@@ -14,6 +15,7 @@
 #include <new>
 
 #include "kr_core/KR_NetFileContainer.h"
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/kr_utilities.h"
 
 const size_t KR_TextLines::HEAD_SIZE = 4096;
@@ -37,17 +39,29 @@ wxString OutOfMemory(const wxString& p_sPath) {
   return wxT("The file ") + p_sPath + wxT(" is too large to be read here: the memory ran out while it was read.");
 }
 
-// The bytes the program can still take: what is left of its address space limit, and what the
-// system has free (memory and swap), whichever is smaller; -1 when neither is known.
+// The bytes the program can still take: what is left of its address space limit and of its data
+// limit, and what the system has free (memory and swap), whichever is smallest; -1 when none is
+// known. Memory that the allocator holds free for new blocks counts as left: after memory ran
+// out once, the blocks freed stay mapped in the allocator's arenas, and counting them as used
+// would refuse every later file until the program ends.
 unsigned long long MemoryLeft() {
   unsigned long long l_nLeft = ~0ULL;
-  struct rlimit l_cLimit;
-  if (getrlimit(RLIMIT_AS, &l_cLimit) == 0 && l_cLimit.rlim_cur != RLIM_INFINITY) {
-    unsigned long long l_nPages = 0;
+  unsigned long long l_nPages = 0, l_nResident = 0, l_nShared = 0, l_nText = 0, l_nLibrary = 0, l_nData = 0;
+  {
     std::ifstream l_cStatm("/proc/self/statm");
-    const unsigned long long l_nUsed = (l_cStatm >> l_nPages) ? l_nPages * (unsigned long long)sysconf(_SC_PAGESIZE) : 0;
-    l_nLeft = l_cLimit.rlim_cur > l_nUsed ? l_cLimit.rlim_cur - l_nUsed : 0;
+    l_cStatm >> l_nPages >> l_nResident >> l_nShared >> l_nText >> l_nLibrary >> l_nData;
   }
+  const unsigned long long l_nPage = (unsigned long long)sysconf(_SC_PAGESIZE);
+  const unsigned long long l_nReusable = mallinfo2().fordblks;
+  const auto l_fLeftOf = [&](int p_nResource, unsigned long long p_nUsedPages) {
+    struct rlimit l_cLimit;
+    if (getrlimit(p_nResource, &l_cLimit) != 0 || l_cLimit.rlim_cur == RLIM_INFINITY) return;
+    const unsigned long long l_nMapped = p_nUsedPages * l_nPage;
+    const unsigned long long l_nUsed = l_nMapped > l_nReusable ? l_nMapped - l_nReusable : 0;
+    l_nLeft = std::min<unsigned long long>(l_nLeft, l_cLimit.rlim_cur > l_nUsed ? l_cLimit.rlim_cur - l_nUsed : 0);
+  };
+  l_fLeftOf(RLIMIT_AS, l_nPages);
+  l_fLeftOf(RLIMIT_DATA, l_nData);
   std::ifstream l_cInfo("/proc/meminfo");
   std::string l_sKey;
   unsigned long long l_nKiB = 0, l_nFree = 0;
@@ -59,7 +73,8 @@ unsigned long long MemoryLeft() {
     }
     l_cInfo.ignore(64, '\n');
   }
-  if (l_bKnown) l_nLeft = std::min(l_nLeft, l_nFree);
+  // What the allocator holds free is the program's, whatever the system has left besides.
+  if (l_bKnown) l_nLeft = std::min(l_nLeft, l_nFree + l_nReusable);
   return l_nLeft;
 }
 
@@ -73,7 +88,12 @@ bool OpenHead(wxFFile& p_cFile, const wxString& p_sPath, unsigned p_nFactor, std
               unsigned long long* p_pnSize, wxBOM* p_peBom, wxString* p_psReason) {
   {
     wxLogNull l_cQuiet;
-    if (!wxFileName::FileExists(p_sPath) || !p_cFile.Open(p_sPath, wxT("rb"))) return Fail(p_psReason, CannotOpen(p_sPath));
+    // A named pipe, a device or a socket is refused before anything opens it.
+    wxString l_sReason;
+    if (!KR_CheckPlainFile(p_sPath, &l_sReason)) return Fail(p_psReason, l_sReason);
+    FILE* l_pFile = KR_OpenPlainFile(p_sPath, nullptr);
+    if (!l_pFile) return Fail(p_psReason, CannotOpen(p_sPath));
+    p_cFile.Attach(l_pFile, p_sPath);
   }
   const wxFileOffset l_nLength = p_cFile.Length();
   if (l_nLength < 0) return Fail(p_psReason, CannotOpen(p_sPath));
@@ -106,7 +126,11 @@ bool KR_OpenTextFile(wxTextFile& p_cFile, const wxString& p_sPath, wxString* p_p
     wxLogNull l_cQuiet;
     l_nSize = wxFileName::GetSize(p_sPath);
   }
-  if (l_nSize != wxInvalidSize && l_nSize.GetValue() > KR_NetFileContainer::MAX_TEXT_SIZE)
+  // A named pipe, a device or a socket is refused before the toolkit opens it.
+  const wxString l_sNotPlain = KR_NotPlainFile(p_sPath);
+  if (!l_sNotPlain.empty())
+    l_sReason = l_sNotPlain;
+  else if (l_nSize != wxInvalidSize && l_nSize.GetValue() > KR_NetFileContainer::MAX_TEXT_SIZE)
     l_sReason = wxString::Format(wxT("The file %s is larger than %zu bytes and is not read."), p_sPath,
                                  KR_NetFileContainer::MAX_TEXT_SIZE);
   else if (l_nSize != wxInvalidSize) {
@@ -128,7 +152,11 @@ bool KR_TextFits(const wxString& p_sPath, unsigned long long p_nSize, unsigned p
   if (p_nSize > KR_NetFileContainer::MAX_TEXT_SIZE)
     return Fail(p_psReason, wxString::Format(wxT("The file %s is larger than %zu bytes and is not read."), p_sPath,
                                              KR_NetFileContainer::MAX_TEXT_SIZE));
-  const unsigned long long l_nNeeded = p_nSize * std::max(p_nFactor, 1u);
+  return KR_MemoryFits(p_sPath, p_nSize * std::max(p_nFactor, 1u), p_psReason);
+}
+
+bool KR_MemoryFits(const wxString& p_sPath, unsigned long long p_nNeeded, wxString* p_psReason) {
+  const unsigned long long l_nNeeded = p_nNeeded;
   const unsigned long long l_nLeft = MemoryLeft();
   if (l_nNeeded > l_nLeft)
     return Fail(p_psReason, wxString::Format(wxT("The file %s is not read: it needs about %llu MiB, and only %llu MiB "

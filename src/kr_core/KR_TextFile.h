@@ -17,8 +17,12 @@ bool KR_OpenTextFile(wxTextFile& p_cFile, const wxString& p_sPath, wxString* p_p
 
 // Whether a file of that many bytes can be read where the reading takes p_nFactor times its
 // size: false, with the reason, when that is more than a net's text may be or more memory than
-// the program can still take (its address space limit, the memory the system has free).
+// the program can still take (its address space and data limits, the memory the system has
+// free, the memory its allocator holds free).
 bool KR_TextFits(const wxString& p_sPath, unsigned long long p_nSize, unsigned p_nFactor, wxString* p_psReason);
+// Whether the work on the file, which takes that many bytes, fits into the memory the program
+// can still take: false, with the reason naming the file, when it does not.
+bool KR_MemoryFits(const wxString& p_sPath, unsigned long long p_nNeeded, wxString* p_psReason);
 
 // The first part of a text file (HEAD_SIZE bytes or fewer), read before anything else: false,
 // with the reason, when the file cannot be opened, is too large (KR_TextFits with the factor),
@@ -52,6 +56,8 @@ class KR_TextLines {
   void Close();
 
   size_t GetLineCount() const { return m_nLines; }
+  // The bytes held: the file's, without a byte order mark.
+  size_t GetSize() const { return m_sBytes.size(); }
   // The line (counted from 0), empty past the last.
   wxString GetLine(size_t p_nLine) const;
   const wxString& GetName() const { return m_sName; }

@@ -201,9 +201,9 @@ wxString ElementLabel(KR_Data* p_pcElement) {
 
 }  // namespace
 
-void KR_XmlReader::SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
+unsigned KR_SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
   // A coloured net keeps its markings and inscriptions in tables of its own.
-  if (KR_DS_NetclassTraits::OfGraph(p_pcGraph).m_bColored) return;
+  if (!p_pcGraph || KR_DS_NetclassTraits::OfGraph(p_pcGraph).m_bColored) return 0;
   wxArrayString l_asLines;
   bool l_bRegistryFresh = false;
   const auto l_fSettle = [&](KR_Data* p_pcElement) {
@@ -248,7 +248,7 @@ void KR_XmlReader::SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) l_fSettle(l_pcNode);
   for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses())
     for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) l_fSettle(l_pcEdge);
-  if (l_asLines.empty()) return;
+  if (l_asLines.empty()) return 0;
   // A long list is cut in the box; the log keeps every line.
   const size_t l_nShown = 20;
   wxString l_sText = wxT("The file holds values that are not allowed; the net uses these instead:");
@@ -258,11 +258,16 @@ void KR_XmlReader::SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
   }
   if (l_asLines.size() > l_nShown)
     l_sText << wxString::Format(wxT("\n... and %u more (the log lists them all)."), unsigned(l_asLines.size() - l_nShown));
-  // The net differs from its file: a save would write the values used.
-  AddError(l_asLines.size() == 1 ? wxString(wxT("1 value that is not allowed was replaced\n"))
-                                  : wxString::Format(wxT("%u values that are not allowed were replaced\n"),
-                                                     unsigned(l_asLines.size())));
   KR_MESSAGEBOX(l_sText, wxT("Values not allowed"), wxOK | wxICON_WARNING);
+  return unsigned(l_asLines.size());
+}
+
+void KR_XmlReader::SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
+  const unsigned l_nReplaced = KR_SettleRefusedValues(p_pcGraph);
+  if (l_nReplaced == 0) return;
+  // The net differs from its file: a save would write the values used.
+  AddError(l_nReplaced == 1 ? wxString(wxT("1 value that is not allowed was replaced\n"))
+                            : wxString::Format(wxT("%u values that are not allowed were replaced\n"), l_nReplaced));
 }
 
 bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, wxInputStream& p_InputStream) {

@@ -33,6 +33,13 @@ class KR_GR_Edge;
 class KR_Graphic;
 class wxXmlNode;
 
+// Checks the markings, weights and fault-tree rates of a net read from a file (a stored net or
+// an imported one): one that the net refuses (not a number or an expression it knows, not whole
+// where a whole number is needed, negative, not finite) takes the value it falls back to (a
+// rate 0), and one box "Values not allowed" names each such element, the text refused and the
+// value used. The number of values replaced.
+unsigned KR_SettleRefusedValues(KR_DS_Graph* p_pcGraph);
+
 class KR_XmlReader : public KR_Reader {
  public:
   // Elements and graphics by their id in the file.
@@ -117,9 +124,7 @@ class KR_XmlReader : public KR_Reader {
                   long (KR_Graphic::*p_fnSet)(long), bool p_bRanged);
   // Appends a reason and raises the (sticky) error flag.
   void AddError(const wxString& p_sText);
-  // Checks the markings, weights and fault-tree rates read: one that the net refuses (not a
-  // number or an expression it knows, negative, not finite) takes the value it falls back to
-  // (a rate 0), and one box names each such element, the text refused and the value used.
+  // KR_SettleRefusedValues for the net read, with the count among the reasons.
   void SettleRefusedValues(KR_DS_Graph* p_pcGraph);
   // The coarse element's subnet lives in another graph: that graph is made and read from the
   // class groups nested in the element.

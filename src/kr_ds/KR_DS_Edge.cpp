@@ -1,5 +1,6 @@
 #include "kr_ds/KR_DS_Edge.h"
 
+#include <memory>
 #include <set>
 
 #include "kr_core/KR_Core.h"
@@ -267,15 +268,18 @@ bool KR_DS_Edge::CanConnectNodes(KR_Data* p_pcSource, KR_Data* p_pcTarget) {
 // ---------------------------------------------------------------------------------------------
 // clone, split, merge, copy
 
+// The copy is held until it is given back: memory running out while its parts are copied
+// frees it.
 KR_DS_Edge* KR_DS_Edge::Clone(bool p_bWithGraphics) {
-  auto* l_pcNew = new KR_DS_Edge(m_pcEdgeclass, GetNetnumber());
-  CloneAttributesInto(l_pcNew, p_bWithGraphics);
+  std::unique_ptr<KR_DS_Edge> l_pcNew(new KR_DS_Edge(m_pcEdgeclass, GetNetnumber()));
+  CloneAttributesInto(l_pcNew.get(), p_bWithGraphics);
   l_pcNew->SetLogical(GetLogical());
   if (GetCoarse())
     if (KR_DS_Coarse* l_pcCoarse = GetCoarse()->Clone()) l_pcNew->SetCoarse(l_pcCoarse);
-  if (!p_bWithGraphics) return l_pcNew;
-  return static_cast<KR_DS_Edge*>(CloneGraphicsInto(
-      l_pcNew, KR_GRAPHIC_EDGE, wxT("Wrong type for the graphic associated in KR_DS_Edge")));
+  if (!p_bWithGraphics) return l_pcNew.release();
+  return static_cast<KR_DS_Edge*>(
+      CloneGraphicsInto(l_pcNew.release(), KR_GRAPHIC_EDGE,
+                        wxT("Wrong type for the graphic associated in KR_DS_Edge")));
 }
 
 KR_DS_Edge* KR_DS_Edge::Split(KR_Graphic* p_pcGraphic) {

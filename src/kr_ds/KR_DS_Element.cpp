@@ -216,9 +216,12 @@ void KR_DS_Element::CopyChildGraphics(KR_DS_Element* p_pcCopy, KR_Graphic* p_pcG
     auto* l_pcAttr = static_cast<KR_DS_Attribute*>(l_pcElement);
     KR_DS_Attribute* l_pcCopyAttr = p_pcCopy->GetAttribute(l_pcAttr->GetName());
     if (!l_pcCopyAttr) continue;
-    KR_Graphic* l_pcClone = l_pcChild->Clone(l_pcCopyAttr);
+    // Held until the attribute owns it.
+    std::unique_ptr<KR_Graphic> l_pcClone(l_pcChild->Clone(l_pcCopyAttr));
     if (!l_pcClone) continue;
-    (*p_pmGraphic2Graphic)[l_pcChild] = l_pcCopyAttr->AddGraphic(l_pcClone);
+    KR_Graphic* l_pcAdded = l_pcCopyAttr->AddGraphic(l_pcClone.get());
+    if (l_pcAdded) l_pcClone.release();
+    (*p_pmGraphic2Graphic)[l_pcChild] = l_pcAdded;
   }
 }
 
@@ -272,18 +275,20 @@ bool KR_DS_Element::SynchronizeLogical() {
 
 KR_DS_Element* KR_DS_Element::CloneGraphicsInto(KR_DS_Element* p_pcCopy, KR_GRAPHIC_TYPE p_eType,
                                                 const wxString& p_sError) {
+  // The copy and each graphic are held until they are given back: memory running out while a
+  // graphic is copied or listed frees them.
+  std::unique_ptr<KR_DS_Element> l_pcCopy(p_pcCopy);
   for (KR_Graphic* l_pcGraphic : *GetGraphics()) {
     if (l_pcGraphic->GetGraphicType() != p_eType) {
-      delete p_pcCopy;
       SetLastError(p_sError);
       return nullptr;
     }
-    KR_Graphic* l_pcClone = l_pcGraphic->Clone(p_pcCopy);
+    std::unique_ptr<KR_Graphic> l_pcClone(l_pcGraphic->Clone(l_pcCopy.get()));
     if (!l_pcClone) continue;
     l_pcClone->ShowAttributeGraphic();
-    p_pcCopy->AddGraphic(l_pcClone);
+    if (l_pcCopy->AddGraphic(l_pcClone.get())) l_pcClone.release();
   }
-  return p_pcCopy;
+  return l_pcCopy.release();
 }
 
 bool KR_DS_Element::NothingToSplit() {

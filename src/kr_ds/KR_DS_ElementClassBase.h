@@ -4,6 +4,7 @@
 // (it supplies ClassOf and SetClassOf for its elements), ELEMENT its element kind.
 #pragma once
 #include <list>
+#include <memory>
 #include <unordered_set>
 
 #include "kr_core/KR_Core.h"
@@ -232,15 +233,14 @@ class KR_DS_PlacedClassBase : public KR_DS_ElementClassBase<DERIVED, ELEMENT> {
     KR_CHECK_POINTER(l_pcGraph, return nullptr);
     KR_DS_Netclass* l_pcNetclass = l_pcGraph->GetNetclass();
     KR_CHECK_POINTER(l_pcNetclass, return nullptr);
-    ELEMENT* l_pcClone = (p_pcTemplate ? p_pcTemplate : this->m_pcPrototype)->Clone(true);
+    // Held until it is listed: memory running out while the net class looks at it frees it.
+    std::unique_ptr<ELEMENT> l_pcClone(
+        (p_pcTemplate ? p_pcTemplate : this->m_pcPrototype)->Clone(true));
     if (!l_pcClone) return nullptr;
     l_pcClone->SetNetnumber(p_nNet, 0);
-    if (!DERIVED::Admit(l_pcNetclass, l_pcClone)) {
-      delete l_pcClone;
-      return nullptr;
-    }
-    this->AddElement(l_pcClone);
-    return l_pcClone;
+    if (!DERIVED::Admit(l_pcNetclass, l_pcClone.get())) return nullptr;
+    this->AddElement(l_pcClone.get());
+    return l_pcClone.release();
   }
 
   // The prototype carries the link without a parent element.

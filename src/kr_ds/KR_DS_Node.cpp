@@ -1,6 +1,7 @@
 #include "kr_ds/KR_DS_Node.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
@@ -64,15 +65,18 @@ KR_DS_Nodeclass* KR_DS_Node::SetNodeclass(KR_DS_Nodeclass* p_pcClass) {
   return m_pcNodeclass;
 }
 
+// The copy is held until it is given back: memory running out while its parts are copied
+// frees it.
 KR_DS_Node* KR_DS_Node::Clone(bool p_bWithGraphics) {
-  auto* l_pcNew = new KR_DS_Node(m_pcNodeclass, GetNetnumber());
-  CloneAttributesInto(l_pcNew, p_bWithGraphics);
+  std::unique_ptr<KR_DS_Node> l_pcNew(new KR_DS_Node(m_pcNodeclass, GetNetnumber()));
+  CloneAttributesInto(l_pcNew.get(), p_bWithGraphics);
   l_pcNew->SetLogical(GetLogical());
   if (GetCoarse())
     if (KR_DS_Coarse* l_pcCoarse = GetCoarse()->Clone()) l_pcNew->SetCoarse(l_pcCoarse);
-  if (!p_bWithGraphics) return l_pcNew;
-  return static_cast<KR_DS_Node*>(CloneGraphicsInto(
-      l_pcNew, KR_GRAPHIC_NODE, wxT("Wrong type for the graphic associated in KR_DS_Node")));
+  if (!p_bWithGraphics) return l_pcNew.release();
+  return static_cast<KR_DS_Node*>(
+      CloneGraphicsInto(l_pcNew.release(), KR_GRAPHIC_NODE,
+                        wxT("Wrong type for the graphic associated in KR_DS_Node")));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "kr_ds/KR_Data.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
@@ -46,10 +47,13 @@ KR_Graphic* KR_Data::AddGraphicInSubnet(unsigned p_nNet) {
 
 KR_Graphic* KR_Data::NewGraphicInSubnet(unsigned p_nNet) {
   if (m_lGraphics.empty()) return nullptr;
-  KR_Graphic* l_pcGraphic = m_lGraphics.front()->Clone(this);
+  // Held until it is added: memory running out while it is listed frees it.
+  std::unique_ptr<KR_Graphic> l_pcGraphic(m_lGraphics.front()->Clone(this));
   if (!l_pcGraphic) return nullptr;
   l_pcGraphic->SetNetnumber(p_nNet, 0);
-  return AddGraphic(l_pcGraphic);
+  KR_Graphic* l_pcAdded = AddGraphic(l_pcGraphic.get());
+  if (l_pcAdded) l_pcGraphic.release();
+  return l_pcAdded;
 }
 
 KR_Graphic* KR_Data::GetGraphicInSubnet(unsigned p_nNet) {

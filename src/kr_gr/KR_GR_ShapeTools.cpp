@@ -1,5 +1,7 @@
 #include "kr_gr/KR_GR_ShapeTools.h"
 
+#include <memory>
+
 #include <wx/dcclient.h>
 
 #include "kr_gr/KR_GR_Canvas.h"
@@ -9,10 +11,11 @@
 #include "kr_gr/primitives/KR_GR_BoxPrimitive.h"
 
 KR_GR_BaseDrawn* KR_GR_NewDrawnShape(KR_Graphic* p_pcOwner) {
-  auto* l_pcShape = new KR_GR_BaseDrawn;
-  l_pcShape->SetEventHandler(new KR_GRM_ShapeHandler(l_pcShape, l_pcShape));
-  KR_Core::Instance()->AssociateExtern(l_pcShape, p_pcOwner);
-  return l_pcShape;
+  // Held until it is linked: memory running out there frees it.
+  std::unique_ptr<KR_GR_BaseDrawn> l_pcShape(new KR_GR_BaseDrawn);
+  l_pcShape->SetEventHandler(new KR_GRM_ShapeHandler(l_pcShape.get(), l_pcShape.get()));
+  KR_Core::Instance()->AssociateExtern(l_pcShape.get(), p_pcOwner);
+  return l_pcShape.release();
 }
 
 void KR_GR_DrawPlaceholder(KR_GR_BaseDrawn* p_pcShape, const wxPen* p_pcPen,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
@@ -44,22 +45,30 @@ bool KR_Graphic::Equals(KR_Graphic* p_pcOther, int p_nMask) {
   return m_pcDataParent->Equals(p_pcOther->GetParent());
 }
 
+namespace {
+// The log line of a label kept off the negative side. It is written for every label of an
+// element made off the canvas, so it is put together without the toolkit's formatter: memory
+// running out inside that ends the program instead of throwing.
+wxString NegativePosition(const wxString& p_sAxis, double p_nAt, double p_nOffset, double p_nNew) {
+  return wxT("refused to assign a negative ") + p_sAxis + wxT(" position (") +
+         wxString(std::to_wstring(p_nAt)) + wxT(") to an attribute with offset (") +
+         wxString(std::to_wstring(p_nOffset)) + wxT("), set ") + p_sAxis + wxT(" to ") +
+         wxString(std::to_wstring(p_nNew));
+}
+}  // namespace
+
 bool KR_Graphic::AddChildToCanvas(KR_Graphic* p_pcChild) {
   if (!p_pcChild || !GetPrimitive() || !p_pcChild->GetPrimitive()) return false;
   double l_nX = GetPosAttributesX() + p_pcChild->GetOffsetX();
   if (l_nX < 0) {
     double l_nNew = GetPosAttributesX() + 5;
-    KR_LOGDEBUG_(wxString::Format(
-        wxT("refused to assign a negative x position (%f) to an attribute with offset (%f), set x to %f"),
-        l_nX, p_pcChild->GetOffsetX(), l_nNew));
+    KR_LOGDEBUG_(NegativePosition(wxT("x"), l_nX, p_pcChild->GetOffsetX(), l_nNew));
     l_nX = l_nNew;
   }
   double l_nY = GetPosAttributesY() + p_pcChild->GetOffsetY();
   if (l_nY < 0) {
     double l_nNew = GetPosAttributesY() + 5;
-    KR_LOGDEBUG_(wxString::Format(
-        wxT("refused to assign a negative y position (%f) to an attribute with offset (%f), set y to %f"),
-        l_nY, p_pcChild->GetOffsetY(), l_nNew));
+    KR_LOGDEBUG_(NegativePosition(wxT("y"), l_nY, p_pcChild->GetOffsetY(), l_nNew));
     l_nY = l_nNew;
   }
   p_pcChild->SetPosXY(l_nX, l_nY);

@@ -7,8 +7,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "AddressSanitizer.h"
 #include "TestPaths.h"
 #include "kr_core/KR_TextFile.h"
 
@@ -106,6 +109,36 @@ TEST_F(TextLines, AFileTooLargeForTheMemoryLeftIsRefusedAndTheProgramGoesOn) {
     return l_sReason.Contains(wxT("memory")) ? 0 : 2;
   });
   EXPECT_EQ(0, l_nExit) << "1: read whole, 2: refused for another reason, 3: no limit set, below 0: killed";
+}
+
+// Memory that ran out once and was freed again is the program's to use: under an address space
+// limit, blocks are taken until none is left and freed again but the last one (which keeps the
+// allocator's arena from shrinking, as any block still in use after a failed import may), and a
+// file whose reading fits into what was freed is read. Counted from the address space taken,
+// every later file was refused until the program ended.
+TEST_F(TextLines, AFileThatFitsIsReadAfterTheMemoryRanOutOnce) {
+  if (korvel_test::ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer holds freed memory back";
+  std::string l_sText;
+  for (int i = 0; i < 4096; ++i) l_sText += std::string(1023, 'x') + "\n";  // 4 MiB of lines
+  const std::string l_sPath = Write(l_sText);
+  l_sText = std::string();
+  const int l_nExit = korvel_test::ExitCodeUnderMemoryLimit(size_t(256) << 20, [&l_sPath]() {
+    std::vector<char*> l_vBlocks;
+    l_vBlocks.reserve(1 << 16);
+    try {
+      for (;;) l_vBlocks.push_back(new char[64 << 10]);
+    } catch (const std::bad_alloc&) {
+    }
+    if (l_vBlocks.size() < 1024) return 3;
+    for (size_t l_n = 0; l_n + 1 < l_vBlocks.size(); ++l_n) delete[] l_vBlocks[l_n];
+    KR_TextLines l_cLines;
+    wxString l_sReason;
+    // 16 times the file's 4 MiB: a quarter of what was freed.
+    if (!l_cLines.Open(wxString::FromUTF8(l_sPath), &l_sReason, KR_TextLines::HeadCheck(), 16))
+      return l_sReason.Contains(wxT("memory")) ? 1 : 2;
+    return l_cLines.GetLineCount() == 4096 ? 0 : 2;
+  });
+  EXPECT_EQ(0, l_nExit) << "1: refused for want of memory, 2: refused or read otherwise, 3: no limit set, below 0: killed";
 }
 
 }  // namespace

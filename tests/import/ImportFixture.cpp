@@ -129,6 +129,48 @@ std::string ImportTest::DeclarationRows(KR_DS_Graph* p_pcGraph, const std::strin
   return Rows(l_pcClass->GetElements()->front(), p_sTable);
 }
 
+namespace {
+
+void AddValues(KR_Data* p_pcOwner, const std::string& p_sPrefix, std::string* p_ps) {
+  KR_AttributeList* l_plAttributes = p_pcOwner->GetAttributes();
+  if (!l_plAttributes) return;
+  for (KR_DS_Attribute* l_pcAttribute : *l_plAttributes) {
+    const std::string l_sName = p_sPrefix + l_pcAttribute->GetName().utf8_string();
+    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttribute)) {
+      *p_ps += l_sName + " [" + std::to_string(l_pcTable->GetRowCount()) + "x" + std::to_string(l_pcTable->GetColCount()) + "]";
+      for (unsigned l_nCol = 0; l_nCol < l_pcTable->GetColCount(); ++l_nCol)
+        *p_ps += " <" + l_pcTable->GetColLabel(l_nCol).utf8_string() + ">";
+      for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
+        *p_ps += "\n  ";
+        for (unsigned l_nCol = 0; l_nCol < l_pcTable->GetColCount(); ++l_nCol)
+          *p_ps += (l_nCol ? "|" : "") + l_pcTable->GetCell(l_nRow, l_nCol).utf8_string();
+      }
+      *p_ps += "\n";
+    } else {
+      *p_ps += l_sName + " = " + l_pcAttribute->GetValueString().utf8_string() + "\n";
+    }
+    AddValues(l_pcAttribute, l_sName + ".", p_ps);
+  }
+}
+
+template <class CLASSES>
+void AddClasses(CLASSES* p_plClasses, std::string* p_ps) {
+  for (auto* l_pcClass : *p_plClasses) {
+    *p_ps += "class " + l_pcClass->GetName().utf8_string() + " (" + std::to_string(l_pcClass->GetElements()->size()) + ")\n";
+    for (KR_Data* l_pcElement : *l_pcClass->GetElements()) AddValues(l_pcElement, " ", p_ps);
+  }
+}
+
+}  // namespace
+
+std::string ImportTest::AllValues(KR_DS_Graph* p_pcGraph) {
+  std::string l_s;
+  AddClasses(p_pcGraph->GetNodeclasses(), &l_s);
+  AddClasses(p_pcGraph->GetEdgeclasses(), &l_s);
+  AddClasses(p_pcGraph->GetMetadataclasses(), &l_s);
+  return l_s;
+}
+
 std::string NetContent(const zelkmc::andl::Net& p_net) {
   using namespace zelkmc::andl;
   std::vector<std::string> l_vLines;

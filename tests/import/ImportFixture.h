@@ -65,4 +65,7 @@ class ImportTest : public DocumentTest {
   static std::string Rows(KR_Data* p_pcElement, const std::string& p_sTable);
   // The rows of the declaration table of the metadata class's first element.
   static std::string DeclarationRows(KR_DS_Graph* p_pcGraph, const std::string& p_sClass, const std::string& p_sTable);
+  // Every value of the net, value by value: each element of each class with its attributes
+  // (texts, and tables with their column labels, rows and cells), one line each.
+  static std::string AllValues(KR_DS_Graph* p_pcGraph);
 };

@@ -12,5 +12,11 @@ extern thread_local long t_nAllocationsUntilFailure;
 // While true, the allocations of this thread are counted in t_nAllocationsCounted.
 extern thread_local bool t_bCountAllocations;
 extern thread_local long t_nAllocationsCounted;
+// While true, the bytes of the blocks this thread allocates and frees are summed in
+// t_nBytesInUse (the allocator's usable size of each block; a block freed that was allocated
+// before counts against it), and the highest sum reached is kept in t_nBytesPeak.
+extern thread_local bool t_bMeasureBytes;
+extern thread_local long long t_nBytesInUse;
+extern thread_local long long t_nBytesPeak;
 
 }  // namespace korvel_test

@@ -1,10 +1,19 @@
 #include "TestPaths.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -222,5 +232,63 @@ int ExitCodeUnderMemoryLimit(size_t p_nRoom, const std::function<int()>& p_fActi
   if (waitpid(l_nChild, &l_nStatus, 0) != l_nChild) return 3;
   return WIFEXITED(l_nStatus) ? WEXITSTATUS(l_nStatus) : -WTERMSIG(l_nStatus);
 }
+
+bool MakeFifo(const std::string& p_sPath) { return mkfifo(p_sPath.c_str(), 0600) == 0; }
+
+bool MakeSocket(const std::string& p_sPath) {
+  sockaddr_un l_cAddress{};
+  l_cAddress.sun_family = AF_UNIX;
+  if (p_sPath.size() >= sizeof l_cAddress.sun_path) return false;
+  std::memcpy(l_cAddress.sun_path, p_sPath.c_str(), p_sPath.size() + 1);
+  const int l_nSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (l_nSocket < 0) return false;
+  // The name stays in the folder once the socket is closed.
+  const bool l_bBound = bind(l_nSocket, reinterpret_cast<sockaddr*>(&l_cAddress), sizeof l_cAddress) == 0;
+  close(l_nSocket);
+  return l_bBound;
+}
+
+bool MakeDeviceLink(const std::string& p_sPath) { return symlink("/dev/zero", p_sPath.c_str()) == 0; }
+
+struct FifoWatch::State {
+  std::string m_sPath;
+  std::atomic<bool> m_bOpened{false};
+  std::mutex m_cMutex;
+  std::condition_variable m_cStop;
+  bool m_bStop = false;
+  std::thread m_cThread;
+};
+
+FifoWatch::FifoWatch(const std::string& p_sPath) : m_pState(new State) {
+  m_pState->m_sPath = p_sPath;
+  // Only a pipe is watched: another file would take the watch's opening for a reader's.
+  struct stat l_cStat;
+  if (lstat(p_sPath.c_str(), &l_cStat) != 0 || !S_ISFIFO(l_cStat.st_mode)) return;
+  State* l_pState = m_pState;
+  m_pState->m_cThread = std::thread([l_pState] {
+    std::unique_lock<std::mutex> l_cLock(l_pState->m_cMutex);
+    while (!l_pState->m_bStop) {
+      // Opening for writing without waiting works only while a reader has the pipe open.
+      const int l_nFile = open(l_pState->m_sPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (l_nFile >= 0) {
+        l_pState->m_bOpened = true;
+        close(l_nFile);
+      }
+      l_pState->m_cStop.wait_for(l_cLock, std::chrono::milliseconds(20));
+    }
+  });
+}
+
+FifoWatch::~FifoWatch() {
+  {
+    std::lock_guard<std::mutex> l_cLock(m_pState->m_cMutex);
+    m_pState->m_bStop = true;
+  }
+  m_pState->m_cStop.notify_all();
+  if (m_pState->m_cThread.joinable()) m_pState->m_cThread.join();
+  delete m_pState;
+}
+
+bool FifoWatch::Opened() const { return m_pState->m_bOpened; }
 
 }  // namespace korvel_test

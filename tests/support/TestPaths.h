@@ -81,4 +81,28 @@ void WriteFile(const std::string& p_sPath, const std::string& p_sContent);
 // set, or minus the signal that killed the child.
 int ExitCodeUnderMemoryLimit(size_t p_nRoom, const std::function<int()>& p_fAction);
 
+// Files that are none, for the readers that must refuse them before they open them: a named
+// pipe, a socket and a link to a character device, made at the path given. Each returns
+// whether it was made.
+bool MakeFifo(const std::string& p_sPath);
+bool MakeSocket(const std::string& p_sPath);
+bool MakeDeviceLink(const std::string& p_sPath);
+
+// While it lives, watches the named pipe at the path (nothing else): should a reader open it (which waits for
+// a writer for ever), the watch opens it for writing and closes it again, so that the reader
+// reads an empty file and the test goes on and fails instead of hanging. Opened() tells whether
+// that happened.
+class FifoWatch {
+ public:
+  explicit FifoWatch(const std::string& p_sPath);
+  ~FifoWatch();
+  FifoWatch(const FifoWatch&) = delete;
+  FifoWatch& operator=(const FifoWatch&) = delete;
+  bool Opened() const;
+
+ private:
+  struct State;
+  State* m_pState;
+};
+
 }  // namespace korvel_test

@@ -10,6 +10,7 @@
 
 #include "export/smart/KR_ExportConfiguration.h"
 #include "export/smart/KR_ExportSMART.h"
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/kr_utilities.h"
 #include "export/smart/KR_DLG_SMART.h"
 
@@ -127,9 +128,12 @@ void KR_DLG_SMART::Partition_Load(wxCommandEvent&) {
                          wxT("Partition Files (*.partition)|*.partition|SMART Files (*.smart)|*.smart"),
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
   if (l_cDialog.ShowModal() != wxID_OK) return;
-  wxFFile l_cFile(l_cDialog.GetPath(), wxT("rt"));
-  wxString l_sContent;
-  if (!l_cFile.IsOpened() || !l_cFile.ReadAll(&l_sContent, wxConvUTF8)) return;
+  wxString l_sContent, l_sReason;
+  // A pipe or a device is not waited on; a file that cannot be read is told.
+  if (!KR_ReadPlainFile(l_cDialog.GetPath(), wxConvUTF8, &l_sContent, &l_sReason)) {
+    KR_MESSAGEBOX(l_sReason, wxT("Error"), wxOK | wxICON_ERROR);
+    return;
+  }
   wxString l_sText;
   bool l_bStarted = false;
   for (wxString l_sLine : wxSplit(l_sContent, wxT('\n'), wxT('\0'))) {

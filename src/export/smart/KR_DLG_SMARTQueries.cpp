@@ -16,6 +16,7 @@
 #include "export/smart/KR_IL_SMART.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_AtomicFile.h"
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "export/smart/KR_DLG_SMART.h"
@@ -33,10 +34,13 @@ wxString AskFile(wxWindow* p_pcParent, const wxString& p_sWildcard, bool p_bSave
   return l_cDialog.ShowModal() == wxID_OK ? l_cDialog.GetPath() : wxString();
 }
 
-// The whole file as UTF-8; false when it cannot be read.
+// The whole file as UTF-8; false, with a box saying why, when it cannot be read (a pipe or a
+// device is not waited on).
 bool ReadText(const wxString& p_sPath, wxString* p_psText) {
-  wxFFile l_cFile(p_sPath, wxT("rt"));
-  return l_cFile.IsOpened() && l_cFile.ReadAll(p_psText, wxConvUTF8);
+  wxString l_sReason;
+  if (KR_ReadPlainFile(p_sPath, wxConvUTF8, p_psText, &l_sReason)) return true;
+  KR_MESSAGEBOX(l_sReason, wxT("Error"), wxOK | wxICON_ERROR);
+  return false;
 }
 
 // The condition of a transient line: what follows the first separator; the whole line when it

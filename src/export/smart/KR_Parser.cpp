@@ -317,7 +317,17 @@ bool KR_Parser::Parse(TreeNode* p_pcRoot, TreeNode* p_pcNode, const wxArrayStrin
   m_sErrorToken.clear();
   m_nErrorPos = -1;
   m_vTokens.clear();
-  for (TreeNode* l_pcToken = p_pcTokens; l_pcToken; l_pcToken = l_pcToken->m_pcNext) m_vTokens.push_back(l_pcToken);
+  // Brackets nested deeper than the bound are refused before the search, which would spend its
+  // whole budget on them.
+  long l_nOpenBrackets = 0;
+  for (TreeNode* l_pcToken = p_pcTokens; l_pcToken; l_pcToken = l_pcToken->m_pcNext) {
+    m_vTokens.push_back(l_pcToken);
+    if (l_pcToken->m_sTokendata == wxT("(") && ++l_nOpenBrackets > kMaxBrackets) {
+      m_sParseError = wxT("formula too deeply nested");
+      return false;
+    }
+    if (l_pcToken->m_sTokendata == wxT(")") && l_nOpenBrackets > 0) --l_nOpenBrackets;
+  }
   m_mRules.clear();
   for (const wxString& l_sRule : p_asGrammar) {
     const wxString l_sName = l_sRule.BeforeFirst(wxT('|'));
@@ -336,6 +346,7 @@ bool KR_Parser::Parse(TreeNode* p_pcRoot, TreeNode* p_pcNode, const wxArrayStrin
   TreeNode_delete(p_pcRoot->m_pcChild);
   p_pcRoot->m_pcChild = nullptr;
   m_nOpen = 1;
+  m_nDepth = 0;
   bool l_bOk = Derive(p_pcRoot, p_rnPosition);
   ClearOutcomes();
   if (m_bOverBudget) {
@@ -359,6 +370,17 @@ bool KR_Parser::Spend(int64_t p_nSteps) {
 
 bool KR_Parser::Derive(TreeNode* p_pcNode, long& p_rnPosition) {
   if (m_bOverBudget || !Spend(1)) return false;
+  // Derivations inside one another take the stack, as do the walks over the tree they make:
+  // one nested deeper than the bound ends the parse as one that runs too long.
+  if (m_nDepth >= kMaxDepth) {
+    m_bOverBudget = true;
+    return false;
+  }
+  struct Nesting {
+    long& m_rnDepth;
+    explicit Nesting(long& p_rnDepth) : m_rnDepth(++p_rnDepth) {}
+    ~Nesting() { --m_rnDepth; }
+  } l_cNesting(m_nDepth);
   if (m_nOpen > m_nTokenCount) {
     if (m_nErrorPos < 0) {
       m_sParseError = wxT("Parser error 5 \n more Token needed");

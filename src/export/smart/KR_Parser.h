@@ -7,8 +7,9 @@
 // need more symbols than there are tokens, which ends left recursion; the first error met at
 // the furthest token is reported. Results of a symbol at a position are remembered within one
 // parse, so nested brackets cost no more than flat text. A step budget, which counts the
-// derivations tried and the nodes of the remembered ones copied, bounds the work of any parse:
-// one that would run too long ends with the error "formula too deeply nested".
+// derivations tried and the nodes of the remembered ones copied, bounds the work of any parse,
+// and bounds of brackets and of derivations inside one another its stack: one that would run
+// too long or too deep ends with the error "formula too deeply nested".
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -72,11 +73,16 @@ class KR_Parser {
   // Every node of that kind below and after the node gets the text; always null.
   static TreeNode* Replace_Tokendata(TreeNode* p_pcTree, const wxString& p_sKind, const wxString& p_sText);
 
-  // The budget of one parse unless set otherwise: a query of about 150 nested brackets still
-  // passes, and the longest search ends within a second or two.
+  // The budget of one parse unless set otherwise: a query of the most nested brackets passes,
+  // and the longest search ends within a second or two.
   static constexpr int64_t kDefaultStepBudget = 500000;
   // The most steps (derivations tried, remembered nodes copied) one parse may take.
   void SetStepBudget(int64_t p_nSteps) { m_nStepBudget = p_nSteps; }
+  // The most derivations inside one another: each takes some 650 bytes of stack, 2.8 kB under
+  // the address sanitizer; a chain of some 160 terms of one operator reaches it. Brackets
+  // inside one another are bounded apart, before the search.
+  static constexpr long kMaxDepth = 800;
+  static constexpr long kMaxBrackets = 100;
   int64_t GetStepsTaken() const { return m_nSteps; }
 
  private:
@@ -107,6 +113,7 @@ class KR_Parser {
   std::map<wxString, Rule> m_mRules;
   std::vector<TreeNode*> m_vTokens;
   long m_nOpen = 0;  // nodes without a child in the root's tree
+  long m_nDepth = 0;  // derivations under way inside one another
   int64_t m_nSteps = 0;
   int64_t m_nStepBudget = kDefaultStepBudget;
   bool m_bOverBudget = false;

@@ -6,10 +6,12 @@
 #include <wx/wfstream.h>
 #include <wx/tokenzr.h>
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
 #include "import/KR_ImportAttributes.h"
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/KR_NetFileContainer.h"
 #include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_defines.h"
@@ -46,6 +48,22 @@ bool IntervalOf(const wxString& p_sFunction, wxString* p_psEarliest, wxString* p
   if (p_psEarliest) *p_psEarliest = p_sFunction.BeforeFirst(wxT(','));
   if (p_psLatest) *p_psLatest = p_sFunction.AfterFirst(wxT(','));
   return true;
+}
+
+// Why a time net's bound cannot be read, empty when it can: a firing time is a number of at
+// least 0, "?" where none is set (as a new transition has it), and a latest one may be "oo",
+// none at all. The value of a number is given.
+wxString BoundFault(const wxString& p_sBound, bool p_bLatest, double* p_pnValue, bool* p_pbNumber) {
+  *p_pbNumber = false;
+  if (p_sBound == wxT("?") || (p_bLatest && p_sBound == wxT("oo"))) return wxString();
+  double l_nValue = 0;
+  if (!p_sBound.ToCDouble(&l_nValue) || !std::isfinite(l_nValue))
+    return wxT("\"") + p_sBound + wxT("\" is no firing time (a number of at least 0, or ? where none is set)");
+  if (l_nValue < 0) return wxT("its ") + wxString(p_bLatest ? wxT("latest") : wxT("earliest")) +
+                           wxT(" firing time ") + p_sBound + wxT(" is below 0");
+  *p_pnValue = l_nValue;
+  *p_pbNumber = true;
+  return wxString();
 }
 
 }  // namespace
@@ -89,8 +107,30 @@ bool KR_ImportAPNN::ParseText(const wxString& p_sText) {
   m_nAt = 0;
   const bool l_bParsed = parse();
   m_psText = nullptr;
-  if (l_bParsed && HoldsIntervals()) m_nNetType = zelkmc::andl::TPN;
+  if (l_bParsed && HoldsIntervals()) {
+    m_nNetType = zelkmc::andl::TPN;
+    return CheckIntervals();
+  }
   return l_bParsed;
+}
+
+bool KR_ImportAPNN::CheckIntervals() {
+  for (const auto& l_rEntry : m_mTransitionIds) {
+    const NodeRecord& l_rTransition = *l_rEntry.second;
+    wxString l_sEarliest, l_sLatest;
+    if (l_rTransition.m_sValue.IsEmpty() || !IntervalOf(l_rTransition.m_sValue, &l_sEarliest, &l_sLatest)) continue;
+    double l_nEarliest = 0, l_nLatest = 0;
+    bool l_bEarliest = false, l_bLatest = false;
+    wxString l_sFault = BoundFault(l_sEarliest, false, &l_nEarliest, &l_bEarliest);
+    if (l_sFault.IsEmpty()) l_sFault = BoundFault(l_sLatest, true, &l_nLatest, &l_bLatest);
+    if (l_sFault.IsEmpty() && l_bEarliest && l_bLatest && l_nEarliest > l_nLatest)
+      l_sFault = wxT("its earliest firing time ") + l_sEarliest + wxT(" is later than its latest ") + l_sLatest;
+    if (l_sFault.IsEmpty()) continue;
+    m_sParseError = wxT("the transition ") + l_rTransition.m_sName + wxT(" has the interval [") + l_sEarliest +
+                    wxT(",") + l_sLatest + wxT("]: ") + l_sFault;
+    return false;
+  }
+  return true;
 }
 
 bool KR_ImportAPNN::HoldsIntervals() const {
@@ -282,11 +322,10 @@ wxString KR_ImportAPNN::EndsIn(const wxString& p_sRecord) {
 wxString KR_ImportAPNN::NotANet() { return wxT("it does not begin with \\beginnet, so it holds no APNN net"); }
 
 bool KR_ImportAPNN::ReadNetText(const wxString& p_sPath, wxString* p_psText, wxString* p_psReason) {
+  // A named pipe, a device or a socket is refused before anything opens it.
+  if (!KR_CheckPlainFile(p_sPath, p_psReason)) return false;
   wxFFile l_cFile;
-  {
-    wxLogNull l_cQuiet;
-    l_cFile.Open(p_sPath, wxT("rb"));
-  }
+  if (FILE* l_pFile = KR_OpenPlainFile(p_sPath, nullptr)) l_cFile.Attach(l_pFile, p_sPath);
   if (!l_cFile.IsOpened()) {
     *p_psReason = wxT("The file ") + p_sPath + wxT(" cannot be opened.");
     return false;

@@ -85,6 +85,9 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   bool parse();
   // Whether the parsed records are a time net's (see GetNetclassName).
   bool HoldsIntervals() const;
+  // A time net's intervals are two firing times, at least 0, the earliest not after the latest:
+  // false, with the parse error naming the transition, for the first that is not.
+  bool CheckIntervals();
   bool parseRecord(const RecordKind& p_rKind);
   bool parsePlace();
   bool parseConst();

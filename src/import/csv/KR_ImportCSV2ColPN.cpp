@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <new>
 
 #include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_defines.h"
@@ -112,6 +113,7 @@ wxString NameOf(KR_Data* p_pcElement) {
 
 bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   ResetError();
+  m_cJournal.Forget();
   m_mRows.clear();
   m_mNodes.clear();
   const KR_ImportContext::Net l_cNet = m_cContext.CoreOpenNet();
@@ -134,18 +136,34 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   // was.
   m_bApply = false;
   if (!Parse(l_cFile)) return false;
+  // Memory running out while the changes are made puts back every table changed before the
+  // import command reports it: a failed import leaves the net as it was.
   m_bApply = true;
-  const bool l_bRead = Parse(l_cFile);
+  bool l_bRead = false;
+  try {
+    l_bRead = Parse(l_cFile);
+    if (l_bRead) m_cContext.Redraw(l_cNet.m_pcDoc);
+  } catch (const std::bad_alloc&) {
+    m_bApply = false;
+    m_cJournal.PutBack();
+    m_mRows.clear();
+    m_mNodes.clear();
+    throw;
+  }
   m_bApply = false;
+  if (l_bRead)
+    m_cJournal.Forget();
+  else
+    m_cJournal.PutBack();
   m_mRows.clear();
   m_mNodes.clear();
-  l_cFile.Close();
-  m_cContext.Redraw(l_cNet.m_pcDoc);
   return l_bRead;
 }
 
-void KR_ImportCSV2ColPN::Change(const std::function<void()>& p_fChange) {
-  if (m_bApply) p_fChange();
+void KR_ImportCSV2ColPN::Change(KR_DS_ColListAttribute* p_pcTable, const std::function<void()>& p_fChange) {
+  if (!m_bApply) return;
+  m_cJournal.Keep(p_pcTable);
+  p_fChange();
 }
 
 void KR_ImportCSV2ColPN::Warn(const wxString& p_sText) {
@@ -176,7 +194,7 @@ int KR_ImportCSV2ColPN::BareLine(const wxString& p_sLine, wxString* p_psClass, K
 }
 
 void KR_ImportCSV2ColPN::ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels) {
-  Change([p_pcTable, &p_asLabels] {
+  Change(p_pcTable, [p_pcTable, &p_asLabels] {
     bool l_bSame = p_pcTable->GetColCount() == p_asLabels.size();
     for (unsigned l_nCol = 0; l_bSame && l_nCol < p_asLabels.size(); ++l_nCol)
       l_bSame = p_pcTable->GetColLabel(l_nCol) == p_asLabels[l_nCol];
@@ -257,7 +275,7 @@ bool KR_ImportCSV2ColPN::Upsert(const wxString& p_sClass, const wxString& p_sTab
   KR_DS_Metadata* l_pcElement = l_pcClass && !l_pcClass->GetElements()->empty() ? l_pcClass->GetElements()->front() : nullptr;
   KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcElement, p_sTable);
   if (!l_pcTable) return LineFault(wxT("the net has no ") + p_sTable + wxT(" for ") + p_asCells[p_nKeyColumn]);
-  Change([this, l_pcTable, p_nKeyColumn, &p_asCells] {
+  Change(l_pcTable, [this, l_pcTable, p_nKeyColumn, &p_asCells] {
     const std::hash<wxString> l_fHash;
     auto l_itRows = m_mRows.find(l_pcTable);
     if (l_itRows == m_mRows.end()) {
@@ -389,14 +407,14 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(KR_TextLines& p_cFile) {
         continue;
       }
       if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable))
-        Change([l_pcTable] { l_pcTable->Clear(); });
+        Change(l_pcTable, [l_pcTable] { l_pcTable->Clear(); });
     } else if (!l_pcPrevious) {
       Warn(KR_AT(wxT("a line continues no node: ") + p_cFile.GetLine(m_nLine)));
       continue;
     }
     KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable);
     if (!l_pcTable) continue;
-    Change([l_pcTable, &l_asCells] {
+    Change(l_pcTable, [l_pcTable, &l_asCells] {
       const unsigned l_nRow = l_pcTable->AppendEmptyRow();
       for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
         l_pcTable->SetCell(l_nRow, unsigned(l_nCell - 1), wxString(l_asCells[l_nCell]).Trim(true));
@@ -430,7 +448,7 @@ bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
       for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
         KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcNode, wxT("ParameterList"));
         if (!l_pcTable) continue;
-        Change([l_pcTable, &l_asLabels] {
+        Change(l_pcTable, [l_pcTable, &l_asLabels] {
           bool l_bSame = l_pcTable->GetRowCount() == l_asLabels.size();
           for (unsigned l_nRow = 0; l_bSame && l_nRow < l_asLabels.size(); ++l_nRow)
             l_bSame = l_pcTable->GetCell(l_nRow, 0u) == l_asLabels[l_nRow];
@@ -448,7 +466,7 @@ bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
       continue;
     }
     if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, wxT("ParameterList")))
-      Change([l_pcTable, &l_asCells] {
+      Change(l_pcTable, [l_pcTable, &l_asCells] {
         for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
           l_pcTable->SetCell(unsigned(l_nCell - 1), 1u, wxString(l_asCells[l_nCell]).Trim(true));
       });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "import/KR_ImportContext.h"
+#include "import/KR_ImportJournal.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -57,8 +58,9 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
                bool (*p_fnIsClass)(const wxString&));
   // A change that gives the table those columns unless it has them.
   void ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels);
-  // A change of the net: made at once in the second reading of the file, none in the first.
-  void Change(const std::function<void()>& p_fChange);
+  // A change of the table: made at once in the second reading of the file, the table kept as it
+  // was before its first change; none in the first.
+  void Change(KR_DS_ColListAttribute* p_pcTable, const std::function<void()>& p_fChange);
   // A warning, logged in the first reading only.
   void Warn(const wxString& p_sText);
 
@@ -73,4 +75,6 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   std::map<KR_DS_ColListAttribute*, std::unordered_multimap<size_t, unsigned>> m_mRows;
   std::map<wxString, std::unordered_map<wxString, KR_DS_Node*>> m_mNodes;
   size_t m_nLine = 0;
+  // The tables as they were before the second reading changed them.
+  KR_ImportJournal m_cJournal;
 };

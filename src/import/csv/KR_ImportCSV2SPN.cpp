@@ -17,6 +17,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/attributes/KR_DS_ExpressionAttribute.h"
 #include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
@@ -48,6 +49,7 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   m_setNewConstants.clear();
   m_asNewConstants.clear();
   m_sCurrentSection.Clear();
+  m_cJournal.Forget();
   ResetError();
   const KR_ImportContext::Net l_cNet = m_cContext.OpenNet();
   m_pcGraph = l_cNet.m_pcGraph;
@@ -56,20 +58,24 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
     return Fail(wxT("Error: Only ") + KR_DS_NetclassOfNetModel(zelkmc::andl::SPN) + wxT(" netclass allowed!"));
   KR_TextLines l_cFile;
   wxString l_sReason;
-  // A file that would not fit into the memory left, were each of its lines a new constant, is
-  // refused before it is read.
+  // A file whose import would not fit into the memory left, were each of its lines a new
+  // constant, is refused before the net changes: by its size before it is read, by its lines
+  // once they are counted, whatever their length.
   if (!l_cFile.Open(p_sPath, &l_sReason, KR_TextLines::HeadCheck(), READ_FACTOR))
     return Fail(wxFileName::FileExists(p_sPath) ? l_sReason : wxT("Error: file not found  ") + p_sPath);
+  if (!KR_MemoryFits(p_sPath, Needed(l_cFile.GetSize(), l_cFile.GetLineCount()), &l_sReason)) return Fail(l_sReason);
   LoadPlaces();
   LoadTransitions();
   LoadParameters();
   ReadLines(l_cFile, wxString());
   if (IsError()) return false;
   if (m_mHeaders.empty()) return Fail(wxT("Error: No values to import!"));
-  // Constants the net lacked are made only now, so that a failed check leaves the net as it was;
-  // memory running out while they are made takes them away again before the import command
-  // reports it.
+  // Constants the net lacked are made only now, so that a failed check leaves the net as it was.
+  // Memory running out while they are made or the values set takes them away again and puts
+  // back every value changed before the import command reports it: a failed import leaves the
+  // net as it was.
   std::vector<KR_DS_Metadata*> l_vMade;
+  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
   try {
     MakeNewConstants(&l_vMade);
     std::vector<wxString> l_asSections;
@@ -77,21 +83,29 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
     for (const wxString& l_sSection : l_asSections) ReadLines(l_cFile, l_sSection);
     // The registry reads the values again when next asked, as after any edit of a value: not
     // here, where each of many constants would be parsed once more.
-    if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->invalidate();
-    m_cContext.SetModified(l_cNet.m_pcDoc);
+    if (l_pcRegistry) l_pcRegistry->invalidate();
     m_cContext.Redraw(l_cNet.m_pcDoc);
+    m_cContext.SetModified(l_cNet.m_pcDoc);
   } catch (const std::bad_alloc&) {
+    m_cJournal.PutBack();
     RemoveConstants(l_vMade);
+    // Markings checked on the way read the file's values into it.
+    if (l_pcRegistry) l_pcRegistry->invalidate();
     throw;
   }
+  m_cJournal.Forget();
   return !IsError();
+}
+
+unsigned long long KR_ImportCSV2SPN::Needed(unsigned long long p_nBytes, unsigned long long p_nLines) {
+  return p_nBytes * READ_FACTOR + p_nLines * LINE_COST;
 }
 
 void KR_ImportCSV2SPN::LoadPlaces() {
   m_mPlaces.clear();
   if (KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(KR_DS_DISCRETE_PLACE))
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
-      m_mPlaces[NameOf(l_pcNode)] = l_pcNode->GetAttribute(wxT("Marking"));
+      m_mPlaces[NameOf(l_pcNode)] = dynamic_cast<KR_DS_ExpressionAttribute*>(l_pcNode->GetAttribute(wxT("Marking")));
 }
 
 void KR_ImportCSV2SPN::LoadTransitions() {
@@ -191,13 +205,17 @@ void KR_ImportCSV2SPN::RemoveConstants(const std::vector<KR_DS_Metadata*>& p_vMa
 
 void KR_ImportCSV2SPN::SetLine(const wxString& p_sSection, const Fields& p_asLine) {
   if (p_sSection == KR_DS_DISCRETE_PLACE) {
-    KR_DS_Attribute* l_pcMarking = m_mPlaces[p_asLine[0]];
-    if (l_pcMarking && p_asLine.size() > 1) l_pcMarking->SetValueString(p_asLine[1], true);
+    KR_DS_ExpressionAttribute* l_pcMarking = m_mPlaces[p_asLine[0]];
+    if (!l_pcMarking || p_asLine.size() < 2) return;
+    m_cJournal.Keep(l_pcMarking);
+    l_pcMarking->SetValueString(p_asLine[1], true);
     return;
   }
   std::map<wxString, KR_DS_ColListAttribute*>& l_mTables = p_sSection == KR_DS_DISCRETE_TRANS ? m_mTransitions : m_mConstants;
   auto l_it = l_mTables.find(p_asLine[0]);
-  if (l_it != l_mTables.end() && l_it->second) FillTable(l_it->second, m_mHeaders[p_sSection], p_asLine);
+  if (l_it == l_mTables.end() || !l_it->second) return;
+  m_cJournal.Keep(l_it->second);
+  FillTable(l_it->second, m_mHeaders[p_sSection], p_asLine);
 }
 
 void KR_ImportCSV2SPN::FillTable(KR_DS_ColListAttribute* p_pcTable, const Fields& p_asHeader, const Fields& p_asLine) {

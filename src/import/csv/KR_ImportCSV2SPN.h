@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "import/KR_ImportContext.h"
+#include "import/KR_ImportJournal.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
-class KR_DS_Attribute;
 class KR_DS_ColListAttribute;
+class KR_DS_ExpressionAttribute;
 class KR_DS_Graph;
 class KR_DS_Metadata;
 class KR_TextLines;
@@ -37,12 +38,16 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   // export are taken apart, anything else is one cell.
   static std::vector<wxString> DecodeValue(const wxString& p_sValue);
 
-  // What the import costs, in bytes a byte of the file, where each line of it makes a new
-  // constant: the constants (some 5 kB each, a line of a few bytes each; 459 bytes a byte of
-  // the file at most) and the reading (34 beyond them), with a margin of some 13 %
-  // (bench_import_text, BM_CsvValues). A file that would need more than the memory left is
-  // refused before it is read.
-  static const unsigned READ_FACTOR = 560;
+  // What an import costs, measured over lines of every length (the import's memory tests;
+  // bench_import_text, BM_CsvValues): READ_FACTOR bytes a byte of the file (held, read and
+  // checked, its values set) and LINE_COST a line that makes a new constant (some 5 kB the
+  // constant, 0.6 kB its name and its values while the import makes it), with a margin of some
+  // 14 %. A short line costs most a byte (1,900 bytes a byte of 3-byte lines, 43 of 134-byte
+  // ones): a file is counted by its lines, were each a new constant, once they are known.
+  static const unsigned READ_FACTOR = 16;
+  static const unsigned LINE_COST = 6400;
+  // The bytes an import of a file of that many bytes and lines needs at the most.
+  static unsigned long long Needed(unsigned long long p_nBytes, unsigned long long p_nLines);
 
  private:
   void LoadPlaces();
@@ -65,7 +70,7 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   KR_ImportContext m_cContext;
   KR_DS_Graph* m_pcGraph = nullptr;
   wxString m_sCurrentSection;
-  std::map<wxString, KR_DS_Attribute*> m_mPlaces;
+  std::map<wxString, KR_DS_ExpressionAttribute*> m_mPlaces;
   std::map<wxString, KR_DS_ColListAttribute*> m_mTransitions;
   std::map<wxString, KR_DS_ColListAttribute*> m_mConstants;
   // Each section's first line, its header, and the number of lines read in it.
@@ -74,4 +79,6 @@ class KR_ImportCSV2SPN : public KR_ImportRoutine, public KR_Error {
   std::set<wxString> m_setNewConstants;
   // Constants the file names and the net lacks, made once every check has passed.
   std::vector<wxString> m_asNewConstants;
+  // The values as they were before the import set them, while it sets them.
+  KR_ImportJournal m_cJournal;
 };

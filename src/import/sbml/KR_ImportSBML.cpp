@@ -12,6 +12,7 @@
 
 #include "import/KR_ImportAttributes.h"
 #include "import/sbml/KR_DLG_ImportSBMLOptions.h"
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -178,6 +179,13 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   m_nDelays = 0;
   m_pcGraph = nullptr;
   m_sbmlModel = nullptr;
+  // A named pipe, a device or a socket is refused before anything opens it (or any question is
+  // asked): the reader would wait on it for ever.
+  wxString l_sNotPlain;
+  if (!KR_CheckPlainFile(p_sPath, &l_sNotPlain)) {
+    SetLastError(l_sNotPlain);
+    return false;
+  }
   {
     KR_ImportSBMLOptions l_cOptions;
     if (!KR_DLG_AskImportSBMLOptions(l_cOptions)) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "kr_core/KR_PlainFile.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_NodeVector.h"
@@ -24,6 +25,12 @@ bool KR_VectorReader::Read(KR_DS_NodeVectorSystem* p_pcNvms, const wxString& p_s
   ResetError();
   KR_CHECK_POINTER(p_pcNvms, return false);
   KR_CHECK_POINTER(m_pcGraph, return false);
+  // A named pipe, a device or a socket is refused before anything opens it.
+  wxString l_sNotPlain;
+  if (!KR_CheckPlainFile(p_sPath, &l_sNotPlain)) {
+    SetLastError(l_sNotPlain);
+    return false;
+  }
   KR_VectorScanner l_cScanner;
   if (!l_cScanner.Open(p_sPath)) {
     SetLastError(wxT("The node set file ") + p_sPath + wxT(" cannot be read."));

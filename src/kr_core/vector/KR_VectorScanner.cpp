@@ -7,25 +7,12 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include "kr_core/KR_PlainFile.h"
+
 bool KR_VectorScanner::Open(const wxString& p_sPath) {
   Close();
-  wxFFile l_cFile;
-  {
-    wxLogNull l_cQuiet;
-    if (!l_cFile.Open(p_sPath, wxT("rb"))) return false;
-  }
-  wxMemoryBuffer l_cBytes;
-  char l_achChunk[65536];
-  for (;;) {
-    size_t l_nRead = l_cFile.Read(l_achChunk, sizeof(l_achChunk));
-    if (l_nRead > 0) l_cBytes.AppendData(l_achChunk, l_nRead);
-    if (l_nRead < sizeof(l_achChunk)) break;
-  }
-  if (l_cFile.Error()) return false;
   // A byte-order mark wins; without one UTF-8 is tried and Latin-1 takes what it refuses.
-  wxConvAuto l_cConv(wxFONTENCODING_ISO8859_1);
-  m_sContent = wxString(static_cast<const char*>(l_cBytes.GetData()), l_cConv, l_cBytes.GetDataLen());
-  return true;
+  return KR_ReadPlainFile(p_sPath, wxConvAuto(wxFONTENCODING_ISO8859_1), &m_sContent, nullptr);
 }
 
 void KR_VectorScanner::SetContent(const wxString& p_sText) {

@@ -2,6 +2,7 @@
 // pre-step and replaying recorded steps. Kept apart from the step itself, which it only feeds.
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textfile.h>
 #include <wx/tokenzr.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 
 #include "kr_core/KR_AtomicFile.h"
+#include "kr_core/KR_PlainFile.h"
+#include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/animators/KR_DS_PlaceAnimator.h"
@@ -116,15 +119,14 @@ bool KR_DS_PedAnimation::ExportDue() const {
 
 bool KR_DS_PedAnimation::AppendToExport(const wxString& p_sText) {
   // Each record is appended on its own, so a recording costs what it writes, whatever its
-  // length, and what was written stays in the file whatever happens to the game.
-  const wxScopedCharBuffer l_cBytes = p_sText.utf8_str();
-  wxFile l_cFile;
-  if (l_cFile.Open(m_sExportFile, wxFile::write_append) &&
-      l_cFile.Write(l_cBytes.data(), l_cBytes.length()) == l_cBytes.length() && l_cFile.Close())
-    return true;
+  // length, and what was written stays in the file whatever happens to the game. Links are
+  // followed as a save follows them.
+  wxString l_sReason;
+  if (KR_AtomicFile::Append(m_sExportFile, p_sText, &l_sReason)) return true;
   // A recording that can no longer be written is over; saying so once is enough.
   m_bExport = false;
-  ShowError(wxT("Error in writing file ") + m_sExportFile);
+  KR_LOGERROR_(KR_AT(l_sReason));
+  ShowError(wxT("Error in writing file ") + m_sExportFile + wxT(": ") + l_sReason);
   return false;
 }
 
@@ -173,7 +175,18 @@ bool KR_DS_PedAnimation::ImportDetails(const wxString& p_sPath) {
     return false;
   }
   wxTextFile l_cFile;
-  if (!wxFileName::FileExists(p_sPath) || !l_cFile.Open(p_sPath)) {
+  // What is no plain file (a pipe would be waited on for ever) is refused with its reason.
+  wxString l_sNotPlain;
+  if (!KR_CheckPlainFile(p_sPath, &l_sNotPlain)) {
+    ShowError(l_sNotPlain);
+    return false;
+  }
+  bool l_bOpen = false;
+  if (wxFileName::FileExists(p_sPath)) {
+    wxLogNull l_cQuiet;  // the box says it
+    l_bOpen = KR_OpenTextFile(l_cFile, p_sPath);
+  }
+  if (!l_bOpen) {
     ShowError(wxT("File does not exist."));
     return false;
   }

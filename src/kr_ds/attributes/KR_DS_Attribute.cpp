@@ -91,7 +91,10 @@ KR_DS_Attribute* KR_DS_Attribute::CloneBase(KR_DS_Attribute* p_pcClone, bool p_b
         SetLastError(wxT("Wrong type for the graphic associated in KR_DS_Attribute"));
         return nullptr;
       }
-      l_pcClone->AddGraphic(l_pcGraphic->Clone(l_pcClone.get()));
+      // Held until the clone owns it, as the children below.
+      std::unique_ptr<KR_Graphic> l_pcGraphicClone(l_pcGraphic->Clone(l_pcClone.get()));
+      if (l_pcGraphicClone && l_pcClone->AddGraphic(l_pcGraphicClone.get()))
+        l_pcGraphicClone.release();
     }
   }
   for (KR_DS_Attribute* l_pcChild : m_lAttributes) {

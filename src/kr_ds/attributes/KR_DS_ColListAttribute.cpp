@@ -154,6 +154,23 @@ void KR_DS_ColListAttribute::Clear() {
 
 void KR_DS_ColListAttribute::RemoveAllColumns() { m_nColCount = 0; }
 
+KR_DS_ColListAttribute::Contents KR_DS_ColListAttribute::KeepContents() const {
+  Contents l_cContents;
+  l_cContents.m_nRowCount = m_nRowCount;
+  l_cContents.m_nColCount = m_nColCount;
+  l_cContents.m_vRows = m_vRows;
+  // Shared: a change of the table's labels makes its own copy first.
+  l_cContents.m_pmColLabels = m_pmColLabels;
+  return l_cContents;
+}
+
+void KR_DS_ColListAttribute::SwapContents(Contents& p_rContents) noexcept {
+  std::swap(m_nRowCount, p_rContents.m_nRowCount);
+  std::swap(m_nColCount, p_rContents.m_nColCount);
+  m_vRows.swap(p_rContents.m_vRows);
+  m_pmColLabels.swap(p_rContents.m_pmColLabels);
+}
+
 unsigned KR_DS_ColListAttribute::GetActiveList() {
   return *m_pnActiveList < m_nRowCount ? *m_pnActiveList : 0;
 }
@@ -221,8 +238,9 @@ void KR_DS_ColListAttribute::VisitOwnerClass(const std::function<bool(KR_Data*)>
 }
 
 KR_DS_Attribute* KR_DS_ColListAttribute::Clone(bool p_bWithGraphics) {
-  auto* l_pcClone = new KR_DS_ColListAttribute(GetName(), m_eListType, m_nColCount,
-                                               m_sReferenceName, m_pnActiveList, m_pnActiveColumn);
+  // Held until the base takes it: memory running out while its rows are copied frees it.
+  std::unique_ptr<KR_DS_ColListAttribute> l_pcClone(new KR_DS_ColListAttribute(
+      GetName(), m_eListType, m_nColCount, m_sReferenceName, m_pnActiveList, m_pnActiveColumn));
   // The labels are shared while every one names a column of the table.
   bool l_bLabelsInRange = true;
   if (m_pmColLabels)
@@ -249,7 +267,7 @@ KR_DS_Attribute* KR_DS_ColListAttribute::Clone(bool p_bWithGraphics) {
       l_pcFirst ? dynamic_cast<KR_DS_ColListAttribute*>(l_pcFirst->GetAttribute(GetName()))
                 : nullptr;
   if (l_pcReference) l_pcClone->AlignWith(l_pcReference);
-  return CloneBase(l_pcClone, p_bWithGraphics);
+  return CloneBase(l_pcClone.release(), p_bWithGraphics);
 }
 
 void KR_DS_ColListAttribute::AlignWith(KR_DS_ColListAttribute* p_pcReference) {

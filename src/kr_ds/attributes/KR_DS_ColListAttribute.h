@@ -86,10 +86,31 @@ class KR_DS_ColListAttribute : public KR_DS_Attribute {
   KR_ActiveIndexPtr GetActiveListPtr() const { return m_pnActiveList; }
   KR_ActiveIndexPtr GetActiveColumnPtr() const { return m_pnActiveColumn; }
 
+  // What the table holds (its rows with their cells, its columns and their labels; not the
+  // choice), kept aside so that an edit that fails half-way can be put back.
+  class Contents;
+  // A copy of what the table holds now; throws std::bad_alloc when there is no room for it.
+  Contents KeepContents() const;
+  // Exchanges what the table holds with the contents given: allocates nothing, so that a change
+  // can be put back while memory is short.
+  void SwapContents(Contents& p_rContents) noexcept;
+
  private:
   // A row holds its cells up to the last one written; a cell not held reads as empty.
   typedef std::vector<wxString> Row;
   typedef std::map<wxString, unsigned> Labels;
+
+ public:
+  class Contents {
+   private:
+    friend class KR_DS_ColListAttribute;
+    unsigned m_nRowCount = 0;
+    unsigned m_nColCount = 0;
+    std::vector<Row> m_vRows;
+    std::shared_ptr<Labels> m_pmColLabels;
+  };
+
+ private:
 
   // Removes the labels that name the column.
   void UnlabelColumn(unsigned p_nColumn);

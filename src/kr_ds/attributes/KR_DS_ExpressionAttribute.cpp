@@ -89,6 +89,12 @@ bool KR_DS_ExpressionAttribute::SetValueString(const wxString& p_sValue, bool p_
   return false;
 }
 
+void KR_DS_ExpressionAttribute::SwapText(wxString& p_rsText) noexcept {
+  m_sExpression.swap(p_rsText);
+  m_pcFunction.reset();
+  m_bEvaluated = false;
+}
+
 bool KR_DS_ExpressionAttribute::SettleText(wxString* p_psReason) {
   const wxString l_sText = m_sExpression;
   m_pcFunction.reset();

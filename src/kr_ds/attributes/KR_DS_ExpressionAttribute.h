@@ -19,6 +19,10 @@ class KR_DS_ExpressionAttribute : public KR_DS_Attribute {
   // and false comes back. A marking-dependent value is judged when it is used, not here.
   // Without the check the text is stored as it is and evaluated on the next read.
   bool SetValueString(const wxString& p_sValue, bool p_bCheck) override;
+  // Exchanges the text with the one given, the value following it on the next read as after
+  // SetValueString without the check. Allocates nothing, so that an edit that failed half-way
+  // can put back a text kept before it while memory is short.
+  void SwapText(wxString& p_rsText) noexcept;
   // Tests the text (a number written out must not be negative, a real one must be finite),
   // keeps the parsed function, then checks the graphics.
   bool CheckIntegrity() override;

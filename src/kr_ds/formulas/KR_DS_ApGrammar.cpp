@@ -1,6 +1,7 @@
 // The Spirit grammar of atomic propositions. Kept in this file alone: it is slow to compile.
 #include "kr_ds/formulas/KR_DS_ApGrammar.h"
 
+#include "kr_ds/formulas/KR_DS_FormulaDepth.h"
 #include "kr_ds/formulas/KR_DS_GrammarActions.h"
 
 #include <boost/phoenix/bind/bind_function.hpp>
@@ -152,6 +153,13 @@ void AddParameter(const std::string& p_sName, uint32_t p_nPosition) {
 
 bool ParseFormulas(const std::string& p_sText, std::vector<RFDAG>& p_rTrees, ParseStop* p_pStop) {
   ParseStop l_cStop;
+  // A text that nests too deeply is refused before the grammar, which calls itself for each
+  // bracket, and the walks over its trees could run out of stack.
+  l_cStop.refusal = kr_formula::DepthRefusal(p_sText, "+-*/&|!<>=");
+  if (!l_cStop.refusal.empty()) {
+    if (p_pStop) *p_pStop = l_cStop;
+    return false;
+  }
   il_formula_grammar l_cGrammar(&l_cStop, p_sText.begin());
   It l_itAt = p_sText.begin();
   const bool l_bRead = qi::phrase_parse(l_itAt, p_sText.end(), l_cGrammar, qi::ascii::space, p_rTrees);

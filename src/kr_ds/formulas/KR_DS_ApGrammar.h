@@ -24,6 +24,8 @@ void AddParameter(const std::string& p_sName, uint32_t p_nPosition);
 struct ParseStop {
   size_t position = 0;  // bytes into the text
   std::string expected;
+  // Why a text that nests too deeply was refused before it was read; empty otherwise.
+  std::string refusal;
 };
 
 // Parses the formulas of the text, separated by ";" (one may end the last), into one tree each,

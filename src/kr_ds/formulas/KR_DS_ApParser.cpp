@@ -111,8 +111,9 @@ bool KR_DS_ApParser::Parse(const wxString& p_sFormula) {
   const std::string l_sText = Narrow(p_sFormula);
   client::ParseStop l_cStop;
   if (!client::ParseFormulas(l_sText, m_aExpressions, &l_cStop)) {
-    m_sError = wxT("Reading stopped ") + StoppedAt(l_sText, l_cStop.position) + wxT(": ") +
-               Expected(l_cStop.expected) + wxT(" is expected there.");
+    m_sError = !l_cStop.refusal.empty() ? wxString::FromUTF8(l_cStop.refusal)
+                                        : wxT("Reading stopped ") + StoppedAt(l_sText, l_cStop.position) + wxT(": ") +
+                                              Expected(l_cStop.expected) + wxT(" is expected there.");
     KR_LOGERROR_(KR_AT(wxT("Parsing formula: ") + p_sFormula + wxT(" (") + m_sError + wxT(")")));
     return false;
   }

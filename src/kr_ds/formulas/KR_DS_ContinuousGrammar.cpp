@@ -1,6 +1,7 @@
 // The Spirit grammar of continuous rate formulas. Kept in this file alone: it is slow to compile.
 #include "kr_ds/formulas/KR_DS_ContinuousGrammar.h"
 
+#include "kr_ds/formulas/KR_DS_FormulaDepth.h"
 #include "kr_ds/formulas/KR_DS_GrammarActions.h"
 
 #include <boost/phoenix/bind/bind_function.hpp>
@@ -122,6 +123,13 @@ void AddParameter(const std::string& p_sName, uint32_t p_nIndex) {
 }
 
 bool ParseExpression(const std::string& p_sText, RFDAG& p_rTree, std::ostream& p_rErrors) {
+  // A text that nests too deeply is refused before the grammar, which calls itself for each
+  // bracket, and the walks over its tree could run out of stack.
+  const std::string l_sRefusal = kr_formula::DepthRefusal(p_sText, "+-*/^");
+  if (!l_sRefusal.empty()) {
+    p_rErrors << l_sRefusal << '\n';
+    return false;
+  }
   il_formula_grammar l_cGrammar(p_rErrors);
   It l_itFirst = p_sText.begin();
   const bool l_bParsed =

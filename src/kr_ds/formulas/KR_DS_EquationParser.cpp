@@ -33,6 +33,19 @@ long double ToNumber(const wxString& p_sText) {
 
 }  // namespace
 
+class KR_DS_EquationParser::Depth {
+ public:
+  explicit Depth(KR_DS_EquationParser& p_rParser) : m_rParser(p_rParser) {
+    if (++m_rParser.m_nDepth > MAX_DEPTH) m_rParser.m_bTooDeep = true;
+  }
+  ~Depth() { --m_rParser.m_nDepth; }
+  Depth(const Depth&) = delete;
+  Depth& operator=(const Depth&) = delete;
+
+ private:
+  KR_DS_EquationParser& m_rParser;
+};
+
 KR_DS_EquationParser::KR_DS_EquationParser(KR_DS_Node* p_pcNode, const wxString& p_sEquation)
     : m_pcNode(p_pcNode), m_sEquation(p_sEquation) {
   m_pcTop = Parse();
@@ -102,6 +115,15 @@ KR_DS_EquationParserObject* KR_DS_EquationParser::Parse() {
   m_nPosition = static_cast<int>(m_sEquation.length()) - 1;
   NextToken();
   KR_DS_EquationParserObject* l_pcTree = Expression();
+  if (m_bTooDeep) {
+    delete l_pcTree;
+    ReportParseError(wxT("KR_DS_EquationParser::Parse(): "),
+                     wxT("Parse error in ") + NodeName() +
+                         wxString::Format(wxT("; the equation is nested too deeply: more than %d operations or brackets "
+                                              "inside one another."),
+                                          MAX_DEPTH));
+    return nullptr;
+  }
   if (l_pcTree) {
     if (m_nTokenType != KR_DS_EQUATIONPARSERTOKEN_END)
       ReportParseError(wxT("KR_DS_EquationParser::Parse(): "),
@@ -119,6 +141,8 @@ KR_DS_EquationParserObject* KR_DS_EquationParser::Parse() {
 }
 
 KR_DS_EquationParserObject* KR_DS_EquationParser::Expression() {
+  const Depth l_cDepth(*this);
+  if (m_bTooDeep) return nullptr;
   KR_DS_EquationParserObject* l_pcTerm = Term();
   if (!l_pcTerm) return nullptr;
   if (m_nTokenType != KR_DS_EQUATIONPARSERTOKEN_PLUS && m_nTokenType != KR_DS_EQUATIONPARSERTOKEN_MINUS)
@@ -131,6 +155,10 @@ KR_DS_EquationParserObject* KR_DS_EquationParser::Expression() {
   const int l_nTokenBefore = m_nTokenType;
   KR_DS_EquationParserObject* l_pcRest = Expression();
   if (l_pcRest) return new KR_DS_EquationParserOperator(l_nOp, l_pcRest, l_pcTerm);
+  if (m_bTooDeep) {
+    delete l_pcTerm;
+    return nullptr;
+  }
   // A rest that read nothing makes the sign a leading one. A rest that read tokens and then
   // failed is malformed; taking the sign as leading would drop what it read without a word.
   if (m_nPosition != l_nPositionBefore || m_nTokenType != l_nTokenBefore) {
@@ -141,6 +169,8 @@ KR_DS_EquationParserObject* KR_DS_EquationParser::Expression() {
 }
 
 KR_DS_EquationParserObject* KR_DS_EquationParser::Term() {
+  const Depth l_cDepth(*this);
+  if (m_bTooDeep) return nullptr;
   KR_DS_EquationParserObject* l_pcExponent = Exponent();
   if (!l_pcExponent) return nullptr;
   if (m_nTokenType != KR_DS_EQUATIONPARSERTOKEN_TIMES && m_nTokenType != KR_DS_EQUATIONPARSERTOKEN_DIVIDE)
@@ -158,6 +188,8 @@ KR_DS_EquationParserObject* KR_DS_EquationParser::Term() {
 }
 
 KR_DS_EquationParserObject* KR_DS_EquationParser::Exponent() {
+  const Depth l_cDepth(*this);
+  if (m_bTooDeep) return nullptr;
   KR_DS_EquationParserObject* l_pcFactor = Factor();
   if (!l_pcFactor) return nullptr;
   if (m_nTokenType != KR_DS_EQUATIONPARSERTOKEN_POWER) return l_pcFactor;
@@ -171,6 +203,8 @@ KR_DS_EquationParserObject* KR_DS_EquationParser::Exponent() {
 }
 
 KR_DS_EquationParserObject* KR_DS_EquationParser::Factor() {
+  const Depth l_cDepth(*this);
+  if (m_bTooDeep) return nullptr;
   if (m_nTokenType == KR_DS_EQUATIONPARSERTOKEN_IDENTIFIER) {
     auto* l_pcVariable = new KR_DS_EquationParserVariable(m_sToken, -1);
     NextToken();
@@ -184,7 +218,7 @@ KR_DS_EquationParserObject* KR_DS_EquationParser::Factor() {
   if (m_nTokenType != KR_DS_EQUATIONPARSERTOKEN_CLOSE) return nullptr;
   NextToken();
   KR_DS_EquationParserObject* l_pcInner = Expression();
-  if (m_nTokenType != KR_DS_EQUATIONPARSERTOKEN_OPEN) {
+  if (m_bTooDeep || m_nTokenType != KR_DS_EQUATIONPARSERTOKEN_OPEN) {
     delete l_pcInner;
     return nullptr;
   }

@@ -31,6 +31,10 @@ enum KR_DS_EQUATIONPARSERTOKEN_TYPE {
 
 class KR_DS_EquationParser : public KR_Error {
  public:
+  // The most calls of the grammar inside one another: three below each term of a sum and four
+  // for each bracket. A text that would take more is refused as nested too deeply.
+  static const int MAX_DEPTH = 2000;
+
   // Parses at once; the node (borrowed, may be null) names the equation in messages, and its
   // net's continuous places are the ones the LaTeX bracket flag marks.
   KR_DS_EquationParser(KR_DS_Node* p_pcNode, const wxString& p_sEquation);
@@ -68,6 +72,12 @@ class KR_DS_EquationParser : public KR_Error {
   // Logs the message behind the prefix, shows it and sets the parse-error flag.
   void ReportParseError(const wxString& p_sPrefix, const wxString& p_sMessage);
   wxString NodeName() const;
+  // Counts a call of the grammar inside the others while it lives; a call beyond MAX_DEPTH
+  // ends the parse. Each term of a sum and each bracket takes calls inside one another, and
+  // every walk over the tree one for each of its levels: the bound keeps them within the stack.
+  class Depth;
+  int m_nDepth = 0;
+  bool m_bTooDeep = false;
 
   int m_nTokenType = KR_DS_EQUATIONPARSERTOKEN_END;
   wxString m_sToken;

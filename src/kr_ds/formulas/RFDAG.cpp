@@ -6,8 +6,11 @@
 namespace rfdag {
 
 RFDAG& RFDAG::operator+=(const RFDAG& p_cRhs) {
-  RFDAG l_cOld = *this;
-  if (&p_cRhs != this) *this = p_cRhs;
+  // The former self is moved, not copied: a long chain of one operator is folded in time and
+  // stack that do not grow with the tree's depth.
+  RFDAG l_cRhs = &p_cRhs == this ? *this : p_cRhs;
+  RFDAG l_cOld = std::move(*this);
+  *this = std::move(l_cRhs);
   children.insert(children.begin(), std::move(l_cOld));
   return *this;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -97,7 +98,10 @@ bool KR_DS_CsvTableReader::ReadForGraph(const wxString& p_sPath) {
 
 bool KR_DS_CsvTableReader::DoReadFile(const wxString& p_sPath) {
   wxTextFile l_cFile;
-  if (!KR_OpenTextFile(l_cFile, p_sPath)) return Fail(wxT("Error: file not found  ") + p_sPath);
+  if (!KR_OpenTextFile(l_cFile, p_sPath)) {
+    const wxString l_sNotPlain = KR_NotPlainFile(p_sPath);
+    return Fail(l_sNotPlain.empty() ? wxT("Error: file not found  ") + p_sPath : l_sNotPlain);
+  }
   const wxString l_sHeader = l_cFile.GetLineCount() ? l_cFile.GetLine(0) : wxString();
   for (const wxChar* l_pchSeparator : {wxT(","), wxT(";"), wxT("\t"), wxT(" "), wxT(":")})
     if (l_sHeader.Contains(l_pchSeparator)) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "kr_core/KR_TextFile.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/formulas/KR_DS_ApFormula.h"
 #include "kr_ds/formulas/KR_DS_ApParser.h"
@@ -34,19 +35,24 @@ bool KR_DS_StateProperties::CheckSyntax() {
 }
 
 void KR_DS_StateProperties::NoteRefusal(const KR_DS_ApParser& p_rParser) {
-  m_sSyntaxError = wxT("The state property \"") + m_sText + wxT("\" cannot be read. ") + p_rParser.GetError();
+  // A long text is named by its start: the reason says where in it reading stopped.
+  const size_t l_nShown = 80;
+  const wxString l_sShown = m_sText.length() > l_nShown ? m_sText.Left(l_nShown) + wxT("...") : m_sText;
+  m_sSyntaxError = wxT("The state property \"") + l_sShown + wxT("\" cannot be read. ") + p_rParser.GetError();
 }
 
 bool KR_DS_StateProperties::LoadApFormulae(const wxString& p_sPath) {
   ResetError();
   wxTextFile l_cFile;
+  // Read only when it is a plain file (never waiting on a pipe) within the bound of a net's text.
+  wxString l_sReason;
   bool l_bOpen = false;
   {
     wxLogNull l_cQuiet;  // the failure is reported below, with the file's name
-    l_bOpen = wxFileExists(p_sPath) && l_cFile.Open(p_sPath);
+    l_bOpen = KR_OpenTextFile(l_cFile, p_sPath, &l_sReason);
   }
   if (!l_bOpen) {
-    SetLastError(wxT("The formula file \"") + p_sPath + wxT("\" cannot be read; the formulae are unchanged."));
+    SetLastError(wxT("The formula file \"") + p_sPath + wxT("\" cannot be read; the formulae are unchanged. ") + l_sReason);
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }

@@ -1,5 +1,7 @@
 #include "kr_gr/attributes/KR_GR_CommentAttribute.h"
 
+#include <memory>
+
 KR_GR_CommentAttribute::KR_GR_CommentAttribute(KR_DS_Attribute* p_pcAttribute)
     : KR_GR_LabelAttribute(p_pcAttribute, wxT("%"), 0, 0) {
   KR_GR_HandUpward(m_pcPrimitive);
@@ -29,7 +31,8 @@ bool KR_GR_CommentAttribute::Update(bool) {
 
 KR_Graphic* KR_GR_CommentAttribute::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_ATTRIBUTE) return nullptr;
-  auto* l_pcClone = new KR_GR_CommentAttribute(static_cast<KR_DS_Attribute*>(p_pcParent));
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_CommentAttribute> l_pcClone(
+      new KR_GR_CommentAttribute(static_cast<KR_DS_Attribute*>(p_pcParent)));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }

@@ -4,12 +4,15 @@
 
 KR_GR_DrawnAttribute::KR_GR_DrawnAttribute(KR_DS_Attribute* p_pcAttribute)
     : KR_GR_Attribute(p_pcAttribute) {
-  m_pcPrimitive = new KR_GR_ValueShape;
-  KR_GR_HandUpward(m_pcPrimitive);
-  m_pcPrimitive->SetPassive(true);
+  // The shape is held until it is registered: memory running out before frees it, as the
+  // destructor does not run then.
+  std::unique_ptr<KR_GR_ValueShape> l_pcShape(new KR_GR_ValueShape);
+  KR_GR_HandUpward(l_pcShape.get());
+  l_pcShape->SetPassive(true);
   // Left click, right click and right drag; no left drag.
-  m_pcPrimitive->SetSensitivityFilter(11, false);
-  RegisterShape(m_pcPrimitive);
+  l_pcShape->SetSensitivityFilter(11, false);
+  RegisterShape(l_pcShape.get());
+  m_pcPrimitive = l_pcShape.release();
 }
 
 KR_GR_DrawnAttribute::~KR_GR_DrawnAttribute() { DestroyShape(m_pcPrimitive); }

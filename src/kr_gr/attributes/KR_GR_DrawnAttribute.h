@@ -2,6 +2,8 @@
 // and the note of a sound. Clicks and drags are meant for the element beneath: the shape
 // hands its events to the parent's shape.
 #pragma once
+#include <memory>
+
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gr/attributes/KR_GR_Attribute.h"
 #include "kr_gr/primitives/KR_GR_BaseDrawn.h"
@@ -32,9 +34,10 @@ class KR_GR_DrawnAttribute : public KR_GR_Attribute {
   template <class T>
   KR_Graphic* CloneAs(KR_Data* p_pcParent) {
     if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_ATTRIBUTE) return nullptr;
-    T* l_pcClone = new T(static_cast<KR_DS_Attribute*>(p_pcParent), GetWidth(), GetHeight());
-    CloneBase(l_pcClone);
-    return l_pcClone;
+    std::unique_ptr<T> l_pcClone(
+        new T(static_cast<KR_DS_Attribute*>(p_pcParent), GetWidth(), GetHeight()));
+    CloneBase(l_pcClone.get());
+    return l_pcClone.release();
   }
 
   KR_GR_ValueShape* m_pcPrimitive = nullptr;

@@ -1,5 +1,6 @@
 #include "kr_gr/attributes/KR_GR_ImageAttribute.h"
 
+#include <memory>
 #include <wx/bitmap.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -51,12 +52,15 @@ wxBitmap KR_GR_ImageAttribute::Placeholder() { return wxBitmap(c_apchQuestion); 
 
 KR_GR_ImageAttribute::KR_GR_ImageAttribute(KR_DS_Attribute* p_pcAttribute)
     : KR_GR_Attribute(p_pcAttribute) {
-  m_pcPrimitive = new KR_GR_BaseBitmap;
-  m_pcPrimitive->SetPassive(true);
-  KR_GR_HandUpward(m_pcPrimitive);
+  // The shape is held until it is registered: memory running out before frees it, as the
+  // destructor does not run then.
+  std::unique_ptr<KR_GR_BaseBitmap> l_pcShape(new KR_GR_BaseBitmap);
+  l_pcShape->SetPassive(true);
+  KR_GR_HandUpward(l_pcShape.get());
   // Left click, right click and right drag: the picture is no target of its own.
-  m_pcPrimitive->SetSensitivityFilter(11, false);
-  RegisterShape(m_pcPrimitive);
+  l_pcShape->SetSensitivityFilter(11, false);
+  RegisterShape(l_pcShape.get());
+  m_pcPrimitive = l_pcShape.release();
 }
 
 KR_GR_ImageAttribute::~KR_GR_ImageAttribute() { DestroyShape(m_pcPrimitive); }
@@ -76,7 +80,8 @@ bool KR_GR_ImageAttribute::Update(bool) {
 
 KR_Graphic* KR_GR_ImageAttribute::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_ATTRIBUTE) return nullptr;
-  auto* l_pcClone = new KR_GR_ImageAttribute(static_cast<KR_DS_Attribute*>(p_pcParent));
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_ImageAttribute> l_pcClone(
+      new KR_GR_ImageAttribute(static_cast<KR_DS_Attribute*>(p_pcParent)));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }

@@ -4,9 +4,12 @@ KR_GR_LabelAttribute::KR_GR_LabelAttribute(KR_DS_Attribute* p_pcAttribute,
                                            const wxString& p_sFormat, double p_nWidth,
                                            double p_nHeight)
     : KR_GR_Attribute(p_pcAttribute), m_sFormat(p_sFormat) {
-  // The shape shows a text from the first update on.
-  m_pcPrimitive = new KR_GR_LabelShape(wxEmptyString, p_nWidth, p_nHeight);
-  RegisterShape(m_pcPrimitive);
+  // The shape shows a text from the first update on; it is held until it is registered, so
+  // that memory running out there frees it (the destructor does not run then).
+  std::unique_ptr<KR_GR_LabelShape> l_pcShape(
+      new KR_GR_LabelShape(wxEmptyString, p_nWidth, p_nHeight));
+  RegisterShape(l_pcShape.get());
+  m_pcPrimitive = l_pcShape.release();
 }
 
 KR_GR_LabelAttribute::~KR_GR_LabelAttribute() { DestroyShape(m_pcPrimitive); }

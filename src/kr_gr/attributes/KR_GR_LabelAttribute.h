@@ -1,6 +1,8 @@
 // An attribute graphic that owns one text label and a format pattern in which every "%"
 // stands for the value. The kinds turn the value into the text in FormatText.
 #pragma once
+#include <memory>
+
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_gr/attributes/KR_GR_Attribute.h"
 #include "kr_gr/attributes/KR_GR_AttributeText.h"
@@ -28,10 +30,10 @@ class KR_GR_LabelAttribute : public KR_GR_Attribute {
   template <class T>
   KR_Graphic* CloneAs(KR_Data* p_pcParent) {
     if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_ATTRIBUTE) return nullptr;
-    T* l_pcClone = new T(static_cast<KR_DS_Attribute*>(p_pcParent), m_sFormat.Get(), GetWidth(),
-                         GetHeight());
-    CloneBase(l_pcClone);
-    return l_pcClone;
+    std::unique_ptr<T> l_pcClone(
+        new T(static_cast<KR_DS_Attribute*>(p_pcParent), m_sFormat.Get(), GetWidth(), GetHeight()));
+    CloneBase(l_pcClone.get());
+    return l_pcClone.release();
   }
 
   KR_GR_LabelShape* m_pcPrimitive = nullptr;

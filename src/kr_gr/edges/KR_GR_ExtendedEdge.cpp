@@ -1,5 +1,6 @@
 #include "kr_gr/edges/KR_GR_ExtendedEdge.h"
 
+#include <memory>
 #include <wx/pen.h>
 
 #include "kr_core/KR_Error.h"
@@ -36,11 +37,18 @@ KR_GR_ExtendedEdge::KR_GR_ExtendedEdge(KR_DS_Edge* p_pcEdge, KR_EXTENDED_TYPE_ED
       m_nLeftThickness((unsigned long)p_nLeftSize),
       m_eLeft(p_eLeft),
       m_nRightThickness((unsigned long)p_nRightSize) {
-  m_pcLinePen = m_pcSecondPen = wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_SOLID);
-  SetThickness(int(p_nThickness));
-  const wxPen* l_pcPen = GetPen();
-  SetPen(wxThePenList->FindOrCreatePen(p_cColour, l_pcPen->GetWidth(), l_pcPen->GetStyle()));
-  Update(true);
+  // Memory running out for the pens or the heads ends the constructor before the destructor
+  // could free the line: it is freed here.
+  try {
+    m_pcLinePen = m_pcSecondPen = wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_SOLID);
+    SetThickness(int(p_nThickness));
+    const wxPen* l_pcPen = GetPen();
+    SetPen(wxThePenList->FindOrCreatePen(p_cColour, l_pcPen->GetWidth(), l_pcPen->GetStyle()));
+    Update(true);
+  } catch (...) {
+    KR_GR_ReleaseEdgeLine(m_pcPrimitive);
+    throw;
+  }
 }
 
 KR_GR_ExtendedEdge::~KR_GR_ExtendedEdge() { KR_GR_ReleaseEdgeLine(m_pcPrimitive); }
@@ -159,9 +167,9 @@ bool KR_GR_ExtendedEdge::SetCanvasModPenStyle(wxColour p_cColour, int p_nWidth, 
 KR_Graphic* KR_GR_ExtendedEdge::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_EDGE) return nullptr;
   // Every stored field goes along, also for an edge without heads: a copy must look the same.
-  auto* l_pcClone = new KR_GR_ExtendedEdge(
+  std::unique_ptr<KR_GR_ExtendedEdge> l_pcClone(new KR_GR_ExtendedEdge(
       static_cast<KR_DS_Edge*>(p_pcParent), m_eDesign, (unsigned long)GetThickness(), m_eLeft,
-      double(m_nLeftThickness), m_eRight, double(m_nRightThickness), GetPenColour());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+      double(m_nLeftThickness), m_eRight, double(m_nRightThickness), GetPenColour()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }

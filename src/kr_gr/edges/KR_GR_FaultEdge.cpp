@@ -1,5 +1,7 @@
 #include "kr_gr/edges/KR_GR_FaultEdge.h"
 
+#include <memory>
+
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_gr/edges/KR_GR_EdgeLine.h"
 #include "kr_gr/primitives/KR_GR_BaseEdge.h"
@@ -8,7 +10,14 @@ long KR_GR_FaultEdge::s_nGlobalDesignType = 0;
 
 KR_GR_FaultEdge::KR_GR_FaultEdge(KR_DS_Edge* p_pcEdge, short p_nKind, int p_nEnd, double p_nSize)
     : KR_GR_Edge(p_pcEdge), m_pcPrimitive(KR_GR_MakeEdgeLine(this)) {
-  ApplyHeads();
+  // Memory running out for the heads ends the constructor before the destructor could free
+  // the line: it is freed here.
+  try {
+    ApplyHeads();
+  } catch (...) {
+    KR_GR_ReleaseEdgeLine(m_pcPrimitive);
+    throw;
+  }
   m_pcPrimitive->SetBrush(wxBLACK_BRUSH);
 }
 
@@ -52,7 +61,8 @@ bool KR_GR_FaultEdge::Update(bool p_bFlag) {
 
 KR_Graphic* KR_GR_FaultEdge::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_EDGE) return nullptr;
-  auto* l_pcClone = new KR_GR_FaultEdge(static_cast<KR_DS_Edge*>(p_pcParent), 0, 0, 0);
+  std::unique_ptr<KR_GR_FaultEdge> l_pcClone(
+      new KR_GR_FaultEdge(static_cast<KR_DS_Edge*>(p_pcParent), 0, 0, 0));
   const wxArrowHeadList& l_lHeads = m_pcPrimitive->GetArrows();
   for (auto l_node = l_lHeads.GetFirst(); l_node; l_node = l_node->GetNext()) {
     if (l_node == l_lHeads.GetFirst()) continue;
@@ -60,6 +70,6 @@ KR_Graphic* KR_GR_FaultEdge::Clone(KR_Data* p_pcParent) {
     l_pcClone->AddAnotherArrow(short(l_pcHead->GetArrowType()), l_pcHead->GetArrowEnd(),
                                l_pcHead->GetArrowSize());
   }
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }

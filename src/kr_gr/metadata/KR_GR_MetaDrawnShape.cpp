@@ -1,5 +1,6 @@
 #include "kr_gr/metadata/KR_GR_MetaDrawnShape.h"
 
+#include <memory>
 #include <wx/brush.h>
 #include <wx/pen.h>
 
@@ -13,8 +14,14 @@
 KR_GR_MetaDrawnShape::KR_GR_MetaDrawnShape(KR_DS_Metadata* p_pcMetadata)
     : KR_GR_Metadata(p_pcMetadata) {
   m_pcPrimitive = KR_GR_NewDrawnShape(this);
-  // The kind's own drawing comes with its first update.
-  KR_GR_MetaDrawnShape::Draw();
+  // The kind's own drawing comes with its first update. Memory running out while it is drawn
+  // ends the constructor before the destructor could free the shape: it is freed here.
+  try {
+    KR_GR_MetaDrawnShape::Draw();
+  } catch (...) {
+    KR_GR_DestroyShape(m_pcPrimitive);
+    throw;
+  }
 }
 
 KR_GR_MetaDrawnShape::~KR_GR_MetaDrawnShape() {
@@ -70,7 +77,8 @@ bool KR_GR_PlotSymbol::Draw() {
 
 KR_Graphic* KR_GR_PlotSymbol::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_METADATA) return nullptr;
-  auto* l_pcClone = new KR_GR_PlotSymbol(static_cast<KR_DS_Metadata*>(p_pcParent));
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_PlotSymbol> l_pcClone(
+      new KR_GR_PlotSymbol(static_cast<KR_DS_Metadata*>(p_pcParent)));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }

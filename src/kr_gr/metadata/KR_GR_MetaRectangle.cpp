@@ -1,6 +1,7 @@
 #include "kr_gr/metadata/KR_GR_MetaRectangle.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kr_core/KR_Core.h"
 #include "kr_gr/KR_GR_ShapeTools.h"
@@ -13,10 +14,13 @@
 KR_GR_MetaRectangle::KR_GR_MetaRectangle(KR_DS_Metadata* p_pcMetadata, double p_nWidth,
                                          double p_nHeight, double p_nRadius)
     : KR_GR_Metadata(p_pcMetadata), m_nRadius(p_nRadius) {
-  m_pcPrimitive = new KR_GR_BaseRectangle(p_nWidth, p_nHeight);
-  m_pcPrimitive->SetEventHandler(new KR_GRM_ShapeHandler(m_pcPrimitive, m_pcPrimitive));
-  m_pcPrimitive->SetCornerRadius(p_nRadius);
-  KR_Core::Instance()->AssociateExtern(m_pcPrimitive, this);
+  // The shape is held until the graphic is made: memory running out while its handler is made
+  // or it is linked frees it, as the graphic's destructor does not run then.
+  std::unique_ptr<KR_GR_BaseRectangle> l_pcShape(new KR_GR_BaseRectangle(p_nWidth, p_nHeight));
+  l_pcShape->SetEventHandler(new KR_GRM_ShapeHandler(l_pcShape.get(), l_pcShape.get()));
+  l_pcShape->SetCornerRadius(p_nRadius);
+  KR_Core::Instance()->AssociateExtern(l_pcShape.get(), this);
+  m_pcPrimitive = l_pcShape.release();
 }
 
 KR_GR_MetaRectangle::~KR_GR_MetaRectangle() {
@@ -35,10 +39,10 @@ bool KR_GR_MetaRectangle::SetRadius(double p_nRadius) {
 
 KR_Graphic* KR_GR_MetaRectangle::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_METADATA) return nullptr;
-  auto* l_pcClone = new KR_GR_MetaRectangle(static_cast<KR_DS_Metadata*>(p_pcParent),
-                                            GetWidth(), GetHeight(), GetRadius());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_MetaRectangle> l_pcClone(new KR_GR_MetaRectangle(
+      static_cast<KR_DS_Metadata*>(p_pcParent), GetWidth(), GetHeight(), GetRadius()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 KR_GR_MetaComposite::KR_GR_MetaComposite(KR_DS_Metadata* p_pcMetadata, double p_nWidth,
@@ -90,8 +94,8 @@ bool KR_GR_MetaComposite::Update(bool p_bFlag) {
 
 KR_Graphic* KR_GR_MetaComposite::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_METADATA) return nullptr;
-  auto* l_pcClone = new KR_GR_MetaComposite(static_cast<KR_DS_Metadata*>(p_pcParent),
-                                            GetWidth(), GetHeight(), GetRadius());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_MetaComposite> l_pcClone(new KR_GR_MetaComposite(
+      static_cast<KR_DS_Metadata*>(p_pcParent), GetWidth(), GetHeight(), GetRadius()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }

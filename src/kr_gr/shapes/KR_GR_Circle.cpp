@@ -1,6 +1,7 @@
 #include "kr_gr/shapes/KR_GR_Circle.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_gr/primitives/KR_GR_BaseCircle.h"
@@ -17,9 +18,10 @@ wxShape* KR_GR_Circle::GetPrimitive() { return m_pcPrimitive; }
 
 KR_Graphic* KR_GR_Circle::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
-  auto* l_pcClone = new KR_GR_Circle(static_cast<KR_DS_Node*>(p_pcParent), GetRadius());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_Circle> l_pcClone(
+      new KR_GR_Circle(static_cast<KR_DS_Node*>(p_pcParent), GetRadius()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 bool KR_GR_Circle::SetRadius(double p_nDiameter) {

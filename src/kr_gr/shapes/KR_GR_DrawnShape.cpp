@@ -1,5 +1,6 @@
 #include "kr_gr/shapes/KR_GR_DrawnShape.h"
 
+#include <memory>
 #include <wx/brush.h>
 #include <wx/pen.h>
 
@@ -25,8 +26,15 @@ bool IsNodeData(KR_Data* p_pcData) {
 
 KR_GR_DrawnShape::KR_GR_DrawnShape(KR_DS_Node* p_pcNode) : KR_GR_Node(p_pcNode) {
   m_pcPrimitive = KR_GR_NewDrawnShape(this);
-  // The placeholder until the kind's own figure comes with the first update.
-  KR_GR_DrawnShape::Draw();
+  // The placeholder until the kind's own figure comes with the first update. Memory running
+  // out while it is drawn ends the constructor before the destructor could free the shape: it
+  // is freed here.
+  try {
+    KR_GR_DrawnShape::Draw();
+  } catch (...) {
+    KR_GR_DestroyShape(m_pcPrimitive);
+    throw;
+  }
 }
 
 KR_GR_DrawnShape::~KR_GR_DrawnShape() {
@@ -85,9 +93,9 @@ bool KR_GR_Actor::Draw() {
 
 KR_Graphic* KR_GR_Actor::Clone(KR_Data* p_pcParent) {
   if (!IsNodeData(p_pcParent)) return nullptr;
-  auto* l_pcClone = new KR_GR_Actor(static_cast<KR_DS_Node*>(p_pcParent));
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_Actor> l_pcClone(new KR_GR_Actor(static_cast<KR_DS_Node*>(p_pcParent)));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 // --- condition -----------------------------------------------------------------------------
@@ -114,10 +122,10 @@ bool KR_GR_Condition::Draw() {
 
 KR_Graphic* KR_GR_Condition::Clone(KR_Data* p_pcParent) {
   if (!IsNodeData(p_pcParent)) return nullptr;
-  auto* l_pcClone =
-      new KR_GR_Condition(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_Condition> l_pcClone(
+      new KR_GR_Condition(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 // --- music transition ----------------------------------------------------------------------
@@ -149,9 +157,10 @@ bool KR_GR_MusicTransition::Draw() {
 
 KR_Graphic* KR_GR_MusicTransition::Clone(KR_Data* p_pcParent) {
   if (!IsNodeData(p_pcParent)) return nullptr;
-  auto* l_pcClone = new KR_GR_MusicTransition(static_cast<KR_DS_Node*>(p_pcParent));
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_MusicTransition> l_pcClone(
+      new KR_GR_MusicTransition(static_cast<KR_DS_Node*>(p_pcParent)));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 // --- rhombus -------------------------------------------------------------------------------
@@ -179,10 +188,10 @@ bool KR_GR_Rhombus::Merge(KR_Graphic* p_pcOther) {
 
 KR_Graphic* KR_GR_Rhombus::Clone(KR_Data* p_pcParent) {
   if (!IsNodeData(p_pcParent)) return nullptr;
-  auto* l_pcClone =
-      new KR_GR_Rhombus(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_Rhombus> l_pcClone(
+      new KR_GR_Rhombus(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 // --- named and gate rectangles ---------------------------------------------------------------
@@ -216,18 +225,18 @@ bool KR_GR_NamedRectangle::Draw() {
 
 KR_Graphic* KR_GR_NamedRectangle::Clone(KR_Data* p_pcParent) {
   if (!IsNodeData(p_pcParent)) return nullptr;
-  auto* l_pcClone = new KR_GR_NamedRectangle(static_cast<KR_DS_Node*>(p_pcParent), m_sName,
-                                             GetWidth(), GetHeight());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_NamedRectangle> l_pcClone(new KR_GR_NamedRectangle(
+      static_cast<KR_DS_Node*>(p_pcParent), m_sName, GetWidth(), GetHeight()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 KR_Graphic* KR_GR_GateRectangle::Clone(KR_Data* p_pcParent) {
   if (!IsNodeData(p_pcParent)) return nullptr;
-  auto* l_pcClone = new KR_GR_GateRectangle(static_cast<KR_DS_Node*>(p_pcParent), m_sName,
-                                            GetWidth(), GetHeight());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_GateRectangle> l_pcClone(new KR_GR_GateRectangle(
+      static_cast<KR_DS_Node*>(p_pcParent), m_sName, GetWidth(), GetHeight()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 bool KR_GR_GateRectangle::Merge(KR_Graphic* p_pcOther) {

@@ -1,5 +1,7 @@
 #include "kr_gr/shapes/KR_GR_Ellipse.h"
 
+#include <memory>
+
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_gr/primitives/KR_GR_BaseEllipse.h"
 #include "kr_gr/shapes/KR_GR_NodeShape.h"
@@ -15,18 +17,18 @@ wxShape* KR_GR_Ellipse::GetPrimitive() { return m_pcPrimitive; }
 
 KR_Graphic* KR_GR_Ellipse::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
-  auto* l_pcClone =
-      new KR_GR_Ellipse(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_Ellipse> l_pcClone(
+      new KR_GR_Ellipse(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 KR_Graphic* KR_GR_EllipseNoMerge::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
-  auto* l_pcClone =
-      new KR_GR_EllipseNoMerge(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_EllipseNoMerge> l_pcClone(
+      new KR_GR_EllipseNoMerge(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 bool KR_GR_EllipseNoMerge::Merge(KR_Graphic* p_pcOther) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
@@ -110,14 +111,14 @@ bool KR_GR_ExtendedDrawnShape::Draw() {
 
 namespace {
 // Clone of a kind: null for data that is no node, else the new graphic with the receiver's
-// base state.
+// base state, held while that is set so that memory running out there frees it.
 template <class T, class MAKE>
 KR_Graphic* CloneKind(T* p_pcReceiver, KR_Data* p_pcParent, MAKE p_fMake) {
   KR_DS_Node* l_pcNode = NodeOf(p_pcParent);
   if (!l_pcNode) return nullptr;
-  T* l_pcClone = p_fMake(l_pcNode);
-  p_pcReceiver->CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<T> l_pcClone(p_fMake(l_pcNode));
+  p_pcReceiver->CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 }  // namespace
 

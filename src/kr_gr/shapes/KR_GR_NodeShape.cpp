@@ -5,8 +5,15 @@
 #include "kr_gr/handlers/KR_GRM_ShapeHandler.h"
 
 void KR_GR_InstallNodePrimitive(KR_Graphic* p_pcGraphic, wxShape* p_pcPrimitive) {
-  p_pcPrimitive->SetEventHandler(new KR_GRM_ShapeHandler(p_pcPrimitive, p_pcPrimitive));
-  KR_Core::Instance()->AssociateExtern(p_pcPrimitive, p_pcGraphic);
+  // Memory running out here ends the graphic's constructor, so that its destructor does not
+  // free the primitive: it is freed here (with the handler it has).
+  try {
+    p_pcPrimitive->SetEventHandler(new KR_GRM_ShapeHandler(p_pcPrimitive, p_pcPrimitive));
+    KR_Core::Instance()->AssociateExtern(p_pcPrimitive, p_pcGraphic);
+  } catch (...) {
+    delete p_pcPrimitive;
+    throw;
+  }
 }
 
 void KR_GR_ReleaseNodePrimitive(wxShape* p_pcPrimitive) {

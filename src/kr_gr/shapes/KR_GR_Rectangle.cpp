@@ -1,5 +1,7 @@
 #include "kr_gr/shapes/KR_GR_Rectangle.h"
 
+#include <memory>
+
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_gr/primitives/KR_GR_BaseRectangle.h"
 #include "kr_gr/shapes/KR_GR_NodeShape.h"
@@ -19,10 +21,10 @@ wxShape* KR_GR_Rectangle::GetPrimitive() { return m_pcPrimitive; }
 
 KR_Graphic* KR_GR_Rectangle::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
-  auto* l_pcClone = new KR_GR_Rectangle(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(),
-                                        GetHeight(), GetRadius());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_Rectangle> l_pcClone(new KR_GR_Rectangle(
+      static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight(), GetRadius()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 bool KR_GR_Rectangle::Merge(KR_Graphic* p_pcOther) { return KR_GR_Node::Merge(p_pcOther); }
@@ -38,10 +40,10 @@ bool KR_GR_Rectangle::SetRadius(double p_nRadius) {
 
 KR_Graphic* KR_GR_RectangleNoMerge::Clone(KR_Data* p_pcParent) {
   if (!p_pcParent || p_pcParent->GetElementType() != KR_ELEMENT_NODE) return nullptr;
-  auto* l_pcClone = new KR_GR_RectangleNoMerge(static_cast<KR_DS_Node*>(p_pcParent), GetWidth(),
-                                               GetHeight(), GetRadius());
-  CloneBase(l_pcClone);
-  return l_pcClone;
+  std::unique_ptr<KR_GR_RectangleNoMerge> l_pcClone(new KR_GR_RectangleNoMerge(
+      static_cast<KR_DS_Node*>(p_pcParent), GetWidth(), GetHeight(), GetRadius()));
+  CloneBase(l_pcClone.get());
+  return l_pcClone.release();
 }
 
 bool KR_GR_RectangleNoMerge::Merge(KR_Graphic* p_pcOther) {

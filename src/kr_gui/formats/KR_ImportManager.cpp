@@ -23,6 +23,7 @@
 #include "import/sbml/KR_ImportSBML2sPn.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_DS_Transformer.h"
+#include "kr_core/KR_XmlReader.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
@@ -166,8 +167,13 @@ void KR_ImportManager::FinishImport(const wxString& p_sPath, const std::vector<w
   KR_CHECK_POINTER(l_pcGraph, return);
   KR_DS_Netclass* l_pcNetclass = l_pcGraph->GetNetclass();
   KR_CHECK_POINTER(l_pcNetclass, return);
-  l_pcDoc->SetFilename(p_sPath + wxT(".") + l_pcNetclass->GetExtension(), true);
+  // Marked first: memory running out in what follows leaves a net that is read with its changes
+  // marked, only its new name or its check missing.
   l_pcDoc->Modify(true);
+  l_pcDoc->SetFilename(p_sPath + wxT(".") + l_pcNetclass->GetExtension(), true);
+  // A value the net does not allow (a marking of 1.5 in a discrete place, a negative weight)
+  // is replaced and named in one box, as when a stored net is opened.
+  KR_SettleRefusedValues(l_pcGraph);
   KR_DS_Transformer l_cTransformer;
   l_cTransformer.Check(l_pcGraph);
 }

@@ -3,6 +3,11 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
+#include <memory>
+#include <string>
+
+#include "kr_core/KR_PlainFile.h"
+#include "kr_core/KR_XmlReaderParser.h"
 #include "kr_core/kr_utilities.h"
 
 namespace {
@@ -25,19 +30,22 @@ void KR_IA_XMLReader::AddError(const wxString& p_sText) { SetLastError(GetLastEr
 
 bool KR_IA_XMLReader::Read(const wxString& p_sFile) {
   KR_CHECK_BOOL((!p_sFile.IsEmpty()), return false);
-  wxXmlDocument l_cDoc;
-  bool l_bLoaded = false;
-  {
-    // The parser's own complaint would reach the user as a second message.
-    wxLogNull l_cQuiet;
-    l_bLoaded = wxFileExists(p_sFile) && l_cDoc.Load(p_sFile, wxT("UTF-8"));
-  }
-  if (!l_bLoaded) {
-    AddError(wxT("\nUnexpected exception during parsing: '") + p_sFile + wxT("'\n"));
+  // Only a plain file is read (a pipe is not waited on), and through the net files' parser, which
+  // bounds how deep elements nest: the tree is freed by calls inside one another.
+  std::string l_sBytes;
+  wxString l_sReason;
+  bool l_bBeyondLimits = false;
+  std::unique_ptr<wxXmlNode> l_pcTree;
+  const wxString l_sNotPlain = KR_NotPlainFile(p_sFile);
+  if (KR_ReadPlainBytes(p_sFile, &l_sBytes, &l_sReason))
+    l_pcTree = KR_XmlReaderParser::Parse(l_sBytes.data(), l_sBytes.size(), &l_sReason, &l_bBeyondLimits);
+  if (!l_pcTree) {
+    // A file that is not there reads as one that does not parse.
+    AddError(!l_sNotPlain.IsEmpty() ? l_sNotPlain : wxT("\nUnexpected exception during parsing: '") + p_sFile + wxT("'\n"));
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
-  wxXmlNode* l_pcRoot = l_cDoc.GetRoot();
+  wxXmlNode* l_pcRoot = l_pcTree.get();
   if (!CheckRoot(l_pcRoot)) return false;
   wxXmlNode* l_pcNets = FirstElement(l_pcRoot);
   if (!ReadConnectedNets(l_pcNets)) return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -129,10 +130,60 @@ TEST_F(AnimFiles, AFailedWriteIsToldOnceAndEndsTheRecording) {
   ASSERT_EQ(0, unlink(l_sFile.c_str()));
   ASSERT_EQ(0, symlink("/dev/full", l_sFile.c_str()));
   ASSERT_TRUE(l_cRing.net.StepOnce(0));
-  EXPECT_EQ(std::vector<std::string>{"Error in writing file " + l_sFile}, Messages());
+  const std::vector<std::string> l_vMessages = Messages();
+  ASSERT_EQ(1u, l_vMessages.size());
+  EXPECT_EQ(0u, l_vMessages[0].find("Error in writing file " + l_sFile + ": ")) << l_vMessages[0];
   EXPECT_FALSE(l_pcGame->IsRecording());
   ASSERT_TRUE(l_cRing.net.StepOnce(0));
   EXPECT_TRUE(Messages().empty());
+}
+
+// A record appended to follows links as a save does: one that another user planted in a
+// folder that is sticky and writable by everyone is not followed, the file it leads to stays as
+// it was, and the recording ends with the reason; a pipe put in the record's place is not
+// waited on. Links of another owner need root.
+TEST_F(AnimFiles, ARecordIsNotWrittenThroughALinkPlantedInASharedFolderNorIntoAPipe) {
+  const std::string l_sShared = m_cDir.file("shared");
+  ASSERT_EQ(0, mkdir(l_sShared.c_str(), 0755));
+  ASSERT_EQ(0, chmod(l_sShared.c_str(), 01777));
+  const std::string l_sVictim = m_cDir.file("victim.txt");
+  korvel_test::WriteFile(l_sVictim, "mine\n");
+  struct Case {
+    const char* m_pchName;
+    bool m_bNeedsRoot;
+    const char* m_pchReason;
+  };
+  const Case l_aCases[] = {
+      {"planted link", true, "is not followed: it lies in the folder"},
+      {"pipe", false, "is a named pipe (FIFO), not a file; nothing was written to it."},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    if (l_rCase.m_bNeedsRoot && geteuid() != 0) continue;
+    Ring l_cRing;
+    KR_DS_PedAnimation* l_pcGame = l_cRing.net.Start();
+    ASSERT_NE(nullptr, l_pcGame);
+    KR_DS_ExportRequest l_cRequest;
+    l_cRequest.m_sFile = wxString::FromUTF8(l_sShared + "/record");
+    const std::string l_sFile = l_sShared + "/record.mseq";
+    unlink(l_sFile.c_str());
+    ASSERT_TRUE(l_pcGame->ExportDetails(l_cRequest));
+    ASSERT_TRUE(l_cRing.net.StepOnce(0));
+    ASSERT_EQ(0, unlink(l_sFile.c_str()));
+    if (l_rCase.m_bNeedsRoot) {
+      ASSERT_EQ(0, symlink(l_sVictim.c_str(), l_sFile.c_str()));
+      ASSERT_EQ(0, lchown(l_sFile.c_str(), 65534, 65534));
+    } else {
+      ASSERT_EQ(0, mkfifo(l_sFile.c_str(), 0600));
+    }
+    ASSERT_TRUE(l_cRing.net.StepOnce(0));
+    const std::vector<std::string> l_vMessages = Messages();
+    ASSERT_EQ(1u, l_vMessages.size());
+    EXPECT_EQ(0u, l_vMessages[0].find("Error in writing file " + l_sFile + ": ")) << l_vMessages[0];
+    EXPECT_NE(std::string::npos, l_vMessages[0].find(l_rCase.m_pchReason)) << l_vMessages[0];
+    EXPECT_FALSE(l_pcGame->IsRecording());
+    EXPECT_EQ("mine\n", korvel_test::ReadFile(l_sVictim));
+  }
 }
 
 // p holds 2; t1 and t2 both move a token from p to q, t3 moves it back: in Single mode a random
@@ -227,17 +278,24 @@ TEST_F(AnimFiles, ReplayRefusesOtherFilesAndForeignIds) {
        "Import file does not match with the given petri net."},
       {"an empty line", "empty.tseq", l_sHeader + "1 | " + l_sId + ".t1 :1\n\n",
        "Import file does not match with the given petri net."},
+      // Not waited on for a writer.
+      {"a named pipe", "pipe.tseq", "", ""},
   };
+  const std::string l_sPipe = m_cDir.file("pipe.tseq");
+  ASSERT_TRUE(korvel_test::MakeFifo(l_sPipe));
+  korvel_test::FifoWatch l_cWatch(l_sPipe);
+  const std::string l_sPipeRefused = "\"" + l_sPipe + "\" is a named pipe (FIFO), not a file; it is not read.";
   for (const Case& l_rcCase : l_cCases) {
     SCOPED_TRACE(l_rcCase.name);
     if (!l_rcCase.content.empty())
       korvel_test::WriteFile(m_cDir.file(l_rcCase.file), l_rcCase.content);
     EXPECT_FALSE(l_pcGame->ImportDetails(wxString::FromUTF8(m_cDir.file(l_rcCase.file))));
-    EXPECT_EQ(std::vector<std::string>{l_rcCase.message}, Messages());
+    EXPECT_EQ(std::vector<std::string>{*l_rcCase.message ? l_rcCase.message : l_sPipeRefused}, Messages());
     EXPECT_FALSE(l_pcGame->IsReplaying());
     // The mode stays as it was.
     EXPECT_EQ(KR_ANIM_STEP_INTERMEDIATE, l_pcGame->GetStepping());
   }
+  EXPECT_FALSE(l_cWatch.Opened());
 }
 
 }  // namespace

@@ -553,6 +553,23 @@ TEST_F(SbmlExport, AContinuousRateThatDoesNotParseIsRefused) {
   EXPECT_LT(std::string("The rate function of transition t cannot be read: k*(A+ (); nothing is written.").size(),
             l_sError.size());
   EXPECT_EQ("earlier\n", ReadFile(m_sFile));
+  // Rates the grammar and the walks over its tree could not take without running out of stack
+  // are refused saying so.
+  std::string l_sChain = "A";
+  for (int l_n = 0; l_n < 3000; ++l_n) l_sChain += "+A";
+  const std::pair<std::string, const char*> l_aDeep[] = {
+      {std::string(6000, '(') + "A" + std::string(6000, ')'),
+       "The formula nests more than 100 brackets inside one another, from character 101 on."},
+      {l_sChain, "The formula is nested too deeply: more than 2000 operations inside one another."},
+  };
+  for (const auto& l_rDeep : l_aDeep) {
+    Net::SetCell(l_pcT, wxT("FunctionList"), 1, wxString::FromUTF8(l_rDeep.first));
+    KR_ExportContPed2SBML l_cDeep;
+    ChooseLevel(l_cDeep, &l_cNet.doc, 2);
+    EXPECT_FALSE(l_cDeep.Write(KR_ExportManager::Context(&l_cNet.doc), wxString::FromUTF8(m_sFile)));
+    EXPECT_NE(std::string::npos, l_cDeep.GetLastError().utf8_string().find(l_rDeep.second)) << l_cDeep.GetLastError();
+    EXPECT_EQ("earlier\n", ReadFile(m_sFile));
+  }
 }
 
 // Texts that the SBML imports keep in comments come back: names, meta ids, notes, the

@@ -360,6 +360,10 @@ TEST_F(SmartDialog, ChecksReportTheLineAndKeepOkFromClosing) {
   Press(12213);
   Press(wxID_OK);
   EXPECT_EQ((std::vector<std::string>{"Error: " + l_sCTLError, "Error: CTL Analyse error\n" + l_sCTLError}), Messages());
+  // A query nested deeper than the parser's stack could take is refused in the box.
+  m_pcDialog->GetCTLText()->SetValue(wxString(wxT('('), 20000) + wxT("EF a > 0") + wxString(wxT(')'), 20000) + wxT(";"));
+  Press(12213);
+  EXPECT_EQ(std::vector<std::string>{"Error: formula too deeply nested"}, Messages());
   // A ";" inside a comment ends no query.
   m_pcDialog->GetCTLText()->SetValue(wxT("EF a > 0; // a note; here\nEF b > 0;"));
   Press(12213);

@@ -115,6 +115,9 @@ TEST_F(IAConfigFile, MalformedFilesTellWhatIsWrong) {
   const std::string l_sNets =
       "<connected_nets><net_1 file=\"a.pn\" netclass=\"Petri Net\"/>"
       "<net_2 netclass=\"Reachability Graph\"/></connected_nets>";
+  std::string l_sDeep;
+  for (int l_n = 0; l_n < 200000; ++l_n) l_sDeep += "<x>";
+  for (int l_n = 0; l_n < 200000; ++l_n) l_sDeep += "</x>";
   const struct {
     const char* m_pchCase;
     std::string m_sText;
@@ -131,6 +134,8 @@ TEST_F(IAConfigFile, MalformedFilesTellWhatIsWrong) {
        "Unknown source net."},
       {"no source", "<configuration>" + l_sNets + "<connection/></configuration>", "Unknown source net."},
       {"not XML", "<configuration><connected_nets>", ""},
+      // Its tree would be freed by calls inside one another, one for each level.
+      {"nested 200000 deep", "<configuration>" + l_sNets + l_sDeep + "</configuration>", ""},
       {"nets swapped, extras ignored",
        "<configuration><connected_nets><net_2 netclass=\"Reachability Graph\"/>"
        "<net_1 file=\"a.pn\" netclass=\"Petri Net\"/><net_3/></connected_nets>"

@@ -14,6 +14,7 @@
 
 #include "DialogAnswers.h"
 #include "LogCapture.h"
+#include "TestPaths.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
@@ -59,6 +60,18 @@ class OpenFailureTest : public DocumentTest {
 
     std::string l_sLong = m_cDir.file(std::string(300, 'n') + ".pn");
     l_v.push_back({"name too long", l_sLong, "File name too long"});
+
+    // What is no file is refused before it is opened: opening a named pipe waits for a writer
+    // for ever, and reading a device never ends.
+    const std::string l_sPipe = m_cDir.file("pipe.pn");
+    if (access(l_sPipe.c_str(), F_OK) != 0) EXPECT_TRUE(korvel_test::MakeFifo(l_sPipe));
+    l_v.push_back({"named pipe", l_sPipe, "\"" + l_sPipe + "\" is a named pipe (FIFO), not a file; it is not read."});
+    const std::string l_sSocket = m_cDir.file("socket.pn");
+    if (access(l_sSocket.c_str(), F_OK) != 0) EXPECT_TRUE(korvel_test::MakeSocket(l_sSocket));
+    l_v.push_back({"socket", l_sSocket, "is a socket, not a file"});
+    const std::string l_sDevice = m_cDir.file("device.pn");
+    if (access(l_sDevice.c_str(), F_OK) != 0) EXPECT_TRUE(korvel_test::MakeDeviceLink(l_sDevice));
+    l_v.push_back({"device", l_sDevice, "is a character device, not a file"});
 
     // The superuser reads every file; the others are refused by its permissions.
     if (geteuid() != 0) {
@@ -125,11 +138,13 @@ TEST_F(OpenFailureTest, OnTheCommandLineAfterAGoodNet) {
     TakeShownDialogs();
 
     korvel_test::LogCapture l_cLog;
+    korvel_test::FifoWatch l_cWatch(l_rFile.m_sPath);
     ASSERT_TRUE(Start({l_sGood, l_rFile.m_sPath}));
     Settle();
     ExpectOneMessage(l_rFile, l_cLog);
     ASSERT_EQ(Docs().size(), 1u);
     EXPECT_EQ(Windows(), l_sAlone);
+    EXPECT_FALSE(l_cWatch.Opened());
     Stop();
   }
 }
@@ -143,9 +158,11 @@ TEST_F(OpenFailureTest, ThroughFileOpenWhileNetsAreOpen) {
   EXPECT_NE(l_sBefore.find("shown tree"), std::string::npos);
 
   for (const BadFile& l_rFile : BadFiles()) {
-    // The file dialog chooses existing files only.
-    if (!wxFileExists(wxString::FromUTF8(l_rFile.m_sPath))) continue;
+    // The file dialog chooses what the folder lists, folders aside.
+    struct stat l_cStat;
+    if (stat(l_rFile.m_sPath.c_str(), &l_cStat) != 0 || S_ISDIR(l_cStat.st_mode)) continue;
     SCOPED_TRACE(l_rFile.m_pchName);
+    korvel_test::FifoWatch l_cWatch(l_rFile.m_sPath);
     korvel_test::LogCapture l_cLog;
     korvel_test::PushFileAnswer(l_rFile.m_sPath);
     EXPECT_TRUE(gui_test::ChooseMenuEntry(l_pcCurrent, wxID_OPEN));
@@ -153,6 +170,7 @@ TEST_F(OpenFailureTest, ThroughFileOpenWhileNetsAreOpen) {
     ExpectOneMessage(l_rFile, l_cLog);
     ASSERT_EQ(Docs().size(), 2u);
     EXPECT_EQ(Windows(), l_sBefore);
+    EXPECT_FALSE(l_cWatch.Opened());
   }
 }
 
@@ -193,6 +211,7 @@ TEST_F(OpenFailureTest, AFileOfTheCommandLineThatDoesNotOpenIsNamedOnTheTerminal
   for (const BadFile& l_rFile : BadFiles()) {
     SCOPED_TRACE(l_rFile.m_pchName);
     StderrCapture l_cTerminal(m_cDir.file("stderr.txt"));
+    korvel_test::FifoWatch l_cWatch(l_rFile.m_sPath);
     ASSERT_TRUE(Start({l_rFile.m_sPath, l_sGood}));
     Settle();
     const std::string l_sTerminal = l_cTerminal.Take();
@@ -212,6 +231,7 @@ TEST_F(OpenFailureTest, AFileOfTheCommandLineThatDoesNotOpenIsNamedOnTheTerminal
       ++l_nFinished;
     EXPECT_EQ(l_nFinished, 1u) << l_sLog;
     EXPECT_EQ(Docs().size(), 1u);
+    EXPECT_FALSE(l_cWatch.Opened());
     TakeShownDialogs();
     Stop();
   }

@@ -1,5 +1,6 @@
 // "Import APNN": the parse of the notation with its exact failure texts, the choice of the net
 // class, and the document built from a file through File/Import.
+#include <cstdio>
 #include <string>
 
 #include "DialogAnswers.h"
@@ -125,7 +126,7 @@ TEST(ApnnParse, TheClassFollowsFunctionsAndSpecialArcs) {
       // Functions that are each an interval "earliest,latest", as a time net is written, with
       // standard arcs only; a transition without a function beside them keeps its interval.
       {"\\transition{T_2}{\\function{30,40}}\\arc{A_1}{\\from{P_1}\\to{T_1}}", "Time Petri Net"},
-      {"\\transition{T_2}{\\function{?,?}}\\transition{T_3}{\\function{,5}}", "Time Petri Net"},
+      {"\\transition{T_2}{\\function{?,?}}\\transition{T_3}{\\function{0,oo}}", "Time Petri Net"},
       {"\\transition{T_2}{\\function{30,40}}\\transition{T_3}{\\function{MassAction(1)}}", "Stochastic Petri Net"},
       {"\\transition{T_2}{\\function{pow(2,3)}}", "Stochastic Petri Net"},
       {"\\transition{T_2}{\\function{[1],2}}", "Stochastic Petri Net"},
@@ -155,6 +156,54 @@ TEST_F(ImportApnn, TheExampleFileGivesItsNetThroughTheMenu) {
   EXPECT_EQ("Edge p->t 3\n", EdgesOf(l_pcGraph));
 }
 
+// A marking or weight that the net does not allow (not whole in a discrete place or on an arc,
+// in a plain and a stochastic net) is replaced through File/Import as File/Open replaces it in
+// a stored net: one box "Values not allowed" names the element, the text and the value used,
+// which the net then holds; a net of whole values comes without a box.
+TEST_F(ImportApnn, AValueTheNetDoesNotAllowIsReplacedAndNamedInItsBox) {
+  struct Case {
+    const char* m_pchMarking;
+    const char* m_pchWeight;
+    const char* m_pchFunction;
+    std::vector<std::string> m_vLines;
+  };
+  const Case l_aCases[] = {
+      {"10.5", "1", "", {"Place p, Marking \"10.5\": a whole number is needed here; 0 is used"}},
+      {"1.5", "1", "\\function{2}", {"Place p, Marking \"1.5\": a whole number is needed here; 0 is used"}},
+      {"2", "2.5", "\\function{2}",
+       {"Edge from Place p to Transition t, Multiplicity \"2.5\": a whole number is needed here; 1 is used"}},
+      {"3", "2", "", {}},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchMarking) + " " + l_rCase.m_pchWeight + " " + l_rCase.m_pchFunction);
+    korvel_test::TakeShownDialogs();
+    KR_MDI_Doc* l_pcDoc = Import(
+        "Import APNN", Write("marking.apnn", std::string("\\beginnet{n}\\place{P_0}{\\name{p}\\init{") +
+                                                 l_rCase.m_pchMarking + "}}\\transition{T_0}{\\name{t}" +
+                                                 l_rCase.m_pchFunction + "}\\arc{A_0}{\\from{P_0}\\to{T_0}\\weight{" +
+                                                 l_rCase.m_pchWeight + "}}\\endnet"));
+    ASSERT_NE(nullptr, l_pcDoc);
+    std::vector<std::string> l_vBoxes;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Values not allowed" || l_rShown.title == "Error while importing")
+        l_vBoxes.push_back(l_rShown.title + ": " + l_rShown.message);
+    KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+    if (l_rCase.m_vLines.empty()) {
+      EXPECT_TRUE(l_vBoxes.empty()) << l_vBoxes.front();
+      EXPECT_EQ(l_rCase.m_pchMarking, Text(NodeOf(l_pcGraph, "Place", "p"), "Marking"));
+      continue;
+    }
+    ASSERT_EQ(1u, l_vBoxes.size());
+    EXPECT_EQ(0u, l_vBoxes[0].find("Values not allowed: ")) << l_vBoxes[0];
+    for (const std::string& l_sLine : l_rCase.m_vLines)
+      EXPECT_NE(std::string::npos, l_vBoxes[0].find(l_sLine)) << l_vBoxes[0];
+    const bool l_bMarking = std::string(l_rCase.m_pchWeight).find('.') == std::string::npos;
+    EXPECT_EQ(l_bMarking ? "0" : l_rCase.m_pchMarking, Text(NodeOf(l_pcGraph, "Place", "p"), "Marking"));
+    EXPECT_EQ(std::string("Edge p->t ") + (l_bMarking ? l_rCase.m_pchWeight : "1") + "\n", EdgesOf(l_pcGraph));
+    EXPECT_TRUE(l_pcDoc->IsModified());
+  }
+}
+
 // Intervals as functions give a time net: each transition's interval table holds the bounds in
 // its first row, a transition without a function keeps a new transition's interval, and the
 // rate table of the stochastic net is not looked for.
@@ -162,7 +211,7 @@ TEST_F(ImportApnn, IntervalsGiveATimeNetWithTheirBounds) {
   const std::string l_sPath = Write(
       "timed.apnn",
       "\\beginnet{light}\\place{P_0}{\\name{red}\\init{1}}"
-      "\\transition{T_0}{\\name{go} \\function{30,40}}\\transition{T_1}{\\name{wait}\\function{,7}}"
+      "\\transition{T_0}{\\name{go} \\function{30,40}}\\transition{T_1}{\\name{wait}\\function{?,7}}"
       "\\transition{T_2}{\\name{free}}"
       "\\arc{A_0}{\\from{P_0} \\to{T_0} \\weight{1} \\type{ordinary}}\\endnet");
   KR_MDI_Doc* l_pcDoc = Import("Import APNN", l_sPath);
@@ -171,10 +220,53 @@ TEST_F(ImportApnn, IntervalsGiveATimeNetWithTheirBounds) {
   EXPECT_EQ("Time Petri Net", l_pcGraph->GetNetclass()->GetName().utf8_string());
   EXPECT_EQ(l_sPath + ".tpn", l_pcDoc->GetFilename().utf8_string());
   EXPECT_EQ("Main|30|40", Rows(NodeOf(l_pcGraph, "Transition", "go"), "Interval"));
-  EXPECT_EQ("Main||7", Rows(NodeOf(l_pcGraph, "Transition", "wait"), "Interval"));
+  EXPECT_EQ("Main|?|7", Rows(NodeOf(l_pcGraph, "Transition", "wait"), "Interval"));
   EXPECT_EQ("Main|?|?", Rows(NodeOf(l_pcGraph, "Transition", "free"), "Interval"));
   EXPECT_EQ("Main|0", Rows(NodeOf(l_pcGraph, "Transition", "go"), "Duration"));
   EXPECT_EQ("Edge red->go 1\n", EdgesOf(l_pcGraph));
+}
+
+// An interval is two firing times, each a number of at least 0 or "?" where none is set (the
+// latest also "oo"), the earliest not after the latest: any other is refused through File/Import
+// with the box naming the transition, and no net is made.
+TEST_F(ImportApnn, AnIntervalThatIsNoTwoFiringTimesInOrderIsRefusedNamingItsTransition) {
+  const std::pair<const char*, const char*> l_aCases[] = {
+      {"40,30", "the transition late has the interval [40,30]: its earliest firing time 40 is later than its latest 30"},
+      {"-5,abc", "the transition late has the interval [-5,abc]: its earliest firing time -5 is below 0"},
+      {"5,abc", "the transition late has the interval [5,abc]: \"abc\" is no firing time (a number of at least 0, "
+                "or ? where none is set)"},
+      {",7", "the transition late has the interval [,7]: \"\" is no firing time"},
+      {"1,-2", "the transition late has the interval [1,-2]: its latest firing time -2 is below 0"},
+      {"inf,oo", "the transition late has the interval [inf,oo]: \"inf\" is no firing time"},
+      {"oo,5", "the transition late has the interval [oo,5]: \"oo\" is no firing time"},
+  };
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.first);
+    const std::string l_sPath =
+        Write("interval.apnn", std::string("\\beginnet{n}\\place{P_0}{\\name{p}}"
+                                           "\\transition{T_0}{\\name{early}\\function{0,5}}"
+                                           "\\transition{T_1}{\\name{late}\\function{") +
+                                   l_rCase.first + "}}\\arc{A_0}{\\from{P_0}\\to{T_0}}\\endnet");
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushMultiChoiceAnswer({"Import APNN"});
+    korvel_test::PushFileAnswer(l_sPath);
+    ASSERT_TRUE(ChooseImport());
+    EXPECT_TRUE(Docs().empty());
+    std::vector<std::string> l_vErrors;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Error while importing") l_vErrors.push_back(l_rShown.message);
+    ASSERT_EQ(1u, l_vErrors.size());
+    EXPECT_NE(std::string::npos, l_vErrors[0].find("Error while parsing  " + l_sPath + ": " + l_rCase.second))
+        << l_vErrors[0];
+  }
+  // Bounds in order, unset ones and an unbounded latest one make the time net.
+  KR_MDI_Doc* l_pcDoc = Import("Import APNN", Write("good.apnn", "\\beginnet{n}\\transition{T_0}{\\name{a}\\function{2.5,2.5}}"
+                                                               "\\transition{T_1}{\\name{b}\\function{0,oo}}"
+                                                               "\\transition{T_2}{\\name{c}\\function{?,?}}\\endnet"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  EXPECT_EQ("Main|2.5|2.5", Rows(NodeOf(l_pcDoc->GetGraph(), "Transition", "a"), "Interval"));
+  EXPECT_EQ("Main|0|oo", Rows(NodeOf(l_pcDoc->GetGraph(), "Transition", "b"), "Interval"));
+  EXPECT_EQ("Main|?|?", Rows(NodeOf(l_pcDoc->GetGraph(), "Transition", "c"), "Interval"));
 }
 
 TEST_F(ImportApnn, FunctionsConstantsCoordinatesAndOrderOfTheBuiltNet) {
@@ -249,6 +341,18 @@ TEST_F(ImportApnn, AParseFailureIsShownAndLeavesNoDocument) {
   // A file cut off says where it ends.
   const std::string l_sCut = Write("cut.apnn", "\\beginnet{n}\n\\place{P_1}{\\name{p}\\init{2}}\n\\transition{T_1}{\\name{t");
   ExpectRefused(l_sCut, "Error while parsing  " + l_sCut + ": the file ends in transition T_1, before \\endnet");
+}
+
+// A named pipe chosen in File/Import (whose opening would wait for a writer for ever) is
+// refused in the import's box naming it and what it is, before anything opens it: no net.
+TEST_F(ImportApnn, ANamedPipeIsRefusedInTheImportsBoxWithoutBeingWaitedOn) {
+  const std::string l_sPath = Write("pipe.apnn", "");
+  ASSERT_EQ(0, std::remove(l_sPath.c_str()));
+  ASSERT_TRUE(korvel_test::MakeFifo(l_sPath));
+  korvel_test::FifoWatch l_cWatch(l_sPath);
+  korvel_test::TakeShownDialogs();
+  ExpectRefused(l_sPath, "\"" + l_sPath + "\" is a named pipe (FIFO), not a file; it is not read.");
+  EXPECT_FALSE(l_cWatch.Opened());
 }
 
 // Under an address space limit a valid file whose net would not fit into the memory left is

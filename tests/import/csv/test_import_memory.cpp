@@ -1,9 +1,10 @@
-// The memory that "Import CSV to stochastic Petri Net" needs, chosen through File/Import: a file
+// The memory that the CSV imports into the open net need, chosen through File/Import: a file
 // whose constants could not fit into the memory left is refused before it is read, and memory
 // running out anywhere in an import ends that import with the import command's box, the net
-// written into and the other open nets as they were, and the program going on.
-#include <fcntl.h>
-#include <unistd.h>
+// written into (every value of it) and the other open nets as they were, and the program going
+// on.
+#include <functional>
+#include <new>
 #include <wx/docview.h>
 #include <wx/log.h>
 
@@ -14,6 +15,9 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_core/kr_defines.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -23,25 +27,34 @@ using korvel_test::t_bCountAllocations;
 using korvel_test::t_nAllocationsCounted;
 
 const char kRoutine[] = "Import CSV to stochastic Petri Net";
+const char kColouredRoutine[] = "Import Color Petri Net Declarations from CSV";
 
-// Arms the failure (a count of allocations until it) or the count, as the import command
-// starts reading the file: its line "Doing <routine>: <path>" is logged.
+// Arms the failure (a count of allocations until it), the count (0) or the measure of the heap
+// bytes (MEASURE_BYTES), as the import command starts reading the file: its line
+// "Doing <routine>: <path>" is logged.
+const long MEASURE_BYTES = -1;
 class ArmAtTheRead : public wxLog {
  public:
-  explicit ArmAtTheRead(long* p_pnArm) : m_pnArm(p_pnArm), m_pcPrevious(wxLog::SetActiveTarget(this)) {}
+  explicit ArmAtTheRead(long* p_pnArm, const char* p_pchRoutine = kRoutine)
+      : m_pnArm(p_pnArm), m_sRoutine(p_pchRoutine), m_pcPrevious(wxLog::SetActiveTarget(this)) {}
   ~ArmAtTheRead() override { wxLog::SetActiveTarget(m_pcPrevious); }
 
  protected:
   void DoLogRecord(wxLogLevel, const wxString& p_sText, const wxLogRecordInfo&) override {
-    if (!p_sText.StartsWith(wxString(wxT("Doing ")) + kRoutine)) return;
-    if (*m_pnArm > 0)
+    if (!p_sText.StartsWith(wxT("Doing ") + m_sRoutine)) return;
+    if (*m_pnArm > 0) {
       t_nAllocationsUntilFailure = *m_pnArm;
-    else
+    } else if (*m_pnArm == MEASURE_BYTES) {
+      korvel_test::t_nBytesInUse = korvel_test::t_nBytesPeak = 0;
+      korvel_test::t_bMeasureBytes = true;
+    } else {
       t_bCountAllocations = true;
+    }
   }
 
  private:
   long* m_pnArm;
+  wxString m_sRoutine;
   wxLog* m_pcPrevious;
 };
 
@@ -61,15 +74,75 @@ class ImportMemory : public ImportTest {
     Settle();
   }
   // File/Import of the file into the current net; the messages of the import command's boxes.
-  std::vector<std::string> ImportFile(const std::string& p_sPath) {
+  std::vector<std::string> ImportFile(const std::string& p_sPath, const char* p_pchRoutine = kRoutine) {
     korvel_test::TakeShownDialogs();
-    korvel_test::PushMultiChoiceAnswer({kRoutine});
+    korvel_test::PushMultiChoiceAnswer({p_pchRoutine});
     korvel_test::PushFileAnswer(p_sPath);
     EXPECT_TRUE(ChooseImport());
     std::vector<std::string> l_vFailures;
     for (const auto& l_rShown : korvel_test::TakeShownDialogs())
       if (l_rShown.title == "Error while importing") l_vFailures.push_back(l_rShown.message);
     return l_vFailures;
+  }
+  // Imports the file into a copy of the example with the routine, first whole (its values must
+  // hold the line given), then with memory running out at about p_nPoints allocations spread
+  // over the whole import: an import that fails shows the command's one box and leaves every
+  // value of the net as it was and the net unmarked; one that stands is the whole import. The
+  // check is asked after each import. The number of imports that failed.
+  size_t SweepFailures(const char* p_pchRoutine, const std::string& p_sExample, const std::string& p_sPath,
+                       const std::string& p_sImportedLine, long p_nPoints, const std::function<void()>& p_fCheck) {
+    long l_nArm = 0;
+    ArmAtTheRead l_cArm(&l_nArm, p_pchRoutine);
+    KR_MDI_Doc* l_pcDoc = Open(p_sExample);
+    if (!l_pcDoc) {
+      ADD_FAILURE() << p_sExample << " did not open";
+      return 0;
+    }
+    const std::string l_sBefore = AllValues(l_pcDoc->GetGraph());
+    t_nAllocationsCounted = 0;
+    EXPECT_TRUE(ImportFile(p_sPath, p_pchRoutine).empty());
+    t_bCountAllocations = false;
+    const std::string l_sImported = AllValues(l_pcDoc->GetGraph());
+    EXPECT_NE(std::string::npos, l_sImported.find(p_sImportedLine)) << l_sImported;
+    EXPECT_EQ(std::string::npos, l_sBefore.find(p_sImportedLine));
+    Close(l_pcDoc);
+    const long l_nAll = t_nAllocationsCounted;
+    EXPECT_GT(l_nAll, 200);
+
+    size_t l_nBoxes = 0;
+    l_pcDoc = nullptr;
+    for (long l_nFailing = 1; l_nFailing <= l_nAll; l_nFailing += 1 + l_nAll / p_nPoints) {
+      SCOPED_TRACE(l_nFailing);
+      if (!l_pcDoc) l_pcDoc = Open(p_sExample);
+      if (!l_pcDoc) {
+        ADD_FAILURE() << p_sExample << " did not open";
+        return l_nBoxes;
+      }
+      const size_t l_nDocs = Documents().size();
+      l_nArm = l_nFailing;
+      const std::vector<std::string> l_vFailures = ImportFile(p_sPath, p_pchRoutine);
+      l_nArm = 0;
+      const bool l_bFailed = t_nAllocationsUntilFailure == 0;
+      t_nAllocationsUntilFailure = 0;
+      if (l_bFailed && !l_vFailures.empty()) {
+        ++l_nBoxes;
+        EXPECT_EQ(1u, l_vFailures.size());
+        EXPECT_NE(std::string::npos, l_vFailures[0].find("the memory ran out")) << l_vFailures[0];
+        EXPECT_EQ(l_sBefore, AllValues(l_pcDoc->GetGraph()));
+        EXPECT_FALSE(l_pcDoc->IsModified());
+      } else {
+        // Past the read: the import stands, and the next one needs the net as it was.
+        EXPECT_TRUE(l_vFailures.empty());
+        EXPECT_EQ(l_sImported, AllValues(l_pcDoc->GetGraph()));
+        EXPECT_TRUE(l_pcDoc->IsModified());
+        Close(l_pcDoc);
+        l_pcDoc = nullptr;
+      }
+      EXPECT_EQ(l_nDocs, Documents().size() + (l_pcDoc ? 0 : 1));
+      p_fCheck();
+    }
+    if (l_pcDoc) Close(l_pcDoc);
+    return l_nBoxes;
   }
   static std::string Constants(KR_DS_Graph* p_pcGraph) {
     std::string l_s;
@@ -79,25 +152,31 @@ class ImportMemory : public ImportTest {
   }
 };
 
-TEST_F(ImportMemory, AFileWhoseConstantsWouldNotFitIsRefusedBeforeItIsRead) {
+// A file of 16 million lines of two bytes: each could make a constant of some kilobytes, and
+// their count is refused once the file's lines are counted, before the net changes (or the
+// file by its size before it is read, where the memory left is that small).
+TEST_F(ImportMemory, AFileWhoseConstantsWouldNotFitIsRefusedBeforeTheNetChanges) {
   KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
   ASSERT_NE(nullptr, l_pcDoc);
-  const std::string l_sBefore = Constants(l_pcDoc->GetGraph());
-  // 512 MiB that take no room on the disk: refused by its size alone, as each of its lines
-  // could be a constant of some kilobytes.
-  const unsigned long long l_nSize = 512ULL << 20;
-  const std::string l_sPath = m_cDir.file("huge.csv");
-  const int l_nFile = open(l_sPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(l_nFile, 0);
-  ASSERT_EQ(0, ftruncate(l_nFile, off_t(l_nSize)));
-  close(l_nFile);
+  const std::string l_sBefore = AllValues(l_pcDoc->GetGraph());
+  const unsigned long long l_nLines = 16ULL << 20;
+  std::string l_sText = "Constant Class\n";
+  l_sText.reserve(size_t(2 * l_nLines));
+  for (unsigned long long l_n = 1; l_n < l_nLines; ++l_n) l_sText += "a\n";
+  const std::string l_sPath = Write("many.csv", l_sText);
+  const unsigned long long l_nSize = l_sText.size();
+  l_sText = std::string();
   const std::vector<std::string> l_vFailures = ImportFile(l_sPath);
   ASSERT_EQ(1u, l_vFailures.size());
-  const unsigned long long l_nNeeded = ((l_nSize * KR_ImportCSV2SPN::READ_FACTOR) >> 20) + 1;
-  EXPECT_NE(std::string::npos,
-            l_vFailures[0].find("The file " + l_sPath + " is not read: it needs about " + std::to_string(l_nNeeded) + " MiB"))
+  const std::string l_sByLines =
+      "The file " + l_sPath + " is not read: it needs about " +
+      std::to_string((KR_ImportCSV2SPN::Needed(l_nSize, l_nLines) >> 20) + 1) + " MiB";
+  const std::string l_sBySize = "The file " + l_sPath + " is not read: it needs about " +
+                                std::to_string(((l_nSize * KR_ImportCSV2SPN::READ_FACTOR) >> 20) + 1) + " MiB";
+  EXPECT_TRUE(l_vFailures[0].find(l_sByLines) != std::string::npos ||
+              l_vFailures[0].find(l_sBySize) != std::string::npos)
       << l_vFailures[0];
-  EXPECT_EQ(l_sBefore, Constants(l_pcDoc->GetGraph()));
+  EXPECT_EQ(l_sBefore, AllValues(l_pcDoc->GetGraph()));
   EXPECT_FALSE(l_pcDoc->IsModified());
 }
 
@@ -106,55 +185,159 @@ TEST_F(ImportMemory, AFileWhoseConstantsWouldNotFitIsRefusedBeforeItIsRead) {
 TEST_F(ImportMemory, MemoryRunningOutAnywhereEndsTheImportAloneWithItsBox) {
   KR_MDI_Doc* l_pcOther = Open("producer_consumer.pn");
   ASSERT_NE(nullptr, l_pcOther);
-  const size_t l_nOtherPlaces = NodeCount(l_pcOther->GetGraph(), "Place");
+  const std::string l_sOther = AllValues(l_pcOther->GetGraph());
   std::string l_sText = "Constant Class;Main;Second\n";
   for (int l_n = 0; l_n < 40; ++l_n) l_sText += "made" + std::to_string(l_n) + ";" + std::to_string(l_n) + ";2\n";
-  const std::string l_sPath = Write("constants.csv", l_sText);
-  long l_nArm = 0;
-  ArmAtTheRead l_cArm(&l_nArm);
-
-  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
-  ASSERT_NE(nullptr, l_pcDoc);
-  const std::string l_sBefore = Constants(l_pcDoc->GetGraph());
-  t_nAllocationsCounted = 0;
-  EXPECT_TRUE(ImportFile(l_sPath).empty());
-  t_bCountAllocations = false;
-  const std::string l_sImported = Constants(l_pcDoc->GetGraph());
-  ASSERT_NE(std::string::npos, l_sImported.find("made39=Main|39;Second|2"));
-  Close(l_pcDoc);
-  const long l_nAll = t_nAllocationsCounted;
-  ASSERT_GT(l_nAll, 400);
-
-  size_t l_nBoxes = 0;
-  l_pcDoc = nullptr;
-  for (long l_nFailing = 1; l_nFailing <= l_nAll; l_nFailing += l_nFailing < 10 ? 4 : l_nAll / 12) {
-    SCOPED_TRACE(l_nFailing);
-    if (!l_pcDoc) l_pcDoc = Open("epidemic_vaccination.spn");
-    ASSERT_NE(nullptr, l_pcDoc);
-    const size_t l_nDocs = Documents().size();
-    l_nArm = l_nFailing;
-    const std::vector<std::string> l_vFailures = ImportFile(l_sPath);
-    l_nArm = 0;
-    const bool l_bFailed = t_nAllocationsUntilFailure == 0;
-    t_nAllocationsUntilFailure = 0;
-    if (l_bFailed && !l_vFailures.empty()) {
-      ++l_nBoxes;
-      ASSERT_EQ(1u, l_vFailures.size());
-      EXPECT_NE(std::string::npos, l_vFailures[0].find("the memory ran out")) << l_vFailures[0];
-      EXPECT_EQ(l_sBefore, Constants(l_pcDoc->GetGraph()));
-    } else {
-      // Past the read: the import stands, and the next one needs the net as it was.
-      EXPECT_TRUE(l_vFailures.empty());
-      EXPECT_EQ(l_sImported, Constants(l_pcDoc->GetGraph()));
-      Close(l_pcDoc);
-      l_pcDoc = nullptr;
-    }
-    EXPECT_EQ(l_nDocs, Documents().size() + (l_pcDoc ? 0 : 1));
-    EXPECT_EQ(l_nOtherPlaces, NodeCount(l_pcOther->GetGraph(), "Place"));
-    EXPECT_FALSE(l_pcOther->IsModified());
-  }
+  const size_t l_nBoxes = SweepFailures(kRoutine, "epidemic_vaccination.spn", Write("constants.csv", l_sText),
+                                        "  Main|39\n  Second|2", 14, [&] {
+                                          EXPECT_EQ(l_sOther, AllValues(l_pcOther->GetGraph()));
+                                          EXPECT_FALSE(l_pcOther->IsModified());
+                                        });
   // Most of an import is its read.
   EXPECT_GT(l_nBoxes, 8u);
+}
+
+// What the import needs is counted from the file's bytes, its lines and the constants it makes:
+// for lines of every length, short ones making a constant each among them, the heap's peak
+// during the import (measured by the allocation hook) stays within the count, which stays near
+// it. The oracle's count of lines and constants is the file's own, made here.
+TEST_F(ImportMemory, TheMemoryCountedHoldsForEveryLineLength) {
+  struct Case {
+    const char* m_pchKind;
+    size_t m_nNameLength;   // 0: the lines name the net's places
+    size_t m_nValueLength;  // the value's characters; 0: a line of a name alone
+  };
+  const Case l_aCases[] = {{"constants, names alone", 2, 0},   {"constants", 2, 1},  {"constants", 3, 2},
+                           {"constants", 4, 4},                {"constants", 6, 8},  {"constants", 8, 24},
+                           {"constants", 12, 120},             {"markings", 0, 1},   {"markings", 0, 60}};
+  const size_t l_nLines = 1500;
+  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const char* const l_apchPlaces[] = {"susceptible", "infected", "recovered", "doses"};
+  long l_nArm = MEASURE_BYTES;
+  ArmAtTheRead l_cArm(&l_nArm);
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchKind) + ", names of " + std::to_string(l_rCase.m_nNameLength) +
+                 ", values of " + std::to_string(l_rCase.m_nValueLength));
+    const bool l_bConstants = l_rCase.m_nNameLength > 0;
+    std::string l_sText = l_bConstants ? (l_rCase.m_nValueLength ? "Constant Class;V\n" : "Constant Class\n") : "Place;Marking\n";
+    for (size_t l_n = 0; l_n < l_nLines; ++l_n) {
+      std::string l_sName;
+      if (l_bConstants) {
+        // Names of letters and digits, as many different ones as there are lines.
+        static const char s_achChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (size_t l_nAt = 0, l_nLeft = l_n; l_nAt < l_rCase.m_nNameLength; ++l_nAt, l_nLeft /= 62)
+          l_sName += s_achChars[l_nLeft % 62];
+      } else {
+        l_sName = l_apchPlaces[l_n % 4];
+      }
+      l_sText += l_sName;
+      if (l_rCase.m_nValueLength) l_sText += ";" + std::string(l_rCase.m_nValueLength, '7');
+      l_sText += "\n";
+    }
+    const std::string l_sPath = Write("lines.csv", l_sText);
+    const std::vector<std::string> l_vFailures = ImportFile(l_sPath);
+    korvel_test::t_bMeasureBytes = false;
+    EXPECT_TRUE(l_vFailures.empty()) << (l_vFailures.empty() ? std::string() : l_vFailures[0]);
+    const unsigned long long l_nCounted = KR_ImportCSV2SPN::Needed(l_sText.size(), l_nLines + 1);
+    const long long l_nPeak = korvel_test::t_nBytesPeak;
+    SCOPED_TRACE(std::to_string(double(l_nPeak) / double(l_sText.size())) + " bytes a byte of the file");
+    EXPECT_LE((unsigned long long)l_nPeak, l_nCounted);
+    if (l_bConstants) EXPECT_LE(l_nCounted, 2 * (unsigned long long)l_nPeak);
+    // The next case starts from the net as it was.
+    Close(l_pcDoc);
+    l_pcDoc = Open("epidemic_vaccination.spn");
+    ASSERT_NE(nullptr, l_pcDoc);
+  }
+  Close(l_pcDoc);
+}
+
+// Memory running out at any allocation of making an element from its class's prototype (with
+// its attributes and graphics) frees all of it again, the heap in use as it was (counted by the
+// allocation hook), and leaves the class as it was. The import makes constants this way; the net
+// readers make places and transitions alike.
+template <typename CLASS>
+void ExpectNothingLeftBehind(CLASS* p_pcClass) {
+  ASSERT_NE(nullptr, p_pcClass);
+  const size_t l_nElements = p_pcClass->GetElements()->size();
+  const auto l_fRemove = [p_pcClass](auto* p_pcElement) {
+    p_pcClass->RemoveElement(p_pcElement);
+    delete p_pcElement;
+  };
+  t_nAllocationsCounted = 0;
+  t_bCountAllocations = true;
+  auto* l_pcMade = p_pcClass->NewElement(1);
+  t_bCountAllocations = false;
+  ASSERT_NE(nullptr, l_pcMade);
+  const long l_nAll = t_nAllocationsCounted;
+  l_fRemove(l_pcMade);
+  ASSERT_GT(l_nAll, 20);
+  for (long l_nFailing = 1; l_nFailing <= l_nAll; ++l_nFailing) {
+    SCOPED_TRACE(l_nFailing);
+    korvel_test::t_nBytesInUse = 0;
+    korvel_test::t_bMeasureBytes = true;
+    t_nAllocationsUntilFailure = l_nFailing;
+    decltype(l_pcMade) l_pcElement = nullptr;
+    bool l_bRanOut = false;
+    try {
+      l_pcElement = p_pcClass->NewElement(1);
+    } catch (const std::bad_alloc&) {
+      l_bRanOut = true;
+    }
+    t_nAllocationsUntilFailure = 0;
+    if (l_pcElement) l_fRemove(l_pcElement);
+    korvel_test::t_bMeasureBytes = false;
+    EXPECT_EQ(0, korvel_test::t_nBytesInUse) << (l_bRanOut ? "ran out" : "made");
+    EXPECT_EQ(l_nElements, p_pcClass->GetElements()->size());
+  }
+}
+
+TEST_F(ImportMemory, AnElementMadeWhileMemoryRunsOutLeavesNothingBehind) {
+  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  {
+    SCOPED_TRACE("constant");
+    ExpectNothingLeftBehind(l_pcGraph->GetMetadataclass(wxT("Constant Class")));
+  }
+  for (const wxString& l_sClass : {KR_DS_DISCRETE_PLACE, KR_DS_STOCHASTIC_TRANS}) {
+    SCOPED_TRACE(l_sClass.ToStdString());
+    ExpectNothingLeftBehind(l_pcGraph->GetNodeclass(l_sClass));
+  }
+  Close(l_pcDoc);
+}
+
+// Files that change values the net has (an existing constant and colour set, markings, rates,
+// value tables of every node of a class) and add new ones: memory running out at points spread
+// over the whole import, the apply of the values included, leaves every value of the net as it
+// was, value by value, and the net unmarked; where the import stands it is the whole import.
+TEST_F(ImportMemory, MemoryRunningOutWhileExistingValuesChangeLeavesEveryValueAsItWas) {
+  struct Case {
+    const char* m_pchRoutine;
+    const char* m_pchExample;
+    const char* m_pchText;
+    const char* m_pchChanged;  // a line of the net's values that only the whole import gives
+  };
+  const Case l_aCases[] = {
+      {kRoutine, "epidemic_vaccination.spn",
+       "Constant Class;Value set\nbeta;0.5\nkappa;3\n"
+       "Place;Marking\nsusceptible;70\ninfected;9\nrecovered;4\n"
+       "Transition;Main\ninfect;MassAction(beta)\nrecover;MassAction(0.25)\n",
+       "  Value set|0.5"},
+      {kColouredRoutine, "print_shop.colspn",
+       "Declarations:\nColorset Printer = int with 1-5;\nConstant N : int = 5;\nConstant jobs : int = 3;\n"
+       "Variable q : Printer;\n"
+       "Place:\nPlace;Main: Color(s);Main: Marking\nqueue;small;7\n;large;4\n"
+       "Transition:\nTransition;Function set;Function\narrive;Main;MassAction(lambda*2)\n"
+       "Parameter:\nParameter;Main\nlambda;0.7\n",
+       "  Printer|int|1-5||"},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchRoutine);
+    EXPECT_GT(SweepFailures(l_rCase.m_pchRoutine, l_rCase.m_pchExample, Write("changes.csv", l_rCase.m_pchText),
+                            l_rCase.m_pchChanged, 30, [] {}),
+              15u);
+  }
 }
 
 }  // namespace

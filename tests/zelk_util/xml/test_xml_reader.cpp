@@ -205,8 +205,13 @@ TEST(XmlReader, FailuresKeepThePreviousTree) {
     EXPECT_EQ(l_e.getMsg(), "Could not open file " + l_dir.file("missing.xml"));
   }
   EXPECT_EQ(l_parser.get()->name_, "good");
-  // A folder cannot be read: an error, not the end of the program.
-  EXPECT_THROW(l_parser.parse(l_dir.path()), zelkmc::exc::ParseExc);
+  // A folder cannot be read: an error naming it, not the end of the program.
+  try {
+    l_parser.parse(l_dir.path());
+    FAIL();
+  } catch (const zelkmc::exc::Exc& l_e) {
+    EXPECT_EQ(l_e.getMsg(), "Could not open file " + l_dir.path() + ": it is a folder");
+  }
 }
 
 TEST(XmlReader, ThePrinterIndentsAndEscapesNothing) {

@@ -2,11 +2,18 @@
 
 #include <wx/wxcrt.h>
 
+#include "kr_core/KR_PlainFile.h"
 KR_FTree_TermScanner::~KR_FTree_TermScanner() { Close(); }
 
 bool KR_FTree_TermScanner::Open(const wxString& p_sPath) {
   Close();
-  m_pcFile = wxFopen(p_sPath, wxT("rb"));
+  // A named pipe, a device or a socket is refused before anything opens it.
+  wxString l_sReason;
+  if (!KR_CheckPlainFile(p_sPath, &l_sReason)) {
+    SetLastError(l_sReason);
+    return false;
+  }
+  m_pcFile = KR_OpenPlainFile(p_sPath, nullptr);
   if (!m_pcFile) SetLastError(wxT("can not open ") + p_sPath);
   return m_pcFile != nullptr;
 }

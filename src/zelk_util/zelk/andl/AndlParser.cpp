@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "zelk/andl/AndlContext.h"
+#include "zelk/auxi/PlainFile.h"
 
 namespace zelkmc {
 namespace andl {
@@ -15,7 +16,8 @@ andl_parser::andl_parser(builder* p_builder) : m_pBuilder(p_builder) {}
 andl_parser::~andl_parser() = default;
 
 bool andl_parser::parse(const std::string& p_fileName) {
-  std::unique_ptr<FILE, int (*)(FILE*)> l_file(std::fopen(p_fileName.c_str(), "r"), &std::fclose);
+  // Never waiting on a pipe or a device put where a file should be.
+  std::unique_ptr<FILE, int (*)(FILE*)> l_file(aux::openNetText(p_fileName), &std::fclose);
   if (!l_file) return false;
   try {
     detail::parseAndl(l_file.get(), *m_pBuilder);

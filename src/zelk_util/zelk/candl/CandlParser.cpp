@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "zelk/auxi/PlainFile.h"
 #include "zelk/candl/CandlContext.h"
 #include "zelk/candl/CandlSyntaxChecker.h"
 
@@ -16,7 +17,8 @@ candl_parser::candl_parser(andl::builder& p_builder) : m_builder(p_builder) {}
 candl_parser::~candl_parser() = default;
 
 bool candl_parser::parse(std::string p_fileName) {
-  std::unique_ptr<FILE, int (*)(FILE*)> l_file(std::fopen(p_fileName.c_str(), "r"), &std::fclose);
+  // Never waiting on a pipe or a device put where a file should be.
+  std::unique_ptr<FILE, int (*)(FILE*)> l_file(aux::openNetText(p_fileName), &std::fclose);
   if (!l_file) return false;
   try {
     detail::parseCandl(l_file.get(), m_builder);

@@ -85,7 +85,8 @@ void parser::parse(const std::string& p_text) {
 
 misc::expression<colexpr_node> col_expr_parser::operator()(const std::string& p_text) {
   m_parser.parse(p_text);
-  misc::expression<colexpr_node> l_result(m_builder.node());
+  // Moved, not copied: a copy takes one call a level of the tree, thousands for a long marking.
+  misc::expression<colexpr_node> l_result(std::move(m_builder.node()));
   m_builder.clear();
   m_builder.resetParam();
   return l_result;
@@ -93,7 +94,7 @@ misc::expression<colexpr_node> col_expr_parser::operator()(const std::string& p_
 
 colexpr_node colexpr_node_parser::operator()(const std::string& p_text) {
   m_parser.parse(p_text);
-  colexpr_node l_result(m_builder.node());
+  colexpr_node l_result(std::move(m_builder.node()));
   m_builder.clear();
   m_builder.resetParam();
   return l_result;

@@ -1,10 +1,12 @@
 #include "zelk/prism/PrismParser.h"
 
+#include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
+#include <string>
 
+#include "zelk/auxi/PlainFile.h"
 #include "zelk/misc/Exception.h"
 
 namespace zelkmc {
@@ -15,14 +17,17 @@ parser::parser(andl::builder* p_builder) : m_pBuilder(p_builder) {}
 parser::~parser() = default;
 
 bool parser::parse(std::string p_fileName) {
-  std::ifstream l_file(p_fileName, std::ios::in | std::ios::binary);
-  if (!l_file.is_open()) return false;
+  // Never waiting on a pipe or a device put where a file should be.
+  std::unique_ptr<FILE, int (*)(FILE*)> l_file(aux::openNetText(p_fileName), &std::fclose);
+  if (!l_file) return false;
   try {
-    std::ostringstream l_text;
-    l_text << l_file.rdbuf();
+    std::string l_text;
+    char l_buffer[65536];
+    for (size_t l_read; (l_read = std::fread(l_buffer, 1, sizeof l_buffer, l_file.get())) > 0;)
+      l_text.append(l_buffer, l_read);
     // A failed read ends this import, never the program.
-    if (l_file.bad()) throw exc::Exc(ZELK_FILELINE, "PRISM: the input could not be read: " + p_fileName);
-    detail::parsePrism(l_text.str(), *m_pBuilder);
+    if (std::ferror(l_file.get())) throw exc::Exc(ZELK_FILELINE, "PRISM: the input could not be read: " + p_fileName);
+    detail::parsePrism(l_text, *m_pBuilder);
   } catch (const std::exception& l_e) {
     std::cerr << l_e.what() << '\n';
     return false;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "zelk/auxi/Convert.h"
+#include "zelk/auxi/PlainFile.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/xml/XmlContext.h"
 
@@ -13,8 +14,11 @@ namespace xml {
 void xml_parser::parse(const std::string& p_fileName) { parse(p_fileName, nullptr); }
 
 void xml_parser::parse(const std::string& p_fileName, detail::XmlHandler* p_handler) {
-  std::unique_ptr<FILE, int (*)(FILE*)> l_file(std::fopen(p_fileName.c_str(), "r"), &std::fclose);
-  if (!l_file) throw exc::Exc(ZELK_FILELINE, "Could not open file " + p_fileName);
+  // Never waiting on a pipe or a device put where a file should be.
+  std::string l_kind;
+  std::unique_ptr<FILE, int (*)(FILE*)> l_file(aux::openPlainStream(p_fileName, &l_kind), &std::fclose);
+  if (!l_file)
+    throw exc::Exc(ZELK_FILELINE, "Could not open file " + p_fileName + (l_kind.empty() ? "" : ": it is " + l_kind));
   detail::XmlContext l_ctx;
   l_ctx.m_pHandler = p_handler;
   const auto l_prefix = [&] { return "In file " + p_fileName + " in line " + aux::toString(l_ctx.m_nLine) + " ! "; };

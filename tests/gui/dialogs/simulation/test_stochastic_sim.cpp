@@ -71,6 +71,12 @@ class StSimTest : public RunsDialogTest {
     p_pcDialog->Destroy();
     Flush();
   }
+  // An entry of the state property menu the dialog's button pops up.
+  static void ChooseStateMenu(StDialog* p_pcDialog, int p_nId) {
+    wxCommandEvent l_cEvent(wxEVT_MENU, p_nId);
+    l_cEvent.SetEventObject(p_pcDialog);
+    p_pcDialog->ProcessWindowEvent(l_cEvent);
+  }
   // The birth-death net's dialog after three runs to time 5; null when the runs did not end.
   StDialog* ThreeRunsOfBirthDeath() {
     BirthDeath();
@@ -333,11 +339,7 @@ TEST_F(StSimTest, AStatePropertyWithLeftOverTextIsRefusedInABoxOverTheDialogAndC
   ASSERT_NE(l_pcDialog, nullptr);
   KR_DS_StateProperties* l_pcProperties = l_pcDialog->GetStateProperties();
   widgets_test::PromptAnswers l_cTyped;
-  const auto l_fMenu = [l_pcDialog](int p_nId) {
-    wxCommandEvent l_cEvent(wxEVT_MENU, p_nId);
-    l_cEvent.SetEventObject(l_pcDialog);
-    l_pcDialog->ProcessWindowEvent(l_cEvent);
-  };
+  const auto l_fMenu = [l_pcDialog](int p_nId) { ChooseStateMenu(l_pcDialog, p_nId); };
   const std::string l_sWhy =
       "The state property \"P > 15 P > 5\" cannot be read. Reading stopped at character 8, before \"P > 5\": \";\" "
       "between two formulas is expected there.";
@@ -356,6 +358,57 @@ TEST_F(StSimTest, AStatePropertyWithLeftOverTextIsRefusedInABoxOverTheDialogAndC
   EXPECT_EQ(l_vShown[0].message.rfind(l_sWhy, 0), 0u) << l_vShown[0].message;
   EXPECT_TRUE(l_pcProperties->GetResults().empty());
 
+  l_cTyped.m_dAnswers.push_back("P > 15; P > 5");
+  l_fMenu(KR_ID_MENU_ENTER_AP_FORMULAE);
+  l_fMenu(KR_ID_MENU_CHECK_AP_FORMULAE);
+  EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+  EXPECT_EQ(l_pcProperties->GetResults(), (std::vector<double>{0.0, 1.0}));
+  Close(l_pcDialog);
+}
+
+// A state property nested too deeply for the grammar (which calls itself for each bracket) or
+// for the walks over its tree, typed through Enter State Property or loaded through Load State
+// Property, is refused in a box saying why, and the dialog goes on: a property that reads is
+// counted after it.
+TEST_F(StSimTest, AStatePropertyNestedTooDeeplyIsRefusedInABoxTypedOrLoaded) {
+  StDialog* l_pcDialog = ThreeRunsOfBirthDeath();
+  ASSERT_NE(l_pcDialog, nullptr);
+  KR_DS_StateProperties* l_pcProperties = l_pcDialog->GetStateProperties();
+  widgets_test::PromptAnswers l_cTyped;
+  const auto l_fMenu = [l_pcDialog](int p_nId) { ChooseStateMenu(l_pcDialog, p_nId); };
+  std::string l_sChain = "P > 0";
+  for (int l_n = 0; l_n < 50000; ++l_n) l_sChain += " & P > 0";
+  const struct {
+    const char* m_pchCase;
+    std::string m_sText;
+    const char* m_pchWhy;
+  } l_aCases[] = {
+      {"brackets", std::string(20000, '(') + "P > 0" + std::string(20000, ')'),
+       "The formula nests more than 100 brackets inside one another, from character 101 on."},
+      {"a chain of operations", l_sChain, "The formula is nested too deeply: more than 2000 operations inside one another."},
+  };
+  for (const auto& l_rCase : l_aCases)
+    for (bool l_bLoaded : {false, true}) {
+      SCOPED_TRACE(std::string(l_rCase.m_pchCase) + (l_bLoaded ? ", loaded" : ", typed"));
+      korvel_test::TakeShownDialogs();
+      if (l_bLoaded) {
+        const std::string l_sPath = m_cDir.file("deep.ap");
+        korvel_test::WriteFile(l_sPath, l_rCase.m_sText);
+        korvel_test::PushFileAnswer(l_sPath);
+        l_fMenu(KR_ID_MENU_LOAD_AP_FORMULAE);
+      } else {
+        l_cTyped.m_dAnswers.push_back(l_rCase.m_sText);
+        l_fMenu(KR_ID_MENU_ENTER_AP_FORMULAE);
+      }
+      std::vector<korvel_test::ShownDialog> l_vShown;
+      for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+        if (l_rShown.title != "Choose a file to open") l_vShown.push_back(l_rShown);
+      ASSERT_EQ(l_vShown.size(), 1u);
+      EXPECT_EQ(l_vShown[0].title, "AP Formulae");
+      EXPECT_NE(l_vShown[0].message.find(std::string("cannot be read. ") + l_rCase.m_pchWhy), std::string::npos)
+          << l_vShown[0].message;
+      EXPECT_LT(l_vShown[0].message.size(), 400u);
+    }
   l_cTyped.m_dAnswers.push_back("P > 15; P > 5");
   l_fMenu(KR_ID_MENU_ENTER_AP_FORMULAE);
   l_fMenu(KR_ID_MENU_CHECK_AP_FORMULAE);

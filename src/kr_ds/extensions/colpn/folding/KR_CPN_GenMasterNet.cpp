@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -104,11 +105,9 @@ bool KR_CPN_GenMasterNet::GenerateFromFile() {
 
 bool KR_CPN_GenMasterNet::ReadFileText(const wxString& p_sPath, wxString* p_psText) {
   if (p_sPath.IsEmpty() || !p_psText) return false;
-  wxLogNull l_cQuiet;
-  wxFFile l_cFile;
-  if (!l_cFile.Open(p_sPath, wxT("rb"))) return false;
-  // A byte-order mark wins; without one UTF-8 is tried and Latin-1 takes what it refuses.
-  return l_cFile.ReadAll(p_psText, wxConvAuto(wxFONTENCODING_ISO8859_1));
+  // A byte-order mark wins; without one UTF-8 is tried and Latin-1 takes what it refuses. A pipe
+  // or a device is not waited on.
+  return KR_ReadPlainFile(p_sPath, wxConvAuto(wxFONTENCODING_ISO8859_1), p_psText, nullptr);
 }
 
 KR_CPN_GenMasterNet::ReadResult KR_CPN_GenMasterNet::ReadSubnets(const wxString& p_sText) {

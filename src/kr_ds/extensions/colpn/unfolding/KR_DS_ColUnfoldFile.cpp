@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "kr_core/KR_AtomicFile.h"
+#include "kr_core/KR_PlainFile.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 
@@ -154,7 +155,13 @@ bool KR_DS_ColUnfoldFile::DoWrite(const wxString& p_sPath) {
 
 bool KR_DS_ColUnfoldFile::DoRead(const wxString& p_sPath) {
   m_sError.clear();
-  FILE* l_pFile = std::fopen(p_sPath.fn_str(), "rb");
+  // A named pipe, a device or a socket is refused before anything opens it.
+  wxString l_sNotPlain;
+  if (!KR_CheckPlainFile(p_sPath, &l_sNotPlain)) {
+    m_sError = l_sNotPlain;
+    return false;
+  }
+  FILE* l_pFile = KR_OpenPlainFile(p_sPath, nullptr);
   if (!l_pFile) {
     m_sError = KR_AtomicFile::ErrorText(errno);
     return false;
