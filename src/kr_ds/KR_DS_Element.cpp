@@ -274,7 +274,7 @@ bool KR_DS_Element::SynchronizeLogical() {
 }
 
 KR_DS_Element* KR_DS_Element::CloneGraphicsInto(KR_DS_Element* p_pcCopy, KR_GRAPHIC_TYPE p_eType,
-                                                const wxString& p_sError) {
+                                                const wxChar* p_sError) {
   // The copy and each graphic are held until they are given back: memory running out while a
   // graphic is copied or listed frees them.
   std::unique_ptr<KR_DS_Element> l_pcCopy(p_pcCopy);

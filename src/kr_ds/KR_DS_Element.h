@@ -60,9 +60,10 @@ class KR_DS_Element : public KR_Error, public KR_Data {
   // and still logical, without one.
   bool SynchronizeLogical();
   // Gives the copy a clone of every graphic; null (copy deleted, error text set) when a
-  // graphic is not of the element's graphic type.
+  // graphic is not of the element's graphic type. The error is a literal: a text made for the
+  // call could run out of memory after the copy was handed over, and the copy be lost.
   KR_DS_Element* CloneGraphicsInto(KR_DS_Element* p_pcCopy, KR_GRAPHIC_TYPE p_eType,
-                                   const wxString& p_sError);
+                                   const wxChar* p_sError);
   // The copy of this element that the data map already holds (null when it holds another
   // kind), or a new copy made by p_fMake and added to *p_ppcGraph (null when no class of
   // its name is there). p_bNew tells which.
