@@ -88,6 +88,16 @@ class Conversion {
       case ExprNode::Kind::Name: return ConvertName(p_cNode.m_sName, p_pcOut);
       case ExprNode::Kind::Unary:
       case ExprNode::Kind::Binary: {
+        // The parser reads long + and * chains without nesting, but its tree holds them one
+        // inside another; the writers walk that tree, so its depth is bounded here.
+        struct DepthGuard {
+          int& m_n;
+          explicit DepthGuard(int& p_n) : m_n(++p_n) {}
+          ~DepthGuard() { --m_n; }
+        } l_cGuard(m_nDepth);
+        if (m_nDepth > kMaxOperations)
+          return Fail(wxString::Format(wxT("it is nested too deeply: more than %d operations inside one another"),
+                                       kMaxOperations));
         KR_DS_RateNode l_cNode;
         l_cNode.m_eKind = p_cNode.m_eKind == ExprNode::Kind::Unary ? KR_DS_RateNode::Kind::Unary
                                                                     : KR_DS_RateNode::Kind::Binary;
@@ -107,6 +117,8 @@ class Conversion {
   const wxString& Reason() const { return m_sReason; }
 
  private:
+  static constexpr int kMaxOperations = 2000;
+
   bool Fail(const wxString& p_sReason) {
     if (m_sReason.IsEmpty()) m_sReason = p_sReason;
     return false;
@@ -364,6 +376,7 @@ class Conversion {
   // Whether _PrePlaces stands for 1 (an expansion over no pre-places).
   bool m_bOne = false;
   wxString m_sReason;
+  int m_nDepth = 0;
 };
 
 }  // namespace

@@ -560,7 +560,7 @@ TEST_F(SbmlExport, AContinuousRateThatDoesNotParseIsRefused) {
   const std::pair<std::string, const char*> l_aDeep[] = {
       {std::string(6000, '(') + "A" + std::string(6000, ')'),
        "The formula nests more than 100 brackets inside one another, from character 101 on."},
-      {l_sChain, "The formula is nested too deeply: more than 2000 operations inside one another."},
+      {l_sChain, "nested too deeply: more than 2000 operations inside one another"},
   };
   for (const auto& l_rDeep : l_aDeep) {
     Net::SetCell(l_pcT, wxT("FunctionList"), 1, wxString::FromUTF8(l_rDeep.first));
