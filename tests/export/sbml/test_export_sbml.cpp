@@ -553,13 +553,13 @@ TEST_F(SbmlExport, AContinuousRateThatDoesNotParseIsRefused) {
   EXPECT_LT(std::string("The rate function of transition t cannot be read: k*(A+ (); nothing is written.").size(),
             l_sError.size());
   EXPECT_EQ("earlier\n", ReadFile(m_sFile));
-  // Rates the grammar and the walks over its tree could not take without running out of stack
-  // are refused saying so.
+  // Rates the simulator's parser and the walks over its tree could not take without running out
+  // of stack are refused saying so.
   std::string l_sChain = "A";
   for (int l_n = 0; l_n < 3000; ++l_n) l_sChain += "+A";
   const std::pair<std::string, const char*> l_aDeep[] = {
       {std::string(6000, '(') + "A" + std::string(6000, ')'),
-       "The formula nests more than 100 brackets inside one another, from character 101 on."},
+       "the expression is nested too deeply at position 501"},
       {l_sChain, "nested too deeply: more than 2000 operations inside one another"},
   };
   for (const auto& l_rDeep : l_aDeep) {
