@@ -824,8 +824,9 @@ TEST_F(FirstNetWalkTest, ARateTheSimulatorsCannotReadIsToldAlikeByEveryCommand) 
   CloseLogWindow();
   Boxes();
 
-  // Edit/Check Net... and OK in its dialog.
+  // Edit/Check Net... and OK in its dialog, once the dialog is on the screen.
   korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+    ASSERT_TRUE(WaitUntilViewable(p_pcDialog));
     ClickButton(p_pcDialog, wxID_OK);
     korvel_test::SettleInput();
     if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
