@@ -246,7 +246,7 @@ wxRect KR_GUI_Mainframe::GetFootRect() {
   return wxRect(l_cFrame.x, l_nTop, l_cFrame.width, l_cFrame.GetBottom() + 1 - l_nTop);
 }
 
-void KR_GUI_Mainframe::PlaceLogWindow() {
+void KR_GUI_Mainframe::PlaceLogWindow(bool p_bAgain) {
   wxFrame* l_pcLog = m_pcExportLogWindow ? m_pcExportLogWindow->GetFrame() : nullptr;
   if (!l_pcLog || l_pcLog->IsMaximized()) return;
   const int l_nScreen = wxDisplay::GetFromWindow(this);
@@ -256,7 +256,12 @@ void KR_GUI_Mainframe::PlaceLogWindow() {
   if (auto* l_pcChild = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild()))
     if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(l_pcChild->GetView()))
       if (KR_GUI_Canvas* l_pcCanvas = l_pcView->GetCanvas()) l_cNet = l_pcCanvas->GetShownDrawing();
-  const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_pcLog->GetRect(), GetHeadRect(), GetFootRect(), l_cArea, l_cNet);
+  wxRect l_cFrom = l_pcLog->GetRect();
+  // While the window manager frames a new window, the place it reports can still be that of the
+  // bare window inside a frame not yet moved; where the window was put stays where it goes.
+  if (p_bAgain) l_cFrom.SetPosition(m_cLogPlace);
+  const wxRect l_cPlace = KR_GUI_LogWindow::ClearOf(l_cFrom, GetHeadRect(), GetFootRect(), l_cArea, l_cNet);
+  m_cLogPlace = l_cPlace.GetPosition();
   if (l_cPlace != l_pcLog->GetRect()) l_pcLog->SetSize(l_cPlace);
 }
 
@@ -275,7 +280,7 @@ void KR_GUI_Mainframe::ShowLogWindow() {
         if (wxGetLocalTimeMillis() - m_nLogPlacedAt > 2000) return;
         CallAfter([this] {
           if (m_pcExportLogWindow && m_pcExportLogWindow->GetFrame() && m_pcExportLogWindow->GetFrame()->IsShown())
-            PlaceLogWindow();
+            PlaceLogWindow(true);
         });
       });
     }

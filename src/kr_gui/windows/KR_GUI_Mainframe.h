@@ -103,8 +103,9 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   // Shows the log window; a hidden one first moves onto the screen and off the frame's head and
   // foot (GetHeadRect, GetFootRect), with its frame as the window manager draws it.
   void ShowLogWindow();
-  // Moves the log window where the rule of KR_GUI_LogWindow::ClearOf puts it.
-  void PlaceLogWindow();
+  // Moves the log window where the rule of KR_GUI_LogWindow::ClearOf puts it. Again: the window
+  // manager framed it after it was placed, and only its new size is taken from the frame.
+  void PlaceLogWindow(bool p_bAgain = false);
 
   // The docking manager, which leaves alone a paint of the frame that lies in the drawing of a
   // net window: the net window paints every pixel of it over whatever the frame draws.
@@ -124,8 +125,10 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
   KR_GUI_DevbarContainer* m_pcDeclarations = nullptr;
   KR_GUI_DevbarContainer* m_pcElements = nullptr;
   KR_GUI_LogWindow* m_pcExportLogWindow = nullptr;
-  // When the log window was last placed to be shown, and whether its size changes are watched.
+  // When and where the log window was last placed to be shown, and whether its size changes
+  // are watched.
   wxLongLong m_nLogPlacedAt = 0;
+  wxPoint m_cLogPlace;
   bool m_bLogFrameWatched = false;
   wxHtmlHelpController* m_pcHelpController = nullptr;
   wxString m_sHelpBook;
