@@ -23,7 +23,6 @@
 #include "kr_ds/animators/KR_DS_TransAnimator.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
-#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/extensions/ext_SPN/KR_DS_StParser.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
 #include "kr_ds/simulation/KR_DS_StNetLoader.h"
@@ -125,8 +124,7 @@ bool KR_DS_StAnimation::CheckRateFunction() {
       }
       KR_LOGERROR_(KR_AT(l_sText));
       // The user hears it as Check Net and a simulation's start say it of the same text.
-      KR_DS_FunctionRegistry* l_pcRegistry = GetGraph() ? GetGraph()->GetFunctionRegistry() : nullptr;
-      const wxString l_sRead = l_pcRegistry ? l_pcRegistry->ExpandedText(l_sFormula) : l_sFormula;
+      const wxString l_sRead = KR_DS_StNetLoader::ExpandFunction(GetGraph(), l_sFormula);
       const wxString l_sWords = KR_DS_NetCheck::RateProblem(GetGraph(), l_pcNode, l_sRead);
       KR_UserCommand::Note(l_sWords.IsEmpty()
                                ? KR_DS_NetCheck::RateRefusal(kr_formula::NameOf(l_pcNode), l_sFormula, l_sProblems)

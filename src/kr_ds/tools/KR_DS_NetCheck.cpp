@@ -17,10 +17,10 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/faulttree/KR_DS_FTreeLogicalExpressionReader.h"
-#include "kr_ds/extensions/KR_DS_FunctionRegistry.h"
 #include "kr_ds/netclasses/KR_DS_ColDeclarations.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
+#include "kr_ds/simulation/KR_DS_StNetLoader.h"
 #include "kr_gr/KR_Graphic.h"
 #include "krsim/Parser.h"
 
@@ -260,11 +260,6 @@ bool KR_DS_NetCheck::Squeeze() {
   return l_bOk;
 }
 
-wxString KR_DS_NetCheck::ExpandFunctions(const wxString& p_sText) const {
-  KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry();
-  return l_pcRegistry ? l_pcRegistry->ExpandedText(p_sText) : p_sText;
-}
-
 void KR_DS_NetCheck::SetNetNames(KR_DS_RateTextParser& p_rParser) const {
   if (KR_DS_Metadataclass* l_pcConstants = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT)) {
     std::vector<wxString> l_vNames;
@@ -322,7 +317,7 @@ bool KR_DS_NetCheck::CheckSPN(KR_DS_RateTextParser& p_rParser) {
         wxString l_sText;
         for (unsigned l_nCell = 1; l_nCell <= l_cKind.m_nCells; ++l_nCell) {
           if (l_nCell > 1) l_sText << wxT(",");
-          l_sText << ExpandFunctions(l_pcList->GetCell(l_nRow, l_nCell));
+          l_sText << KR_DS_StNetLoader::ExpandFunction(m_pcGraph, l_pcList->GetCell(l_nRow, l_nCell));
         }
         if (l_cKind.m_pchCall) l_sText = l_cKind.m_pchCall + l_sText + wxT(")");
         if (CheckRateFunction(p_rParser, l_sText, l_pcTransition)) continue;

@@ -97,7 +97,6 @@ class KR_DS_NetCheck {
   static wxString RateProblem(KR_DS_Graph* p_pcGraph, KR_DS_Node* p_pcTransition, const wxString& p_sText);
 
  private:
-  wxString ExpandFunctions(const wxString& p_sText) const;
   // The net's constants and look-up tables as the names a text may read.
   void SetNetNames(KR_DS_RateTextParser& p_rParser) const;
 
