@@ -1,8 +1,8 @@
 #include "kr_ds/attributes/KR_DS_DoubleAttribute.h"
 
 #include <cstdio>
-#include <locale>
-#include <sstream>
+
+#include "kr_ds/attributes/kr_attribute_numbers.h"
 
 KR_DS_Attribute* KR_DS_DoubleAttribute::Clone(bool p_bWithGraphics) {
   return CloneBase(new KR_DS_DoubleAttribute(GetName(), m_nValue), p_bWithGraphics);
@@ -21,10 +21,7 @@ bool KR_DS_DoubleAttribute::SetValueString(const wxString& p_sValue, bool p_bChe
   // The text read in the precision the value is kept in: read as a double, "8.55" was printed
   // back as 8.550000000000001.
   long double l_nKept = l_nValue;
-  std::istringstream l_cText(p_sValue.ToStdString());
-  l_cText.imbue(std::locale::classic());
-  long double l_nRead = 0;
-  if (l_cText >> l_nRead && (l_cText >> std::ws).eof()) l_nKept = l_nRead;
+  KR_WholeLongDouble(p_sValue, &l_nKept);
   return SetValue(l_nKept);
 }
 

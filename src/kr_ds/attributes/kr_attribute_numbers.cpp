@@ -110,6 +110,16 @@ bool KR_WholeDouble(const wxString& p_sText, double* p_pnValue) {
   return true;
 }
 
+bool KR_WholeLongDouble(const wxString& p_sText, long double* p_pnValue) {
+  std::istringstream l_cIn(p_sText.ToStdString());
+  l_cIn.imbue(std::locale::classic());
+  long double l_nValue = 0;
+  l_cIn >> l_nValue;
+  if (l_cIn.fail() || l_cIn.peek() != std::char_traits<char>::eof()) return false;
+  *p_pnValue = l_nValue;
+  return true;
+}
+
 wxString KR_NegativeRefusal() { return wxT("a negative value is not allowed here"); }
 
 wxString KR_InfiniteRefusal() { return wxT("an infinite or undefined value is not allowed here"); }

@@ -11,6 +11,9 @@ double KR_LeadingDouble(const wxString& p_sText);
 // Whether the text (blanks around it allowed) is one number as KR_LeadingDouble reads it, and
 // its value; a number beyond the range of a double is infinite.
 bool KR_WholeDouble(const wxString& p_sText, double* p_pnValue);
+// Whether the text (blanks before it allowed, none after) is one number as the standard streams
+// read a long double in the C locale, and its value in that precision.
+bool KR_WholeLongDouble(const wxString& p_sText, long double* p_pnValue);
 // Why a value is refused where a count or a rate is written, in the words the property dialog
 // shows: below 0, and not finite.
 wxString KR_NegativeRefusal();

@@ -2,12 +2,10 @@
 
 #include <wx/msgdlg.h>
 
-#include <locale>
-#include <sstream>
-
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_ElementClass.h"
+#include "kr_ds/attributes/kr_attribute_numbers.h"
 #include "kr_ds/formulas/KR_DS_EquationParserOperator.h"
 #include "kr_ds/formulas/KR_DS_EquationParserVariable.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
@@ -23,12 +21,8 @@ bool IsNumberChar(wxChar c) { return (c >= wxT('0') && c <= wxT('9')) || c == wx
 
 // The text as a decimal number with "." as decimal point, or 0 when it does not convert whole.
 long double ToNumber(const wxString& p_sText) {
-  std::istringstream l_cIn(p_sText.ToStdString());
-  l_cIn.imbue(std::locale::classic());
   long double l_nValue = 0;
-  l_cIn >> l_nValue;
-  if (l_cIn.fail() || l_cIn.peek() != std::char_traits<char>::eof()) return 0;
-  return l_nValue;
+  return KR_WholeLongDouble(p_sText, &l_nValue) ? l_nValue : 0;
 }
 
 }  // namespace
