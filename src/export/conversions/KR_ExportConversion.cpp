@@ -110,9 +110,8 @@ wxString KR_ExportConversion::ElementName(KR_Data* p_pcElement) {
   const wxString l_sKind = l_eKind == KR_DS_NodeKind::Place        ? wxString(wxT("place "))
                            : l_eKind == KR_DS_NodeKind::Transition ? wxString(wxT("transition "))
                                                                    : wxString();
-  auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcElement);
-  const bool l_bContinuous = l_pcNode && l_pcNode->GetNodeclass() && l_pcNode->GetNodeclass()->IsContinuous();
-  return wxString(wxT("the ")) + (l_bContinuous ? wxT("continuous ") : wxT("")) + l_sKind + ArcEndName(p_pcElement);
+  return wxString(wxT("the ")) + (TouchesContinuous(p_pcElement) ? wxT("continuous ") : wxT("")) + l_sKind +
+         ArcEndName(p_pcElement);
 }
 
 void KR_ExportConversion::NoteMadeDiscrete(KR_Data* p_pcNode) {
