@@ -211,10 +211,6 @@ bool KR_ExportConversion::WriteColourInformation(KR_Graphic* p_pcVal, KR_XmlWrit
   return true;
 }
 
-wxString KR_ExportConversion::RoundedUp(const wxString& p_sText, bool* p_pbKept) {
-  return KR_MadeDiscrete::RoundedUp(p_sText, p_pbKept);
-}
-
 wxString KR_ExportConversion::RoundedValue(KR_DS_Attribute* p_pcAttr) {
   return RoundedValue(p_pcAttr->GetParent(), p_pcAttr->GetName().Lower(), p_pcAttr->GetValueString());
 }
@@ -222,7 +218,7 @@ wxString KR_ExportConversion::RoundedValue(KR_DS_Attribute* p_pcAttr) {
 wxString KR_ExportConversion::RoundedValue(KR_Data* p_pcElement, const wxString& p_sWhat, const wxString& p_sValue,
                                           const wxString& p_sWhere, bool p_bNote) {
   bool l_bKept = false;
-  const wxString l_sRounded = RoundedUp(p_sValue, &l_bKept);
+  const wxString l_sRounded = KR_MadeDiscrete::RoundedUp(p_sValue, &l_bKept);
   if (l_bKept) {
     // The reader of the target would replace it by 0: nothing is written rather than that.
     if (m_sRefusal.empty())
