@@ -106,12 +106,8 @@ wxString KR_ExportConversion::ElementName(KR_Data* p_pcElement) {
   if (auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(p_pcElement))
     return KR_ArcsLeftOut::Arc(l_pcEdge->GetClassName(), ArcEndName(l_pcEdge->GetSource()),
                                ArcEndName(l_pcEdge->GetTarget()));
-  const KR_DS_NodeKind l_eKind = KR_DS_Nodeclass::KindOf(p_pcElement);
-  const wxString l_sKind = l_eKind == KR_DS_NodeKind::Place        ? wxString(wxT("place "))
-                           : l_eKind == KR_DS_NodeKind::Transition ? wxString(wxT("transition "))
-                                                                   : wxString();
-  return wxString(wxT("the ")) + (TouchesContinuous(p_pcElement) ? wxT("continuous ") : wxT("")) + l_sKind +
-         ArcEndName(p_pcElement);
+  return KR_MadeDiscrete::NodeName(KR_DS_Nodeclass::KindOf(p_pcElement), TouchesContinuous(p_pcElement),
+                                   ArcEndName(p_pcElement));
 }
 
 void KR_ExportConversion::NoteMadeDiscrete(KR_Data* p_pcNode) {
