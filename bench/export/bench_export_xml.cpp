@@ -92,33 +92,32 @@ void FillRing(KR_DS_Graph* p_pcGraph, long p_nNodes, const wxString& p_sPlaces, 
   }
 }
 
+// A ring of the class, filled as FillRing fills it.
+template <class NetClass>
+std::unique_ptr<Net> RingNet(long p_nNodes, const wxString& p_sPlaces, const wxString& p_sTransitions, bool p_bCross,
+                             const wxString& p_sRate) {
+  auto l_pcNet = std::make_unique<Net>();
+  l_pcNet->m_pcNetclass = std::make_unique<NetClass>();
+  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
+  FillRing(l_pcNet->m_pcGraph.get(), p_nNodes, p_sPlaces, p_sTransitions, p_bCross, p_sRate);
+  return l_pcNet;
+}
+
 // A place/transition ring with the cross arcs.
 std::unique_ptr<Net> PlainNet(long p_nNodes) {
-  auto l_pcNet = std::make_unique<Net>();
-  l_pcNet->m_pcNetclass = std::make_unique<KR_DS_SimplePed>();
-  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
-  FillRing(l_pcNet->m_pcGraph.get(), p_nNodes, KR_DS_DISCRETE_PLACE, KR_DS_DISCRETE_TRANS, true, wxString());
-  return l_pcNet;
+  return RingNet<KR_DS_SimplePed>(p_nNodes, KR_DS_DISCRETE_PLACE, KR_DS_DISCRETE_TRANS, true, wxString());
 }
 
 // A continuous ring whose transitions fire at MassAction(2).
 std::unique_ptr<Net> ContinuousNet(long p_nNodes) {
-  auto l_pcNet = std::make_unique<Net>();
-  l_pcNet->m_pcNetclass = std::make_unique<KR_DS_ContinuousPed>();
-  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
-  FillRing(l_pcNet->m_pcGraph.get(), p_nNodes, KR_DS_CONTINUOUS_PLACE, KR_DS_CONTINUOUS_TRANS, false,
-           wxT("MassAction(2)"));
-  return l_pcNet;
+  return RingNet<KR_DS_ContinuousPed>(p_nNodes, KR_DS_CONTINUOUS_PLACE, KR_DS_CONTINUOUS_TRANS, false,
+                                      wxT("MassAction(2)"));
 }
 
 // A stochastic ring whose transitions fire at MassAction(1).
 std::unique_ptr<Net> StochasticNet(long p_nNodes) {
-  auto l_pcNet = std::make_unique<Net>();
-  l_pcNet->m_pcNetclass = std::make_unique<KR_DS_EventSPN>();
-  l_pcNet->m_pcGraph = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
-  FillRing(l_pcNet->m_pcGraph.get(), p_nNodes, KR_DS_DISCRETE_PLACE, KR_DS_STOCHASTIC_TRANS, false,
-           wxT("MassAction(1)"));
-  return l_pcNet;
+  return RingNet<KR_DS_EventSPN>(p_nNodes, KR_DS_DISCRETE_PLACE, KR_DS_STOCHASTIC_TRANS, false,
+                                 wxT("MassAction(1)"));
 }
 
 // The same shape as a coloured place/transition net over one integer colour set.

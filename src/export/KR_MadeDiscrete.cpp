@@ -5,6 +5,14 @@
 
 #include "export/KR_ArcsLeftOut.h"
 #include "export/KR_ScriptNames.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+
+wxString KR_MadeDiscrete::NodeName(KR_DS_NodeKind p_eKind, bool p_bContinuous, const wxString& p_sName) {
+  const wxChar* l_pchKind = p_eKind == KR_DS_NodeKind::Place        ? wxT("place ")
+                            : p_eKind == KR_DS_NodeKind::Transition ? wxT("transition ")
+                                                                    : wxT("");
+  return wxString(wxT("the ")) + (p_bContinuous ? wxT("continuous ") : wxT("")) + l_pchKind + p_sName;
+}
 
 wxString KR_MadeDiscrete::RoundedUp(const wxString& p_sText, bool* p_pbKept) {
   if (p_pbKept) *p_pbKept = false;

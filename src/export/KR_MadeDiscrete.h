@@ -10,8 +10,13 @@
 #include <utility>
 #include <vector>
 
+enum class KR_DS_NodeKind;
+
 class KR_MadeDiscrete {
  public:
+  // A node's name in the warning and the refusals: "the continuous place p1", "the transition
+  // t" ("the " and the name alone for a node neither place nor transition).
+  static wxString NodeName(KR_DS_NodeKind p_eKind, bool p_bContinuous, const wxString& p_sName);
   // The whole-number form of a text that reads as a decimal number: the smallest whole number
   // not less than it. A text that is no number is kept. A negative, infinite or undefined
   // number, or one of 2^32 or more, has no such form: it is kept and p_pbKept (when given) set.

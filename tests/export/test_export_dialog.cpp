@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "DialogAnswers.h"
-#include "EquationNets.h"
 #include "DocumentFixture.h"
+#include "EquationNets.h"
+#include "ExportDialogAnswer.h"
 #include "GuiFixtures.h"
 #include "SmartNets.h"
 #include "kr_gui/formats/KR_ExportManager.h"
@@ -59,11 +60,7 @@ class RecordingExport : public KR_ExportRoutine {
   bool fail = false;  // every write fails, without a reason
 };
 
-void Press(wxDialog* p_pcDialog, int p_nId) {
-  wxCommandEvent l_cPress(wxEVT_BUTTON, p_nId);
-  l_cPress.SetEventObject(p_pcDialog);
-  p_pcDialog->ProcessWindowEvent(l_cPress);
-}
+using export_test::Press;
 
 KR_DS_ColListAttribute* TableOf(KR_DS_Node* p_pcNode, const wxChar* p_pchName) {
   return dynamic_cast<KR_DS_ColListAttribute*>(p_pcNode->GetAttribute(p_pchName));
@@ -418,13 +415,7 @@ TEST_F(ExportDialogSets, TheSmartExportRunsThroughTheConfiguratorAndWritesTheMod
   ASSERT_NE(nullptr, l_pcDoc);
   korvel_test::PushMultiChoiceAnswer({"Export to SMART"});
   const std::string l_sPath = m_cDir.file("model");
-  korvel_test::PushDialogAction([l_sPath](wxDialog* p_pcDialog) {
-    auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-    ASSERT_NE(nullptr, l_pcDialog);
-    l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sPath));
-    Press(l_pcDialog, wxID_OK);
-    if (l_pcDialog->IsModal()) Press(l_pcDialog, wxID_CANCEL);
-  });
+  korvel_test::PushDialogAction(export_test::Answer(l_sPath));
   std::vector<std::string> l_vPartitioned;
   korvel_test::PushDialogAction([&l_vPartitioned](wxDialog* p_pcDialog) {
     auto* l_pcDialog = dynamic_cast<KR_DLG_SMART*>(p_pcDialog);

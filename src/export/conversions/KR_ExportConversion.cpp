@@ -106,13 +106,8 @@ wxString KR_ExportConversion::ElementName(KR_Data* p_pcElement) {
   if (auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(p_pcElement))
     return KR_ArcsLeftOut::Arc(l_pcEdge->GetClassName(), ArcEndName(l_pcEdge->GetSource()),
                                ArcEndName(l_pcEdge->GetTarget()));
-  const KR_DS_NodeKind l_eKind = KR_DS_Nodeclass::KindOf(p_pcElement);
-  const wxString l_sKind = l_eKind == KR_DS_NodeKind::Place        ? wxString(wxT("place "))
-                           : l_eKind == KR_DS_NodeKind::Transition ? wxString(wxT("transition "))
-                                                                   : wxString();
-  auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcElement);
-  const bool l_bContinuous = l_pcNode && l_pcNode->GetNodeclass() && l_pcNode->GetNodeclass()->IsContinuous();
-  return wxString(wxT("the ")) + (l_bContinuous ? wxT("continuous ") : wxT("")) + l_sKind + ArcEndName(p_pcElement);
+  return KR_MadeDiscrete::NodeName(KR_DS_Nodeclass::KindOf(p_pcElement), TouchesContinuous(p_pcElement),
+                                   ArcEndName(p_pcElement));
 }
 
 void KR_ExportConversion::NoteMadeDiscrete(KR_Data* p_pcNode) {
@@ -212,10 +207,6 @@ bool KR_ExportConversion::WriteColourInformation(KR_Graphic* p_pcVal, KR_XmlWrit
   return true;
 }
 
-wxString KR_ExportConversion::RoundedUp(const wxString& p_sText, bool* p_pbKept) {
-  return KR_MadeDiscrete::RoundedUp(p_sText, p_pbKept);
-}
-
 wxString KR_ExportConversion::RoundedValue(KR_DS_Attribute* p_pcAttr) {
   return RoundedValue(p_pcAttr->GetParent(), p_pcAttr->GetName().Lower(), p_pcAttr->GetValueString());
 }
@@ -223,7 +214,7 @@ wxString KR_ExportConversion::RoundedValue(KR_DS_Attribute* p_pcAttr) {
 wxString KR_ExportConversion::RoundedValue(KR_Data* p_pcElement, const wxString& p_sWhat, const wxString& p_sValue,
                                           const wxString& p_sWhere, bool p_bNote) {
   bool l_bKept = false;
-  const wxString l_sRounded = RoundedUp(p_sValue, &l_bKept);
+  const wxString l_sRounded = KR_MadeDiscrete::RoundedUp(p_sValue, &l_bKept);
   if (l_bKept) {
     // The reader of the target would replace it by 0: nothing is written rather than that.
     if (m_sRefusal.empty())

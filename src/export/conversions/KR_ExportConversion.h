@@ -125,12 +125,6 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
 
   const wxString& GetTarget() const { return m_sTarget; }
 
-  // The whole-number form of a "Marking" or "Multiplicity" text that reads as a real number:
-  // the smallest whole number not less than it. A text that is no number is kept. A negative,
-  // infinite or undefined number, or one of 2^32 or more, has no such form: it is kept and
-  // p_pbKept (when given) set.
-  static wxString RoundedUp(const wxString& p_sText, bool* p_pbKept = nullptr);
-
  protected:
   // How the edges of a source class written under a class name of the target reach the file:
   // as they are; doubled, as ordinary arcs each with a turned copy (a read arc, which tests

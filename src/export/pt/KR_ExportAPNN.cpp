@@ -251,7 +251,7 @@ bool KR_ExportColPN2APNN::WritePlaces() {
     // APNN places are discrete: Import APNN makes places of whole numbers of tokens.
     if (l_bReal) {
       const bool l_bContinuous = i < m_vsPlaceKinds.size() && IsContinuous(m_vsPlaceKinds[i]);
-      const wxString l_sElement = wxString(l_bContinuous ? wxT("the continuous place ") : wxT("the place ")) + l_sName;
+      const wxString l_sElement = KR_MadeDiscrete::NodeName(KR_DS_NodeKind::Place, l_bContinuous, l_sName);
       if (l_bContinuous) m_cMadeDiscrete.Note(reinterpret_cast<const void*>(2 * i), l_sElement);
       l_sInit = WholeNumber(2 * i, l_sElement, wxT("marking"), l_sInit);
     }
@@ -265,7 +265,8 @@ bool KR_ExportColPN2APNN::WriteTransitions() {
   for (size_t i = 0; i < m_vsTransitionNames.size(); ++i) {
     const wxString l_sName = Identifier(m_vsTransitionNames[i], wxT("transition"));
     if (i < m_vsTransitionKinds.size() && IsContinuous(m_vsTransitionKinds[i]))
-      m_cMadeDiscrete.Note(reinterpret_cast<const void*>(2 * i + 1), wxT("the continuous transition ") + l_sName);
+      m_cMadeDiscrete.Note(reinterpret_cast<const void*>(2 * i + 1),
+                           KR_MadeDiscrete::NodeName(KR_DS_NodeKind::Transition, true, l_sName));
     wxString l_sLine = wxString::Format(wxT("\\transition{T_%u}{\\name{"), unsigned(i)) + l_sName + wxT("}");
     if (HasRates() && i < m_vsRateFunctions.size() && !m_vsRateFunctions[i].IsEmpty()) {
       const wxString l_sKind = i < m_vsTransitionKinds.size() ? m_vsTransitionKinds[i] : wxString();

@@ -24,6 +24,7 @@
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
+#include "export/KR_MadeDiscrete.h"
 #include "export/conversions/KR_ExportContPed.h"
 #include "export/conversions/KR_ExportExtPT.h"
 #include "export/conversions/KR_ExportHybrid.h"
@@ -345,13 +346,13 @@ TEST_F(ConversionTest, MarkingsAndMultiplicitiesAreRoundedUpOrTheNetIsRefused) {
               l_cRoutine.GetLastError().utf8_string());
     EXPECT_EQ(l_sWritten, ReadText(l_sFile));
   }
-  EXPECT_EQ("4294967295", KR_ExportConversion::RoundedUp(wxT("4294967294.5")).utf8_string());
+  EXPECT_EQ("4294967295", KR_MadeDiscrete::RoundedUp(wxT("4294967294.5")).utf8_string());
   bool l_bKept = false;
-  EXPECT_EQ("4294967295.5", KR_ExportConversion::RoundedUp(wxT("4294967295.5"), &l_bKept).utf8_string());
+  EXPECT_EQ("4294967295.5", KR_MadeDiscrete::RoundedUp(wxT("4294967295.5"), &l_bKept).utf8_string());
   EXPECT_TRUE(l_bKept);
-  EXPECT_EQ("0x10", KR_ExportConversion::RoundedUp(wxT("0x10")).utf8_string());
-  EXPECT_EQ("4", KR_ExportConversion::RoundedUp(wxT("4.0")).utf8_string());
-  EXPECT_EQ("1", KR_ExportConversion::RoundedUp(wxT("0.001")).utf8_string());
+  EXPECT_EQ("0x10", KR_MadeDiscrete::RoundedUp(wxT("0x10")).utf8_string());
+  EXPECT_EQ("4", KR_MadeDiscrete::RoundedUp(wxT("4.0")).utf8_string());
+  EXPECT_EQ("1", KR_MadeDiscrete::RoundedUp(wxT("0.001")).utf8_string());
   l_pcDoc->Modify(false);
 }
 
