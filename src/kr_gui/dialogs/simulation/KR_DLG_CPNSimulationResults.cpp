@@ -245,12 +245,7 @@ void KR_DLG_CPNSimulationResults::OnMarkingSetChanged(wxCommandEvent&) {
     LoadSets();  // the choices show the sets in use again
     return;
   }
-  bool l_bChanged = false;
-  for (size_t l_n = 0; l_n < m_apcSetAttributes.size() && l_n < m_apcSetChoices.size(); ++l_n)
-    if (m_apcSetAttributes[l_n] && m_apcSetChoices[l_n]->GetSelection() != wxNOT_FOUND &&
-        m_apcSetAttributes[l_n]->SetActiveList(unsigned(m_apcSetChoices[l_n]->GetSelection())))
-      l_bChanged = true;
-  if (l_bChanged) MarkModified();
+  if (ActivateChosenSets()) MarkModified();
   m_bSimulatorDataLoaded = false;
 }
 

@@ -107,6 +107,9 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   virtual void UpdateXAxisValues() = 0;
   // Fills the value-set choices (base: one "ValueList" per constant group).
   virtual void LoadSets();
+  // The set chosen in each value-set choice becomes the active list of its table; true when that
+  // changed a choice the net keeps.
+  bool ActivateChosenSets();
   // Evaluates the constants and hands their names and values to the simulator.
   virtual void LoadParameters();
   // Opens the constants dialog; the value-set choices are filled again once it saved.
