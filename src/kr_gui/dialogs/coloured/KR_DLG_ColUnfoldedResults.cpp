@@ -93,13 +93,11 @@ void KR_DLG_ColSetRow::Fill(KR_DS_Graph* p_pcGraph) const {
 bool KR_DLG_ColSetRow::Apply(KR_DS_Graph* p_pcGraph, bool* p_pbChanged) const {
   KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(m_sClass) : nullptr;
   if (!m_pcChoice || !l_pcClass || m_pcChoice->GetSelection() == wxNOT_FOUND) return false;
-  const unsigned l_nSet = unsigned(m_pcChoice->GetSelection());
-  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
-    if (auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(m_sList))) {
-      // The set's index, not its column: the unfolding reads the markings and functions by set.
-      const bool l_bChanged = m_nStride == 0 ? l_pcList->SetActiveList(l_nSet) : l_pcList->SetActiveColumn(l_nSet);
-      if (l_bChanged && p_pbChanged) *p_pbChanged = true;
-    }
+  // The set's index, not its column: the unfolding reads the markings and functions by set.
+  if (KR_DLG_Simulation::ActivateSet(p_pcGraph, m_sClass, m_sList, unsigned(m_pcChoice->GetSelection()),
+                                     m_nStride != 0) &&
+      p_pbChanged)
+    *p_pbChanged = true;
   return true;
 }
 

@@ -245,12 +245,7 @@ void KR_DLG_CPNSimulationResults::OnMarkingSetChanged(wxCommandEvent&) {
     LoadSets();  // the choices show the sets in use again
     return;
   }
-  bool l_bChanged = false;
-  for (size_t l_n = 0; l_n < m_apcSetAttributes.size() && l_n < m_apcSetChoices.size(); ++l_n)
-    if (m_apcSetAttributes[l_n] && m_apcSetChoices[l_n]->GetSelection() != wxNOT_FOUND &&
-        m_apcSetAttributes[l_n]->SetActiveList(unsigned(m_apcSetChoices[l_n]->GetSelection())))
-      l_bChanged = true;
-  if (l_bChanged) MarkModified();
+  if (ActivateChosenSets()) MarkModified();
   m_bSimulatorDataLoaded = false;
 }
 
@@ -261,12 +256,7 @@ void KR_DLG_CPNSimulationResults::OnFunctionSetChanged(wxCommandEvent&) {
   }
   if (m_apcSetChoices.empty() || m_apcSetChoices[0]->GetSelection() == wxNOT_FOUND) return;
   const unsigned l_nSet = unsigned(m_apcSetChoices[0]->GetSelection());
-  bool l_bChanged = false;
-  if (KR_DS_Nodeclass* l_pcClass = m_pcGraph ? m_pcGraph->GetNodeclass(g_pchTransitionClass) : nullptr)
-    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
-      if (auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("FunctionList"))))
-        if (l_pcList->SetActiveList(l_nSet)) l_bChanged = true;
-  if (l_bChanged) MarkModified();
+  if (ActivateSet(m_pcGraph, g_pchTransitionClass, wxT("FunctionList"), l_nSet, false)) MarkModified();
   m_bSimulatorDataLoaded = false;
 }
 

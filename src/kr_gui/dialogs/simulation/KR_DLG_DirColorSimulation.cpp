@@ -44,19 +44,6 @@ void Select(wxChoice* p_pcChoice, unsigned p_nEntry) {
   p_pcChoice->SetSelection(p_nEntry < p_pcChoice->GetCount() ? int(p_nEntry) : 0);
 }
 
-// Sets the active column (or row) of the table of every node of the class; true when that
-// changed a node's choice.
-bool ActivateAll(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable, unsigned p_nIndex,
-                 bool p_bColumn) {
-  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(p_sClass) : nullptr;
-  if (!l_pcClass) return false;
-  bool l_bChanged = false;
-  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
-    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(p_sTable)))
-      if (p_bColumn ? l_pcTable->SetActiveColumn(p_nIndex) : l_pcTable->SetActiveList(p_nIndex)) l_bChanged = true;
-  return l_bChanged;
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(KR_DLG_DirColorSimulation, KR_DLG_CPNSimulationResults)
@@ -160,7 +147,7 @@ bool KR_DLG_DirColorSimulation::RefuseWhileRunning() {
 
 void KR_DLG_DirColorSimulation::OnMarkingSetChanged(wxCommandEvent&) {
   if (RefuseWhileRunning() || m_pcMarkingSetChoice->GetSelection() == wxNOT_FOUND) return;
-  if (ActivateAll(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST,
+  if (ActivateSet(m_pcGraph, KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST,
                   unsigned(m_pcMarkingSetChoice->GetSelection()), true))
     MarkModified();
   m_bColoringStale = true;
@@ -169,7 +156,7 @@ void KR_DLG_DirColorSimulation::OnMarkingSetChanged(wxCommandEvent&) {
 
 void KR_DLG_DirColorSimulation::OnFunctionSetChanged(wxCommandEvent&) {
   if (RefuseWhileRunning() || m_pcFunctionSetChoice->GetSelection() == wxNOT_FOUND) return;
-  if (ActivateAll(m_pcGraph, KR_DS_CONTINUOUS_TRANS, wxT("FunctionList"),
+  if (ActivateSet(m_pcGraph, KR_DS_CONTINUOUS_TRANS, wxT("FunctionList"),
                   unsigned(m_pcFunctionSetChoice->GetSelection()), true))
     MarkModified();
   m_bColoringStale = true;
@@ -178,7 +165,7 @@ void KR_DLG_DirColorSimulation::OnFunctionSetChanged(wxCommandEvent&) {
 
 void KR_DLG_DirColorSimulation::OnParameterSetChanged(wxCommandEvent&) {
   if (RefuseWhileRunning() || m_pcParameterSetChoice->GetSelection() == wxNOT_FOUND) return;
-  if (ActivateAll(m_pcGraph, KR_DS_PARAM, wxT("ParameterList"), unsigned(m_pcParameterSetChoice->GetSelection()),
+  if (ActivateSet(m_pcGraph, KR_DS_PARAM, wxT("ParameterList"), unsigned(m_pcParameterSetChoice->GetSelection()),
                   false))
     MarkModified();
   m_bSimulatorDataLoaded = false;

@@ -244,11 +244,7 @@ void KR_DLG_HybridSimulationResults::ApplySetChoice(wxChoice* p_pcChoice, const 
     if (l_pcFirst->GetActiveList() < p_pcChoice->GetCount()) p_pcChoice->SetSelection(int(l_pcFirst->GetActiveList()));
     return;
   }
-  bool l_bChanged = false;
-  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(p_sClass)->GetElements())
-    if (auto* l_pcList = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(p_sList)))
-      if (l_pcList->SetActiveList(unsigned(p_pcChoice->GetSelection()))) l_bChanged = true;
-  if (l_bChanged) MarkModified();
+  if (ActivateSet(m_pcGraph, p_sClass, p_sList, unsigned(p_pcChoice->GetSelection()), false)) MarkModified();
   m_bNetLoaded = false;
 }
 

@@ -107,6 +107,9 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   virtual void UpdateXAxisValues() = 0;
   // Fills the value-set choices (base: one "ValueList" per constant group).
   virtual void LoadSets();
+  // The set chosen in each value-set choice becomes the active list of its table; true when that
+  // changed a choice the net keeps.
+  bool ActivateChosenSets();
   // Evaluates the constants and hands their names and values to the simulator.
   virtual void LoadParameters();
   // Opens the constants dialog; the value-set choices are filled again once it saved.
@@ -126,6 +129,10 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   static bool NamesServe(KR_DS_Graph* p_pcGraph,
                          const wxString& p_sRefused = wxT("The simulation can not be initialized"),
                          const wxString& p_sCaption = wxT("Simulation"));
+  // Makes set p_nIndex the active row (or, with p_bColumn, column) of the table of every node
+  // of the class; true when that changed a node's choice, which the net keeps.
+  static bool ActivateSet(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable,
+                          unsigned p_nIndex, bool p_bColumn);
   // Fills the interval fields from the net.
   virtual void LoadInitialSimulatorConfig();
   virtual void OnStartAbortSimulation(wxCommandEvent& p_cEvent) = 0;

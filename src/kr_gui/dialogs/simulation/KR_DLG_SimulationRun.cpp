@@ -4,7 +4,10 @@
 #include <wx/textctrl.h>
 
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/simulation/KR_DS_SimulationInterval.h"
 #include "kr_ds/tools/KR_DS_NetCheck.h"
@@ -36,6 +39,17 @@ void KR_DLG_Simulation::LoadInitialSimulatorConfig() {
   for (const auto& l_field : l_aFields)
     if (KR_DS_Attribute* l_pcAttr = l_pcSettings->GetAttribute(l_field.first))
       if (l_field.second) l_field.second->SetValue(l_pcAttr->GetValueString());
+}
+
+bool KR_DLG_Simulation::ActivateSet(KR_DS_Graph* p_pcGraph, const wxString& p_sClass, const wxString& p_sTable,
+                                    unsigned p_nIndex, bool p_bColumn) {
+  KR_DS_Nodeclass* l_pcClass = p_pcGraph ? p_pcGraph->GetNodeclass(p_sClass) : nullptr;
+  if (!l_pcClass) return false;
+  bool l_bChanged = false;
+  for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(p_sTable)))
+      if (p_bColumn ? l_pcTable->SetActiveColumn(p_nIndex) : l_pcTable->SetActiveList(p_nIndex)) l_bChanged = true;
+  return l_bChanged;
 }
 
 bool KR_DLG_Simulation::KeepSetting(const wxString& p_sKey, const wxString& p_sValue) {

@@ -69,6 +69,16 @@ void KR_DLG_Simulation::LoadSets() {
   }
 }
 
+bool KR_DLG_Simulation::ActivateChosenSets() {
+  bool l_bChanged = false;
+  for (size_t l_n = 0; l_n < m_apcSetAttributes.size() && l_n < m_apcSetChoices.size(); ++l_n) {
+    KR_DS_ColListAttribute* l_pcList = m_apcSetAttributes[l_n];
+    const int l_nChosen = m_apcSetChoices[l_n] ? m_apcSetChoices[l_n]->GetSelection() : wxNOT_FOUND;
+    if (l_pcList && l_nChosen != wxNOT_FOUND && l_pcList->SetActiveList(unsigned(l_nChosen))) l_bChanged = true;
+  }
+  return l_bChanged;
+}
+
 void KR_DLG_Simulation::OnModifyConstantSets(wxCommandEvent&) {
   auto* l_pcEditor = new KR_DLG_NewConstantDefinition(nullptr, wxT("Constant Definition"), wxDEFAULT_DIALOG_STYLE);
   // Its saves (OK and Apply) announce themselves; OnValueSetsChanged reloads the choices then.

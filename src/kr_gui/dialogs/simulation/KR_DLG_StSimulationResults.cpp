@@ -165,15 +165,7 @@ void KR_DLG_StSimulationResults::LoadSets() {
   KR_DLG_Simulation::LoadSets();
 }
 
-bool KR_DLG_StSimulationResults::LoadSimulatorData() {
-  bool l_bChanged = false;
-  for (size_t l_n = 0; l_n < m_apcSetAttributes.size() && l_n < m_apcSetChoices.size(); ++l_n) {
-    KR_DS_ColListAttribute* l_pcList = m_apcSetAttributes[l_n];
-    const int l_nChosen = m_apcSetChoices[l_n] ? m_apcSetChoices[l_n]->GetSelection() : wxNOT_FOUND;
-    if (l_pcList && l_nChosen != wxNOT_FOUND && l_pcList->SetActiveList(unsigned(l_nChosen))) l_bChanged = true;
-  }
-  return l_bChanged;
-}
+bool KR_DLG_StSimulationResults::LoadSimulatorData() { return ActivateChosenSets(); }
 
 void KR_DLG_StSimulationResults::OnSetChosen(wxCommandEvent&) {
   if (IsRunActive() || (m_pcMainSimulator && m_pcMainSimulator->IsSimulationRunning())) {

@@ -97,10 +97,7 @@ void KR_WDG_ArcInscription::OnAssistent() {
 }
 
 void KR_WDG_ArcInscription::OnOverview() {
-  auto* l_pcOverview = new KR_DLG_InscriptionOverview(m_pcDlg, wxT("Expression overview"), wxDEFAULT_DIALOG_STYLE);
-  if (l_pcOverview->ShowModal() == wxID_OK) {
-    KeepStored(m_pcDlg);
+  if (ShowStoring(new KR_DLG_InscriptionOverview(m_pcDlg, wxT("Expression overview"), wxDEFAULT_DIALOG_STYLE),
+                  m_pcDlg))
     LoadData();
-  }
-  l_pcOverview->Destroy();
 }

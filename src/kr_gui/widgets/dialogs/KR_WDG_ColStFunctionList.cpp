@@ -103,13 +103,7 @@ void KR_WDG_ColStFunctionList::OnOverview(wxCommandEvent&) {
   auto* l_pcOverview = new KR_DLG_ColStFunctionOverview(l_pcTransition->GetClassName(), m_pcDlg,
                                                         wxT("Function overview"), wxDEFAULT_DIALOG_STYLE, l_pcGraph);
   // The overview rewrites the tables of the whole class; this grid shows them afresh.
-  if (l_pcOverview->ShowModal() != wxID_OK) {
-    l_pcOverview->Destroy();
-    return;
-  }
-  KeepStored(m_pcDlg);
-  if (m_pcGrid) LoadData();
-  l_pcOverview->Destroy();
+  if (ShowStoring(l_pcOverview, m_pcDlg) && m_pcGrid) LoadData();
 }
 
 void KR_WDG_ColStFunctionList::OnAssistent() {

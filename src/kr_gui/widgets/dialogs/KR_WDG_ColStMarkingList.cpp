@@ -285,11 +285,5 @@ void KR_WDG_ColStMarkingList::OnOverview(wxCommandEvent&) {
   auto* l_pcOverview =
       new KR_DLG_ColStMarkingOverview(m_pcDlg, wxT("Marking overview"), wxDEFAULT_DIALOG_STYLE, l_pcGraph);
   // The overview rewrites the tables of every place; this grid shows them afresh.
-  if (l_pcOverview->ShowModal() != wxID_OK) {
-    l_pcOverview->Destroy();
-    return;
-  }
-  KeepStored(m_pcDlg);
-  if (m_pcGrid) LoadData();
-  l_pcOverview->Destroy();
+  if (ShowStoring(l_pcOverview, m_pcDlg) && m_pcGrid) LoadData();
 }

@@ -1,6 +1,7 @@
 #include "kr_gui/widgets/dialogs/KR_WDG_DialogBase.h"
 
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -117,6 +118,13 @@ bool KR_WDG_DialogBase::AddOverviewGrid(
 
 void KR_WDG_DialogBase::KeepStored(wxWindow* p_pcDlg) {
   if (auto* l_pcDialog = dynamic_cast<KR_DLG_ShapeProperties*>(p_pcDlg)) l_pcDialog->KeepStored();
+}
+
+bool KR_WDG_DialogBase::ShowStoring(wxDialog* p_pcStoring, wxWindow* p_pcDlg) {
+  const bool l_bOk = p_pcStoring->ShowModal() == wxID_OK;
+  p_pcStoring->Destroy();
+  if (l_bOk) KeepStored(p_pcDlg);
+  return l_bOk;
 }
 
 bool KR_WDG_DialogBase::WriteChecked(KR_DS_Attribute* p_pcAttr, const wxString& p_sValue) {

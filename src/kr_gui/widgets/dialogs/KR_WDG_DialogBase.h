@@ -18,6 +18,7 @@ class KR_DLG_ShapeProperties;
 class KR_WDG_NotebookPage;
 class wxBoxSizer;
 class wxCheckBox;
+class wxDialog;
 class wxFlexGridSizer;
 class wxSizer;
 class wxWindow;
@@ -98,6 +99,9 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
   // A dialog opened from the page has stored values in the net itself, and its OK stands: what
   // the elements hold now stays after a Cancel of the property dialog (null: none).
   static void KeepStored(wxWindow* p_pcDlg);
+  // Shows such a dialog and destroys it; whether its OK stands, which KeepStored then tells the
+  // property dialog p_pcDlg.
+  static bool ShowStoring(wxDialog* p_pcStoring, wxWindow* p_pcDlg);
   // Stores the text in the attribute with its check; a refusal is noted with the attribute's
   // reason. Whether the attribute took it. A text that may join or split elements is held back
   // for WriteJoins and counts as taken.

@@ -72,10 +72,6 @@ void KR_WDG_Guard::OnShowbindings() {
 }
 
 void KR_WDG_Guard::OnOverview() {
-  auto* l_pcOverview = new KR_DLG_GuardOverview(m_pcDlg, wxT("Guard overview"), wxDEFAULT_DIALOG_STYLE);
-  if (l_pcOverview->ShowModal() == wxID_OK) {
-    KeepStored(m_pcDlg);
+  if (ShowStoring(new KR_DLG_GuardOverview(m_pcDlg, wxT("Guard overview"), wxDEFAULT_DIALOG_STYLE), m_pcDlg))
     LoadData();
-  }
-  l_pcOverview->Destroy();
 }

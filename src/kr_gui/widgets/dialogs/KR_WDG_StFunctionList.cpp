@@ -129,11 +129,5 @@ void KR_WDG_StFunctionList::OnOverview(wxCommandEvent&) {
                                                      wxT("Function overview"), wxDEFAULT_DIALOG_STYLE,
                                                      l_pcGraph);
   // The overview rewrites the lists of the whole class; this grid shows them afresh.
-  if (l_pcOverview->ShowModal() != wxID_OK) {
-    l_pcOverview->Destroy();
-    return;
-  }
-  KeepStored(m_pcDlg);
-  if (m_pcGrid) LoadData();
-  l_pcOverview->Destroy();
+  if (ShowStoring(l_pcOverview, m_pcDlg) && m_pcGrid) LoadData();
 }

@@ -83,13 +83,7 @@ void KR_WDG_StParameterList::OnOverview(wxCommandEvent&) {
   if (!l_pcNode || !l_pcGraph) return;
   auto* l_pcOverview = new KR_DLG_StParameterOverview(m_pcDlg, l_pcNode->GetClassName(), wxDEFAULT_DIALOG_STYLE,
                                                       l_pcGraph);
-  if (l_pcOverview->ShowModal() != wxID_OK) {
-    l_pcOverview->Destroy();
-    return;
-  }
-  KeepStored(m_pcDlg);
-  if (m_pcGrid) LoadData();
-  l_pcOverview->Destroy();
+  if (ShowStoring(l_pcOverview, m_pcDlg) && m_pcGrid) LoadData();
 }
 
 void KR_WDG_StParameterList::OnEdit(wxCommandEvent&) {
