@@ -75,18 +75,6 @@ Binding BindingOf(KR_DS_RateWriter::Language p_eLanguage, ExprOp p_eOp) {
   return {kAtom, Groups::Neither};
 }
 
-bool IsComparison(ExprOp p_eOp) {
-  return p_eOp == ExprOp::Gt || p_eOp == ExprOp::Ge || p_eOp == ExprOp::Lt || p_eOp == ExprOp::Le ||
-         p_eOp == ExprOp::Eq || p_eOp == ExprOp::Ne;
-}
-
-// Whether the node gives a truth value: a comparison, a conjunction, a disjunction or a not.
-bool IsTruth(const KR_DS_RateNode& p_rNode) {
-  return (p_rNode.m_eKind == KR_DS_RateNode::Kind::Binary &&
-          (IsComparison(p_rNode.m_eOp) || p_rNode.m_eOp == ExprOp::And || p_rNode.m_eOp == ExprOp::Or)) ||
-         (p_rNode.m_eKind == KR_DS_RateNode::Kind::Unary && p_rNode.m_eOp == ExprOp::Not);
-}
-
 }  // namespace
 
 int KR_DS_RateWriter::Level(Language p_eLanguage, ExprOp p_eOp) { return BindingOf(p_eLanguage, p_eOp).m_nLevel; }
@@ -181,7 +169,7 @@ bool KR_DS_RateWriter::Text(const KR_DS_RateNode& p_rNode, bool p_bTruth, wxStri
   *p_pnLevel = kAtom;
   // Modelica tells truth values from numbers: each is turned into the other where the other is
   // asked for.
-  if (l_bModelica && p_bTruth != IsTruth(p_rNode)) {
+  if (l_bModelica && p_bTruth != p_rNode.IsTruth()) {
     wxString l_sText;
     int l_nLevel = kAtom;
     if (!Text(p_rNode, !p_bTruth, &l_sText, &l_nLevel, p_psReason)) return false;
