@@ -134,18 +134,9 @@ bool KR_DS_PlaceODE::RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText,
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
-  std::vector<KR_DS_RateReader::PrePlace> l_vPrePlaces = KR_DS_RateReader::PrePlacesOf(p_pcTransition);
-  KR_DS_RateNode l_cRate;
-  wxString l_sReason;
-  const bool l_bRead = Reader().Read(p_sText, std::move(l_vPrePlaces), &l_cRate, &l_sReason);
-  if (l_bRead && m_pcWriter->Write(l_cRate, p_psRate, &l_sReason)) {
-    if (p_pcTree) *p_pcTree = std::move(l_cRate);
-    return true;
-  }
-  SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) +
-               (l_bRead ? wxT(" cannot be written for ") + m_pcWriter->LanguageName() + wxT(": ") + l_sReason + wxT(": ") + p_sText
-                        : wxT(" cannot be read: ") + p_sText + wxT(" (") + l_sReason + wxT(")")) +
-               wxT("; nothing is written."));
+  wxString l_sRefusal;
+  if (m_pcWriter->WriteRateOf(Reader(), p_pcTransition, p_sText, p_psRate, &l_sRefusal, p_pcTree)) return true;
+  SetLastError(l_sRefusal + wxT("; nothing is written."));
   KR_LOGERROR_(KR_AT(GetLastError()));
   return false;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
 
 using krsim::engine::ExprOp;
 
@@ -160,6 +161,21 @@ bool KR_DS_RateWriter::Write(const KR_DS_RateNode& p_rRoot, wxString* p_psText, 
   int l_nLevel = kAtom;
   if (m_eLanguage == Language::Latex) return LatexText(p_rRoot, p_psText, &l_nLevel, p_psReason);
   return Text(p_rRoot, false, p_psText, &l_nLevel, p_psReason);
+}
+
+bool KR_DS_RateWriter::WriteRateOf(const KR_DS_RateReader& p_rReader, KR_DS_Node* p_pcTransition, const wxString& p_sRate,
+                                   wxString* p_psText, wxString* p_psRefusal, KR_DS_RateNode* p_pcTree) const {
+  KR_DS_RateNode l_cRate;
+  wxString l_sReason;
+  const bool l_bRead = p_rReader.Read(p_sRate, KR_DS_RateReader::PrePlacesOf(p_pcTransition), &l_cRate, &l_sReason);
+  if (l_bRead && Write(l_cRate, p_psText, &l_sReason)) {
+    if (p_pcTree) *p_pcTree = std::move(l_cRate);
+    return true;
+  }
+  *p_psRefusal = wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) +
+                 (l_bRead ? wxT(" cannot be written for ") + m_sLanguage + wxT(": ") + l_sReason + wxT(": ") + p_sRate
+                          : wxT(" cannot be read: ") + p_sRate + wxT(" (") + l_sReason + wxT(")"));
+  return false;
 }
 
 bool KR_DS_RateWriter::Text(const KR_DS_RateNode& p_rNode, bool p_bTruth, wxString* p_psText, int* p_pnLevel,
