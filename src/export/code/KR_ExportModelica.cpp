@@ -277,14 +277,10 @@ bool KR_ExportModelica::RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate) {
       if (kr_formula::NameOf(l_pcTable) == l_sName) return KR_DS_RateReader::NameKind::Table;
     return KR_DS_RateReader::NameKind::None;
   });
-  KR_DS_RateNode l_cRate;
-  wxString l_sReason;
-  const bool l_bRead = l_cReader.Read(l_sText, KR_DS_RateReader::PrePlacesOf(p_pcTransition), &l_cRate, &l_sReason);
-  if (l_bRead && m_pcRates->Write(l_cRate, p_psRate, &l_sReason)) return true;
+  wxString l_sRefusal;
+  if (m_pcRates->WriteRateOf(l_cReader, p_pcTransition, l_sText, p_psRate, &l_sRefusal)) return true;
   // The write goes on to its end but is refused there: the error keeps the file out.
-  Fail(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) +
-       (l_bRead ? wxT(" cannot be written for Modelica: ") + l_sReason + wxT(": ") + l_sText
-                : wxT(" cannot be read: ") + l_sText + wxT(" (") + l_sReason + wxT(")")));
+  Fail(l_sRefusal);
   return false;
 }
 

@@ -26,6 +26,16 @@ const std::vector<KR_ExportProgress::Stage>& KR_EquationStages() {
   return s_vStages;
 }
 
+bool KR_BuildEquations(KR_DS_PlaceODE& p_rEquations, KR_DS_Graph* p_pcGraph, KR_ExportProgress& p_rProgress,
+                       KR_Error& p_rOwner) {
+  KR_DS_Nodeclass* l_pcTransitions = p_pcGraph->GetNodeclass(KR_DS_CONTINUOUS_TRANS);
+  if (!p_rProgress.Begin(KR_EQUATION_RATES, l_pcTransitions ? l_pcTransitions->GetElements()->size() : 0)) return false;
+  p_rEquations.SetStep([&p_rProgress] { return p_rProgress.Step(); });
+  if (p_rEquations.Initialize()) return true;
+  if (!p_rEquations.Stopped()) p_rOwner.SetLastError(p_rEquations.GetLastError());
+  return false;
+}
+
 KR_ExportContODE::KR_ExportContODE(std::vector<wxString> p_vClasses, const wxString& p_sStopped)
     : KR_ExportPT(std::move(p_vClasses)), m_cProgress(m_cContext, *this, KR_EquationStages(), p_sStopped) {}
 
@@ -99,15 +109,8 @@ bool KR_ExportContODE::CollectPlaces(std::vector<Place>* p_pvPlaces, bool p_bScr
   // The scripts run from StartT = 0 to StopT = 100.
   if (p_bScript) l_cWriter.SetInterval(0, 100);
   l_cEquations.SetRateWriter(&l_cWriter);
-  KR_DS_Nodeclass* l_pcTransitions = m_graph->GetNodeclass(KR_DS_CONTINUOUS_TRANS);
-  if (!m_cProgress.Begin(KR_EQUATION_RATES, l_pcTransitions ? l_pcTransitions->GetElements()->size() : 0)) return false;
-  l_cEquations.SetStep([this] { return m_cProgress.Step(); });
   // The export dialog says why in its one box.
-  if (!l_cEquations.Initialize()) {
-    if (l_cEquations.Stopped()) return false;
-    SetLastError(l_cEquations.GetLastError());
-    return false;
-  }
+  if (!KR_BuildEquations(l_cEquations, m_graph, m_cProgress, *this)) return false;
   KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(KR_DS_CONTINUOUS_PLACE);
   // A script's places are walked once more for their vector form.
   if (!m_cProgress.Begin(KR_EQUATION_EQUATIONS, l_pcClass->GetElements()->size() * (p_bScript ? 2 : 1))) return false;

@@ -16,6 +16,16 @@
 enum KR_EquationStage { KR_EQUATION_RATES, KR_EQUATION_EQUATIONS, KR_EQUATION_TEXT };
 const std::vector<KR_ExportProgress::Stage>& KR_EquationStages();
 
+class KR_DS_Graph;
+class KR_DS_PlaceODE;
+class KR_Error;
+// Builds the equations of the graph for an equation export, their rates told to the progress
+// as the stage of the rates, a step for each continuous transition. False where a rate cannot
+// be written, with the equations' reason set on the owner, and where the user stopped, with
+// nothing set: the stop is no failure.
+bool KR_BuildEquations(KR_DS_PlaceODE& p_rEquations, KR_DS_Graph* p_pcGraph, KR_ExportProgress& p_rProgress,
+                       KR_Error& p_rOwner);
+
 class KR_ExportContODE : public KR_ExportPT {
  public:
   // One continuous place in element order.

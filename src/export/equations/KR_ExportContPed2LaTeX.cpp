@@ -345,14 +345,7 @@ bool KR_ExportContPed2LaTeX::BuildText(KR_DS_Graph* p_pcGraph, wxString* p_psTex
                        m_bBrackets && p_rName.m_eKind == KR_DS_RateNode::Kind::Place, m_bSpecial);
   });
   l_cEquations.SetRateWriter(&l_cWriter);
-  if (l_pcPlaces) {
-    if (!m_cProgress.Begin(KR_EQUATION_RATES, l_pcTransitions ? l_pcTransitions->GetElements()->size() : 0)) return false;
-    l_cEquations.SetStep([this] { return m_cProgress.Step(); });
-    if (!l_cEquations.Initialize()) {
-      if (!l_cEquations.Stopped()) SetLastError(l_cEquations.GetLastError());
-      return false;
-    }
-  }
+  if (l_pcPlaces && !KR_BuildEquations(l_cEquations, p_pcGraph, m_cProgress, *this)) return false;
   // The entries: every place and parameter, and every reaction where they are written.
   size_t l_nEntries = 0;
   for (KR_DS_Nodeclass* l_pcClass : {l_pcPlaces, p_pcGraph->GetNodeclass(KR_DS_PARAM), l_pcTransitions})

@@ -391,12 +391,9 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
     if (!l_bRead && !l_bEqual && p_sClass != KR_DS_CONTINUOUS_TRANS && l_cWeight.m_eKind == KR_DS_RateNode::Kind::Number &&
         l_cWeight.m_dValue < 1)
       continue;
-    KR_DS_RateNode l_cPlace;
-    l_cPlace.m_eKind = KR_DS_RateNode::Kind::Place;
-    l_cPlace.m_sName = Utf8(l_rArc.m_sPlace);
     const KR_DS_RateNode l_cGate = KR_DS_RateNode::Binary(
         l_bRead ? krsim::engine::ExprOp::Ge : l_bEqual ? krsim::engine::ExprOp::Eq : krsim::engine::ExprOp::Lt,
-        std::move(l_cPlace), std::move(l_cWeight));
+        KR_DS_RateNode::Place(Utf8(l_rArc.m_sPlace)), std::move(l_cWeight));
     KR_SbmlMath::Tree l_cOpen = l_cMath.Truth(l_cGate, &l_sReason);
     if (!l_cOpen) {
       Problem(wxT("The condition of the arc from ") + l_rArc.m_sPlace + wxT(" to ") + l_sReaction +

@@ -81,11 +81,6 @@ ASTNodeType_t RelationOf(ExprOp p_eOp) {
   }
 }
 
-bool IsTruth(const KR_DS_RateNode& p_rNode) {
-  return (p_rNode.m_eKind == KR_DS_RateNode::Kind::Binary && RelationOf(p_rNode.m_eOp) != AST_UNKNOWN) ||
-         (p_rNode.m_eKind == KR_DS_RateNode::Kind::Unary && p_rNode.m_eOp == ExprOp::Not);
-}
-
 }  // namespace
 
 KR_SbmlMath::KR_SbmlMath(unsigned p_nLevel, Ids p_fIds) : m_nLevel(p_nLevel), m_fIds(std::move(p_fIds)) {}
@@ -119,7 +114,7 @@ Tree KR_SbmlMath::Truth(const KR_DS_RateNode& p_rNode, wxString* p_psReason) con
     Lacks(wxT("compares values or tells true from false"), p_psReason);
     return nullptr;
   }
-  if (!IsTruth(p_rNode)) {
+  if (!p_rNode.IsTruth()) {
     Tree l_cValue = Number(p_rNode, p_psReason);
     return l_cValue ? Pair(AST_RELATIONAL_NEQ, std::move(l_cValue), Value(0)) : nullptr;
   }
@@ -173,7 +168,7 @@ Tree KR_SbmlMath::Number(const KR_DS_RateNode& p_rNode, wxString* p_psReason) co
       return l_cOperand ? One(AST_MINUS, std::move(l_cOperand)) : nullptr;
     }
     case KR_DS_RateNode::Kind::Binary: {
-      if (IsTruth(p_rNode)) break;
+      if (p_rNode.IsTruth()) break;
       std::vector<Tree> l_vArgs;
       if (!l_fArgs(&l_vArgs)) return nullptr;
       switch (p_rNode.m_eOp) {

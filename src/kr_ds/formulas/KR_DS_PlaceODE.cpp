@@ -134,18 +134,9 @@ bool KR_DS_PlaceODE::RateOf(KR_DS_Node* p_pcTransition, const wxString& p_sText,
     KR_LOGERROR_(KR_AT(GetLastError()));
     return false;
   }
-  std::vector<KR_DS_RateReader::PrePlace> l_vPrePlaces = KR_DS_RateReader::PrePlacesOf(p_pcTransition);
-  KR_DS_RateNode l_cRate;
-  wxString l_sReason;
-  const bool l_bRead = Reader().Read(p_sText, std::move(l_vPrePlaces), &l_cRate, &l_sReason);
-  if (l_bRead && m_pcWriter->Write(l_cRate, p_psRate, &l_sReason)) {
-    if (p_pcTree) *p_pcTree = std::move(l_cRate);
-    return true;
-  }
-  SetLastError(wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) +
-               (l_bRead ? wxT(" cannot be written for ") + m_pcWriter->LanguageName() + wxT(": ") + l_sReason + wxT(": ") + p_sText
-                        : wxT(" cannot be read: ") + p_sText + wxT(" (") + l_sReason + wxT(")")) +
-               wxT("; nothing is written."));
+  wxString l_sRefusal;
+  if (m_pcWriter->WriteRateOf(Reader(), p_pcTransition, p_sText, p_psRate, &l_sRefusal, p_pcTree)) return true;
+  SetLastError(l_sRefusal + wxT("; nothing is written."));
   KR_LOGERROR_(KR_AT(GetLastError()));
   return false;
 }
@@ -336,17 +327,17 @@ bool KR_DS_PlaceODE::RightSideTree(long p_nPlace, KR_DS_RateNode* p_pcTree, wxSt
                                            : m_vRateTrees[t];
       for (const auto& l_rCondition : m_vConditions[t]) {
         const PlaceTransitions& l_rGate = m_aPostConnections[l_rCondition.first][l_rCondition.second];
-        KR_DS_RateNode l_cWeight, l_cPlace;
+        KR_DS_RateNode l_cWeight;
         if (!l_fWeight(l_rGate.m_sWeight, t, l_rCondition.first, &l_cWeight)) return false;
-        l_cPlace.m_eKind = KR_DS_RateNode::Kind::Place;
-        l_cPlace.m_sName = m_asPlaceNames[l_rCondition.first].utf8_string();
         // The gate as the comparison the simulator makes: open from the weight on (read),
         // at the weight (equal), below it (inhibitor).
         const ExprOp l_eGate = l_rGate.m_eType == KR_DS_CONNECTION_READ    ? ExprOp::Ge
                                : l_rGate.m_eType == KR_DS_CONNECTION_EQUAL ? ExprOp::Eq
                                                                            : ExprOp::Lt;
         l_cTerm = KR_DS_RateNode::Binary(ExprOp::Mul, std::move(l_cTerm),
-                                         KR_DS_RateNode::Binary(l_eGate, std::move(l_cPlace), std::move(l_cWeight)));
+                                         KR_DS_RateNode::Binary(l_eGate,
+                                                                KR_DS_RateNode::Place(m_asPlaceNames[l_rCondition.first].utf8_string()),
+                                                                std::move(l_cWeight)));
       }
       if (l_rArc.m_sWeight != wxT("1")) {
         KR_DS_RateNode l_cWeight;
@@ -354,15 +345,7 @@ bool KR_DS_PlaceODE::RightSideTree(long p_nPlace, KR_DS_RateNode* p_pcTree, wxSt
         l_cTerm = KR_DS_RateNode::Binary(ExprOp::Mul, std::move(l_cWeight), std::move(l_cTerm));
       }
       if (!l_bAny) {
-        if (l_bFills) {
-          *p_pcTree = std::move(l_cTerm);
-        } else {
-          KR_DS_RateNode l_cMinus;
-          l_cMinus.m_eKind = KR_DS_RateNode::Kind::Unary;
-          l_cMinus.m_eOp = ExprOp::Neg;
-          l_cMinus.m_vArgs.push_back(std::move(l_cTerm));
-          *p_pcTree = std::move(l_cMinus);
-        }
+        *p_pcTree = l_bFills ? std::move(l_cTerm) : KR_DS_RateNode::Unary(ExprOp::Neg, std::move(l_cTerm));
         l_bAny = true;
         continue;
       }

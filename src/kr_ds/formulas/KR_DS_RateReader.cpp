@@ -27,6 +27,21 @@ KR_DS_RateNode KR_DS_RateNode::Number(double p_dValue) {
   return l_cNode;
 }
 
+KR_DS_RateNode KR_DS_RateNode::Place(const std::string& p_sName) {
+  KR_DS_RateNode l_cNode;
+  l_cNode.m_eKind = Kind::Place;
+  l_cNode.m_sName = p_sName;
+  return l_cNode;
+}
+
+KR_DS_RateNode KR_DS_RateNode::Unary(ExprOp p_eOp, KR_DS_RateNode p_cOperand) {
+  KR_DS_RateNode l_cNode;
+  l_cNode.m_eKind = Kind::Unary;
+  l_cNode.m_eOp = p_eOp;
+  l_cNode.m_vArgs.push_back(std::move(p_cOperand));
+  return l_cNode;
+}
+
 KR_DS_RateNode KR_DS_RateNode::Binary(ExprOp p_eOp, KR_DS_RateNode p_cLeft, KR_DS_RateNode p_cRight) {
   KR_DS_RateNode l_cNode;
   l_cNode.m_eKind = Kind::Binary;
@@ -42,6 +57,19 @@ KR_DS_RateNode KR_DS_RateNode::Call(const std::string& p_sName, std::vector<KR_D
   l_cNode.m_sName = p_sName;
   l_cNode.m_vArgs = std::move(p_vArgs);
   return l_cNode;
+}
+
+bool KR_DS_RateNode::IsTruth() const {
+  switch (m_eKind) {
+    case Kind::Unary: return m_eOp == ExprOp::Not;
+    case Kind::Binary:
+      switch (m_eOp) {
+        case ExprOp::Gt: case ExprOp::Ge: case ExprOp::Lt: case ExprOp::Le: case ExprOp::Eq: case ExprOp::Ne:
+        case ExprOp::And: case ExprOp::Or: return true;
+        default: return false;
+      }
+    default: return false;
+  }
 }
 
 namespace {
@@ -136,8 +164,7 @@ class Conversion {
       return true;
     }
     if (l_sName == "_PrePlaces" && !m_sBound.empty()) {
-      p_pcOut->m_eKind = KR_DS_RateNode::Kind::Place;
-      p_pcOut->m_sName = m_sBound;
+      *p_pcOut = KR_DS_RateNode::Place(m_sBound);
       return true;
     }
     // As the simulator's compiler: a constant first, then the time, then a place.
@@ -206,10 +233,7 @@ class Conversion {
   }
 
   KR_DS_RateNode PlaceNode(const KR_DS_RateReader::PrePlace& p_rPre) {
-    KR_DS_RateNode l_cPlace;
-    l_cPlace.m_eKind = KR_DS_RateNode::Kind::Place;
-    l_cPlace.m_sName = p_rPre.m_sName.utf8_string();
-    return l_cPlace;
+    return KR_DS_RateNode::Place(p_rPre.m_sName.utf8_string());
   }
 
   // The product of the kinetic pre-places, each raised to its weight (a counted place, in a
@@ -327,11 +351,7 @@ class Conversion {
       }
     if (l_sName == "not") {
       if (!Arguments(p_cNode, 1, &l_vArgs)) return false;
-      KR_DS_RateNode l_cNot;
-      l_cNot.m_eKind = KR_DS_RateNode::Kind::Unary;
-      l_cNot.m_eOp = ExprOp::Not;
-      l_cNot.m_vArgs = std::move(l_vArgs);
-      *p_pcOut = std::move(l_cNot);
+      *p_pcOut = KR_DS_RateNode::Unary(ExprOp::Not, std::move(l_vArgs[0]));
       return true;
     }
     if (l_sName == "BinomialCoefficient" || l_sName == "binomial") {

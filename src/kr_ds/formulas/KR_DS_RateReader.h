@@ -32,10 +32,14 @@ struct KR_DS_RateNode {
   std::vector<KR_DS_RateNode> m_vArgs;
 
   static KR_DS_RateNode Number(double p_dValue);
+  static KR_DS_RateNode Place(const std::string& p_sName);
+  static KR_DS_RateNode Unary(krsim::engine::ExprOp p_eOp, KR_DS_RateNode p_cOperand);
   static KR_DS_RateNode Binary(krsim::engine::ExprOp p_eOp, KR_DS_RateNode p_cLeft, KR_DS_RateNode p_cRight);
   static KR_DS_RateNode Call(const std::string& p_sName, std::vector<KR_DS_RateNode> p_vArgs);
   // Whether the node is that number.
   bool IsNumber(double p_dValue) const { return m_eKind == Kind::Number && m_dValue == p_dValue; }
+  // Whether the node gives a truth value: a comparison, a conjunction, a disjunction or a not.
+  bool IsTruth() const;
 };
 
 class KR_DS_RateReader {

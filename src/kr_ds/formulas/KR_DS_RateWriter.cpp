@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kr_ds/formulas/KR_DS_ContinuousPlaceFormula.h"
+#include "kr_ds/formulas/KR_DS_FormulaNames.h"
 
 using krsim::engine::ExprOp;
 
@@ -73,18 +74,6 @@ Binding BindingOf(KR_DS_RateWriter::Language p_eLanguage, ExprOp p_eOp) {
       }
   }
   return {kAtom, Groups::Neither};
-}
-
-bool IsComparison(ExprOp p_eOp) {
-  return p_eOp == ExprOp::Gt || p_eOp == ExprOp::Ge || p_eOp == ExprOp::Lt || p_eOp == ExprOp::Le ||
-         p_eOp == ExprOp::Eq || p_eOp == ExprOp::Ne;
-}
-
-// Whether the node gives a truth value: a comparison, a conjunction, a disjunction or a not.
-bool IsTruth(const KR_DS_RateNode& p_rNode) {
-  return (p_rNode.m_eKind == KR_DS_RateNode::Kind::Binary &&
-          (IsComparison(p_rNode.m_eOp) || p_rNode.m_eOp == ExprOp::And || p_rNode.m_eOp == ExprOp::Or)) ||
-         (p_rNode.m_eKind == KR_DS_RateNode::Kind::Unary && p_rNode.m_eOp == ExprOp::Not);
 }
 
 }  // namespace
@@ -174,6 +163,21 @@ bool KR_DS_RateWriter::Write(const KR_DS_RateNode& p_rRoot, wxString* p_psText, 
   return Text(p_rRoot, false, p_psText, &l_nLevel, p_psReason);
 }
 
+bool KR_DS_RateWriter::WriteRateOf(const KR_DS_RateReader& p_rReader, KR_DS_Node* p_pcTransition, const wxString& p_sRate,
+                                   wxString* p_psText, wxString* p_psRefusal, KR_DS_RateNode* p_pcTree) const {
+  KR_DS_RateNode l_cRate;
+  wxString l_sReason;
+  const bool l_bRead = p_rReader.Read(p_sRate, KR_DS_RateReader::PrePlacesOf(p_pcTransition), &l_cRate, &l_sReason);
+  if (l_bRead && Write(l_cRate, p_psText, &l_sReason)) {
+    if (p_pcTree) *p_pcTree = std::move(l_cRate);
+    return true;
+  }
+  *p_psRefusal = wxT("The rate function of transition ") + kr_formula::NameOf(p_pcTransition) +
+                 (l_bRead ? wxT(" cannot be written for ") + m_sLanguage + wxT(": ") + l_sReason + wxT(": ") + p_sRate
+                          : wxT(" cannot be read: ") + p_sRate + wxT(" (") + l_sReason + wxT(")"));
+  return false;
+}
+
 bool KR_DS_RateWriter::Text(const KR_DS_RateNode& p_rNode, bool p_bTruth, wxString* p_psText, int* p_pnLevel,
                             wxString* p_psReason) const {
   const bool l_bModelica = m_eLanguage == Language::Modelica;
@@ -181,7 +185,7 @@ bool KR_DS_RateWriter::Text(const KR_DS_RateNode& p_rNode, bool p_bTruth, wxStri
   *p_pnLevel = kAtom;
   // Modelica tells truth values from numbers: each is turned into the other where the other is
   // asked for.
-  if (l_bModelica && p_bTruth != IsTruth(p_rNode)) {
+  if (l_bModelica && p_bTruth != p_rNode.IsTruth()) {
     wxString l_sText;
     int l_nLevel = kAtom;
     if (!Text(p_rNode, !p_bTruth, &l_sText, &l_nLevel, p_psReason)) return false;

@@ -34,6 +34,13 @@ class KR_DS_RateWriter {
   // The tree as a text of the language. False, with the reason naming what the language has
   // not ("it calls binomial, which Modelica does not have"), where it has no form for a node.
   bool Write(const KR_DS_RateNode& p_rRoot, wxString* p_psText, wxString* p_psReason) const;
+  // The transition's rate text read by the reader over the transition's pre-places and written
+  // in the language. False, with the refusal naming the transition and its rate ("The rate
+  // function of transition t cannot be read: <rate> (<reason>)", or "... cannot be written for
+  // <language>: <reason>: <rate>"), where the rate does not read or has no form here. The tree
+  // read goes into p_pcTree where one is given.
+  bool WriteRateOf(const KR_DS_RateReader& p_rReader, KR_DS_Node* p_pcTransition, const wxString& p_sRate,
+                   wxString* p_psText, wxString* p_psRefusal, KR_DS_RateNode* p_pcTree = nullptr) const;
   // The functions an Octave text of this writer may call that neither Octave nor Matlab has,
   // with the line that defines each in a function: "binomial".
   static const std::vector<std::pair<wxString, wxString>>& OctaveHelpers();
