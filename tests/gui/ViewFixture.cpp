@@ -39,8 +39,10 @@ void ViewTest::DestroySimulationWindows() {
   Settle();
 }
 
-void ViewTest::Open(const std::string& p_sExample) {
-  ASSERT_TRUE(Start({CopyExample(p_sExample)}));
+void ViewTest::Open(const std::string& p_sExample) { OpenFile(CopyExample(p_sExample)); }
+
+void ViewTest::OpenFile(const std::string& p_sPath) {
+  ASSERT_TRUE(Start({p_sPath}));
   Settle();
   m_pcDoc = Docs().at(0);
   m_pcView = ViewOf(m_pcDoc);

@@ -90,14 +90,8 @@ class UserCommandTest : public InputTest {
 
   // The net file opened and its window waited for, as OpenOnScreen does with an example.
   void OpenFileOnScreen(const std::string& p_sPath) {
-    ASSERT_TRUE(Start({p_sPath}));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(OpenFile(p_sPath));
     ASSERT_EQ(1u, Docs().size());
-    m_pcDoc = Docs().front();
-    m_pcView = ViewOf(m_pcDoc);
-    ASSERT_NE(nullptr, m_pcView);
-    m_pcCanvas = m_pcView->GetCanvas();
-    m_pcGraph = m_pcDoc->GetGraph();
     ASSERT_TRUE(WaitUntilViewable(KR_GUI_Mainframe::GetMainframe()));
     CloseLogWindow();
   }
