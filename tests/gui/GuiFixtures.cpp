@@ -233,6 +233,12 @@ std::vector<std::string> GrabAndProbe(wxWindow* p_pcWindow, const std::string& p
   return l_vWrong;
 }
 
+wxTreeItemId ItemWithText(wxTreeCtrl* p_pcTree, const wxString& p_sText) {
+  for (wxTreeItemId l_cItem = p_pcTree->GetRootItem(); l_cItem.IsOk(); l_cItem = p_pcTree->GetNext(l_cItem))
+    if (p_pcTree->GetItemText(l_cItem) == p_sText) return l_cItem;
+  return wxTreeItemId();
+}
+
 std::vector<std::string> TakeMessageBoxes() {
   std::vector<std::string> l_vShown;
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())

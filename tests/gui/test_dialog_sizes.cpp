@@ -453,9 +453,7 @@ TEST_F(DialogSizes, EveryDeclarationDialogShowsItsHeadingsWhole) {
     ASSERT_NE(l_pcTree, nullptr);
     for (const char* l_pchGroup : l_rCase.m_vGroups) {
       SCOPED_TRACE(l_pchGroup);
-      wxTreeItemId l_cItem;
-      for (wxTreeItemId l_cAt = l_pcTree->GetRootItem(); l_cAt.IsOk() && !l_cItem.IsOk(); l_cAt = l_pcTree->GetNext(l_cAt))
-        if (l_pcTree->GetItemText(l_cAt) == wxString::FromUTF8(l_pchGroup)) l_cItem = l_cAt;
+      const wxTreeItemId l_cItem = gui_test::ItemWithText(l_pcTree, wxString::FromUTF8(l_pchGroup));
       ASSERT_TRUE(l_cItem.IsOk());
       l_pcTree->EnsureVisible(l_cItem);
       Settle();

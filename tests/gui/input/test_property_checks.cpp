@@ -633,9 +633,7 @@ TEST_F(RefusedValueTest, ARefusedDeclarationIsToldInOneBoxForEachOk) {
   ASSERT_NE(nullptr, l_pcTree);
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(wxString(l_rCase.m_pchGroup).utf8_string());
-    wxTreeItemId l_cGroup;
-    for (wxTreeItemId l_cItem = l_pcTree->GetRootItem(); l_cItem.IsOk(); l_cItem = l_pcTree->GetNext(l_cItem))
-      if (l_pcTree->GetItemText(l_cItem) == l_rCase.m_pchGroup) l_cGroup = l_cItem;
+    const wxTreeItemId l_cGroup = gui_test::ItemWithText(l_pcTree, l_rCase.m_pchGroup);
     ASSERT_TRUE(l_cGroup.IsOk());
     const std::string l_sBefore = Written(".colspn");
     const wxString l_sTab = m_pcView->GetChildframe()->GetTitle();
