@@ -230,14 +230,10 @@ bool KR_GR_EditSnapshot::Restore() {
     if (l_sUpdated.insert(l_pcElement).second) l_pcElement->Update(true);
   // Last: drawing the elements anew moves the ends of their lines onto the nodes' outlines,
   // where the net may have held them elsewhere.
-  // Set as they were, not through the line tools, which move the ends onto the outlines again.
-  for (const auto& l_rLine : m_vLines) {
-    if (KR_GR_LinePoints(l_rLine.first) == l_rLine.second) continue;
-    l_rLine.first->MakeLineControlPoints(int(l_rLine.second.size()));
-    size_t l_nIndex = 0;
-    for (auto l_pcNode = l_rLine.first->GetLineControlPoints()->GetFirst(); l_pcNode; l_pcNode = l_pcNode->GetNext())
-      *l_pcNode->GetData() = l_rLine.second[l_nIndex++];
-  }
+  // Put as they were, not set through KR_GR_SetLinePoints, which lays the ends out on the
+  // outlines again.
+  for (const auto& l_rLine : m_vLines)
+    if (KR_GR_LinePoints(l_rLine.first) != l_rLine.second) KR_GR_PutLinePoints(l_rLine.first, l_rLine.second);
   std::set<KR_GR_Canvas*> l_sCanvases;
   for (const Look& l_rLook : m_vLooks)
     if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_rLook.m_pcGraphic->GetPrimitive()))

@@ -38,6 +38,13 @@ std::vector<wxRealPoint> KR_GR_LinePoints(wxLineShape* p_pcLine) {
   return l_vPoints;
 }
 
+void KR_GR_PutLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vPoints) {
+  p_pcLine->MakeLineControlPoints(int(p_vPoints.size()));
+  size_t l_nIndex = 0;
+  for (auto l_node = p_pcLine->GetLineControlPoints()->GetFirst(); l_node; l_node = l_node->GetNext())
+    *l_node->GetData() = p_vPoints[l_nIndex++];
+}
+
 bool KR_GR_SetLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vPoints) {
   if (!p_pcLine || p_vPoints.size() < 2) return false;
   KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(p_pcLine);
@@ -48,11 +55,7 @@ bool KR_GR_SetLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& 
     l_pcCanvas->PrepareDC(l_cDC);
     p_pcLine->Select(false, &l_cDC);
   }
-  p_pcLine->MakeLineControlPoints(int(p_vPoints.size()));
-  size_t l_nIndex = 0;
-  for (auto l_node = p_pcLine->GetLineControlPoints()->GetFirst(); l_node;
-       l_node = l_node->GetNext())
-    *l_node->GetData() = p_vPoints[l_nIndex++];
+  KR_GR_PutLinePoints(p_pcLine, p_vPoints);
   if (l_pcCanvas) {
     if (p_pcLine->GetFrom()) l_pcCanvas->MoveShape(p_pcLine->GetFrom(), 0, 0);
     if (p_pcLine->GetTo()) l_pcCanvas->MoveShape(p_pcLine->GetTo(), 0, 0);

@@ -30,6 +30,8 @@ std::vector<wxRealPoint> KR_GR_LinePoints(wxLineShape* p_pcLine);
 // Gives the line exactly these points (at least two) and lays it out again between its shapes
 // on the canvas; handles of a selected line are made anew. False without line or points.
 bool KR_GR_SetLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vPoints);
+// Gives the line exactly these points and nothing else: its ends stay where the points put them.
+void KR_GR_PutLinePoints(wxLineShape* p_pcLine, const std::vector<wxRealPoint>& p_vPoints);
 
 // Sets one side and keeps the other; false without a shape.
 inline bool KR_GR_SetShapeSize(wxShape* p_pcShape, double p_nWidth, double p_nHeight) {

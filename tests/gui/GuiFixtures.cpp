@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "DialogAnswers.h"
 #include "ScreenGrab.h"
 #include "WindowsSettled.h"
 #include "kr_core/KR_Core.h"
@@ -230,6 +231,19 @@ std::vector<std::string> GrabAndProbe(wxWindow* p_pcWindow, const std::string& p
       if (HasDark(l_cImage, l_rProbe.m_cRect) != l_rProbe.m_bDark) l_vWrong.push_back(l_rProbe.m_pchWhat);
   }
   return l_vWrong;
+}
+
+wxTreeItemId ItemWithText(wxTreeCtrl* p_pcTree, const wxString& p_sText) {
+  for (wxTreeItemId l_cItem = p_pcTree->GetRootItem(); l_cItem.IsOk(); l_cItem = p_pcTree->GetNext(l_cItem))
+    if (p_pcTree->GetItemText(l_cItem) == p_sText) return l_cItem;
+  return wxTreeItemId();
+}
+
+std::vector<std::string> TakeMessageBoxes() {
+  std::vector<std::string> l_vShown;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    if (!l_rShown.message.empty()) l_vShown.push_back(l_rShown.title + ": " + l_rShown.message);
+  return l_vShown;
 }
 
 KR_DS_Animation* CurrentGame() {

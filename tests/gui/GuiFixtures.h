@@ -77,6 +77,13 @@ wxRadioButton* RadioOf(wxWindow* p_pcWindow, const std::string& p_sLabel);
 std::string DumpTree(wxTreeCtrl* p_pcTree,
                      const std::map<const KR_Type*, std::string>& p_mNames = {});
 
+// The first item of the tree, top to bottom, whose text is that one; an invalid item when none.
+wxTreeItemId ItemWithText(wxTreeCtrl* p_pcTree, const wxString& p_sText);
+
+// The boxes with a message (not the dialogs a command opens) shown since the last look, as
+// "title: message".
+std::vector<std::string> TakeMessageBoxes();
+
 // The game the user plays now (while the animation mode is on) and its control window; null
 // when there is none.
 KR_DS_Animation* CurrentGame();

@@ -23,16 +23,26 @@
 #include "ogl/ogl.h"
 #include "test_widgets_table_support.h"
 
-void ViewTest::DestroySimulationWindows() {
+namespace {
+// Destroys the simulation dialogs still open and, when asked, the viewer windows too.
+void DestroySimulations(bool p_bViewers) {
   for (wxWindow* l_pcWindow : wxTopLevelWindows)
-    if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow)) &&
+    if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) ||
+         (p_bViewers && dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow))) &&
         !l_pcWindow->IsBeingDeleted())
       l_pcWindow->Destroy();
+}
+}  // namespace
+
+void ViewTest::DestroySimulationWindows() {
+  DestroySimulations(true);
   Settle();
 }
 
-void ViewTest::Open(const std::string& p_sExample) {
-  ASSERT_TRUE(Start({CopyExample(p_sExample)}));
+void ViewTest::Open(const std::string& p_sExample) { OpenFile(CopyExample(p_sExample)); }
+
+void ViewTest::OpenFile(const std::string& p_sPath) {
+  ASSERT_TRUE(Start({p_sPath}));
   Settle();
   m_pcDoc = Docs().at(0);
   m_pcView = ViewOf(m_pcDoc);
@@ -100,8 +110,7 @@ KR_DLG_Simulation* ViewTest::SimulationOpenedBy(const std::function<void()>& p_f
 }
 
 void ViewTest::CloseSimulationDialogs() {
-  for (wxWindow* l_pcWindow : wxTopLevelWindows)
-    if (dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) && !l_pcWindow->IsBeingDeleted()) l_pcWindow->Destroy();
+  DestroySimulations(false);
   Settle();
 }
 

@@ -23,6 +23,8 @@ class ViewTest : public DocumentTest {
  protected:
   // Opens a copy of the example and settles its window.
   void Open(const std::string& p_sExample = "producer_consumer.pn");
+  // Starts the program with the net file and settles its window; the net is the one worked in.
+  void OpenFile(const std::string& p_sPath);
 
   // A node of the class made by a click at (x, y); its graphic.
   KR_Graphic* ClickNode(const wxString& p_sClass, double p_nX, double p_nY);

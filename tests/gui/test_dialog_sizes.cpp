@@ -89,18 +89,26 @@ wxRect ShownPart(wxWindow* p_pcTop, wxWindow* p_pcWindow) {
   return l_cShown;
 }
 
-// The buttons of the window that lie outside the part of it the screen shows: beyond its client
-// area or beyond what a scrolled panel around them shows.
-std::string HiddenButtons(wxWindow* p_pcTop, wxWindow* p_pcWindow = nullptr) {
-  std::string l_sLines;
+// Each button of the window on the screen that lies outside the part of it the screen shows:
+// beyond its client area or beyond what a scrolled panel around it shows.
+void VisitCutButtons(wxWindow* p_pcTop, const std::function<void(wxWindow*)>& p_fVisit,
+                     wxWindow* p_pcWindow = nullptr) {
   for (wxWindow* l_pcChild : (p_pcWindow ? p_pcWindow : p_pcTop)->GetChildren()) {
     if (!l_pcChild->IsShownOnScreen() || l_pcChild->IsTopLevel()) continue;
     if (auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcChild))
       if (l_pcPane->IsCollapsed()) continue;
     if (dynamic_cast<wxButton*>(l_pcChild) && ShownPart(p_pcTop, l_pcChild) != l_pcChild->GetScreenRect())
-      l_sLines += "wxButton '" + l_pcChild->GetLabel().utf8_string() + "' out of sight\n";
-    l_sLines += HiddenButtons(p_pcTop, l_pcChild);
+      p_fVisit(l_pcChild);
+    VisitCutButtons(p_pcTop, p_fVisit, l_pcChild);
   }
+}
+
+// The buttons of the window that lie outside the part of it the screen shows.
+std::string HiddenButtons(wxWindow* p_pcTop) {
+  std::string l_sLines;
+  VisitCutButtons(p_pcTop, [&](wxWindow* p_pcButton) {
+    l_sLines += "wxButton '" + p_pcButton->GetLabel().utf8_string() + "' out of sight\n";
+  });
   return l_sLines;
 }
 
@@ -118,42 +126,36 @@ bool ScrollBarInSight(wxScrolledWindow* p_pcScrolled, int p_nOrient) {
 
 // The buttons of the window that the user cannot bring into sight: out of sight, and not brought
 // whole into sight by scrolling the scrolled panel around them with the scroll bars it shows.
-std::string UnreachableButtons(wxWindow* p_pcTop, wxWindow* p_pcWindow = nullptr) {
+std::string UnreachableButtons(wxWindow* p_pcTop) {
   std::string l_sLines;
-  for (wxWindow* l_pcChild : (p_pcWindow ? p_pcWindow : p_pcTop)->GetChildren()) {
-    if (!l_pcChild->IsShownOnScreen() || l_pcChild->IsTopLevel()) continue;
-    if (auto* l_pcPane = dynamic_cast<wxCollapsiblePane*>(l_pcChild))
-      if (l_pcPane->IsCollapsed()) continue;
-    const wxRect l_cShown = ShownPart(p_pcTop, l_pcChild), l_cWhole = l_pcChild->GetScreenRect();
-    if (dynamic_cast<wxButton*>(l_pcChild) && l_cShown != l_cWhole) {
-      const std::string l_sName = "wxButton '" + l_pcChild->GetLabel().utf8_string() + "'";
-      wxScrolledWindow* l_pcScrolled = nullptr;
-      for (wxWindow* l_pcAround = l_pcChild->GetParent(); l_pcAround && l_pcAround != p_pcTop && !l_pcScrolled;
-           l_pcAround = l_pcAround->GetParent())
-        l_pcScrolled = dynamic_cast<wxScrolledWindow*>(l_pcAround);
-      if (!l_pcScrolled) {
-        l_sLines += l_sName + " out of sight\n";
-      } else if (const wxRect l_cPanel(l_pcScrolled->ClientToScreen(wxPoint(0, 0)), l_pcScrolled->GetClientSize());
-                 ((l_cWhole.y < l_cPanel.y || l_cWhole.GetBottom() > l_cPanel.GetBottom()) &&
-                  !ScrollBarInSight(l_pcScrolled, wxVERTICAL)) ||
-                 ((l_cWhole.x < l_cPanel.x || l_cWhole.GetRight() > l_cPanel.GetRight()) &&
-                  !ScrollBarInSight(l_pcScrolled, wxHORIZONTAL))) {
-        l_sLines += l_sName + " out of sight, and no scroll bar shown\n";
-      } else {
-        // Scrolled as far as the scroll bars reach towards the button: its top at the panel's top.
-        int l_nUnitX = 1, l_nUnitY = 1;
-        l_pcScrolled->GetScrollPixelsPerUnit(&l_nUnitX, &l_nUnitY);
-        const wxPoint l_cAt = l_pcScrolled->CalcUnscrolledPosition(
-            l_pcScrolled->ScreenToClient(l_pcChild->GetScreenPosition()));
-        l_pcScrolled->Scroll(l_nUnitX > 0 ? l_cAt.x / l_nUnitX : 0, l_nUnitY > 0 ? l_cAt.y / l_nUnitY : 0);
-        korvel_test::WaitUntilSettled(p_pcTop);
-        if (ShownPart(p_pcTop, l_pcChild) != l_pcChild->GetScreenRect()) l_sLines += l_sName + " out of reach\n";
-        l_pcScrolled->Scroll(0, 0);
-        korvel_test::WaitUntilSettled(p_pcTop);
-      }
+  VisitCutButtons(p_pcTop, [&](wxWindow* p_pcButton) {
+    const wxRect l_cWhole = p_pcButton->GetScreenRect();
+    const std::string l_sName = "wxButton '" + p_pcButton->GetLabel().utf8_string() + "'";
+    wxScrolledWindow* l_pcScrolled = nullptr;
+    for (wxWindow* l_pcAround = p_pcButton->GetParent(); l_pcAround && l_pcAround != p_pcTop && !l_pcScrolled;
+         l_pcAround = l_pcAround->GetParent())
+      l_pcScrolled = dynamic_cast<wxScrolledWindow*>(l_pcAround);
+    if (!l_pcScrolled) {
+      l_sLines += l_sName + " out of sight\n";
+    } else if (const wxRect l_cPanel(l_pcScrolled->ClientToScreen(wxPoint(0, 0)), l_pcScrolled->GetClientSize());
+               ((l_cWhole.y < l_cPanel.y || l_cWhole.GetBottom() > l_cPanel.GetBottom()) &&
+                !ScrollBarInSight(l_pcScrolled, wxVERTICAL)) ||
+               ((l_cWhole.x < l_cPanel.x || l_cWhole.GetRight() > l_cPanel.GetRight()) &&
+                !ScrollBarInSight(l_pcScrolled, wxHORIZONTAL))) {
+      l_sLines += l_sName + " out of sight, and no scroll bar shown\n";
+    } else {
+      // Scrolled as far as the scroll bars reach towards the button: its top at the panel's top.
+      int l_nUnitX = 1, l_nUnitY = 1;
+      l_pcScrolled->GetScrollPixelsPerUnit(&l_nUnitX, &l_nUnitY);
+      const wxPoint l_cAt =
+          l_pcScrolled->CalcUnscrolledPosition(l_pcScrolled->ScreenToClient(p_pcButton->GetScreenPosition()));
+      l_pcScrolled->Scroll(l_nUnitX > 0 ? l_cAt.x / l_nUnitX : 0, l_nUnitY > 0 ? l_cAt.y / l_nUnitY : 0);
+      korvel_test::WaitUntilSettled(p_pcTop);
+      if (ShownPart(p_pcTop, p_pcButton) != p_pcButton->GetScreenRect()) l_sLines += l_sName + " out of reach\n";
+      l_pcScrolled->Scroll(0, 0);
+      korvel_test::WaitUntilSettled(p_pcTop);
     }
-    l_sLines += UnreachableButtons(p_pcTop, l_pcChild);
-  }
+  });
   return l_sLines;
 }
 
@@ -451,9 +453,7 @@ TEST_F(DialogSizes, EveryDeclarationDialogShowsItsHeadingsWhole) {
     ASSERT_NE(l_pcTree, nullptr);
     for (const char* l_pchGroup : l_rCase.m_vGroups) {
       SCOPED_TRACE(l_pchGroup);
-      wxTreeItemId l_cItem;
-      for (wxTreeItemId l_cAt = l_pcTree->GetRootItem(); l_cAt.IsOk() && !l_cItem.IsOk(); l_cAt = l_pcTree->GetNext(l_cAt))
-        if (l_pcTree->GetItemText(l_cAt) == wxString::FromUTF8(l_pchGroup)) l_cItem = l_cAt;
+      const wxTreeItemId l_cItem = gui_test::ItemWithText(l_pcTree, wxString::FromUTF8(l_pchGroup));
       ASSERT_TRUE(l_cItem.IsOk());
       l_pcTree->EnsureVisible(l_cItem);
       Settle();

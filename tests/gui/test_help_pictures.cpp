@@ -490,9 +490,7 @@ TEST_F(HelpPictureScreenshots, TheColourSetsOfAColouredNet) {
   KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
   ASSERT_NE(nullptr, l_pcTree);
   l_pcTree->UpdateColorSetTree();
-  wxTreeItemId l_cSets;
-  for (wxTreeItemId l_cItem = l_pcTree->GetRootItem(); l_cItem.IsOk() && !l_cSets.IsOk(); l_cItem = l_pcTree->GetNext(l_cItem))
-    if (l_pcTree->GetItemText(l_cItem) == wxT("Color Sets")) l_cSets = l_cItem;
+  const wxTreeItemId l_cSets = gui_test::ItemWithText(l_pcTree, wxT("Color Sets"));
   ASSERT_TRUE(l_cSets.IsOk());
   bool l_bShown = false;
   korvel_test::PushDialogAction([this, &l_bShown](wxDialog* p_pcDialog) {

@@ -104,7 +104,6 @@ class Server {
   Display* m_pcDisplay;
 };
 
-// The log window's frame, or null.
 // Until the window manager has told the program the place of the frame it put around the
 // top-level window: the window's place as the program knows it is the frame's on the X server.
 // While it frames a window the manager tells places on the way (the frame at the screen's origin
@@ -125,6 +124,7 @@ inline bool WaitUntilPlaceTold(wxTopLevelWindow* p_pcWindow) {
       });
 }
 
+// The log window's frame, or null.
 inline wxFrame* LogFrame() {
   KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
   return l_pcMain && l_pcMain->GetExportLogWindow() ? l_pcMain->GetExportLogWindow()->GetFrame() : nullptr;

@@ -466,14 +466,6 @@ class FirstNetWalkTest : public InputTest {
       return l_rpcSimulation && Viewable(l_rpcSimulation);
     }));
   }
-
-  // The shown boxes since the last look, as "title: message".
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> l_vShown;
-    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
-      if (!l_rShown.message.empty()) l_vShown.push_back(l_rShown.title + ": " + l_rShown.message);
-    return l_vShown;
-  }
 };
 
 TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
@@ -533,7 +525,7 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   EXPECT_EQ(wxT("served"), Value(l_pcServed, wxT("Name")));
   EXPECT_EQ(wxT("start"), Value(NodeAt(wxT("Transition"), l_cUpper), wxT("Name")));
   EXPECT_EQ(wxT("done"), Value(NodeAt(wxT("Transition"), l_cLower), wxT("Name")));
-  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
 
   // 2. Save it: File/Save As... (F11), the name jobs.pn typed into the dialog's name field over
   // what it selects there (with the folder, which the user would choose in the dialog), then
@@ -550,7 +542,7 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   EXPECT_EQ(wxString::FromUTF8(l_sNet), m_pcDoc->GetFilename());
   EXPECT_EQ(wxT("jobs.pn"), m_pcView->GetChildframe()->GetTitle());
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sNet + ".pn")));
-  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
 
   // 3. Play its token game: F5, a click on the upper transition, Step forward and back, F5.
   korvel_test::TypeKey(WXK_F5);
@@ -610,7 +602,7 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   const std::string l_sStochastic = m_cDir.file("jobs_stochastic");
   ASSERT_NO_FATAL_FAILURE(ExportWithKeys("Export to Stochastic Petri Net", l_sStochastic));
   ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sStochastic + ".spn")));
-  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
   KR_MDI_View* l_pcNetView = m_pcView;
   korvel_test::PushFileAnswer(l_sStochastic + ".spn");
   korvel_test::TypeKey('O', wxMOD_CONTROL);
@@ -620,7 +612,7 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   ASSERT_NO_FATAL_FAILURE(SimulationByF6(&l_pcSimulation));
   ClickButton(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
   ASSERT_TRUE(Until([&] { return !l_pcSimulation->IsRunActive(); }));
-  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
   auto* l_pcViews = dynamic_cast<wxListBox*>(l_pcSimulation->FindWindow(KR_ID_LISTBOX_VIEWS));
   ASSERT_NE(nullptr, l_pcViews);
   ASSERT_EQ(0, l_pcViews->FindString(wxT("Default View")));
@@ -635,7 +627,7 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   for (unsigned l_n = 0; l_n < l_pcCurves->GetCount(); ++l_n) l_setCurves.insert(l_pcCurves->GetString(l_n).utf8_string());
   EXPECT_EQ((std::set<std::string>{"served", "waiting"}), l_setCurves);
   EXPECT_FALSE(l_pcSimulation->GetResultMatrix().empty());
-  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
 
   // 5. Close in the simulation dialog, which stands over the main window with its plot and
   // closes the plot with it; then the place/transition net's tab, File/Export again to ANDL,
@@ -656,7 +648,7 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
   const std::string l_sAndl = m_cDir.file("jobs");
   ASSERT_NO_FATAL_FAILURE(ExportWithKeys("Export to ANDL (Tovrane & Pelund)", l_sAndl));
   ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sAndl + ".andl")));
-  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
   const size_t l_nOpen = Docs().size();
   // "Layout Properties", after the file: its title whole, then OK.
   bool l_bLaidOut = false;
@@ -683,7 +675,7 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
     EXPECT_FALSE(l_pcRoutines->IsChecked(l_nAndl));
     ClickButton(p_pcList, wxID_OK);
     korvel_test::SettleInput();
-    l_vSaid = Boxes();
+    l_vSaid = gui_test::TakeMessageBoxes();
     l_bStayed = p_pcList->IsModal() && Viewable(p_pcList);
     if (!l_bStayed) return;
     // What opens after the list: the file selector, then "Layout Properties".
@@ -699,7 +691,7 @@ TEST_F(FirstNetWalkTest, ThePagesStepsDrawPlaySimulateAndExportTheNet) {
                                      "(a click on its name only highlights it), then press OK; Cancel imports nothing."},
             l_vSaid);
   EXPECT_TRUE(l_bStayed);
-  EXPECT_EQ(std::vector<std::string>{}, Boxes());
+  EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
   ASSERT_EQ(l_nOpen + 1, Docs().size());
   KR_DS_Graph* l_pcImported = Docs().back()->GetGraph();
   std::map<std::string, std::string> l_mPlaces;
@@ -756,8 +748,9 @@ TEST_F(FirstNetWalkTest, ASimulationOrExportThatNamesCannotServeSaysWhichNodesAn
     // The ANDL export: a box, no file.
     const std::string l_sAndl = m_cDir.file(std::string("jobs_") + (l_rCase.m_vNames[0][0] ? "twice" : "unnamed"));
     ASSERT_NO_FATAL_FAILURE(l_fExport("Export to ANDL (Tovrane & Pelund)", l_sAndl));
-    l_fSaysWhatToDo(Boxes(), "Export to ANDL (Tovrane & Pelund): The export failed: The net cannot be written in ANDL; "
-                             "nothing is exported.");
+    l_fSaysWhatToDo(gui_test::TakeMessageBoxes(),
+                    "Export to ANDL (Tovrane & Pelund): The export failed: The net cannot be written in ANDL; "
+                    "nothing is exported.");
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sAndl + ".andl")));
 
     // The stochastic twin of the unnamed ring is written; its simulation says why it cannot
@@ -767,18 +760,18 @@ TEST_F(FirstNetWalkTest, ASimulationOrExportThatNamesCannotServeSaysWhichNodesAn
     const std::string l_sStochastic = l_sAndl + "_stochastic";
     ASSERT_NO_FATAL_FAILURE(l_fExport("Export to Stochastic Petri Net", l_sStochastic));
     ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sStochastic + ".spn")));
-    Boxes();
+    gui_test::TakeMessageBoxes();
     m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(l_sStochastic + ".spn"), wxDOC_SILENT);
     Settle();
     ASSERT_NO_FATAL_FAILURE(UseNewest(1));
-    Boxes();
+    gui_test::TakeMessageBoxes();
     auto* l_pcSimulation = dynamic_cast<KR_DLG_RunsSimulation*>(OpenSimulation());
     ASSERT_NE(nullptr, l_pcSimulation);
     ASSERT_TRUE(WaitUntilViewable(l_pcSimulation));
     ClickButton(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
     Settle();
     EXPECT_FALSE(l_pcSimulation->IsRunActive());
-    l_fSaysWhatToDo(Boxes(), "Simulation: The simulation can not be initialized.");
+    l_fSaysWhatToDo(gui_test::TakeMessageBoxes(), "Simulation: The simulation can not be initialized.");
     l_pcSimulation->Destroy();
     Settle();
   }
@@ -822,7 +815,7 @@ TEST_F(FirstNetWalkTest, ARateTheSimulatorsCannotReadIsToldAlikeByEveryCommand) 
       EXPECT_EQ(std::string::npos, l_sBox.find(l_pchNever)) << l_sBox;
   };
   CloseLogWindow();
-  Boxes();
+  gui_test::TakeMessageBoxes();
 
   // Edit/Check Net... and OK in its dialog, once the dialog is on the screen.
   korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
@@ -833,7 +826,7 @@ TEST_F(FirstNetWalkTest, ARateTheSimulatorsCannotReadIsToldAlikeByEveryCommand) 
   });
   ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), KR_ID_CHECK_NET));
   korvel_test::SettleInput();
-  ASSERT_NO_FATAL_FAILURE(l_fTold("Check Net", Boxes()));
+  ASSERT_NO_FATAL_FAILURE(l_fTold("Check Net", gui_test::TakeMessageBoxes()));
   CloseLogWindow();
 
   // F5 typed into the net window.
@@ -841,17 +834,17 @@ TEST_F(FirstNetWalkTest, ARateTheSimulatorsCannotReadIsToldAlikeByEveryCommand) 
   korvel_test::TypeKey(WXK_F5);
   korvel_test::SettleInput();
   EXPECT_FALSE(KR_Core::Instance()->GetAnimMode());
-  ASSERT_NO_FATAL_FAILURE(l_fTold("Start Anim-Mode", Boxes()));
+  ASSERT_NO_FATAL_FAILURE(l_fTold("Start Anim-Mode", gui_test::TakeMessageBoxes()));
   CloseLogWindow();
 
   // F6, then a click on Start Simulation.
   KR_DLG_RunsSimulation* l_pcSimulation = nullptr;
   ASSERT_NO_FATAL_FAILURE(SimulationByF6(&l_pcSimulation));
-  Boxes();
+  gui_test::TakeMessageBoxes();
   ClickButton(l_pcSimulation, KR_ID_BUTTON_START_SIMULATION);
   korvel_test::SettleInput();
   EXPECT_FALSE(l_pcSimulation->IsRunActive());
-  ASSERT_NO_FATAL_FAILURE(l_fTold("Start Simulation", Boxes()));
+  ASSERT_NO_FATAL_FAILURE(l_fTold("Start Simulation", gui_test::TakeMessageBoxes()));
   wxFrame* l_pcLog = KR_GUI_Mainframe::GetMainframe()->GetExportLogWindow()->GetFrame();
   EXPECT_TRUE(Until([&] { return l_pcLog->IsShown() && Viewable(l_pcLog); })) << "the log window stayed behind";
   l_pcSimulation->Destroy();

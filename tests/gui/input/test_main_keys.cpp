@@ -69,12 +69,6 @@ class MainKeysTest : public InputTest {
                            korvel_test::WAIT_BOUND, "the window the key opens");
     return l_pcWindow;
   }
-
-  // The first shown child of that class inside the window.
-  template <class T>
-  static T* Part(wxWindow* p_pcWindow) {
-    return Shown<T>(p_pcWindow);
-  }
 };
 
 TEST_F(MainKeysTest, TheMainWindowsKeysWorkFromTheWindowsItOpens) {
@@ -111,7 +105,7 @@ TEST_F(MainKeysTest, TheMainWindowsKeysWorkFromTheWindowsItOpens) {
          korvel_test::TypeKey('3', wxMOD_ALT);
          if (!korvel_test::WaitUntil([] { return LogShown() && Viewable(Log()); }, korvel_test::WAIT_BOUND, "the log"))
            return nullptr;
-         return Part<wxTextCtrl>(Log());
+         return Shown<wxTextCtrl>(Log());
        },
        '3', wxMOD_ALT, [] { return !LogShown(); }, nullptr},
       {"simulation dialog",
@@ -190,7 +184,7 @@ TEST_F(MainKeysTest, TheMainWindowsKeysWorkFromTheWindowsItOpens) {
     l_bAsked = true;
     ASSERT_TRUE(WaitUntilViewable(p_pcDialog));
     // A click on one of its boxes, which Cancel undoes.
-    wxCheckBox* l_pcBox = Part<wxCheckBox>(p_pcDialog);
+    wxCheckBox* l_pcBox = Shown<wxCheckBox>(p_pcDialog);
     ASSERT_NE(nullptr, l_pcBox);
     ClickOn(l_pcBox);
     ASSERT_TRUE(korvel_test::WaitUntilFocused(l_pcBox));

@@ -46,6 +46,24 @@
 
 namespace {
 
+// The page of the dialog's book that holds the window brought to the front, as a click on its
+// tab does.
+void ShowTab(wxWindow* p_pcWindow) {
+  wxWindow* l_pcPage = p_pcWindow;
+  while (l_pcPage && !dynamic_cast<wxBookCtrlBase*>(l_pcPage->GetParent())) l_pcPage = l_pcPage->GetParent();
+  ASSERT_NE(l_pcPage, nullptr);
+  auto* l_pcBook = static_cast<wxBookCtrlBase*>(l_pcPage->GetParent());
+  l_pcBook->SetSelection(size_t(l_pcBook->FindPage(l_pcPage)));
+}
+
+// The point of the table's grid window in the middle of the cell, where it is scrolled to.
+wxPoint CellPoint(wxGrid* p_pcGrid, int p_nRow, int p_nCol) {
+  const wxRect l_cCell = p_pcGrid->CellToRect(p_nRow, p_nCol);
+  int l_nX = 0, l_nY = 0;
+  p_pcGrid->CalcScrolledPosition(l_cCell.x + l_cCell.width / 2, l_cCell.y + l_cCell.height / 2, &l_nX, &l_nY);
+  return wxPoint(l_nX, l_nY);
+}
+
 class PropertyCheckTest : public ColouredPages {
  protected:
   void SetUp() override {
@@ -55,20 +73,13 @@ class PropertyCheckTest : public ColouredPages {
   }
   // The page brought to the front, as its tab shows it; the dialog on the screen.
   static void ShowPage(KR_DLG_ShapeProperties* p_pcDialog, wxGrid* p_pcGrid) {
-    wxWindow* l_pcPage = p_pcGrid->GetParent();
-    while (l_pcPage && !dynamic_cast<wxBookCtrlBase*>(l_pcPage->GetParent())) l_pcPage = l_pcPage->GetParent();
-    ASSERT_NE(l_pcPage, nullptr);
-    auto* l_pcBook = static_cast<wxBookCtrlBase*>(l_pcPage->GetParent());
-    l_pcBook->SetSelection(size_t(l_pcBook->FindPage(l_pcPage)));
+    ASSERT_NO_FATAL_FAILURE(ShowTab(p_pcGrid));
     ASSERT_TRUE(InputTest::WaitUntilViewable(p_pcDialog));
   }
   // A click into the cell (by default the value cell of the first set), the text typed over
   // it, and Return.
   static void TypeIntoValueCell(wxGrid* p_pcGrid, const wxString& p_sText, int p_nCol = 1, int p_nRow = 0) {
-    const wxRect l_cCell = p_pcGrid->CellToRect(p_nRow, p_nCol);
-    int l_nX = 0, l_nY = 0;
-    p_pcGrid->CalcScrolledPosition(l_cCell.x + l_cCell.width / 2, l_cCell.y + l_cCell.height / 2, &l_nX, &l_nY);
-    korvel_test::ClickAt(p_pcGrid->GetGridWindow(), wxPoint(l_nX, l_nY));
+    korvel_test::ClickAt(p_pcGrid->GetGridWindow(), CellPoint(p_pcGrid, p_nRow, p_nCol));
     korvel_test::TypeText(p_sText);
     korvel_test::TypeKey(WXK_RETURN);
   }
@@ -273,14 +284,30 @@ class RefusedValueTest : public InputTest {
     if (p_pcDialog->IsModal()) ClickInto(p_pcDialog->FindWindow(wxID_CANCEL));
     if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
   }
-  // The page that holds the window brought to the front, as a click on its tab does.
-  static void ShowTab(wxWindow* p_pcWindow) {
-    wxWindow* l_pcPage = p_pcWindow;
-    while (l_pcPage && !dynamic_cast<wxBookCtrlBase*>(l_pcPage->GetParent())) l_pcPage = l_pcPage->GetParent();
-    ASSERT_NE(l_pcPage, nullptr);
-    auto* l_pcBook = static_cast<wxBookCtrlBase*>(l_pcPage->GetParent());
-    l_pcBook->SetSelection(size_t(l_pcBook->FindPage(l_pcPage)));
+  // The text typed into the first field of the dialog's page of the attribute, over what the
+  // field holds: its tab brought to the front, a click into the field, Ctrl+A, the text.
+  static void TypeIntoPage(KR_DLG_ShapeProperties* p_pcDialog, const wxChar* p_pchAttribute,
+                           const wxChar* p_pchTyped) {
+    auto* l_pcPage = Page<KR_WDG_DialogText>(p_pcDialog, p_pchAttribute);
+    ASSERT_NE(l_pcPage, nullptr) << wxString(p_pchAttribute).utf8_string();
+    wxTextCtrl* l_pcField = l_pcPage->GetTextControls().at(0);
+    ShowTab(l_pcField);
+    ASSERT_TRUE(WaitUntilViewable(p_pcDialog));
+    ClickInto(l_pcField);
+    korvel_test::TypeKey('A', wxMOD_CONTROL);
+    korvel_test::TypeText(p_pchTyped);
+    EXPECT_EQ(l_pcField->GetValue(), p_pchTyped);
   }
+  // The bytes the net writes now, into a new file of the test's folder with that ending.
+  std::string Written(const std::string& p_sEnding) {
+    const std::string l_sPath = m_cDir.file("written" + std::to_string(m_nWritten++) + p_sEnding);
+    KR_XmlWriter l_cWriter;
+    EXPECT_TRUE(l_cWriter.Write(m_pcGraph, wxString::FromUTF8(l_sPath)));
+    return korvel_test::ReadFile(l_sPath);
+  }
+
+ private:
+  int m_nWritten = 0;
 };
 
 TEST_F(RefusedValueTest, ANegativeMarkingTypedAfterADoubleClickOnThePlaceIsRefusedInABox) {
@@ -347,17 +374,10 @@ TEST_F(RefusedValueTest, CancelAfterRefusedOksLeavesTheNetAsItWas) {
   OpenOnScreen("producer_consumer.pn");
   KR_DS_Node* l_pcPlace = m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()->front();
   KR_Graphic* l_pcGraphic = l_pcPlace->GetGraphics()->front();
-  int l_nWritten = 0;
-  auto l_fWritten = [&] {
-    const std::string l_sPath = m_cDir.file("written" + std::to_string(l_nWritten++) + ".pn");
-    KR_XmlWriter l_cWriter;
-    EXPECT_TRUE(l_cWriter.Write(m_pcGraph, wxString::FromUTF8(l_sPath)));
-    return korvel_test::ReadFile(l_sPath);
-  };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
     ASSERT_FALSE(m_pcDoc->IsModified());
-    const std::string l_sBefore = l_fWritten();
+    const std::string l_sBefore = Written(".pn");
     const wxString l_sTab = m_pcView->GetChildframe()->GetTitle();
     const size_t l_nHistory = History();
     const wxString l_sName = l_pcPlace->GetAttribute(wxT("Name"))->GetValueString();
@@ -371,15 +391,7 @@ TEST_F(RefusedValueTest, CancelAfterRefusedOksLeavesTheNetAsItWas) {
       EXPECT_EQ(l_pcDialog->IsTreebook(), l_rCase.m_bAll);
       EXPECT_FALSE(m_pcDoc->IsModified()) << "before the dialog";
       auto l_fType = [&](const Field& p_rField) {
-        auto* l_pcPage = Page<KR_WDG_DialogText>(l_pcDialog, p_rField.m_pchAttribute);
-        ASSERT_NE(l_pcPage, nullptr) << wxString(p_rField.m_pchAttribute).utf8_string();
-        wxTextCtrl* l_pcField = l_pcPage->GetTextControls().at(0);
-        ShowTab(l_pcField);
-        ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
-        ClickInto(l_pcField);
-        korvel_test::TypeKey('A', wxMOD_CONTROL);
-        korvel_test::TypeText(p_rField.m_pchTyped);
-        EXPECT_EQ(l_pcField->GetValue(), p_rField.m_pchTyped);
+        TypeIntoPage(l_pcDialog, p_rField.m_pchAttribute, p_rField.m_pchTyped);
       };
       for (const Field& l_rField : l_rCase.m_vFields) l_fType(l_rField);
       if (l_rCase.m_bLogic) {
@@ -428,12 +440,12 @@ TEST_F(RefusedValueTest, CancelAfterRefusedOksLeavesTheNetAsItWas) {
       EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString(), wxT("stock"));
       EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Marking"))->GetValueString(), wxT("4"));
       EXPECT_TRUE(m_pcDoc->IsModified());
-      EXPECT_FALSE(l_fWritten() == l_sBefore);
+      EXPECT_FALSE(Written(".pn") == l_sBefore);
       continue;
     }
     EXPECT_EQ(l_pcPlace->GetAttribute(wxT("Name"))->GetValueString(), l_sName);
     EXPECT_EQ(Count(wxT("Place")), 5u);
-    const std::string l_sAfter = l_fWritten();
+    const std::string l_sAfter = Written(".pn");
     EXPECT_TRUE(l_sAfter == l_sBefore) << "the net writes other bytes than before the dialog:\n"
                                        << FirstDifference(l_sBefore, l_sAfter);
     EXPECT_FALSE(m_pcDoc->IsModified());
@@ -500,17 +512,7 @@ TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefus
       KR_DLG_ShapeProperties* l_pcDialog = InFront(p_pcDialog);
       ASSERT_NE(l_pcDialog, nullptr);
       l_bShown = true;
-      if (l_rCase.m_pchName) {
-        auto* l_pcName = Page<KR_WDG_DialogText>(l_pcDialog, wxT("Name"));
-        ASSERT_NE(l_pcName, nullptr);
-        wxTextCtrl* l_pcField = l_pcName->GetTextControls().at(0);
-        ShowTab(l_pcField);
-        ASSERT_TRUE(WaitUntilViewable(l_pcDialog));
-        ClickInto(l_pcField);
-        korvel_test::TypeKey('A', wxMOD_CONTROL);
-        korvel_test::TypeText(l_rCase.m_pchName);
-        EXPECT_EQ(l_pcField->GetValue(), l_rCase.m_pchName);
-      }
+      if (l_rCase.m_pchName) ASSERT_NO_FATAL_FAILURE(TypeIntoPage(l_pcDialog, wxT("Name"), l_rCase.m_pchName));
       auto* l_pcPage = Page<KR_WDG_DialogList>(l_pcDialog, l_rCase.m_pchField);
       ASSERT_NE(l_pcPage, nullptr);
       ShowTab(l_pcPage->GetListBox());
@@ -629,20 +631,11 @@ TEST_F(RefusedValueTest, ARefusedDeclarationIsToldInOneBoxForEachOk) {
   OpenOnScreen("print_shop.colspn");
   KR_WDG_DeclarationTreectrl* l_pcTree = m_pcGraph->CreateDeclarationTree();
   ASSERT_NE(nullptr, l_pcTree);
-  int l_nWritten = 0;
-  auto l_fWritten = [&] {
-    const std::string l_sPath = m_cDir.file("declared" + std::to_string(l_nWritten++) + ".colspn");
-    KR_XmlWriter l_cWriter;
-    EXPECT_TRUE(l_cWriter.Write(m_pcGraph, wxString::FromUTF8(l_sPath)));
-    return korvel_test::ReadFile(l_sPath);
-  };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(wxString(l_rCase.m_pchGroup).utf8_string());
-    wxTreeItemId l_cGroup;
-    for (wxTreeItemId l_cItem = l_pcTree->GetRootItem(); l_cItem.IsOk(); l_cItem = l_pcTree->GetNext(l_cItem))
-      if (l_pcTree->GetItemText(l_cItem) == l_rCase.m_pchGroup) l_cGroup = l_cItem;
+    const wxTreeItemId l_cGroup = gui_test::ItemWithText(l_pcTree, l_rCase.m_pchGroup);
     ASSERT_TRUE(l_cGroup.IsOk());
-    const std::string l_sBefore = l_fWritten();
+    const std::string l_sBefore = Written(".colspn");
     const wxString l_sTab = m_pcView->GetChildframe()->GetTitle();
     ASSERT_FALSE(m_pcDoc->IsModified());
     bool l_bShown = false, l_bStayed = true, l_bClosed = false;
@@ -658,11 +651,9 @@ TEST_F(RefusedValueTest, ARefusedDeclarationIsToldInOneBoxForEachOk) {
       for (int l_n = 0; l_n < l_pcGrid->GetNumberRows(); ++l_n)
         if (l_pcGrid->GetCellValue(l_n, 0) == l_rCase.m_pchRow) l_nRow = l_n;
       ASSERT_GE(l_nRow, 0);
-      const wxRect l_cCell = l_pcGrid->CellToRect(l_nRow, l_rCase.m_nColumn);
-      int l_nX = 0, l_nY = 0;
-      l_pcGrid->CalcScrolledPosition(l_cCell.x + l_cCell.width / 2, l_cCell.y + l_cCell.height / 2, &l_nX, &l_nY);
-      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), wxPoint(l_nX, l_nY));
-      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), wxPoint(l_nX, l_nY));
+      const wxPoint l_cCell = CellPoint(l_pcGrid, l_nRow, l_rCase.m_nColumn);
+      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), l_cCell);
+      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), l_cCell);
       ASSERT_TRUE(l_pcGrid->IsCellEditControlShown());
       korvel_test::TypeKey('A', wxMOD_CONTROL);
       korvel_test::TypeText(l_rCase.m_pchTyped);
@@ -694,7 +685,7 @@ TEST_F(RefusedValueTest, ARefusedDeclarationIsToldInOneBoxForEachOk) {
       EXPECT_NE(l_rBoxes[0].message.find(l_rCase.m_pchBox), std::string::npos) << l_sShown;
     }
     EXPECT_TRUE(l_bClosed);
-    const std::string l_sAfter = l_fWritten();
+    const std::string l_sAfter = Written(".colspn");
     EXPECT_TRUE(l_sAfter == l_sBefore) << FirstDifference(l_sBefore, l_sAfter);
     EXPECT_FALSE(m_pcDoc->IsModified());
     EXPECT_EQ(m_pcView->GetChildframe()->GetTitle(), l_sTab);

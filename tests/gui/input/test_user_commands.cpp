@@ -79,25 +79,10 @@ class UserCommandTest : public InputTest {
     return false;
   }
 
-  // The boxes with a message (not the dialogs a command opens) since the last call, as
-  // "caption: message".
-  static std::vector<std::string> MessageBoxes() {
-    std::vector<std::string> l_vShown;
-    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
-      if (!l_rShown.message.empty()) l_vShown.push_back(l_rShown.title + ": " + l_rShown.message);
-    return l_vShown;
-  }
-
   // The net file opened and its window waited for, as OpenOnScreen does with an example.
   void OpenFileOnScreen(const std::string& p_sPath) {
-    ASSERT_TRUE(Start({p_sPath}));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(OpenFile(p_sPath));
     ASSERT_EQ(1u, Docs().size());
-    m_pcDoc = Docs().front();
-    m_pcView = ViewOf(m_pcDoc);
-    ASSERT_NE(nullptr, m_pcView);
-    m_pcCanvas = m_pcView->GetCanvas();
-    m_pcGraph = m_pcDoc->GetGraph();
     ASSERT_TRUE(WaitUntilViewable(KR_GUI_Mainframe::GetMainframe()));
     CloseLogWindow();
   }
@@ -354,10 +339,10 @@ TEST_F(UserCommandTest, ADialogClosedInsideACommandShowsNoFailureBox) {
     const wxString l_sFile = m_pcDoc->GetFilename();
     const std::string l_sBefore = korvel_test::ReadFile(l_sFile.utf8_string());
     const std::set<std::string> l_setFiles = FilesIn(m_cDir.path());
-    MessageBoxes();
+    gui_test::TakeMessageBoxes();
     korvel_test::LogCapture l_cLog;
     ASSERT_NO_FATAL_FAILURE(l_rCase.command());
-    EXPECT_EQ(std::vector<std::string>{}, MessageBoxes());
+    EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
     if (l_rCase.logged) {
       EXPECT_TRUE(l_cLog.Contains(l_rCase.logged)) << l_rCase.logged;
     }
@@ -382,7 +367,7 @@ TEST_F(UserCommandTest, AnUnfoldingRefusedUnderFileExportIsToldInOneBox) {
   l_sText.replace(l_sText.find(l_sSet), l_sSet.size(), "<![CDATA[NoSuchSet]]>");
   korvel_test::WriteFile(l_sPath, l_sText);
   ASSERT_NO_FATAL_FAILURE(OpenFileOnScreen(l_sPath));
-  MessageBoxes();
+  gui_test::TakeMessageBoxes();
   // Export Properties: OK, Start in the unfolding dialog (which ends by itself on the refusal),
   // then Cancel.
   QueueClick(wxID_CANCEL, [](wxDialog* p_pcDialog) {
@@ -399,7 +384,7 @@ TEST_F(UserCommandTest, AnUnfoldingRefusedUnderFileExportIsToldInOneBox) {
     korvel_test::SettleInput();
   });
   ExportWith("Export to ANDL (Tovrane & Pelund)");
-  const std::vector<std::string> l_vBoxes = MessageBoxes();
+  const std::vector<std::string> l_vBoxes = gui_test::TakeMessageBoxes();
   ASSERT_EQ(1u, l_vBoxes.size()) << ::testing::PrintToString(l_vBoxes);
   EXPECT_EQ(0u, l_vBoxes[0].rfind("Unfolding: The unfolding failed.", 0)) << l_vBoxes[0];
   EXPECT_NE(std::string::npos, l_vBoxes[0].find("NoSuchSet")) << l_vBoxes[0];
@@ -442,7 +427,7 @@ TEST_F(UserCommandTest, SaveAsSavesUnderTheNameAsTyped) {
     CloseLogWindow();
     ASSERT_TRUE(WaitUntilViewable(m_pcCanvas));
     const wxString l_sBefore = m_pcDoc->GetFilename();
-    MessageBoxes();
+    gui_test::TakeMessageBoxes();
     if (l_rCase.existing) korvel_test::PushDialogAnswer(l_rCase.answer);
     std::string l_sSelected;
     korvel_test::PushFileAction([&](wxFileDialog* p_pcDialog) {
@@ -455,7 +440,7 @@ TEST_F(UserCommandTest, SaveAsSavesUnderTheNameAsTyped) {
     korvel_test::TypeKey(WXK_F11);
     korvel_test::SettleInput();
     EXPECT_EQ(l_sBefore.utf8_string(), l_sSelected) << "the field selects the whole name";
-    const std::vector<std::string> l_vBoxes = MessageBoxes();
+    const std::vector<std::string> l_vBoxes = gui_test::TakeMessageBoxes();
     if (l_rCase.existing) {
       ASSERT_EQ(1u, l_vBoxes.size()) << ::testing::PrintToString(l_vBoxes);
       EXPECT_EQ("Save As: The file " + l_cFolder.file(l_rCase.existing) + " already exists. Do you want to replace it?",
@@ -484,7 +469,7 @@ TEST_F(UserCommandTest, SaveAsSavesUnderTheNameAsTyped) {
 TEST_F(UserCommandTest, AnExportFileChosenByBrowseTakesTheNameAsTyped) {
   ASSERT_NO_FATAL_FAILURE(OpenOnScreen("producer_consumer.pn"));
   const std::string l_sFile = m_cDir.file("twin.andl");
-  MessageBoxes();
+  gui_test::TakeMessageBoxes();
   std::string l_sSelected;
   QueueClick(wxID_OK, [&](wxDialog* p_pcDialog) {
     auto* l_pcExport = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
@@ -499,7 +484,7 @@ TEST_F(UserCommandTest, AnExportFileChosenByBrowseTakesTheNameAsTyped) {
   });
   ExportWith("Export to ANDL (Tovrane & Pelund)");
   EXPECT_EQ("producer_consumer", l_sSelected);
-  EXPECT_EQ(std::vector<std::string>{}, MessageBoxes());
+  EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
   EXPECT_TRUE(wxFileExists(wxString::FromUTF8(l_sFile)));
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile + ".andl")));
   Stop();
