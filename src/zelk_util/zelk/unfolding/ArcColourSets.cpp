@@ -15,6 +15,7 @@
 #include "zelk/auxi/Text.h"
 #include "zelk/misc/Exception.h"
 #include "zelk/unfolding/NetUnfolder.h"
+#include "zelk/unfolding/UnfoldingBound.h"
 
 namespace zelkmc {
 namespace unfolding {
@@ -76,8 +77,7 @@ void net_unfolder_base::refuseForeignColour(const std::string& p_transition, con
   } else {
     l_positions.emplace_back(&l_colour, l_placeSet);
   }
-  const std::string l_head = "The net cannot be unfolded: the arc between the transition '" + p_transition +
-                             "' and the place '" + p_place + "' is inscribed '" + p_inscription + "', and '";
+  const std::string l_head = arcText("The net cannot be unfolded: the", p_transition, p_place, p_inscription) + ", and '";
   for (const auto& l_position : l_positions) {
     const colexpr::colexpr_node& l_node = *l_position.first;
     const std::string l_placeKind = colourKind(l_position.second);

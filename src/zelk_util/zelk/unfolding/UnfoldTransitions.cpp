@@ -747,11 +747,8 @@ net_unfolder_base::Outside net_unfolder_base::outsideFate(const ArcPlan& p_arc, 
   if (!l_bOutput && l_bNumber) return Outside::Unheld;
   if (p_refusal) {
     const std::string l_colorset = placeColorsets_.count(p_arc.place) ? placeColorsets_.at(p_arc.place) : std::string();
-    *p_refusal = "The net cannot be unfolded: the arc between the transition '" + p_transition + "' and the place '" +
-                 p_arc.place + "' is inscribed '" + (p_arc.inscription ? *p_arc.inscription : std::string()) +
-                 "', which gives the value '" + p_outcome.value +
-                 "' under a binding the transition can fire with, and '" + p_outcome.value +
-                 "' is not a colour of the place's colour set '" + l_colorset + "'.";
+    *p_refusal = outsideText("The net cannot be unfolded: the", p_transition, p_arc.place,
+                             p_arc.inscription ? *p_arc.inscription : std::string(), p_outcome.value, l_colorset);
   }
   return Outside::Refused;
 }

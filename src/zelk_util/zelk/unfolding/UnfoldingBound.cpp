@@ -37,5 +37,18 @@ std::string transitionNode(const std::string& p_transition, double p_bindings, b
   return "transition " + p_transition + " (" + (p_upTo ? "up to " : "") + whole(p_bindings) + " bindings)";
 }
 
+std::string arcText(const std::string& p_opening, const std::string& p_transition, const std::string& p_place,
+                    const std::string& p_inscription) {
+  return p_opening + " arc between the transition '" + p_transition + "' and the place '" + p_place +
+         "' is inscribed '" + p_inscription + "'";
+}
+
+std::string outsideText(const std::string& p_opening, const std::string& p_transition, const std::string& p_place,
+                        const std::string& p_inscription, const std::string& p_value, const std::string& p_colorset) {
+  return arcText(p_opening, p_transition, p_place, p_inscription) + ", which gives the value '" + p_value +
+         "' under a binding the transition can fire with, and '" + p_value +
+         "' is not a colour of the place's colour set '" + p_colorset + "'.";
+}
+
 }  // namespace unfolding
 }  // namespace zelkmc

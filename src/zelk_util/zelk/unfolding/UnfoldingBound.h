@@ -1,6 +1,7 @@
 // The words with which every engine, the program's own and the library's, refuses an unfolding
-// beyond the bound on its instances, so that one net gets one text whichever engine unfolds it.
-// Each names the bound once and the one figure that exceeds it.
+// beyond the bound on its instances, or an arc that gives a value outside its place's colour set,
+// so that one net gets one text whichever engine (or Check Net) judges it. A refusal beyond the
+// bound names the bound once and the one figure that exceeds it.
 #pragma once
 #include <string>
 
@@ -21,6 +22,15 @@ std::string placeNode(const std::string& p_place, double p_colours, const std::s
 // "transition T (16 bindings)", or "transition T (up to 16 bindings)" where a guard or the
 // tokens may leave fewer.
 std::string transitionNode(const std::string& p_transition, double p_bindings, bool p_upTo);
+// How a refusal names an arc: "<p_opening> arc between the transition 'T' and the place 'P' is
+// inscribed 'a+1'", p_opening "The" where the text opens a sentence.
+std::string arcText(const std::string& p_opening, const std::string& p_transition, const std::string& p_place,
+                    const std::string& p_inscription);
+// An arc whose value no instance of its place can hold: arcText followed by ", which gives the
+// value '4' under a binding the transition can fire with, and '4' is not a colour of the place's
+// colour set 'I'."
+std::string outsideText(const std::string& p_opening, const std::string& p_transition, const std::string& p_place,
+                        const std::string& p_inscription, const std::string& p_value, const std::string& p_colorset);
 
 }  // namespace unfolding
 }  // namespace zelkmc

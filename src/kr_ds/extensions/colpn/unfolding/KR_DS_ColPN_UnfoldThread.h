@@ -155,7 +155,8 @@ class KR_DS_ColPN_UnfoldThread {
   // Whether the evaluated binding makes an instance: its guard holds and every token it takes
   // or needs is of a colour its place can hold.
   bool MakesInstance() const { return !m_bUnheld && EvaluateGuard(); }
-  // Why a net is refused whose arc gives a value outside its place's colour set.
+  // Why a net is refused whose arc gives a value outside its place's colour set, in the words
+  // every engine refuses it with.
   static wxString OutsideText(const wxString& p_sTransition, const wxString& p_sPlace, const wxString& p_sInscription,
                               const wxString& p_sValue, const wxString& p_sColorSet);
 

@@ -209,10 +209,9 @@ Outside ValueOutside(const KR_CPN_Expression& p_rcExpr, const KR_CPN_EvaluatedSi
 wxString KR_DS_ColPN_UnfoldThread::OutsideText(const wxString& p_sTransition, const wxString& p_sPlace,
                                               const wxString& p_sInscription, const wxString& p_sValue,
                                               const wxString& p_sColorSet) {
-  return wxT("The arc between the transition '") + p_sTransition + wxT("' and the place '") + p_sPlace +
-         wxT("' is inscribed '") + p_sInscription + wxT("', which gives the value '") + p_sValue +
-         wxT("' under a binding the transition can fire with, and '") + p_sValue +
-         wxT("' is not a colour of the place's colour set '") + p_sColorSet + wxT("'.");
+  return wxString::FromUTF8(zelkmc::unfolding::outsideText("The", p_sTransition.utf8_string(), p_sPlace.utf8_string(),
+                                                           p_sInscription.utf8_string(), p_sValue.utf8_string(),
+                                                           p_sColorSet.utf8_string()));
 }
 
 bool KR_DS_ColPN_UnfoldThread::Parsing() {
