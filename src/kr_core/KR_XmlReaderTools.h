@@ -4,8 +4,10 @@
 #include <charconv>
 #include <climits>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -161,9 +163,11 @@ void ReadClassElements(CLASS* p_pcClass, wxXmlNode* p_pcNode, const wxString& p_
                        const wxString& p_sOther, READ p_fnRead) {
   ForEachElement(p_pcNode, [&](wxXmlNode* p_pcChild) {
     if (p_pcChild->GetName() != p_sName && p_pcChild->GetName() != p_sOther) return;
-    auto* l_pcElement = p_pcClass->GetPrototype()->Clone(true);
-    p_pcClass->AddElement(l_pcElement);
-    p_fnRead(l_pcElement, p_pcChild);
+    // Held until it is listed: memory running out while it is listed frees it.
+    std::unique_ptr<std::remove_pointer_t<decltype(p_pcClass->GetPrototype()->Clone(true))>> l_pcElement(
+        p_pcClass->GetPrototype()->Clone(true));
+    p_pcClass->AddElement(l_pcElement.get());
+    p_fnRead(l_pcElement.release(), p_pcChild);
   });
 }
 
@@ -173,9 +177,12 @@ inline KR_Graphic* NextGraphic(KR_Data* p_pcData, KR_GraphicList::iterator* p_pi
   KR_GraphicList* l_plGraphics = p_pcData->GetGraphics();
   if (*p_pit != l_plGraphics->end()) return *(*p_pit)++;
   if (l_plGraphics->empty()) return nullptr;
-  KR_Graphic* l_pcCopy = p_pcData->AddGraphic(l_plGraphics->front()->Clone(p_pcData));
+  // Held until it is listed: memory running out while it is listed frees it.
+  std::unique_ptr<KR_Graphic> l_pcCopy(l_plGraphics->front()->Clone(p_pcData));
+  KR_Graphic* l_pcAdded = p_pcData->AddGraphic(l_pcCopy.get());
+  if (l_pcAdded) l_pcCopy.release();
   *p_pit = l_plGraphics->end();
-  return l_pcCopy;
+  return l_pcAdded;
 }
 
 // Sets a table cell to exactly the text. Setting a cell keeps the cell's own text wherever

@@ -9,6 +9,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
 #include <functional>
 #include <list>
 #include <map>
@@ -32,6 +33,7 @@
 #include "export/KR_ExportRoutine.h"
 #include "export/picture/KR_ExportPicture.h"
 #include "export/report/KR_ExportReport.h"
+#include "kr_core/KR_AtomicFile.h"
 #include "kr_core/KR_Error.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -162,6 +164,43 @@ TEST_F(ExportCommand, TheSyRePaRateFileBesideTheFormulaIsAskedFor) {
   wxString l_sOwn;
   ASSERT_TRUE(l_cOwn.IsOpened() && l_cOwn.ReadAll(&l_sOwn));
   EXPECT_EQ("my own rates", l_sOwn.utf8_string());
+}
+
+// The formula and its rate file replace the files there together: when the rate file cannot be
+// put in place after the formula was, the old formula is put back, and both stay as they were.
+TEST_F(ExportCommand, AFailedSyRePaExportLeavesTheFormulaAndItsRatesAsTheyWere) {
+  KR_MDI_Doc* l_pcDoc = Open("pump_station.krft");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sStem = m_cDir.file("pump_station");
+  const std::vector<std::pair<std::string, std::string>> l_vOld = {{l_sStem + ".TXT", "my own formula"},
+                                                                   {l_sStem + "_rates.TXT", "my own rates"}};
+  for (const auto& l_rOld : l_vOld) {
+    wxFFile l_cOwn(wxString::FromUTF8(l_rOld.first), wxT("w"));
+    ASSERT_TRUE(l_cOwn.IsOpened() && l_cOwn.Write(wxString::FromUTF8(l_rOld.second)));
+  }
+  // The second rename, the rate file's, fails as a full or broken disk makes it fail.
+  auto l_pnRenames = std::make_shared<int>(0);
+  KR_AtomicFile::SetFault([l_pnRenames](KR_AtomicFile::Step p_eStep) {
+    return p_eStep == KR_AtomicFile::SAVE_RENAME && ++*l_pnRenames == 2 ? EIO : 0;
+  });
+  korvel_test::TakeShownDialogs();
+  korvel_test::PushMultiChoiceAnswer({"Export to SyRePa"});
+  korvel_test::PushDialogAction(Answer(l_sStem));
+  korvel_test::PushDialogAnswer(wxID_YES);
+  ChooseExport(l_pcDoc);
+  KR_AtomicFile::SetFault(nullptr);
+  bool l_bTold = false;
+  for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+    l_bTold = l_bTold || l_rShown.message.find("The export failed: The file '" + l_sStem + "_rates.TXT'") == 0;
+  EXPECT_TRUE(l_bTold);
+  EXPECT_EQ(2, *l_pnRenames);
+  for (const auto& l_rOld : l_vOld) {
+    SCOPED_TRACE(l_rOld.first);
+    wxFFile l_cOwn(wxString::FromUTF8(l_rOld.first), wxT("r"));
+    wxString l_sOwn;
+    ASSERT_TRUE(l_cOwn.IsOpened() && l_cOwn.ReadAll(&l_sOwn));
+    EXPECT_EQ(l_rOld.second, l_sOwn.utf8_string());
+  }
 }
 
 // The Modelica model of a hybrid net, with the options of its page "Simulation": the script

@@ -76,10 +76,12 @@ void FillTable(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p
 // A new element of a class made for the file, in net 1.
 template <class CLASS>
 auto NewFileElement(CLASS* p_pcClass) {
-  auto* l_pcElement = p_pcClass->GetPrototype()->Clone(true);
+  // Held until it is listed: memory running out while it is listed frees it.
+  std::unique_ptr<std::remove_pointer_t<decltype(p_pcClass->GetPrototype()->Clone(true))>> l_pcElement(
+      p_pcClass->GetPrototype()->Clone(true));
   l_pcElement->SetNetnumber(1, 0);
-  p_pcClass->AddElement(l_pcElement);
-  return l_pcElement;
+  p_pcClass->AddElement(l_pcElement.get());
+  return l_pcElement.release();
 }
 
 // The file kind of a coloured file is its class's name.

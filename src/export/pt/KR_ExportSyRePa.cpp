@@ -75,13 +75,12 @@ bool KR_ExportSyRePa::Write(const KR_ExportContext& p_rContext, const wxString& 
       return false;  // the sessions remove their temporary files
     }
   }
-  for (int i = 0; i < 2; ++i)
-    if (!l_acFiles[i].Commit(&l_sReason)) {
-      SetLastError(wxT("The file '") + l_asFiles[i] + wxT("' could not be written: ") + l_sReason);
-      KR_LOGERROR_(KR_AT(GetLastError()));
-      return false;
-    }
-  return true;
+  // The formula and its rates replace the files there together: a failure of either leaves both.
+  int l_nFailed = 0;
+  if (KR_AtomicFile::CommitPair(l_acFiles[0], l_acFiles[1], &l_sReason, &l_nFailed)) return true;
+  SetLastError(wxT("The file '") + l_asFiles[l_nFailed == 1 ? 0 : 1] + wxT("' could not be written: ") + l_sReason);
+  KR_LOGERROR_(KR_AT(GetLastError()));
+  return false;
 }
 
 bool KR_ExportSyRePa::checkSemantic() {
