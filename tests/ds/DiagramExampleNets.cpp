@@ -135,10 +135,23 @@ std::unique_ptr<KR_DS_Graph> PumpStation(KR_DS_Netclass* p_pcNetclass) {
   l_cNet.Arc(l_pcBoth, l_pcPumps);
   l_cNet.Arc(l_pcPower, l_pcOr);
   l_cNet.Arc(l_pcNeg, l_pcPower);
-  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("pump_a"), 80, 280), l_pcBoth);
-  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("pump_b"), 160, 280), l_pcBoth);
-  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("mains"), 320, 280), l_pcPower);
-  l_cNet.Arc(l_cNet.Node(wxT("Basic Event"), wxT("backup_test_ok"), 420, 280), l_pcNeg);
+  // Each event with its failure and repair rate, the ones the help book's analysis uses.
+  const struct {
+    const wxChar* m_pchName;
+    double m_nX;
+    KR_DS_Node* m_pcGate;
+    const wxChar* m_pchFailure;
+    const wxChar* m_pchRepair;
+  } l_aEvents[] = {{wxT("pump_a"), 80, l_pcBoth, wxT("0.1"), wxT("0.5")},
+                   {wxT("pump_b"), 160, l_pcBoth, wxT("0.2"), wxT("0.4")},
+                   {wxT("mains"), 320, l_pcPower, wxT("0.05"), wxT("1")},
+                   {wxT("backup_test_ok"), 420, l_pcNeg, wxT("0.3"), wxT("0.6")}};
+  for (const auto& l_rEvent : l_aEvents) {
+    KR_DS_Node* l_pcEvent = l_cNet.Node(wxT("Basic Event"), l_rEvent.m_pchName, l_rEvent.m_nX, 280);
+    Set(l_pcEvent, wxT("Failure Rate"), l_rEvent.m_pchFailure);
+    Set(l_pcEvent, wxT("Repair Rate"), l_rEvent.m_pchRepair);
+    l_cNet.Arc(l_pcEvent, l_rEvent.m_pcGate);
+  }
   return l_cNet.Take();
 }
 

@@ -566,22 +566,10 @@ TEST_F(HelpPictureScreenshots, TheUnfoldingDialog) {
   korvel_test::TakeShownDialogs();
 }
 
-// The fault-tree example: its quantitative analysis after a play.
+// The fault-tree example with its own rates: its quantitative analysis after a play.
 TEST_F(HelpPictureScreenshots, AFaultTreeAndItsAnalysis) {
   ASSERT_NO_FATAL_FAILURE(StartWith("pump_station.krft"));
   m_pcView->GetChildframe()->Maximize();
-  // The rates as each basic event's properties give them: failure and repair rate.
-  const double l_aRates[][2] = {{0.1, 0.5}, {0.2, 0.4}, {0.05, 1}, {0.3, 0.6}};
-  size_t l_nRate = 0;
-  for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Basic Event"))->GetElements())
-    if (l_nRate < 4) {
-      for (int l_nKind = 0; l_nKind < 2; ++l_nKind) {
-        const wxString l_sRate = wxString::Format(wxT("%g"), l_aRates[l_nRate][l_nKind]);
-        ASSERT_TRUE(l_pcNode->GetAttribute(l_nKind == 0 ? wxT("Failure Rate") : wxT("Repair Rate"))
-                        ->SetValueString(l_sRate, true));
-      }
-      ++l_nRate;
-    }
   // The quantitative analysis of a repairable system, as the game's options choose it.
   KR_GPR_Animation::Instance()->SetAnalysisType(wxT("Fault Tree"), KR_FT_QUANTITATIVE);
   KR_GPR_Animation::Instance()->SetSystemType(wxT("Fault Tree"), KR_FT_REPAIRABLE);

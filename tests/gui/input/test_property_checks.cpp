@@ -473,8 +473,9 @@ class RealPrompts : public KR_GUI_UserServices {
 // the entry box and its OK, then a click on the dialog's OK. With a negative failure rate and a
 // repair rate of 0.5 the repairable analysis showed the event at lambda / (lambda + mu) = 200 %.
 // The dialog stays open with one box naming the event, the field, the text and why; the event
-// keeps its rate. A rate that is a number of 0 or more is taken and closes the dialog. A name
-// typed on the event's "General" page in the same dialog names the event in the box.
+// keeps its rate. A rate that is a number of 0 or more (0.7 over the example's 0.5) is taken and
+// closes the dialog. A name typed on the event's "General" page in the same dialog names the
+// event in the box.
 TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefusedWhenTheAnalysesCannotUseIt) {
   OpenOnScreen("pump_station.krft");
   RealPrompts l_cPrompts;
@@ -496,7 +497,7 @@ TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefus
       {wxT("Failure Rate"), wxT("-1"), "pump_a, Failure Rate \"-1\": a negative value is not allowed here"},
       {wxT("Repair Rate"), wxT("1e999"),
        "pump_a, Repair Rate \"1e999\": an infinite or undefined value is not allowed here"},
-      {wxT("Repair Rate"), wxT("0.5"), nullptr},
+      {wxT("Repair Rate"), wxT("0.7"), nullptr},
       // The box names the event by the name typed in the same dialog, not by the one it had.
       {wxT("Failure Rate"), wxT("-1"), "\npump, Failure Rate \"-1\": a negative value is not allowed here",
        wxT("pump")},
@@ -546,7 +547,7 @@ TEST_F(RefusedValueTest, ARateTypedThroughEditAfterADoubleClickOnTheEventIsRefus
       EXPECT_FALSE(l_bStayed);
       EXPECT_TRUE(l_vBoxes.empty());
       EXPECT_EQ(l_pcRates->GetValueString(), wxString(wxT("# ")) + l_rCase.m_pchTyped);
-      EXPECT_DOUBLE_EQ(static_cast<double>(l_pcRates->GetValueDouble()), 0.5);
+      EXPECT_DOUBLE_EQ(static_cast<double>(l_pcRates->GetValueDouble()), 0.7);
       continue;
     }
     EXPECT_TRUE(l_bStayed);

@@ -206,9 +206,9 @@ TEST_F(LoadChecks, RefusedValuesOfAStoredFileAreReplacedAndNamedInOneBox) {
 // entries and the choice stay, and the net counts as changed.
 TEST_F(LoadChecks, RefusedRatesOfAStoredFaultTreeAreReplacedAndNamedInOneBox) {
   std::string l_sText = ReadFile(korvel_test::SourceDir() + "/examples/pump_station.krft");
-  l_sText = Replaced(l_sText, "<attribute name=\"Failure Rate\" id=\"6741\" net=\"1\">\n          <![CDATA[# 0.0]]>",
+  l_sText = Replaced(l_sText, "<attribute name=\"Failure Rate\" id=\"6741\" net=\"1\">\n          <![CDATA[# 0.1]]>",
                      "<attribute name=\"Failure Rate\" id=\"6741\" net=\"1\">\n          <![CDATA[# -1]]>");
-  l_sText = Replaced(l_sText, "<attribute name=\"Repair Rate\" id=\"6743\" net=\"1\">\n          <![CDATA[# 0.0]]>",
+  l_sText = Replaced(l_sText, "<attribute name=\"Repair Rate\" id=\"6743\" net=\"1\">\n          <![CDATA[# 0.5]]>",
                      "<attribute name=\"Repair Rate\" id=\"6743\" net=\"1\">\n          <![CDATA[# 0.5; 1e999]]>");
   std::vector<korvel_test::ShownDialog> l_vBoxes;
   KR_MDI_Doc* l_pcDoc = OpenThroughMenu("refused.krft", l_sText, &l_vBoxes);

@@ -407,6 +407,13 @@ bool KR_DS_FTreePedAnimation::OnDialogOk() {
     // switched yet.
     if (l_eBefore == KR_FT_QUANTITATIVE) HighlightGates();
   }
+  // The choices stay for the net class's next game, whose start reads them.
+  if (GetGraph() && GetGraph()->GetNetclass()) {
+    KR_GPR_Animation* l_pcPreferences = KR_GPR_Animation::Instance();
+    const wxString l_sNetclass = GetGraph()->GetNetclass()->GetName();
+    l_pcPreferences->SetAnalysisType(l_sNetclass, m_eAnalysis == KR_FT_QUANTITATIVE ? 1 : 0);
+    l_pcPreferences->SetSystemType(l_sNetclass, m_eSystem == KR_FT_IRREPARABLE ? 1 : 0);
+  }
   RefreshNet();
   return KR_DS_Animation::OnDialogOk();
 }

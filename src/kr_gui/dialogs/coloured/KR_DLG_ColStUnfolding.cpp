@@ -21,6 +21,7 @@
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ErrorSink.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
+#include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_toolkit/KR_WDG_WindowFit.h"
 
 namespace {
@@ -113,7 +114,7 @@ KR_DLG_ColStUnfolding::KR_DLG_ColStUnfolding(KR_DS_ColPN_Unfolding* p_pcUnfoldin
   l_pcProgress->Add(m_pcGauge, wxSizerFlags().Expand().Border(wxALL, 5));
   auto* l_pcTimeRow = new wxBoxSizer(wxHORIZONTAL);
   l_pcTimeRow->Add(new wxStaticText(this, wxID_ANY, wxT("Unfolding run time: ")), l_cFlags);
-  m_pcRunTime = new wxStaticText(this, wxID_ANY, wxT("0,0 sec"));
+  m_pcRunTime = new wxStaticText(this, wxID_ANY, KR_DLG_Simulation::FormatStopWatch(0));
   l_pcTimeRow->Add(m_pcRunTime, wxSizerFlags(1).Border(wxALL, 5));
   l_pcProgress->Add(l_pcTimeRow, wxSizerFlags().Expand());
   l_pcTop->Add(l_pcProgress, wxSizerFlags(1).Expand().Border(wxALL, 5));
@@ -134,8 +135,8 @@ KR_DLG_ColStUnfolding::~KR_DLG_ColStUnfolding() {
 }
 
 void KR_DLG_ColStUnfolding::SetUnfoldingStopWatch(long p_nMilliseconds) {
-  // With a decimal point whatever the locale.
-  m_pcRunTime->SetLabel(wxString::FromCDouble(float(p_nMilliseconds) / 1000.0f, 3) + wxT(" sec"));
+  // In the form the simulation dialogs show their run times in.
+  m_pcRunTime->SetLabel(KR_DLG_Simulation::FormatStopWatch(p_nMilliseconds));
 }
 
 void KR_DLG_ColStUnfolding::SetButton(wxButton* p_pcButton, const wxString& p_sLabel, bool p_bGreen) {

@@ -27,7 +27,7 @@ class KR_DLG_ColStUnfolding : public wxDialog {
                         long p_nStyle = wxDEFAULT_DIALOG_STYLE);
   ~KR_DLG_ColStUnfolding() override;
 
-  // Shows the run time: seconds with three decimals ("1.250 sec").
+  // Shows the run time as the simulation dialogs do ("1.250 s", "1 m 1.500 s").
   void SetUnfoldingStopWatch(long p_nMilliseconds);
 
   // The controls, for the holder's refresh and the tests.

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "DeclarationNets.h"
 #include "DialogAnswers.h"
@@ -139,9 +140,12 @@ TEST_F(UnfoldingDialog, OpensWithItsDefaultsAndPauseTogglesBackAndClosesWithCanc
         EXPECT_EQ(p_pcDialog->GetWritePicker()->GetPath(), "");
         EXPECT_EQ(p_pcDialog->GetStartButton()->GetLabel(), "Start");
         EXPECT_EQ(p_pcDialog->GetGauge()->GetValue(), 0);
-        EXPECT_EQ(p_pcDialog->GetRunTime()->GetLabel(), "0,0 sec");
-        p_pcDialog->SetUnfoldingStopWatch(1250);
-        EXPECT_EQ(p_pcDialog->GetRunTime()->GetLabel(), "1.250 sec");
+        // The run time in the one form of the simulation dialogs' run times, from the start.
+        EXPECT_EQ(p_pcDialog->GetRunTime()->GetLabel(), "0.000 s");
+        for (const auto& l_rTime : {std::make_pair(1250L, "1.250 s"), std::make_pair(61500L, "1 m 1.500 s")}) {
+          p_pcDialog->SetUnfoldingStopWatch(l_rTime.first);
+          EXPECT_EQ(p_pcDialog->GetRunTime()->GetLabel(), l_rTime.second);
+        }
 
         Press(p_pcDialog->GetPauseButton());
         EXPECT_EQ(p_pcDialog->GetPauseButton()->GetLabel(), "Resume");
