@@ -343,6 +343,22 @@ void KR_DLG_ColUnfoldedResults<BASE>::CalculateXAxisValues(KR_DS_Metadata* p_pcV
 }
 
 template <class BASE>
+std::vector<wxString> KR_DLG_ColUnfoldedResults<BASE>::CurveNames(const wxString& p_sNodeclass,
+                                                                  KR_DS_OutputType p_eType) {
+  const bool l_bPlace = p_sNodeclass == wxT("Place");
+  if (!l_bPlace && p_sNodeclass != wxT("Transition")) return {};
+  switch (p_eType) {
+    case KR_DS_OutputType::Unfolded:
+      return l_bPlace ? UnfoldedPlaceNames() : UnfoldedTransNames();
+    case KR_DS_OutputType::Colored:
+      return l_bPlace ? ColPlaceNames() : ColTransNames();
+    case KR_DS_OutputType::Auxiliary:
+      break;
+  }
+  return l_bPlace ? m_vsAuxPlaceNames : std::vector<wxString>();
+}
+
+template <class BASE>
 bool KR_DLG_ColUnfoldedResults<BASE>::LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView,
                                                      wxArrayString& p_asNames) {
   if (!p_pcView || !p_pcViewer) {
@@ -360,6 +376,7 @@ bool KR_DLG_ColUnfoldedResults<BASE>::LoadViewerData(KR_DS_ResultViewer* p_pcVie
   p_pcViewer->ClearShownCurves();
   TakeUnfoldingNames();
   this->CreateViewerDataFromRegex(p_pcView);
+  this->AlignCurveRows(p_pcView);
   const bool l_bPlace = l_sNodeclass == wxT("Place");
   const bool l_bTransition = l_sNodeclass == wxT("Transition");
   unsigned l_nRow = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kr_ds/extensions/colpn/simulation/KR_DS_ColoredPNSimulation.h"
+#include "kr_ds/simulation/KR_DS_OutputType.h"
 
 class KR_DS_Graph;
 class KR_DS_Metadata;
@@ -56,6 +57,8 @@ class KR_DLG_ColUnfoldedResults : public KR_DS_ColoredPNSimulation, public BASE 
   // The view's curves by output type and node kind; a row naming no curve is dropped (logged)
   // and the others are loaded.
   bool LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView, wxArrayString& p_asNames) override;
+  // The unfolding's instances, its coloured nodes and the auxiliary variables of places.
+  std::vector<wxString> CurveNames(const wxString& p_sNodeclass, KR_DS_OutputType p_eType) override;
   // One hidden "Colored" row per coloured place, or per coloured transition.
   void InitializeEmptyView(KR_DS_Metadata* p_pcView) override;
   // "Place-colored" and "Transition-colored": the coloured node's column; "Place-uncolored" and

@@ -18,20 +18,10 @@
 void KR_DLG_CPNSimulationResults::DirectExportToCSV() {
   if (!GetExportStream()) return;
   KR_CHECK_POINTER(m_pcMainSimulator, return);
-  KR_DS_Attribute* l_pcAttribute = m_pcCurrentTablePlot ? m_pcCurrentTablePlot->GetAttribute(wxT("Nodeclass")) : nullptr;
-  KR_CHECK_POINTER(l_pcAttribute, return);
-  auto* l_pcCurveInfoList =
-      dynamic_cast<KR_DS_ColListAttribute*>(m_pcCurrentTablePlot->GetAttribute(wxT("CurveInfo")));
-  KR_CHECK_POINTER(l_pcCurveInfoList, return);
-
-  std::vector<std::vector<wxString>> l_aasRows(l_pcCurveInfoList->GetRowCount());
-  for (unsigned l_nRow = 0; l_nRow < l_pcCurveInfoList->GetRowCount(); ++l_nRow)
-    for (unsigned l_nColumn = 0; l_nColumn < 3; ++l_nColumn)
-      l_aasRows[l_nRow].push_back(l_pcCurveInfoList->GetCell(l_nRow, l_nColumn));
+  KR_CHECK_POINTER(m_pcCurrentTablePlot, return);
   unsigned l_nSkipped = 0;
   // A row with a broken position is left out, the other curves are still written.
-  const std::vector<KR_DS_CsvCurve> l_acCurves =
-      KR_DS_CsvLineWriter::SelectCurves(l_aasRows, l_pcAttribute->GetValueString(), &l_nSkipped);
+  const std::vector<KR_DS_CsvCurve> l_acCurves = SelectExportCurves(&l_nSkipped);
   if (l_nSkipped > 0)
     KR_LOGWARNING_(KR_AT(wxString::Format(wxT("%u curve rows have no valid position and are not exported"), l_nSkipped)));
 

@@ -288,6 +288,21 @@ bool KR_DLG_DirColorSimulation::ComputeAuxiliaryVars() {
   return l_bDone;
 }
 
+std::vector<wxString> KR_DLG_DirColorSimulation::CurveNames(const wxString& p_sNodeclass, KR_DS_OutputType p_eType) {
+  const bool l_bPlace = p_sNodeclass == wxT("Place");
+  if (!l_bPlace && p_sNodeclass != wxT("Transition")) return {};
+  switch (p_eType) {
+    case KR_DS_OutputType::Unfolded:
+      return l_bPlace ? m_asPlaceNames : std::vector<wxString>();
+    case KR_DS_OutputType::Colored:
+      return l_bPlace ? m_vsColPlaceNames : m_vsColTransNames;
+    case KR_DS_OutputType::Auxiliary:
+      break;
+  }
+  const wxArrayString& l_asVariables = l_bPlace ? m_asAuxPlaceVariables : m_asAuxTransitionVariables;
+  return std::vector<wxString>(l_asVariables.begin(), l_asVariables.end());
+}
+
 bool KR_DLG_DirColorSimulation::LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView,
                                                wxArrayString& p_asNames) {
   KR_CHECK_POINTER(p_pcView, return false);
@@ -304,6 +319,7 @@ bool KR_DLG_DirColorSimulation::LoadViewerData(KR_DS_ResultViewer* p_pcViewer, K
   m_asColoredPlaceNames.assign(m_vsColPlaceNames.begin(), m_vsColPlaceNames.end());
   m_asColoredTransitionNames.assign(m_vsColTransNames.begin(), m_vsColTransNames.end());
   CreateViewerDataFromRegex(p_pcView);
+  AlignCurveRows(p_pcView);
 
   unsigned l_nRow = 0;
   while (l_nRow < l_pcCurveInfoList->GetRowCount()) {

@@ -71,6 +71,8 @@ class KR_DLG_DirColorSimulation : public KR_DS_ColoredPNDirSimulation, public KR
   // net.
   bool ComputeAuxiliaryVars() override;
   bool LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView, wxArrayString& p_asNames) override;
+  // The solver's columns (places only), the coloured nodes and the auxiliary variables.
+  std::vector<wxString> CurveNames(const wxString& p_sNodeclass, KR_DS_OutputType p_eType) override;
   // One "Colored" row (not shown) per coloured place or transition.
   void InitializeEmptyView(KR_DS_Metadata* p_pcView) override;
   // "Place-colored" and "Transition-colored" by name, otherwise the output times.

@@ -277,6 +277,15 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   virtual bool LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView, wxArrayString& p_asNames);
   // After new results: the x axis, the dialog's viewer.
   virtual void LoadResults();
+  // The names of the curves of a node kind ("Place", "Transition") and output type, in the
+  // order of the result columns this dialog's curves read; empty where it has no such curves.
+  virtual std::vector<wxString> CurveNames(const wxString& p_sNodeclass, KR_DS_OutputType p_eType);
+  // Puts the view's curve rows in step with this dialog's columns. The views belong to the net,
+  // and another dialog may have written a row's position against its own order of the nodes: a
+  // row whose name this dialog lists goes on naming that node, its position following the name;
+  // a row whose name it does not list takes the name at its position. Rows without a position,
+  // an output type or names of their kind stay as they are.
+  void AlignCurveRows(KR_DS_Metadata* p_pcView);
   // Fills an empty curve table from the view's "RegEx"; false when the table has rows or no
   // expression is set.
   bool CreateViewerDataFromRegex(KR_DS_Metadata* p_pcView);

@@ -128,6 +128,51 @@ const wxArrayString* KR_DLG_Simulation::NodeNameList(const wxString& p_sNodeclas
   return l_bPlace ? &m_asAuxPlaceVariables : &m_asAuxTransitionVariables;
 }
 
+std::vector<wxString> KR_DLG_Simulation::CurveNames(const wxString& p_sNodeclass, KR_DS_OutputType p_eType) {
+  // The curves of an uncoloured net are the simulator's own columns.
+  if (p_eType != KR_DS_OutputType::Unfolded) return {};
+  if (p_sNodeclass == wxT("Place")) return m_asPlaceNames;
+  if (p_sNodeclass == wxT("Transition")) return m_asTransitionNames;
+  return {};
+}
+
+void KR_DLG_Simulation::AlignCurveRows(KR_DS_Metadata* p_pcView) {
+  auto* l_pcRows = p_pcView ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcView->GetAttribute(wxT("CurveInfo"))) : nullptr;
+  if (!l_pcRows) return;
+  const wxString l_sNodeclass = GetViewAttributeValue(p_pcView, wxT("Nodeclass"));
+  // Each output type's names once, at the first row that needs them.
+  std::map<KR_DS_OutputType, std::map<wxString, size_t>> l_mAt;
+  std::map<KR_DS_OutputType, std::vector<wxString>> l_mNames;
+  for (unsigned l_nRow = 0; l_nRow < l_pcRows->GetRowCount(); ++l_nRow) {
+    unsigned long l_nPosition = 0;
+    KR_DS_OutputType l_eType = KR_DS_OutputType::Unfolded;
+    if (!ParsePosition(l_pcRows->GetCell(l_nRow, 0), &l_nPosition) ||
+        !KR_DS_OutputTypeFromText(l_pcRows->GetCell(l_nRow, 1), &l_eType))
+      continue;
+    if (!l_mNames.count(l_eType)) {
+      std::vector<wxString>& l_rNames = l_mNames[l_eType] = CurveNames(l_sNodeclass, l_eType);
+      std::map<wxString, size_t>& l_rAt = l_mAt[l_eType];
+      for (size_t l_n = 0; l_n < l_rNames.size(); ++l_n) l_rAt.emplace(l_rNames[l_n], l_n);
+    }
+    const std::vector<wxString>& l_rNames = l_mNames[l_eType];
+    const std::map<wxString, size_t>& l_rAt = l_mAt[l_eType];
+    const wxString l_sStored = l_pcRows->GetCell(l_nRow, 6);
+    const auto l_it = l_rAt.find(l_sStored);
+    if (l_it != l_rAt.end()) {
+      if (l_it->second == l_nPosition) continue;
+      KR_LOGWARNING_(KR_AT(wxString::Format(wxT("Curve row %u of view \"%s\" names \"%s\", which is at position %zu "
+                                                "here, not at %lu: the row follows its name"),
+                                            l_nRow, GetViewAttributeValue(p_pcView, wxT("Name")), l_sStored,
+                                            l_it->second, l_nPosition)));
+      l_pcRows->SetCell(l_nRow, 0, wxString::Format(wxT("%zu"), l_it->second));
+    } else if (l_nPosition < l_rNames.size()) {
+      KR_LOGWARNING_(KR_AT(l_sStored + wxT("  ") + l_rNames[l_nPosition] + wxT("Name for position (") +
+                           wxString::Format(wxT("%u"), l_nRow) + wxT(") is changed to ") + l_rNames[l_nPosition]));
+      l_pcRows->SetCell(l_nRow, 6, l_rNames[l_nPosition]);
+    }
+  }
+}
+
 void KR_DLG_Simulation::LoadData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Metadata* p_pcView) {
   wxArrayString l_asNames;
   LoadViewerData(p_pcViewer, p_pcView, l_asNames);
@@ -146,6 +191,7 @@ bool KR_DLG_Simulation::LoadViewerData(KR_DS_ResultViewer* p_pcViewer, KR_DS_Met
   KR_CHECK_POINTER(l_pcCurveInfoList, return false);
 
   CreateViewerDataFromRegex(p_pcView);
+  AlignCurveRows(p_pcView);
 
   const std::vector<wxString>* l_pasNames = l_sNodeclass == wxT("Place")        ? &m_asPlaceNames
                                             : l_sNodeclass == wxT("Transition") ? &m_asTransitionNames

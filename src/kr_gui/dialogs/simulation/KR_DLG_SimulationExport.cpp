@@ -63,6 +63,8 @@ wxString KR_DLG_Simulation::ExportFileForWriting(const wxString& p_sNetFile, con
 std::vector<KR_DS_CsvCurve> KR_DLG_Simulation::SelectExportCurves(unsigned* p_pnSkipped) {
   if (p_pnSkipped) *p_pnSkipped = 0;
   if (!m_pcCurrentTablePlot) return {};
+  // The header takes each column's name from its row: the row must name the column it reads.
+  AlignCurveRows(m_pcCurrentTablePlot);
   auto* l_pcCurveInfoList =
       dynamic_cast<KR_DS_ColListAttribute*>(m_pcCurrentTablePlot->GetAttribute(wxT("CurveInfo")));
   if (!l_pcCurveInfoList) return {};

@@ -138,6 +138,10 @@ struct ArcTerm {
   bool all = false;  // the colour names "all"
   colour_namer colour;
   binding_memo<TermOutcome> outcomes;
+  // The outcome of the binding being made (the unfolder's count of bindings when it was found),
+  // so that the binding's tests and its arcs find or evaluate it once.
+  const TermOutcome* current = nullptr;
+  uint64_t currentBinding = 0;
   // A term over "all" is met once per value of the auxiliary variables of every "all" of the
   // transition; it counts once per transition instance and place instance it names.
   std::set<std::pair<const andl::Transition*, const PlaceEntry*>> counted;
@@ -157,14 +161,38 @@ struct ShapedArcs {
   std::map<std::string, std::vector<std::string>> outside;
 };
 
+// Transition instances of one run, as a set: marked once per binding, asked once per instance
+// at the run's end. The bindings of an instance come one after the other, so a mark repeats the
+// last one mostly; the marks are sorted at the first question.
+class instance_marks {
+ public:
+  void insert(const andl::Transition* p_instance) {
+    if (!m_marks.empty() && m_marks.back() == p_instance) return;
+    m_marks.push_back(p_instance);
+    m_sorted = false;
+  }
+  size_t count(const andl::Transition* p_instance) {
+    if (!m_sorted) {
+      std::sort(m_marks.begin(), m_marks.end());
+      m_marks.erase(std::unique(m_marks.begin(), m_marks.end()), m_marks.end());
+      m_sorted = true;
+    }
+    return std::binary_search(m_marks.begin(), m_marks.end(), p_instance) ? 1 : 0;
+  }
+
+ private:
+  std::vector<const andl::Transition*> m_marks;
+  bool m_sorted = true;
+};
+
 // What the bindings of one run of a transition tell of the instances they make: those that can
 // never fire (a token they take or need is of a colour no instance of its place holds), those
 // whose input arcs name a token under some binding (where the transition has variables, one
 // whose input arcs name none is no binding the coloured game fires), and the first output an
 // instance would give outside its place's colour set, refused once the instance is kept.
 struct RunFates {
-  std::set<const andl::Transition*> unheld;
-  std::set<const andl::Transition*> named;
+  instance_marks unheld;
+  instance_marks named;
   std::map<const andl::Transition*, std::string> refusals;
   // The weights each coloured arc gives a place instance in a test (read, inhibitor, equal
   // conditions: the tests of several arcs must all hold) or an assignment (a reset), by
@@ -483,6 +511,8 @@ class net_unfolder_base {
   std::string countText(const colexpr::colexpr_node& p_count, bool p_resolveConstants, const std::string& p_separator,
                         bool p_tuple = false);
   TermOutcome evaluateTerm(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values);
+  // The term's outcome under the binding being made: remembered, or evaluated and remembered.
+  const TermOutcome& boundOutcome(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values);
   int createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
                  bound_values& p_values, RunFates& p_fates);
   // Gives the instance's test or assignment of the place instance the weight the arc gives
@@ -582,6 +612,7 @@ class net_unfolder_base {
   } sharedName_;
   std::vector<uint16_t> termEnds_;  // the component ends of an arc term's colour, while it is evaluated
   size_t instances_ = 0;  // made so far in this run (transition instances with arcs or not)
+  uint64_t bindings_ = 0;  // the bindings met so far, the one being made included
   size_t arcs_ = 0;
   std::vector<std::string> notes_;
   std::set<std::string> notedArcs_;  // "transition place" of the arcs noted

@@ -356,6 +356,7 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
     worked();
     l_bAny = true;
     l_values.read(*l_rep);
+    ++bindings_;
     l_name = p_transition.name_;
     bool l_bAppended = false;
     for (size_t i = 0; i < l_values.names().size(); ++i) {
@@ -580,6 +581,19 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
   return l_outcome;
 }
 
+const TermOutcome& net_unfolder_base::boundOutcome(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag,
+                                                   bound_values& p_values) {
+  // Within one binding a term's outcome stays where it was found: the memo's next entry, or
+  // the scratch entry of a term without a key, comes with the next binding.
+  if (p_term.current && p_term.currentBinding == bindings_) return *p_term.current;
+  uint64_t l_key = 0;
+  const TermOutcome* l_outcome = p_term.outcomes.find(p_values.values(), l_key);
+  if (!l_outcome) l_outcome = &p_term.outcomes.put(l_key, evaluateTerm(p_term, p_arc, p_weightFlag, p_values));
+  p_term.current = l_outcome;
+  p_term.currentBinding = bindings_;
+  return *l_outcome;
+}
+
 bool net_unfolder_base::heldInputs(std::vector<ArcPlan>& p_arcs, const std::string& p_transition, bool p_weightFlag,
                                    bound_values& p_values, bool& p_rbNamed, std::string& p_rsRefusal) {
   p_rbNamed = false;
@@ -588,9 +602,7 @@ bool net_unfolder_base::heldInputs(std::vector<ArcPlan>& p_arcs, const std::stri
     // An arc with a difference is judged once its instance has all its bindings.
     if (!isInput(l_arc) || l_arc.shape) continue;
     for (ArcTerm& l_arcTerm : l_arc.terms) {
-      uint64_t l_key = 0;
-      const TermOutcome* l_outcome = l_arcTerm.outcomes.find(p_values.values(), l_key);
-      if (!l_outcome) l_outcome = &l_arcTerm.outcomes.put(l_key, evaluateTerm(l_arcTerm, l_arc, p_weightFlag, p_values));
+      const TermOutcome* l_outcome = &boundOutcome(l_arcTerm, l_arc, p_weightFlag, p_values);
       p_rbNamed = p_rbNamed || namesToken(*l_outcome);
       std::string l_refusal;
       const Outside l_fate = outsideFate(l_arc, *l_outcome, p_transition, &l_refusal);
@@ -609,9 +621,7 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
     const Term& l_term = *l_arcTerm.term;
     // A later binding of an instance only differs in the auxiliary variables of "all".
     if (p_existed && !l_arcTerm.all) continue;
-    uint64_t l_key = 0;
-    const TermOutcome* l_outcome = l_arcTerm.outcomes.find(p_values.values(), l_key);
-    if (!l_outcome) l_outcome = &l_arcTerm.outcomes.put(l_key, evaluateTerm(l_arcTerm, p_arc, p_weightFlag, p_values));
+    const TermOutcome* l_outcome = &boundOutcome(l_arcTerm, p_arc, p_weightFlag, p_values);
     if (logging()) {
       std::string l_name = p_arc.place;
       l_arcTerm.colour.append(l_name, p_values.values(), p_values.binder());
