@@ -1,11 +1,14 @@
 // What an export leaves out because its target has no form for it, named for the user in one
-// warning: each arc by its kind and the two nodes it joins, each other part by a text of its
-// own, after a sentence that says what the target lacks. The writers of every format gather
-// their entries here, so that an arc is named alike whichever export left it out.
+// warning: each arc by its kind and the two nodes it joins, each node by its kind and name,
+// each other part by a text of its own, after a sentence that says what the target lacks. The
+// writers of every format and the conversions gather their entries here, so that an arc or a
+// node is named alike whichever export left it out or changed it.
 #pragma once
 #include <wx/string.h>
 
 #include <vector>
+
+class KR_Data;
 
 class KR_ArcsLeftOut {
  public:
@@ -16,11 +19,24 @@ class KR_ArcsLeftOut {
   static bool IsArcKind(const wxString& p_sEdgeClass);
   // "the <kind> from <from> to <to>".
   static wxString Arc(const wxString& p_sEdgeClass, const wxString& p_sFrom, const wxString& p_sTo);
+  // The name of a node or of an arc's end: its "Name", else its "ID" after its class's name,
+  // else its class's name; "nothing" for none.
+  static wxString EndName(KR_Data* p_pcEnd);
+  // The kind of a node as the warnings name it, from its class: "place", "continuous place",
+  // "transition" (one with a rate: "stochastic transition"), "continuous transition",
+  // "immediate transition", "deterministic transition", "scheduled transition", "coarse
+  // place"; a class that holds neither places nor transitions: "<class> node".
+  static wxString NodeKindOf(KR_Data* p_pcNode);
+  // "the <kind> <name>" of a node ("the <kind> with <first attribute> <value>" for one with
+  // neither name nor number); an arc as Arc names it.
+  static wxString Element(KR_Data* p_pcElement);
   // The texts one after another, each separator between two.
   static wxString Joined(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator);
 
   // Notes "the <kind> from <from> to <to> is left out".
   void AddArc(const wxString& p_sEdgeClass, const wxString& p_sFrom, const wxString& p_sTo);
+  // Notes "<the element> is left out" (an arc by its kind and ends), and p_sWhy after it.
+  void AddElement(KR_Data* p_pcElement, const wxString& p_sWhy = wxString());
   // Notes a text as it is given.
   void Add(const wxString& p_sEntry) { m_vEntries.push_back(p_sEntry); }
   bool IsEmpty() const { return m_vEntries.empty(); }

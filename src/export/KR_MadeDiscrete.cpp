@@ -45,9 +45,12 @@ void KR_MadeDiscrete::Note(const void* p_pKey, const wxString& p_sName) {
 
 void KR_MadeDiscrete::NoteRounded(const void* p_pKey, const wxString& p_sName, const wxString& p_sWhat,
                                   const wxString& p_sValue, const wxString& p_sWhere, const wxString& p_sRounded) {
+  NoteChange(p_pKey, p_sName, wxT("its ") + p_sWhat + wxT(" ") + p_sValue + p_sWhere + wxT(" rounded up to ") + p_sRounded);
+}
+
+void KR_MadeDiscrete::NoteChange(const void* p_pKey, const wxString& p_sName, const wxString& p_sChange) {
   Note(p_pKey, p_sName);
-  m_vEntries[m_mIndex[p_pKey]].second.push_back(wxT("its ") + p_sWhat + wxT(" ") + p_sValue + p_sWhere +
-                                                wxT(" rounded up to ") + p_sRounded);
+  m_vEntries[m_mIndex[p_pKey]].second.push_back(p_sChange);
 }
 
 void KR_MadeDiscrete::Clear() {
@@ -56,6 +59,12 @@ void KR_MadeDiscrete::Clear() {
 }
 
 wxString KR_MadeDiscrete::Text(const wxString& p_sTarget) const {
+  return TextAfter(p_sTarget +
+                   wxT(" has no continuous places or transitions; these are written as discrete ones, and values that "
+                       "are no whole numbers are rounded up"));
+}
+
+wxString KR_MadeDiscrete::TextAfter(const wxString& p_sIntro) const {
   if (m_vEntries.empty()) return wxString();
   std::vector<wxString> l_vEntries;
   for (const auto& l_rEntry : m_vEntries) {
@@ -63,8 +72,5 @@ wxString KR_MadeDiscrete::Text(const wxString& p_sTarget) const {
     if (!l_rEntry.second.empty()) l_sEntry << wxT(", ") << KR_ArcsLeftOut::Joined(l_rEntry.second, wxT(", "));
     l_vEntries.push_back(l_sEntry);
   }
-  return p_sTarget +
-         wxT(" has no continuous places or transitions; these are written as discrete ones, and values that are no "
-             "whole numbers are rounded up: ") +
-         KR_ArcsLeftOut::Joined(l_vEntries, wxT("; ")) + wxT(".");
+  return p_sIntro + wxT(": ") + KR_ArcsLeftOut::Joined(l_vEntries, wxT("; ")) + wxT(".");
 }

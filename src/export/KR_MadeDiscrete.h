@@ -33,12 +33,17 @@ class KR_MadeDiscrete {
   // Notes "its <what> <value><where> rounded up to <rounded>" for the element.
   void NoteRounded(const void* p_pKey, const wxString& p_sName, const wxString& p_sWhat, const wxString& p_sValue,
                    const wxString& p_sWhere, const wxString& p_sRounded);
+  // Notes the change as it is given for the element ("its delay 5 left out").
+  void NoteChange(const void* p_pKey, const wxString& p_sName, const wxString& p_sChange);
   bool IsEmpty() const { return m_vEntries.empty(); }
   void Clear();
   // "<target> has no continuous places or transitions; these are written as discrete ones, and
   // values that are no whole numbers are rounded up: <entry>; <entry>." Empty when nothing is
   // noted. p_sTarget: "The class \"Petri Net\"", "APNN".
   wxString Text(const wxString& p_sTarget) const;
+  // "<intro>: <entry>; <entry>." with each element's changes after its name; empty when
+  // nothing is noted.
+  wxString TextAfter(const wxString& p_sIntro) const;
 
  private:
   std::vector<std::pair<wxString, std::vector<wxString>>> m_vEntries;

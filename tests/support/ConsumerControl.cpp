@@ -21,8 +21,7 @@ const BadFile kBadPostScript = {"eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 
 const BadFile kBadFig = {"fig", "#FIG 3.2\nno figure follows\n"};
 const BadFile kBadOctave = {"m", "function control\n  x = (1 + ;\nend\n"};
 const BadFile kBadMaria = {"pn",
-                           "typedef struct {} t;\nt t = <t;\n\nplace \"p0\" t:1#t;\nplace \"p1\" t;\n\n"
-                           "trans \"t0\"\nin {\n    place \"nowhere\":1#t;\n}\n;\n\n"};
+                           "typedef struct {} t;\nt t = <t;\n\nplace \"p0\" t:1#t;\nthis is no declaration\n"};
 const BadFile kBadStandardML = {"sml", "val x : int = \"no number\";\n"};
 const BadFile kBadSbml = {"xml",
                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

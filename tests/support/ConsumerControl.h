@@ -1,8 +1,9 @@
 // The control of a check that takes an outside program's exit status or silence as its verdict on
 // a file: the program is first shown a file of the same kind known to be bad, which it must
-// refuse. A program that refuses nothing (Debian's maria crashes before it prints a word on a
-// model of two places) would let such a check pass on anything; its checks are skipped with the
-// reason instead.
+// refuse. A program that refuses nothing would let such a check pass on anything; its checks are
+// skipped with the reason instead. (Debian's maria crashes once it has read a model, whether good
+// or bad, but it prints the syntax errors and undefined names it finds before: its verdict is
+// what it prints.)
 #pragma once
 #include <functional>
 #include <string>
@@ -20,7 +21,7 @@ extern const BadFile kBadLatex;       // a document calling a command nobody def
 extern const BadFile kBadPostScript;  // an operator nobody defined
 extern const BadFile kBadFig;         // a header and no figure
 extern const BadFile kBadOctave;      // a function file with a syntax error
-extern const BadFile kBadMaria;       // a model of two places whose transition takes from a third
+extern const BadFile kBadMaria;       // a model with a line that is no declaration
 extern const BadFile kBadStandardML;  // a value of the wrong type
 extern const BadFile kBadSbml;        // a reaction of a species the model lacks
 

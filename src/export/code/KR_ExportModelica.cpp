@@ -169,6 +169,8 @@ bool KR_ExportModelica::DoWrite() {
     l_setReserved.insert(l_sName);
   m_cNames = PrintProgramNames(l_setReserved);
   m_sConnections.clear();
+  m_cLeftOut.Clear();
+  m_setArcsLeftOut.clear();
   m_mInPorts.clear();
   m_mOutPorts.clear();
   m_vTransitionLines.clear();
@@ -371,7 +373,7 @@ wxString KR_ExportModelica::GetNodeArcsWeights(KR_DS_Node* p_pcTransition) {
       l_sWeights << wxT("sub") << j << wxT("=0,") << GetExtendedArcsMultiplicity(j, l_pcSource, p_pcTransition);
     } else {
       // No connector stands for it, so neither node counts one.
-      KR_LOGWARNING_(KR_AT(wxT("This arc type is not supported by Modelica:") + l_sClass + wxT("\n")));
+      LeaveOutArc(l_pcEdge);
       continue;
     }
     AddConnection(l_pcEdge);
@@ -398,7 +400,7 @@ wxString KR_ExportModelica::GetExtendedArcsMultiplicity(long p_nIndex, KR_DS_Nod
     const wxString l_sClass = EdgeClassOf(l_pcEdge);
     if (l_sClass == KR_DS_EDGE) continue;  // its weight is the "sub" entry's, read there
     if (l_sClass != KR_DS_INHIBITOR_EDGE && l_sClass != KR_DS_READ_EDGE) {
-      KR_LOGWARNING_(KR_AT(wxT("This arc type is not supported by Modelica:") + l_sClass + wxT("\n")));
+      LeaveOutArc(l_pcEdge);
       continue;
     }
     KR_DS_Attribute* l_pcWeight = l_pcEdge->GetAttribute(wxT("Multiplicity"));
@@ -456,11 +458,20 @@ void KR_ExportModelica::TransformEdges() {
   m_file.Write(m_sConnections);
 }
 
+void KR_ExportModelica::LeaveOutArc(KR_DS_Edge* p_pcEdge) {
+  if (m_setArcsLeftOut.insert(p_pcEdge).second) m_cLeftOut.AddElement(p_pcEdge);
+}
+
 void KR_ExportModelica::WarnUnwritten() {
-  for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_SCHEDULED_TRANS))
-    if (!l_pcNode->GetSourceEdges()->empty() || !l_pcNode->GetTargetEdges()->empty())
-      KR_LOGWARNING_(KR_AT(wxT("Modelica has no scheduled transitions: ") + GetNodeName(l_pcNode) +
-                           wxT(" and its arcs are not written")));
+  for (KR_DS_Node* l_pcNode : NodesOf(m_graph, KR_DS_SCHEDULED_TRANS)) {
+    m_cLeftOut.AddElement(l_pcNode);
+    for (KR_EdgeList* l_plEdges : {l_pcNode->GetTargetEdges(), l_pcNode->GetSourceEdges()})
+      for (KR_DS_Edge* l_pcEdge : *l_plEdges) LeaveOutArc(l_pcEdge);
+  }
+  const wxString l_sWarning = m_cLeftOut.Text(wxT("Modelica has no form for these parts of the net"));
+  if (!l_sWarning.IsEmpty()) KR_LOGWARNING_(KR_AT(l_sWarning));
+  m_cLeftOut.Clear();
+  m_setArcsLeftOut.clear();
 }
 
 bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "export/KR_ArcsLeftOut.h"
 #include "export/KR_ExportPT.h"
 #include "export/KR_ExportProgress.h"
 #include "kr_core/KR_AtomicFile.h"
@@ -112,12 +114,17 @@ class KR_ExportModelica : public KR_ExportPT {
   bool RateOf(KR_DS_Node* p_pcTransition, wxString* p_psRate);
   // A constant or place of a rate by its printed name, a place by its tokens ("<name>.t").
   wxString PrintedName(const KR_DS_RateNode& p_rName) const;
-  // Warns of the arcs of the transitions that are not written.
+  // Notes an arc that no connector stands for (once).
+  void LeaveOutArc(KR_DS_Edge* p_pcEdge);
+  // Notes the scheduled transitions with their arcs, and warns once of everything not written.
   void WarnUnwritten();
 
   // The printed names of the write under way: identifiers of the language, none of its words.
   ProgramNames m_cNames;
   wxString m_sConnections;
+  // The nodes and arcs not written, named in one warning.
+  KR_ArcsLeftOut m_cLeftOut;
+  std::set<KR_DS_Edge*> m_setArcsLeftOut;
   std::map<int64_t, long> m_mInPorts;
   std::map<int64_t, long> m_mOutPorts;
   // The transitions' component lines, made before the places, whose connector counts they fix.

@@ -1,5 +1,6 @@
 #include "export/conversions/KR_ExportConversion.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "export/KR_ArcsLeftOut.h"
@@ -55,40 +56,58 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
   m_mNodeCounts.clear();
   for (KR_DS_Nodeclass* l_pcClass : *m_graph->GetNodeclasses())
     m_mNodeCounts[l_pcClass->GetName()] += l_pcClass->GetElements()->size();
+  m_cPartsLeftOut.Clear();
   m_cArcsLeftOut.Clear();
   m_cMadeDiscrete.Clear();
+  m_cTimingLeftOut.Clear();
   m_sRefusal.Clear();
   m_bTurnedCopy = false;
-  m_setTargetEdges = TargetEdgeClasses(&m_bTargetDiscrete);
+  m_setTargetEdges = TargetEdgeClasses(&m_bTargetDiscrete, &m_bTargetContinuous);
   Prepare();
   const bool l_bWritten = KR_XmlWriter::Write(m_graph, m_fileName);
   // The user reads why the net has no form in the target, not that the file was not written.
   if (!l_bWritten && !m_sRefusal.empty()) SetLastError(m_sRefusal);
-  if (l_bWritten && !m_cArcsLeftOut.IsEmpty())
-    KR_LOGWARNING_(KR_AT(m_cArcsLeftOut.Text(wxT("The class \"") + m_sTarget + wxT("\" has no arcs of these kinds"))));
-  if (l_bWritten && !m_cMadeDiscrete.IsEmpty())
-    KR_LOGWARNING_(KR_AT(m_cMadeDiscrete.Text(wxT("The class \"") + m_sTarget + wxT("\""))));
+  // Everything the file leaves out or writes otherwise, in one warning.
+  if (l_bWritten) {
+    const wxString l_sClass = wxT("The class \"") + m_sTarget + wxT("\"");
+    std::vector<wxString> l_vTexts;
+    for (const wxString& l_sText :
+         {m_cPartsLeftOut.Text(l_sClass + wxT(" has no form for these parts")),
+          m_cArcsLeftOut.Text(l_sClass + wxT(" has no arcs of these kinds")),
+          m_bTargetContinuous
+              ? m_cMadeDiscrete.TextAfter(l_sClass +
+                                          wxT(" has no discrete places or transitions; these are written as continuous "
+                                              "ones"))
+              : m_cMadeDiscrete.Text(l_sClass),
+          m_cTimingLeftOut.TextAfter(l_sClass + wxT(" has no form for these values of transitions"))})
+      if (!l_sText.IsEmpty()) l_vTexts.push_back(l_sText);
+    if (!l_vTexts.empty()) KR_LOGWARNING_(KR_AT(KR_ArcsLeftOut::Joined(l_vTexts, wxT(" "))));
+  }
+  m_cPartsLeftOut.Clear();
   m_cArcsLeftOut.Clear();
   m_cMadeDiscrete.Clear();
+  m_cTimingLeftOut.Clear();
   return l_bWritten;
 }
 
-std::set<wxString> KR_ExportConversion::TargetEdgeClasses(bool* p_pbDiscrete) const {
+std::set<wxString> KR_ExportConversion::TargetEdgeClasses(bool* p_pbDiscrete, bool* p_pbContinuous) const {
   KR_DS_Netclass* l_pcNetclass = m_cContext.m_fTemplateNetclass ? m_cContext.m_fTemplateNetclass(m_sTarget) : nullptr;
   if (!l_pcNetclass) l_pcNetclass = KR_Core::Instance()->GetNetclass(m_sTarget);
   std::set<wxString> l_setClasses;
   if (p_pbDiscrete) *p_pbDiscrete = false;
+  if (p_pbContinuous) *p_pbContinuous = false;
   if (!l_pcNetclass) return l_setClasses;
   KR_DS_Graph l_cGraph(l_pcNetclass);
   for (KR_DS_Edgeclass* l_pcClass : *l_cGraph.GetEdgeclasses()) l_setClasses.insert(l_pcClass->GetName());
-  if (p_pbDiscrete) {
-    bool l_bPlaces = false, l_bContinuous = false;
-    for (KR_DS_Nodeclass* l_pcClass : *l_cGraph.GetNodeclasses()) {
-      l_bPlaces = l_bPlaces || l_pcClass->GetKind() == KR_DS_NodeKind::Place;
-      l_bContinuous = l_bContinuous || l_pcClass->IsContinuous();
-    }
-    *p_pbDiscrete = l_bPlaces && !l_bContinuous;
+  bool l_bPlaces = false, l_bContinuous = false, l_bDiscrete = false;
+  for (KR_DS_Nodeclass* l_pcClass : *l_cGraph.GetNodeclasses()) {
+    l_bPlaces = l_bPlaces || l_pcClass->GetKind() == KR_DS_NodeKind::Place;
+    l_bContinuous = l_bContinuous || l_pcClass->IsContinuous();
+    l_bDiscrete = l_bDiscrete || (l_pcClass->GetKind() != KR_DS_NodeKind::Other && !l_pcClass->IsCoarse() &&
+                                  !l_pcClass->IsContinuous());
   }
+  if (p_pbDiscrete) *p_pbDiscrete = l_bPlaces && !l_bContinuous;
+  if (p_pbContinuous) *p_pbContinuous = l_bPlaces && !l_bDiscrete;
   return l_setClasses;
 }
 
@@ -102,17 +121,61 @@ bool KR_ExportConversion::TouchesContinuous(KR_Data* p_pcElement) {
   return l_fContinuous(p_pcElement);
 }
 
-wxString KR_ExportConversion::ElementName(KR_Data* p_pcElement) {
-  if (auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(p_pcElement))
-    return KR_ArcsLeftOut::Arc(l_pcEdge->GetClassName(), ArcEndName(l_pcEdge->GetSource()),
-                               ArcEndName(l_pcEdge->GetTarget()));
-  return KR_MadeDiscrete::NodeName(KR_DS_Nodeclass::KindOf(p_pcElement), TouchesContinuous(p_pcElement),
-                                   ArcEndName(p_pcElement));
+wxString KR_ExportConversion::ElementName(KR_Data* p_pcElement) { return KR_ArcsLeftOut::Element(p_pcElement); }
+
+bool KR_ExportConversion::ChangesKind(KR_Data* p_pcNode) const {
+  auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode);
+  KR_DS_Nodeclass* l_pcClass = l_pcNode ? l_pcNode->GetNodeclass() : nullptr;
+  if (!l_pcClass || l_pcClass->GetKind() == KR_DS_NodeKind::Other || l_pcClass->IsCoarse()) return false;
+  return l_pcClass->IsContinuous() ? m_bTargetDiscrete : m_bTargetContinuous;
 }
 
 void KR_ExportConversion::NoteMadeDiscrete(KR_Data* p_pcNode) {
-  if (m_bTargetDiscrete && p_pcNode && p_pcNode->GetElementType() == KR_ELEMENT_NODE && TouchesContinuous(p_pcNode))
+  if (p_pcNode && p_pcNode->GetElementType() == KR_ELEMENT_NODE && ChangesKind(p_pcNode))
     m_cMadeDiscrete.Note(p_pcNode, ElementName(p_pcNode));
+}
+
+void KR_ExportConversion::NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<wxString>& p_vLeftOut) {
+  if (m_bTurnedCopy || KR_DS_Nodeclass::KindOf(p_pcNode) != KR_DS_NodeKind::Transition) return;
+  KR_MadeDiscrete& l_rNotes = ChangesKind(p_pcNode) ? m_cMadeDiscrete : m_cTimingLeftOut;
+  const wxString l_sClass = p_pcNode->GetClassName();
+  auto l_fLeftOut = [&p_vLeftOut](const wxString& p_sName) {
+    return std::find(p_vLeftOut.begin(), p_vLeftOut.end(), p_sName) != p_vLeftOut.end();
+  };
+  // What the transition's table says in its active row, columns from 1 on.
+  auto l_fActive = [p_pcNode](const wxString& p_sTable, std::initializer_list<std::pair<unsigned, const wxChar*>> p_lCells) {
+    KR_DS_ColListAttribute* l_pcTable = TableOf(p_pcNode, p_sTable);
+    if (!l_pcTable) return wxString();
+    std::vector<wxString> l_vCells;
+    for (const auto& l_rCell : p_lCells)
+      l_vCells.push_back((l_rCell.second ? wxString(l_rCell.second) : wxString()) +
+                         l_pcTable->GetActiveCellValue(l_rCell.first));
+    return KR_ArcsLeftOut::Joined(l_vCells, wxT(", "));
+  };
+  const bool l_bWeight = l_sClass == KR_DS_IMMEDIATE_TRANS;
+  const wxString l_sFunction = l_fActive(wxT("FunctionList"), {{1, nullptr}});
+  bool l_bRate = TableOf(p_pcNode, wxT("FunctionList")) != nullptr;
+  if (l_bRate && l_fLeftOut(wxT("FunctionList"))) {
+    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode),
+                        (l_bWeight ? wxT("its weight ") : wxT("its rate ")) + l_sFunction + wxT(" left out"));
+    l_bRate = false;
+  }
+  if (TableOf(p_pcNode, wxT("DelayList")) && l_fLeftOut(wxT("DelayList")))
+    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode),
+                        wxT("its delay ") + l_fActive(wxT("DelayList"), {{1, nullptr}}) + wxT(" left out"));
+  if (TableOf(p_pcNode, wxT("PeriodicList")) && l_fLeftOut(wxT("PeriodicList")))
+    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode),
+                        wxT("its schedule (") +
+                            l_fActive(wxT("PeriodicList"),
+                                      {{1, wxT("begin ")}, {2, wxT("repetition ")}, {3, wxT("end ")}}) +
+                            wxT(") left out"));
+  // A transition of the continuous target flows at its rate: a weight becomes one, and a
+  // transition without one does not flow.
+  if (!m_bTargetContinuous || !ChangesKind(p_pcNode)) return;
+  if (l_bRate && l_bWeight)
+    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode), wxT("its weight ") + l_sFunction + wxT(" taken as its rate"));
+  else if (!l_bRate)
+    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode), wxT("without a rate, so it does not flow"));
 }
 
 bool KR_ExportConversion::WriteData(KR_Data* p_pcVal, KR_XmlWriterElement* p_pcNode) {
@@ -135,13 +198,7 @@ KR_ExportConversion::ArcFate KR_ExportConversion::FateOf(const wxString& p_sSour
   return ArcFate::kLeftOut;
 }
 
-wxString KR_ExportConversion::ArcEndName(KR_Data* p_pcEnd) {
-  if (!p_pcEnd) return wxT("nothing");
-  KR_DS_Attribute* l_pcName = p_pcEnd->GetAttribute(wxT("Name"));
-  if (l_pcName && !l_pcName->GetValueString().IsEmpty()) return l_pcName->GetValueString();
-  KR_DS_Attribute* l_pcId = p_pcEnd->GetAttribute(wxT("ID"));
-  return p_pcEnd->GetClassName() + wxT(" ") + (l_pcId ? l_pcId->GetValueString() : wxString());
-}
+wxString KR_ExportConversion::ArcEndName(KR_Data* p_pcEnd) { return KR_ArcsLeftOut::EndName(p_pcEnd); }
 
 void KR_ExportConversion::LeaveOutArcs(KR_DS_Edgeclass* p_pcClass) {
   if (!p_pcClass || !KR_ArcsLeftOut::IsArcKind(p_pcClass->GetName())) return;
@@ -151,6 +208,10 @@ void KR_ExportConversion::LeaveOutArcs(KR_DS_Edgeclass* p_pcClass) {
 
 void KR_ExportConversion::LeaveOutArc(const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo) {
   m_cArcsLeftOut.AddArc(p_sClass, p_sFrom, p_sTo);
+}
+
+void KR_ExportConversion::LeaveOut(KR_Data* p_pcElement, const wxString& p_sWhy) {
+  m_cPartsLeftOut.AddElement(p_pcElement, p_sWhy);
 }
 
 bool KR_ExportConversion::WriteEdgesAs(KR_DS_Edgeclass* p_pcClass, KR_XmlWriterElement* p_pcRoot,
@@ -248,6 +309,7 @@ bool KR_ExportConversion::WriteNodeWithout(KR_DS_Node* p_pcVal, KR_XmlWriterElem
     for (const wxString& l_sLeftOut : p_lLeftOut) l_bLeftOut = l_bLeftOut || l_sName == l_sLeftOut;
     if (!l_bLeftOut) WriteAttribute(l_pcAttr, l_pcElement);
   }
+  NoteTimingOf(p_pcVal, p_lLeftOut);
   if (p_fAfter) p_fAfter(l_pcElement);
   return WriteData(p_pcVal, l_pcElement);
 }

@@ -140,11 +140,15 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // as left out: all are named in one warning after the write.
   void LeaveOutArcs(KR_DS_Edgeclass* p_pcClass);
   void LeaveOutArc(const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo);
+  // Notes a node or arc that the routine leaves out for a reason of its own (p_sWhy follows
+  // "is left out"), named in the same warning.
+  void LeaveOut(KR_Data* p_pcElement, const wxString& p_sWhy = wxString());
   // The name of an arc's end in that warning: its "Name", else its class and "ID".
   static wxString ArcEndName(KR_Data* p_pcEnd);
   // The edge classes of the target class, empty when it is not known (no template); with
   // p_pbDiscrete, whether the class has places but no continuous ones.
-  std::set<wxString> TargetEdgeClasses(bool* p_pbDiscrete = nullptr) const;
+  // with p_pbContinuous, whether it has places but no discrete places or transitions.
+  std::set<wxString> TargetEdgeClasses(bool* p_pbDiscrete = nullptr, bool* p_pbContinuous = nullptr) const;
 
   // Sets the members of the export under way; called by Write before the writer runs.
   virtual void Prepare() {}
@@ -212,8 +216,15 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // Whether the target class has no continuous places and transitions (false when it is not
   // known): continuous nodes of the net are written as discrete ones.
   bool IsTargetDiscrete() const { return m_bTargetDiscrete; }
-  // Notes the node when it is a continuous one written as a discrete one.
+  // Whether the node is a place or transition whose kind the target lacks: a continuous one for
+  // a discrete target, a discrete one for a continuous target.
+  bool ChangesKind(KR_Data* p_pcNode) const;
+  // Notes the node when it is written as a node of the other kind (continuous or discrete).
   void NoteMadeDiscrete(KR_Data* p_pcNode);
+  // Notes what a transition written without the attributes of those names loses: its rate or
+  // weight, its delay, its schedule, each with its value in force. Into a continuous target a
+  // weight kept becomes the rate, and a transition left without one is noted as having none.
+  void NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<wxString>& p_vLeftOut);
   // The element's name in the warnings: a node by its "Name" (else its class and "ID"), an arc
   // by its kind and ends.
   static wxString ElementName(KR_Data* p_pcElement);
@@ -268,9 +279,15 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // The target's edge classes for the write under way (empty: not known), and the arcs left out.
   std::set<wxString> m_setTargetEdges;
   KR_ArcsLeftOut m_cArcsLeftOut;
+  // The nodes and arcs a routine leaves out for reasons of its own.
+  KR_ArcsLeftOut m_cPartsLeftOut;
   bool m_bTargetDiscrete = false;
-  // The continuous nodes written as discrete ones and the elements whose values were rounded.
+  bool m_bTargetContinuous = false;
+  // The nodes written as nodes of the other kind and the elements whose values were rounded;
+  // what a transition of the other kind loses or turns into its rate.
   KR_MadeDiscrete m_cMadeDiscrete;
+  // What the transitions that keep their kind lose: rates, weights, delays, schedules.
+  KR_MadeDiscrete m_cTimingLeftOut;
   // The first value that has no form in the target, which stops the write.
   wxString m_sRefusal;
   // Raised while the turned copy of an edge is written.

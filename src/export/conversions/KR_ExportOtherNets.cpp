@@ -36,10 +36,22 @@ void KR_ExportModuloNets2Ped::Prepare() {
   m_setLeftOut.clear();
   for (KR_DS_Nodeclass* l_pcClass : *m_graph->GetNodeclasses()) {
     const wxString l_sClass = l_pcClass->GetName();
-    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
-      if (l_sClass == kModulo || (l_sClass == KR_DS_DISCRETE_PLACE && TouchesUndirected(l_pcNode)))
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (l_sClass == kModulo) {
         m_setLeftOut.insert(l_pcNode);
+        LeaveOut(l_pcNode);
+      } else if (l_sClass == KR_DS_DISCRETE_PLACE && TouchesUndirected(l_pcNode)) {
+        m_setLeftOut.insert(l_pcNode);
+        LeaveOut(l_pcNode, wxT(" with its undirected arcs"));
+      }
+    }
   }
+  // Every arc of a place left out goes with it; the undirected ones are named with their kind.
+  for (KR_DS_Edgeclass* l_pcClass : *m_graph->GetEdgeclasses())
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
+      if (l_pcClass->GetName() == kUndirected || m_setLeftOut.count(l_pcEdge->GetSource()) ||
+          m_setLeftOut.count(l_pcEdge->GetTarget()))
+        LeaveOut(l_pcEdge);
 }
 
 bool KR_ExportModuloNets2Ped::IsWritten(KR_DS_Node* p_pcNode) const { return !m_setLeftOut.count(p_pcNode); }

@@ -7,9 +7,12 @@
 #include <memory>
 #include <set>
 
+#include "export/KR_ArcsLeftOut.h"
 #include "export/KR_ScriptNames.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -34,6 +37,46 @@ bool KR_BuildEquations(KR_DS_PlaceODE& p_rEquations, KR_DS_Graph* p_pcGraph, KR_
   if (p_rEquations.Initialize()) return true;
   if (!p_rEquations.Stopped()) p_rOwner.SetLastError(p_rEquations.GetLastError());
   return false;
+}
+
+wxString KR_DiscretePartsWarning(KR_DS_Graph* p_pcGraph, const wxString& p_sTarget) {
+  KR_ArcsLeftOut l_cParts;
+  if (!p_pcGraph) return wxString();
+  // A node of a place or transition class that is neither continuous nor coarse.
+  auto l_fDiscrete = [](KR_Data* p_pcNode, KR_DS_NodeKind p_eKind) {
+    auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode);
+    KR_DS_Nodeclass* l_pcClass = l_pcNode ? l_pcNode->GetNodeclass() : nullptr;
+    return l_pcClass && l_pcClass->GetKind() == p_eKind && !l_pcClass->IsCoarse() && !l_pcClass->IsContinuous();
+  };
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (l_fDiscrete(l_pcNode, KR_DS_NodeKind::Place)) {
+        KR_DS_Attribute* l_pcMarking = l_pcNode->GetAttribute(wxT("Marking"));
+        l_cParts.Add(KR_ArcsLeftOut::Element(l_pcNode) + wxT(" is held at its initial marking ") +
+                     (l_pcMarking ? l_pcMarking->GetValueString() : wxString(wxT("0"))));
+      } else if (l_fDiscrete(l_pcNode, KR_DS_NodeKind::Transition)) {
+        l_cParts.AddElement(l_pcNode);
+      }
+    }
+  for (KR_DS_Edgeclass* l_pcClass : *p_pcGraph->GetEdgeclasses()) {
+    const wxString l_sClass = l_pcClass->GetName();
+    const bool l_bCondition = l_sClass == KR_DS_READ_EDGE || l_sClass == KR_DS_EQUAL_EDGE ||
+                              l_sClass == KR_DS_INHIBITOR_EDGE || l_sClass == KR_DS_MODIFIER_EDGE;
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) {
+      KR_Data* l_pcSource = l_pcEdge->GetSource();
+      KR_Data* l_pcTarget = l_pcEdge->GetTarget();
+      const bool l_bDiscreteTransition = l_fDiscrete(l_pcSource, KR_DS_NodeKind::Transition) ||
+                                         l_fDiscrete(l_pcTarget, KR_DS_NodeKind::Transition);
+      const bool l_bDiscretePlace =
+          l_fDiscrete(l_pcSource, KR_DS_NodeKind::Place) || l_fDiscrete(l_pcTarget, KR_DS_NodeKind::Place);
+      // A condition on a held place stays in the rate it steers.
+      if (l_bDiscreteTransition || l_sClass == KR_DS_RESET_EDGE || (l_bDiscretePlace && !l_bCondition))
+        l_cParts.AddElement(l_pcEdge);
+    }
+  }
+  return l_cParts.Text(p_sTarget +
+                       wxT(" has no discrete dynamics: the discrete places keep their initial marking, and the "
+                           "discrete transitions and the arcs that enter no equation are left out"));
 }
 
 KR_ExportContODE::KR_ExportContODE(std::vector<wxString> p_vClasses, const wxString& p_sStopped)
@@ -269,6 +312,12 @@ wxString KR_ExportContODE::OutputLines(const wxString& p_sResult) const {
          wxT(")\nlegend (p)\nxlabel ('time')\nylabel ('token')\n\n%print ('") + N + wxT(".pdf');\nend\n\n");
 }
 
+bool KR_ExportContODE::WarnDiscreteParts(const wxString& p_sTarget) const {
+  const wxString l_sWarning = KR_DiscretePartsWarning(m_graph, p_sTarget);
+  if (!l_sWarning.IsEmpty()) KR_LOGWARNING_(KR_AT(l_sWarning));
+  return true;
+}
+
 wxString KR_ExportContODE::DiscretePlaceLines(const std::vector<Place>& p_vPlaces) const {
   std::map<wxString, const KR_Place*> l_mDiscrete;
   for (const auto& l_rEntry : m_mPlaceIds) {
@@ -311,7 +360,7 @@ bool KR_ExportContODE2Text::DoWrite() {
   for (const Place& l_rPlace : l_vPlaces)
     l_sText += wxT("d") + l_rPlace.m_sName + wxT("/dt = ") + l_rPlace.m_sRightSide + wxT("\n\n");
   m_file.Write(l_sText);
-  return !IsError();
+  return !IsError() && WarnDiscreteParts(wxT("The ODE text"));
 }
 
 bool KR_ExportContODE2Octave::DoWrite() {
@@ -341,7 +390,7 @@ bool KR_ExportContODE2Octave::DoWrite() {
   m_file.Write(wxT("\n"));
   m_file.Write(l_sFunction);
   m_file.Write(wxT("\n"));
-  return !IsError();
+  return !IsError() && WarnDiscreteParts(wxT("The Octave script"));
 }
 
 bool KR_ExportCPN2Matlab::DoWrite() {
@@ -365,5 +414,5 @@ bool KR_ExportCPN2Matlab::DoWrite() {
                            wxT("end\n\n");
   m_file.Write(l_sText);
   m_file.Write(wxT("\n"));
-  return !IsError();
+  return !IsError() && WarnDiscreteParts(wxT("The Matlab script"));
 }

@@ -26,6 +26,13 @@ class KR_Error;
 bool KR_BuildEquations(KR_DS_PlaceODE& p_rEquations, KR_DS_Graph* p_pcGraph, KR_ExportProgress& p_rProgress,
                        KR_Error& p_rOwner);
 
+// What equations of the continuous places cannot hold of a net with discrete parts, named in
+// one warning: each discrete place, held at its initial marking; each discrete transition and
+// each arc that enters no equation (every arc of a discrete transition, an ordinary arc between
+// a discrete place and a continuous transition, a reset arc), left out. Empty for a net without
+// them. p_sTarget names what is written ("The ODE text", "The Octave script").
+wxString KR_DiscretePartsWarning(KR_DS_Graph* p_pcGraph, const wxString& p_sTarget);
+
 class KR_ExportContODE : public KR_ExportPT {
  public:
   // One continuous place in element order.
@@ -87,6 +94,8 @@ class KR_ExportContODE : public KR_ExportPT {
   // Lines of the equation function that give each discrete place read by a right side its
   // initial marking, with a comment line saying so; empty when no right side reads one.
   wxString DiscretePlaceLines(const std::vector<Place>& p_vPlaces) const;
+  // Logs KR_DiscretePartsWarning of the net written; true.
+  bool WarnDiscreteParts(const wxString& p_sTarget) const;
 
   // The script's identifiers for the write under way.
   ProgramNames m_cNames;

@@ -244,8 +244,10 @@ TEST(ExportModelica, GoldenTexts) {
       EXPECT_EQ(l_pchScript, ReadFile(l_cDir.file("net.mos")));
     }
     if (l_rCase.fixture == Hybrid) {
-      EXPECT_TRUE(l_cLog.Contains("Modelica has no scheduled transitions: tp and its arcs are not written"));
-      EXPECT_TRUE(l_cLog.Contains("This arc type is not supported by Modelica:Reset Edge"));
+      // One warning names every node and arc the model has no component or connector for.
+      EXPECT_TRUE(l_cLog.Contains("Modelica has no form for these parts of the net: the reset arc from P2 to ti is "
+                                  "left out; the scheduled transition tp is left out; the arc from P1 to tp is left "
+                                  "out."));
     }
   }
 }

@@ -6,11 +6,13 @@
 #include <wx/filepicker.h>
 #include <wx/radiobox.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ConsumerControl.h"
+#include "TestPaths.h"
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "../EquationNets.h"
@@ -97,6 +99,59 @@ TEST_F(EquationExportMenu, AContinuousNetWritesItsEquationsThroughTheExportComma
   EXPECT_EQ(0u, eq_test::ReadFile(m_cDir.file("equations_text.txt")).find("dsubstrate/dt = "));
   EXPECT_EQ(0u, eq_test::ReadFile(m_cDir.file("equations_octave.m")).find("function equations_octave ()\n"));
   EXPECT_EQ(0u, eq_test::ReadFile(m_cDir.file("equations_matlab.m")).find("function equations_matlab ()\n"));
+}
+
+// The hybrid example through the equation exports of its class: the equations hold the discrete
+// places at their initial marking and leave out the discrete transitions and the arcs that enter
+// no equation, and one warning names each of them (the parts read off the example by hand:
+// open = 1 and shut = 0; close, reopen and flush; the arcs of these three and the reset arc).
+// The read arc from open to fill stays, as the condition of fill's rate. octave-cli runs the
+// script as the warning says: level' = inflow * open - 0.2 level with inflow = 2, open = 1 and
+// level(0) = 1.5, so level = 10 - 8.5 e^(-0.2 t).
+TEST_F(EquationExportMenu, AHybridNetsEquationsNameEveryDiscretePartTheyHoldOrLeaveOut) {
+  ASSERT_TRUE(Start({CopyExample("tank_with_valve.hpn")}));
+  Settle();
+  ASSERT_FALSE(Docs().empty());
+  KR_MDI_Doc* l_pcDoc = Docs().front();
+  korvel_test::TakeShownDialogs();
+  korvel_test::TempDir l_cRun;
+  const std::vector<std::string> l_vNamed = {
+      "the place open is held at its initial marking 1",   "the place shut is held at its initial marking 0",
+      "the immediate transition close is left out",        "the deterministic transition reopen is left out",
+      "the scheduled transition flush is left out",        "the arc from open to close is left out",
+      "the arc from close to shut is left out",            "the arc from shut to reopen is left out",
+      "the arc from reopen to open is left out",           "the read arc from level to close is left out",
+      "the reset arc from level to flush is left out"};
+  const struct {
+    const char* m_pchRoutine;
+    const char* m_pchFile;
+    const char* m_pchTarget;
+  } l_aExports[] = {{"Export ODEs to Octave", "tank", "The Octave script"},
+                    {"Export ODEs to Text", "tank_text", "The ODE text"}};
+  for (const auto& l_rExport : l_aExports) {
+    SCOPED_TRACE(l_rExport.m_pchRoutine);
+    korvel_test::LogCapture l_cLog;
+    ExportWith(l_pcDoc, ViewOf(l_pcDoc), {l_rExport.m_pchRoutine}, {l_cRun.file(l_rExport.m_pchFile)});
+    std::vector<std::string> l_vWarnings;
+    for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+      if (l_rLine.level == wxLOG_Warning) l_vWarnings.push_back(l_rLine.text);
+    ASSERT_EQ(1u, l_vWarnings.size());
+    const std::string& l_sWarning = l_vWarnings.front();
+    EXPECT_NE(std::string::npos, l_sWarning.find(std::string(l_rExport.m_pchTarget) + " has no discrete dynamics"))
+        << l_sWarning;
+    for (const std::string& l_sNamed : l_vNamed)
+      EXPECT_NE(std::string::npos, l_sWarning.find(l_sNamed)) << l_sNamed << " in: " << l_sWarning;
+    for (const char* l_pchKept : {"open to fill", "fill to level", "level to drain"})
+      EXPECT_EQ(std::string::npos, l_sWarning.find(l_pchKept)) << l_sWarning;
+  }
+  ASSERT_EQ(0, eq_test::RunOctave(l_cRun, "tank")) << eq_test::ReadFile(l_cRun.file("octave.log"));
+  const std::vector<std::vector<double>> l_vRows = eq_test::PlotRows(l_cRun);
+  ASSERT_EQ(101u, l_vRows.size()) << eq_test::ReadFile(l_cRun.file("octave.log"));
+  for (const std::vector<double>& l_vRow : l_vRows) {
+    ASSERT_EQ(2u, l_vRow.size());
+    EXPECT_NEAR(10 - 8.5 * std::exp(-0.2 * l_vRow[0]), l_vRow[1], 1e-5) << "at t = " << l_vRow[0];
+  }
+  l_pcDoc->Modify(false);
 }
 
 // A rate with a power and a quotient: LaTeX gets the exponent in braces and the quotient as a

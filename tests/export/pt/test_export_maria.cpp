@@ -1,6 +1,6 @@
-// The Maria export read back. Debian's maria crashes before it reads a model of two places, so
-// it cannot judge the exported files (its own check is skipped then); a reader of the Maria text
-// written here is the oracle instead: it takes the language as the export uses it (the prologue
+// The Maria export read back. Debian's maria crashes once it has read a model and so only says
+// whether the text parses (the consumer check runs it on every export, ExportConsumers); a reader
+// of the Maria text written here is the oracle of what the text says: it takes the language as the export uses it (the prologue
 // declaring the type t and its item, a line per place with its count of t, a block per transition
 // with its "in" and "out" arcs) and refuses anything else, an arc to a place not declared before
 // and a place declared twice. It first refuses broken texts of its own, and then every example
