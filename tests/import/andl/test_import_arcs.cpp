@@ -209,25 +209,20 @@ TEST_F(ImportArcs, APlaceTransitionTextKeepsEveryArcInTheClassThatHoldsIt) {
   }
 }
 
-// The other kinds of text: a time net has no extended class beside it, so what it cannot hold
-// is named; a PNML net is read by the same routine and keeps its arcs as an ANDL text does.
+// A time net has ordinary arcs only and no extended class beside it: it stays a time net with
+// the arcs it can hold, and the box names the read and the modifier arc it cannot, each with
+// its kind and its two nodes.
 TEST_F(ImportArcs, ArcsNoClassOfTheTextHoldsAreNamedInTheBox) {
   KR_MDI_Doc* l_pcDoc = Import("Import ANDL", Write("timed.andl", "tpn [n] { places: P = 0; Q = 0; transitions: T : [P >= 1] & [Q] : [Q + 1]; }"));
   ASSERT_NE(nullptr, l_pcDoc);
   KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  EXPECT_EQ("Time Petri Net", l_pcGraph->GetNetclass()->GetName().utf8_string());
+  EXPECT_EQ("Edge T->Q 1\n", EdgesOf(l_pcGraph));
   const std::vector<std::string> l_vBoxes = BoxesLeftOut();
-  // Each arc the class lacks is named; the ones it has are drawn.
-  for (const char* l_pchClass : {"Read Edge", "Modifier Edge"}) {
-    SCOPED_TRACE(l_pchClass);
-    const bool l_bRead = std::string(l_pchClass) == "Read Edge";
-    const std::string l_sKind = l_bRead ? "read arc from P" : "modifier arc from Q";
-    if (l_pcGraph->GetEdgeclass(wxString::FromUTF8(l_pchClass))) {
-      EXPECT_NE(std::string::npos, EdgesOf(l_pcGraph).find(l_pchClass));
-    } else {
-      ASSERT_EQ(1u, l_vBoxes.size());
-      EXPECT_NE(std::string::npos, l_vBoxes[0].find("the " + l_sKind + " to T is left out")) << l_vBoxes[0];
-    }
-  }
+  ASSERT_EQ(1u, l_vBoxes.size());
+  for (const char* l_pchArc : {"the read arc from P to T is left out", "the modifier arc from Q to T is left out"})
+    EXPECT_NE(std::string::npos, l_vBoxes[0].find(l_pchArc)) << l_vBoxes[0];
+  EXPECT_EQ(1u, Docs().size());
 }
 
 // A colpn text with a read arc, an inhibitor arc and an equal arc becomes a coloured extended
