@@ -92,8 +92,8 @@ TEST_F(RateRefusalMenu, ARateTheSimulatorRunsIsWrittenByEveryRoutineWithoutABox)
 }
 
 // A rate a target has no form for: one box, captioned with the routine's name (never "Default
-// caption"), that names what the target has not; no file. SBML asks whether to write the model
-// without the law, naming it; No writes nothing either.
+// caption"), that names what the target has not; no file. SBML, whose laws have no form for the
+// simulation's end, refuses as the others do, without asking.
 TEST_F(RateRefusalMenu, ARateATargetCannotSayIsRefusedInOneBoxNamingIt) {
   struct Case {
     const char* m_pchRate;
@@ -106,6 +106,7 @@ TEST_F(RateRefusalMenu, ARateATargetCannotSayIsRefusedInOneBoxNamingIt) {
       {"LigandBindingPotential(product,2)", "Export ODEs to Matlab ", "LigandBindingPotential", "ligand_matlab.m"},
       {"binomial(product,2)", "Export to Modelica ", "binomial coefficient", "binomial.mo"},
       {"0.01*_SimEnd", "Export to SBML", "_SimEnd", "end.xml"},
+      {"0.01*(_SimStart+1)", "Export to SBML", "_SimStart", "start.xml"},
       {"frobnicate(product)", "Export ODEs to Text", "frobnicate", "unknown.txt"},
   };
   std::vector<std::string> l_vNets;
@@ -118,12 +119,10 @@ TEST_F(RateRefusalMenu, ARateATargetCannotSayIsRefusedInOneBoxNamingIt) {
     SCOPED_TRACE(std::string(l_rCase.m_pchRate) + " for " + l_rCase.m_pchRoutine);
     const std::string l_sFile = m_cDir.file(l_rCase.m_pchFile);
     const std::string l_sBase = l_sFile.substr(0, l_sFile.rfind('.'));
-    const bool l_bSbml = std::string(l_rCase.m_pchRoutine) == "Export to SBML";
-    if (l_bSbml) korvel_test::PushDialogAnswer(wxID_NO);
     const std::vector<korvel_test::ShownDialog> l_vBoxes = ExportWith(Docs()[l_n], l_rCase.m_pchRoutine, l_sBase);
     ASSERT_EQ(1u, l_vBoxes.size());
     EXPECT_NE("Default caption", l_vBoxes[0].title);
-    if (!l_bSbml) EXPECT_EQ(l_rCase.m_pchRoutine, l_vBoxes[0].title);
+    EXPECT_EQ(l_rCase.m_pchRoutine, l_vBoxes[0].title);
     EXPECT_NE(std::string::npos, l_vBoxes[0].message.find(l_rCase.m_pchNamed)) << l_vBoxes[0].message;
     EXPECT_NE(std::string::npos, l_vBoxes[0].message.find("decay")) << l_vBoxes[0].message;
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));

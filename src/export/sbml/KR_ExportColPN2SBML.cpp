@@ -32,7 +32,6 @@ bool KR_ExportColPN2SBML::DoWrite() {
   m_bRates = KR_DS_NetclassFlags::ForName(m_graph->GetNetclass() ? m_graph->GetNetclass()->GetName()
                                                                   : m_cContext.m_sNetclassName)
                  .Simulates();
-  m_bModifiersLeft = false;
   auto l_pcUnfolding = std::make_unique<KR_DS_ColPN_Unfolding>();
   l_pcUnfolding->SetGraph(m_graph);
   if (!l_pcUnfolding->UnfoldingFor(*this, wxT("The net was not unfolded; nothing is exported."))) return false;
@@ -48,7 +47,6 @@ bool KR_ExportColPN2SBML::DoWrite() {
     DropDocument();
     return false;
   }
-  if (m_bModifiersLeft) ModifiersLeftOut();
   return FinishDocument();
 }
 
@@ -163,7 +161,7 @@ bool KR_ExportColPN2SBML::WriteTransitionClass(const KR_CPN_UnfoldedTransitions&
       WriteArcs(l_rcInfo.m_vOutputArcs, false, l_pcReaction, nullptr);
       if (!KeepReaction(l_pcReaction)) continue;
       // The simulation of the unfolding takes every instance as not reversible.
-      WriteLawOrProblem(l_pcReaction, l_rcInfo.m_sNodeType, l_sRate, l_vArcs, false);
+      if (!WriteLawOrProblem(l_pcReaction, l_rcInfo.m_sNodeType, l_sRate, l_vArcs, false)) return false;
     }
   return true;
 }
@@ -188,10 +186,8 @@ bool KR_ExportColPN2SBML::WriteArcs(const std::vector<KR_CPN_UnfoldedArcInfo>& p
         break;
       }
       case ArcUse::Modifier:
-        if (ModifierSpeciesReference* l_pcModifier = p_pcReaction->createModifier())
-          l_pcModifier->setSpecies(Utf8(l_sSpecies));
-        else
-          m_bModifiersLeft = true;
+        AddModifier(p_pcReaction, Utf8(l_sSpecies), l_rcArc.m_sArcType,
+                    KR_DS_UnfoldedNet::UnfoldedPlaceName(l_rcArc.m_sColPlaceName, l_rcArc.m_sColor));
         break;
       case ArcUse::None: break;
     }

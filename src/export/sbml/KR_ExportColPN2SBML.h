@@ -50,7 +50,6 @@ class KR_ExportColPN2SBML : public KR_ExportSBMLBase {
  private:
   // Whether the net class has rates (it simulates): constants, parameters and rates are written.
   bool m_bRates = false;
-  bool m_bModifiersLeft = false;
   // The names the unfolded rates give the place instances written.
   std::vector<wxString> m_vInstances;
 };

@@ -58,7 +58,6 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
     auto l_it = p_rMap.find(p_nId);
     return l_it == p_rMap.end() || !l_it->second ? s_lNone : *l_it->second;
   };
-  bool l_bModifiersLeft = false;
   // Once for the whole net: the simulation's rule of the rates it holds at 0.
   SetRateSigns(nullptr);
   if (!BeginStage(Stage::Reactions, m_mContTransitionIds.size())) return false;
@@ -95,10 +94,7 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
       if (l_sClass == KR_DS_EDGE || InputArc(l_sClass, l_itPlace->second, l_sId) != ArcUse::Modifier) continue;
       const std::string l_sSpecies = Utf8(l_itPlace->second);
       if (l_pcReaction->getProduct(l_sSpecies)) continue;
-      if (ModifierSpeciesReference* l_pcModifier = l_pcReaction->createModifier())
-        l_pcModifier->setSpecies(l_sSpecies);
-      else
-        l_bModifiersLeft = true;
+      AddModifier(l_pcReaction, l_sSpecies, l_sClass, m_mContPlaceIds.at(l_pcArc->m_nId)->m_sName);
     }
     if (!KeepReaction(l_pcReaction)) continue;
     wxString l_sReason;
@@ -106,11 +102,11 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
     // the user wrote is a wrong model.
     if (!WriteLaw(l_pcReaction, KR_DS_CONTINUOUS_TRANS, l_pcTransition->m_sFunction, l_vArcs,
                   l_pcTransition->m_bReversible, &l_sReason)) {
+      if (Refused()) return false;
       Fail(wxT("The rate function of transition ") + l_pcTransition->m_sName + wxT(" cannot be read: ") +
            l_pcTransition->m_sFunction + wxT(" (") + l_sReason + wxT("); nothing is written."));
       return false;
     }
   }
-  if (l_bModifiersLeft) ModifiersLeftOut();
   return true;
 }

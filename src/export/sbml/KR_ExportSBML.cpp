@@ -44,7 +44,6 @@ bool KR_ExportSBML::WritePlaces() {
 bool KR_ExportSBML::WriteTransitions() {
   const std::map<long, wxString>& l_mPlaces = m_mSpeciesIds;
   const std::map<long, wxString>& l_mNames = m_mReactionIds;
-  bool l_bModifiersLeft = false;
   if (!BeginStage(Stage::Reactions, m_mTransitionIds.size())) return false;
   for (const auto& l_rEntry : m_mTransitionIds) {
     if (!Step()) return false;
@@ -71,12 +70,7 @@ bool KR_ExportSBML::WriteTransitions() {
           if (l_pcArc->m_nMultiplicity != 0) l_pcReactant->setStoichiometry(double(l_pcArc->m_nMultiplicity));
           break;
         }
-        case ArcUse::Modifier:
-          if (ModifierSpeciesReference* l_pcModifier = l_pcReaction->createModifier())
-            l_pcModifier->setSpecies(l_sSpecies);
-          else
-            l_bModifiersLeft = true;
-          break;
+        case ArcUse::Modifier: AddModifier(l_pcReaction, l_sSpecies, l_sClass, m_mPlaceIds.at(l_pcArc->m_nId)->m_sName); break;
         case ArcUse::None: break;
       }
       l_vArcs.push_back({m_mPlaceIds.at(l_pcArc->m_nId)->m_sName, l_sClass,
@@ -90,9 +84,9 @@ bool KR_ExportSBML::WriteTransitions() {
       if (l_pcArc->m_nMultiplicity != 0) l_pcProduct->setStoichiometry(double(l_pcArc->m_nMultiplicity));
     }
     if (!KeepReaction(l_pcReaction)) continue;
-    WriteLawOrProblem(l_pcReaction, l_pcTransition->m_pcNode->GetClassName(), l_pcTransition->m_sFunction, l_vArcs,
-                      false);
+    if (!WriteLawOrProblem(l_pcReaction, l_pcTransition->m_pcNode->GetClassName(), l_pcTransition->m_sFunction,
+                           l_vArcs, false))
+      return false;
   }
-  if (l_bModifiersLeft) ModifiersLeftOut();
   return true;
 }

@@ -58,6 +58,24 @@ wxString FiringOf(const wxString& p_sClass, const wxString& p_sRate) {
   return wxT("a scheduled firing (") + l_sFunction + wxT(")");
 }
 
+// What the rate reads of the simulation's interval, which SBML has no form for ("_SimEnd, the
+// simulation's end"); empty where it reads neither its start nor its end.
+wxString IntervalRead(const KR_DS_RateNode& p_rNode) {
+  if (p_rNode.m_eKind == KR_DS_RateNode::Kind::Start) return wxT("_SimStart, the simulation's start");
+  if (p_rNode.m_eKind == KR_DS_RateNode::Kind::End) return wxT("_SimEnd, the simulation's end");
+  for (const KR_DS_RateNode& l_rArg : p_rNode.m_vArgs) {
+    const wxString l_sRead = IntervalRead(l_rArg);
+    if (!l_sRead.IsEmpty()) return l_sRead;
+  }
+  return wxString();
+}
+
+// The names of the places the rate reads.
+void PlacesRead(const KR_DS_RateNode& p_rNode, std::set<std::string>* p_psNames) {
+  if (p_rNode.m_eKind == KR_DS_RateNode::Kind::Place) p_psNames->insert(p_rNode.m_sName);
+  for (const KR_DS_RateNode& l_rArg : p_rNode.m_vArgs) PlacesRead(l_rArg, p_psNames);
+}
+
 // What the progress says of each stage of an export, where its share begins and how large it is.
 const std::vector<KR_ExportProgress::Stage> kStages = {{wxT("Writing the species"), 0.0, 0.1},
                                                        {wxT("Writing the reactions"), 0.1, 0.4},
@@ -146,6 +164,8 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_pcSbmlModel = nullptr;
   m_asProblems.clear();
   m_asNotHeld.clear();
+  m_asModifiersLeft.clear();
+  m_bRefused = false;
   m_mIdsByName.clear();
   m_mSpeciesByName.clear();
   m_setValueNames.clear();
@@ -270,9 +290,31 @@ void KR_ExportSBMLBase::Problem(const wxString& p_sText) {
   m_asProblems.push_back(p_sText);
 }
 
+void KR_ExportSBMLBase::AddModifier(Reaction* p_pcReaction, const std::string& p_sSpecies, const wxString& p_sClass,
+                                    const wxString& p_sPlace) {
+  if (ModifierSpeciesReference* l_pcModifier = p_pcReaction->createModifier()) {
+    l_pcModifier->setSpecies(p_sSpecies);
+    return;
+  }
+  m_asModifiersLeft.push_back(KR_ArcsLeftOut::Arc(p_sClass, p_sPlace, wxString::FromUTF8(p_pcReaction->getId())));
+}
+
 void KR_ExportSBMLBase::ModifiersLeftOut() {
+  if (m_asModifiersLeft.empty()) return;
+  // The question shows the first few; the log names every one.
+  const size_t kNamed = 10;
+  const std::vector<wxString> l_vNamed(m_asModifiersLeft.begin(),
+                                       m_asModifiersLeft.begin() + long(std::min(kNamed, m_asModifiersLeft.size())));
+  wxString l_sArcs = KR_ArcsLeftOut::Joined(l_vNamed, wxT("; "));
+  if (m_asModifiersLeft.size() > kNamed)
+    l_sArcs << wxString::Format(wxT("; and %zu more arcs"), m_asModifiersLeft.size() - kNamed);
+  if (m_asModifiersLeft.size() > kNamed)
+    KR_LOGWARNING_(KR_AT(wxT("SBML Level 1 leaves out these arcs: ") + KR_ArcsLeftOut::Joined(m_asModifiersLeft, wxT("; ")) +
+                         wxT(".")));
   Problem(wxT("SBML Level 1 has no modifiers: the read, inhibitor, equal and modifier arcs are left out, and no "
-              "kinetic law holds the conditions of read, inhibitor and equal arcs."));
+              "kinetic law holds the conditions of read, inhibitor and equal arcs: ") +
+          l_sArcs + wxT("."));
+  m_asModifiersLeft.clear();
 }
 
 KR_ExportSBMLBase::ArcUse KR_ExportSBMLBase::InputArc(const wxString& p_sClass, const wxString& p_sPlace,
@@ -350,6 +392,15 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
     l_fNoLaw();
     return false;
   }
+  // A law without the simulation's interval would run another model: the export stops.
+  const wxString l_sInterval = IntervalRead(l_cRate);
+  if (!l_sInterval.IsEmpty()) {
+    *p_psUnread = wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: it reads ") +
+                  l_sInterval + wxT(", which SBML does not have; nothing is written.");
+    m_bRefused = true;
+    Fail(*p_psUnread);
+    return false;
+  }
   const unsigned l_nLevel = m_pcSbmlDoc->getLevel();
   // A place of a kinetic law or a condition is its species even where a constant has its name.
   const KR_SbmlMath l_cMath(l_nLevel, [this](const KR_DS_RateNode& p_rName) {
@@ -358,6 +409,20 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
     auto l_it = l_mIds.find(wxString::FromUTF8(p_rName.m_sName));
     return l_it == l_mIds.end() ? p_rName.m_sName : Utf8(l_it->second);
   });
+  // A place the rate reads without an arc into the transition steers the reaction as an arc's
+  // place does: it is a modifier, which SBML asks of every species a law reads.
+  if (l_nLevel >= 2) {
+    std::set<std::string> l_setRead;
+    PlacesRead(l_cRate, &l_setRead);
+    for (const std::string& l_sName : l_setRead) {
+      auto l_it = m_mSpeciesByName.find(wxString::FromUTF8(l_sName));
+      if (l_it == m_mSpeciesByName.end()) continue;
+      const std::string l_sSpecies = Utf8(l_it->second);
+      if (!p_pcReaction->getReactant(l_sSpecies) && !p_pcReaction->getProduct(l_sSpecies) &&
+          !p_pcReaction->getModifier(l_sSpecies))
+        p_pcReaction->createModifier()->setSpecies(l_sSpecies);
+    }
+  }
   wxString l_sReason;
   KR_SbmlMath::Tree l_cLaw = l_cMath.Number(l_cRate, &l_sReason);
   if (!l_cLaw) {
@@ -415,12 +480,14 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   return true;
 }
 
-void KR_ExportSBMLBase::WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
+bool KR_ExportSBMLBase::WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
                                           const std::vector<LawArc>& p_vArcs, bool p_bReversible) {
   wxString l_sReason;
-  if (!WriteLaw(p_pcReaction, p_sClass, p_sRate, p_vArcs, p_bReversible, &l_sReason))
-    Problem(wxT("The rate of the reaction ") + wxString::FromUTF8(p_pcReaction->getId()) + wxT(" cannot be read: ") +
-            p_sRate + wxT(" (") + l_sReason + wxT("); the reaction is written without a kinetic law."));
+  if (WriteLaw(p_pcReaction, p_sClass, p_sRate, p_vArcs, p_bReversible, &l_sReason)) return true;
+  if (m_bRefused) return false;
+  Problem(wxT("The rate of the reaction ") + wxString::FromUTF8(p_pcReaction->getId()) + wxT(" cannot be read: ") +
+          p_sRate + wxT(" (") + l_sReason + wxT("); the reaction is written without a kinetic law."));
+  return true;
 }
 
 bool KR_ExportSBMLBase::ValidateSBML() {
@@ -524,6 +591,7 @@ void KR_ExportSBMLBase::DropDocument() {
 }
 
 bool KR_ExportSBMLBase::FinishDocument() {
+  ModifiersLeftOut();
   WarnNotHeld();
   bool l_bWritten = false;
   if (ValidateSBML() && BeginStage(Stage::Text, 1)) {

@@ -55,7 +55,10 @@ void KR_ImportANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_lC
       for (size_t l_n = 0; l_n < p_vValueSets.size(); ++l_n) {
         const unsigned l_nRow = l_pcValues->AppendEmptyRow();
         l_pcValues->SetCell(l_nRow, 0u, KR_Wide(p_vValueSets[l_n]));
-        if (l_n < l_vValues.size()) l_pcValues->SetCell(l_nRow, 1u, KR_Wide(l_vValues[l_n]));
+        // A constant written with one value has it in every set (a constant of a group with
+        // one set, written beside the sets of another group).
+        if (l_n < l_vValues.size() || l_vValues.size() == 1)
+          l_pcValues->SetCell(l_nRow, 1u, KR_Wide(l_vValues[l_vValues.size() == 1 ? 0 : l_n]));
       }
     } else if (!l_vValues.empty()) {
       if (l_pcValues->GetRowCount() == 0) l_pcValues->AppendEmptyRow();

@@ -227,10 +227,13 @@ bool KR_ImportCANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_l
       if (!l_pcNode) continue;
       // Every value set gets its row, named after the set.
       if (KR_DS_ColListAttribute* l_pcValues = Table(l_pcNode, wxT("ParameterList"))) {
-        for (size_t l_n = 0; l_n < l_pcConstant->values_.size(); ++l_n) {
+        const std::vector<std::string>& l_vValues = l_pcConstant->values_;
+        // A parameter written with one value has it in every set.
+        const size_t l_nRows = l_vValues.size() == 1 ? std::max<size_t>(1, p_vValueSets.size()) : l_vValues.size();
+        for (size_t l_n = 0; l_n < l_nRows; ++l_n) {
           while (l_pcValues->GetRowCount() <= l_n) l_pcValues->AppendEmptyRow();
           if (l_n < p_vValueSets.size()) l_pcValues->SetCell(unsigned(l_n), 0u, KR_Wide(p_vValueSets[l_n]));
-          l_pcValues->SetCell(unsigned(l_n), 1u, KR_Wide(l_pcConstant->values_[l_n]));
+          l_pcValues->SetCell(unsigned(l_n), 1u, KR_Wide(l_vValues[l_vValues.size() == 1 ? 0 : l_n]));
         }
         l_pcValues->UpdateActiveListColumnPtr();
       }

@@ -20,6 +20,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "zelk/andl/Net.h"
 #include "zelk/andl/Reader.h"
 #include "zelk/auxi/Text.h"
@@ -44,7 +45,18 @@ struct NoNet {
   wxString m_sWhy;
   wxString m_sLog;
 };
+// The net begun cannot hold an arc of the file that the net of this type can: the file is read
+// again into a net of it.
+struct Widen {
+  int m_nNetType;
+};
 }  // namespace
+
+int KR_ImportNetText::ExtendedTypeOf(int p_nNetType) {
+  if (p_nNetType == PN) return XPN;
+  if (p_nNetType == COLPN) return COLXPN;
+  return -1;
+}
 
 // Keeps the declarations as the library's own builder does (they come first and are few) and
 // hands every place and transition to the routine as it is read. A PNML file gives a
@@ -105,16 +117,36 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   }
   m_pcGraph = nullptr;
   m_pcMyDoc = nullptr;
+  m_nWidened = -1;
+  m_mExtendedHolds.clear();
+  m_cLeftOut.Clear();
   try {
-    Builder l_cBuilder(*this, l_bPnml);
-    l_bRead = reader::read(KR_Narrow(p_sPath), l_cBuilder);
-    if (!l_bRead) {
-      l_sWhy = wxT("The file is no net text this routine reads (.andl, .candl or .pnml).");
-    } else {
-      KR_LOGMESSAGE_(wxT("parse successful\n"));
-      l_cBuilder.Finish();
-      doLayout();
-      l_bResult = true;
+    for (bool l_bAgain = true; l_bAgain;) {
+      l_bAgain = false;
+      try {
+        Builder l_cBuilder(*this, l_bPnml);
+        l_bRead = reader::read(KR_Narrow(p_sPath), l_cBuilder);
+        if (!l_bRead) {
+          l_sWhy = wxT("The file is no net text this routine reads (.andl, .candl or .pnml).");
+        } else {
+          KR_LOGMESSAGE_(wxT("parse successful\n"));
+          l_cBuilder.Finish();
+          doLayout();
+          l_bResult = true;
+        }
+      } catch (const Widen& l_rcWiden) {
+        // What was built of the narrower net goes; the file is read once more.
+        const wxString l_sFrom = NetclassOf(m_nNetType);
+        if (m_pcMyDoc) m_cContext.Discard(m_pcMyDoc);
+        m_pcMyDoc = nullptr;
+        m_pcGraph = nullptr;
+        ClearAll();
+        m_cLeftOut.Clear();
+        m_nWidened = l_rcWiden.m_nNetType;
+        KR_LOGMESSAGE_(wxT("The file's net of the class ") + l_sFrom + wxT(" has arcs that only the class ") +
+                       NetclassOf(m_nWidened) + wxT(" holds: it is read as a net of that class."));
+        l_bAgain = true;
+      }
     }
   } catch (const NoNet& l_rcNoNet) {
     l_sWhy = l_rcNoNet.m_sWhy;
@@ -135,6 +167,8 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   }
   if (!l_bResult) SetLastError(l_sWhy);
   ClearAll();
+  if (l_bResult && m_pcGraph) m_cLeftOut.Tell(m_pcGraph->GetNetclass()->GetName());
+  m_cLeftOut.Clear();
   return l_bResult;
 }
 
@@ -149,7 +183,7 @@ void KR_ImportNetText::ClearAll() {
 }
 
 KR_DS_Graph* KR_ImportNetText::CreateDocument() {
-  const KR_ImportContext::Net l_cNet = m_cContext.NewNet(NetclassOf(m_nNetType));
+  const KR_ImportContext::Net l_cNet = m_cContext.NewNet(NetclassOf(m_nWidened >= 0 ? m_nWidened : m_nNetType));
   m_pcMyDoc = l_cNet.m_pcDoc;
   m_pcCanvas = l_cNet.m_pcCanvas;
   m_nNet = l_cNet.m_nNetnumber;
@@ -177,8 +211,8 @@ KR_DS_Node* KR_ImportNetText::NewNode(const wxString& p_sClass, const std::strin
   KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
   KR_DS_Node* l_pcNode = l_pcClass ? l_pcClass->NewElement(m_nNet) : nullptr;
   if (!l_pcNode) {
-    KR_LOGWARNING_(KR_AT(wxT("the class ") + m_pcGraph->GetNetclass()->GetName() + wxT(" has no '") + p_sClass +
-                         wxT("': ") + KR_Wide(p_sName) + wxT(" is left out")));
+    m_cLeftOut.Add(wxT("the class has no '") + p_sClass + wxT("': ") + KR_Wide(p_sName) +
+                   wxT(" is left out, and so is every arc of it"));
     return nullptr;
   }
   if (KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"))) {
@@ -226,12 +260,15 @@ KR_DS_Node* KR_ImportNetText::AddTransition(const Transition& p_cTransition, con
 
 void KR_ImportNetText::CreateArcs(const Transition& p_cTransition, KR_DS_Node* p_pcNode) {
   std::map<std::string, Weights> l_mArcs;
-  auto l_fRecord = [this, &l_mArcs, p_pcNode](const std::string& p_sPlace) -> Weights* {
+  auto l_fRecord = [this, &l_mArcs, p_pcNode, &p_cTransition](const std::string& p_sPlace) -> Weights* {
+    const bool l_bFirst = l_mArcs.count(p_sPlace) == 0;
     Weights& l_rWeights = l_mArcs[p_sPlace];
     auto l_it = m_mPlaces.find(p_sPlace);
     l_rWeights.m_pcPlace = l_it == m_mPlaces.end() ? nullptr : l_it->second;
     if (!l_rWeights.m_pcPlace) {
-      KR_LOGERROR_(KR_AT(wxT("unknown place: ") + KR_Wide(p_sPlace)));
+      if (l_bFirst)
+        m_cLeftOut.Add(wxT("unknown place: ") + KR_Wide(p_sPlace) + wxT(" (its arcs with ") +
+                       KR_Wide(p_cTransition.name_) + wxT(" are left out)"));
       return nullptr;
     }
     l_rWeights.m_pcTransition = p_pcNode;
@@ -242,12 +279,14 @@ void KR_ImportNetText::CreateArcs(const Transition& p_cTransition, KR_DS_Node* p
     for (const auto& l_pcCondition : *p_cTransition.conditions_)
       if (Weights* l_pWeights = l_fRecord(l_pcCondition->place_))
         if (!ApplyCondition(*l_pWeights, *l_pcCondition))
-          KR_LOGWARNING_(KR_AT(wxT("unknown condition of '") + KR_Wide(l_pcCondition->place_) + l_sBetween));
+          m_cLeftOut.Add(wxT("the condition of '") + KR_Wide(l_pcCondition->place_) + l_sBetween +
+                         wxT(" is of a kind no arc has: it is left out"));
   if (p_cTransition.updates_)
     for (const auto& l_pcUpdate : *p_cTransition.updates_)
       if (Weights* l_pWeights = l_fRecord(l_pcUpdate->place_))
         if (!ApplyUpdate(*l_pWeights, *l_pcUpdate))
-          KR_LOGWARNING_(KR_AT(wxT("unknown update of '") + KR_Wide(l_pcUpdate->place_) + l_sBetween));
+          m_cLeftOut.Add(wxT("the update of '") + KR_Wide(l_pcUpdate->place_) + l_sBetween +
+                         wxT(" is of a kind no arc has: it is left out"));
   for (auto& l_rArc : l_mArcs) {
     Weights& l_rW = l_rArc.second;
     if (!l_rW.m_pcPlace || !l_rW.m_pcTransition) continue;
@@ -267,21 +306,27 @@ KR_DS_Edge* KR_ImportNetText::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_p
                                          const wxString& p_sEdgeclass) {
   KR_CHECK_POINTER(p_pcSource, return nullptr);
   KR_CHECK_POINTER(p_pcTarget, return nullptr);
+  const wxString l_sFrom = p_pcSource->GetAttribute(wxT("Name"))->GetValueString();
+  const wxString l_sTo = p_pcTarget->GetAttribute(wxT("Name"))->GetValueString();
   KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sEdgeclass);
   if (!l_pcClass) {
-    KR_LOGWARNING_(KR_AT(wxT("the class ") + m_pcGraph->GetNetclass()->GetName() + wxT(" has no '") + p_sEdgeclass +
-                         wxT("': the arc between ") + p_pcSource->GetAttribute(wxT("Name"))->GetValueString() +
-                         wxT(" and ") + p_pcTarget->GetAttribute(wxT("Name"))->GetValueString() +
-                         wxT(" is left out")));
+    const int l_nExtended = m_nWidened < 0 ? ExtendedTypeOf(m_nNetType) : -1;
+    if (l_nExtended >= 0) {
+      // Asked once a read for each edge class: many arcs of a class neither net has are common.
+      auto l_it = m_mExtendedHolds.find(p_sEdgeclass);
+      if (l_it == m_mExtendedHolds.end())
+        l_it = m_mExtendedHolds.emplace(p_sEdgeclass, KR_ImportLeftOut::ClassHolds(NetclassOf(l_nExtended), p_sEdgeclass)).first;
+      if (l_it->second) throw Widen{l_nExtended};
+    }
+    m_cLeftOut.AddArc(p_sEdgeclass, l_sFrom, l_sTo);
     return nullptr;
   }
   const unsigned l_nNet = m_nNet;
   KR_DS_Edge* l_pcEdge = l_pcClass->NewElement(l_nNet, p_pcSource->GetGraphicInSubnet(l_nNet),
                                                p_pcTarget->GetGraphicInSubnet(l_nNet));
   if (!l_pcEdge) {
-    KR_LOGWARNING_(KR_AT(wxT("the class ") + m_pcGraph->GetNetclass()->GetName() + wxT(" refused a '") +
-                         p_sEdgeclass + wxT("' between ") + p_pcSource->GetAttribute(wxT("Name"))->GetValueString() +
-                         wxT(" and ") + p_pcTarget->GetAttribute(wxT("Name"))->GetValueString()));
+    m_cLeftOut.Add(KR_ArcsLeftOut::Arc(p_sEdgeclass, l_sFrom, l_sTo) +
+                   wxT(" is left out: the class does not join these two nodes by it"));
     return nullptr;
   }
   SetEdgeText(l_pcEdge, p_sText);

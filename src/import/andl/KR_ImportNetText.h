@@ -3,7 +3,10 @@
 // the net type names, its declarations, and its places and transitions while the file is read,
 // each transition with its edges, from its conditions and updates one arc record per place
 // (which becomes edges of the matching edge classes). No model of the whole net is held beside
-// the graph. The automatic layout dialog is offered at the end, as the text carries no positions.
+// the graph: a place/transition net whose arcs need the extended class (read, inhibitor, equal
+// or reset arcs) is read a second time into a net of that class, and an arc that the class
+// still cannot hold is named in the box of the parts left out. The automatic layout dialog is
+// offered at the end, as the text carries no positions.
 #pragma once
 #include <map>
 #include <string>
@@ -12,6 +15,7 @@
 #include <utility>
 
 #include "import/KR_ImportContext.h"
+#include "import/KR_ImportLeftOut.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -55,6 +59,9 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
 
   // The net class of the library's net type, empty for a type this routine does not import.
   virtual wxString NetclassOf(int p_nNetType) const = 0;
+  // The type of the extended class beside a place/transition type (xpn beside pn, colxpn
+  // beside colpn), which has the further arcs; -1 for every other type.
+  static int ExtendedTypeOf(int p_nNetType);
 
   // The function text of a scheduled transition cut at ",": begin, repetition and end. The
   // number of parts the text has (at most 3); the caller keeps the class's default for the rest.
@@ -94,11 +101,13 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
   // The edges of a transition's conditions and updates, place by place in the order of their
   // names.
   void CreateArcs(const zelkmc::andl::Transition& p_cTransition, KR_DS_Node* p_pcNode);
-  // Draws one edge of that class; null, with a warning, when the class lacks the edge class.
+  // Draws one edge of that class; null, the arc noted as left out, when the class lacks the
+  // edge class or refuses the edge. Throws to read the file again into the extended class when
+  // the net is of a place/transition type whose extended class has the edge class.
   KR_DS_Edge* CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, const wxString& p_sText,
                          const wxString& p_sEdgeclass);
-  // A new node of that class shown at the import position; null, with a warning naming the
-  // element, when the net class has no such node class.
+  // A new node of that class shown at the import position; null, the element noted as left
+  // out, when the net class has no such node class.
   KR_DS_Node* NewNode(const wxString& p_sClass, const std::string& p_sName);
   // A PNML file names its places and transitions in "name" labels, the reader by their ids:
   // a node built from an id gets the label's text as its name, where the file gives one.
@@ -124,6 +133,12 @@ class KR_ImportNetText : public KR_ImportRoutine, public KR_Error {
   wxString m_sTransitionClass;
   KR_ImportContext m_cContext;
   int m_nNetType = 0;
+  // The type the net is made of in place of the file's (its extended class), or -1.
+  int m_nWidened = -1;
+  // Whether the extended class has an edge class, for the edge classes asked this read.
+  std::map<wxString, bool> m_mExtendedHolds;
+  // What the net could not take of the file, told when the read is done.
+  KR_ImportLeftOut m_cLeftOut;
   KR_DS_Graph* m_pcGraph = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
   unsigned m_nNet = 0;  // the canvas's net

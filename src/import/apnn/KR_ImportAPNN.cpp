@@ -25,6 +25,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_NetclassNetModel.h"
 #include "zelk/andl/Net.h"
 
@@ -386,9 +387,12 @@ bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
   }
   // The records hold what the net is built from: the text goes before the net is made.
   wxString().swap(l_sText);
+  m_cLeftOut.Clear();
   const bool l_bBuilt = CreateGraph();
   if (l_bBuilt) doLayout();
   ClearAll();
+  if (l_bBuilt && m_pcGraph) m_cLeftOut.Tell(m_pcGraph->GetNetclass()->GetName());
+  m_cLeftOut.Clear();
   return l_bBuilt;
 }
 
@@ -498,12 +502,23 @@ void KR_ImportAPNN::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, c
                                const wxString& p_sEdgeclass) {
   KR_CHECK_POINTER(p_pcSource, KR_LOGDEBUG_(wxT("source is NULL")); return);
   KR_CHECK_POINTER(p_pcTarget, KR_LOGDEBUG_(wxT("target is NULL")); return);
+  const auto l_fName = [](KR_DS_Node* p_pcNode) {
+    KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
+    return l_pcName ? l_pcName->GetValueString() : wxString();
+  };
   KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sEdgeclass);
-  if (!l_pcClass) return;
+  if (!l_pcClass) {
+    m_cLeftOut.AddArc(p_sEdgeclass, l_fName(p_pcSource), l_fName(p_pcTarget));
+    return;
+  }
   const unsigned l_nNet = m_nNet;
   KR_DS_Edge* l_pcEdge = l_pcClass->NewElement(l_nNet, p_pcSource->GetGraphicInSubnet(l_nNet),
                                                p_pcTarget->GetGraphicInSubnet(l_nNet));
-  if (!l_pcEdge) return;
+  if (!l_pcEdge) {
+    m_cLeftOut.Add(KR_ArcsLeftOut::Arc(p_sEdgeclass, l_fName(p_pcSource), l_fName(p_pcTarget)) +
+                   wxT(" is left out: the class does not join these two nodes by it"));
+    return;
+  }
   KR_SetAttributeText(l_pcEdge, wxT("Multiplicity"), p_sWeight);
   l_pcEdge->ShowOnCanvas(m_pcCanvas, false, -1, -1, 0);
   KR_CHECK_POINTER(l_pcEdge->GetGraphics(), KR_LOGDEBUG_(wxT("no graphics")));

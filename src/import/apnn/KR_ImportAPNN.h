@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "import/KR_ImportContext.h"
+#include "import/KR_ImportLeftOut.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -104,6 +105,7 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   void CreatePlaces();
   void CreateTransitions();
   void CreateArcs();
+  // Draws the arc; one the class lacks or refuses between the two nodes is noted as left out.
   void CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, const wxString& p_sWeight,
                   const wxString& p_sEdgeclass);
   void doLayout();
@@ -128,4 +130,6 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   KR_GUI_Canvas* m_pcCanvas = nullptr;
   unsigned m_nNet = 0;  // the canvas's net
   KR_DS_Graph* m_pcGraph = nullptr;
+  // The arcs the net could not take, told when the net is built.
+  KR_ImportLeftOut m_cLeftOut;
 };

@@ -8,7 +8,9 @@
 #include <wx/choice.h>
 #include <wx/filename.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "../ColExportFixture.h"
 #include "LogCapture.h"
@@ -446,6 +448,49 @@ TEST_F(UnfoldedAndlSets, APlainNetsChosenSetsAreInForceWhenItsTextIsImported) {
     ASSERT_NE(nullptr, l_pcBack) << l_sText;
     for (const auto& l_rInForce : l_rCase.m_mInForce)
       EXPECT_EQ(l_rInForce.second, ValueInForce(l_pcBack->GetGraph(), l_rInForce.first)) << l_rInForce.first << "\n" << l_sText;
+    Close(l_pcBack);
+    Settle();
+  }
+}
+
+// species_decay.colcpn declares the constant heavy (3) beside the parameter k, which keeps Main
+// (0.1) and Spare (0.3). The utility library's text of its unfolding, with either set chosen,
+// lists that set first and writes heavy with its one value: imported back, every set of every
+// constant holds the value the net gives it in that set (heavy 3 in both, k its own), whichever
+// set stands first, and none is empty.
+TEST_F(UnfoldedAndlSets, EverySetsValueOfEveryConstantComesBackWhateverSetStandsFirst) {
+  const std::map<std::string, std::map<std::string, std::string>> l_mInNet = {
+      {"heavy", {{"Main", "3"}, {"Spare", "3"}}}, {"k", {{"Main", "0.1"}, {"Spare", "0.3"}}}};
+  ASSERT_TRUE(Start({}));
+  Settle();
+  int l_nFile = 0;
+  for (const char* l_pchChosen : {"Spare", "Main"}) {
+    SCOPED_TRACE(l_pchChosen);
+    KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample("species_decay.colcpn"));
+    ASSERT_NE(nullptr, l_pcDoc);
+    const std::string l_sStem = m_cDir.file("constants" + std::to_string(++l_nFile));
+    std::map<std::string, std::vector<std::string>> l_mOffered;
+    korvel_test::PushMultiChoiceAnswer({kLibraryWriter});
+    korvel_test::PushDialogAction(
+        SetsAnswer(l_sStem, {{"MarkingList", l_pchChosen}, {"ParameterList", l_pchChosen}}, &l_mOffered));
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    Close(l_pcDoc);
+    Settle();
+    const std::string l_sText = korvel_test::ReadFile(l_sStem + ".andl");
+    EXPECT_NE(std::string::npos, l_sText.find(std::string("valuesets[") + l_pchChosen)) << l_sText;
+    KR_MDI_Doc* l_pcBack = Import("Import ANDL", l_sStem + ".andl");
+    ASSERT_NE(nullptr, l_pcBack) << l_sText;
+    KR_DS_Metadataclass* l_pcConstants = l_pcBack->GetGraph()->GetMetadataclass(wxT("Constant Class"));
+    ASSERT_NE(nullptr, l_pcConstants);
+    std::map<std::string, std::map<std::string, std::string>> l_mBack;
+    for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
+      auto* l_pcValues = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+      ASSERT_NE(nullptr, l_pcValues);
+      std::map<std::string, std::string>& l_rSets = l_mBack[l_pcConstant->GetAttribute(wxT("Name"))->GetValueString().utf8_string()];
+      for (unsigned l_nRow = 0; l_nRow < l_pcValues->GetRowCount(); ++l_nRow)
+        l_rSets[l_pcValues->GetCell(l_nRow, 0).utf8_string()] = l_pcValues->GetCell(l_nRow, 1).utf8_string();
+    }
+    EXPECT_EQ(l_mInNet, l_mBack) << l_sText;
     Close(l_pcBack);
     Settle();
   }

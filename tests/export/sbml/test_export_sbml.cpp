@@ -410,7 +410,12 @@ TEST_F(SbmlExport, MassActionIsWrittenOutOverThePrePlaces) {
     KR_ExportSBML l_cRoutine;
     if (l_rCase.m_bAsked) korvel_test::PushDialogAnswer(wxID_YES);
     std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, l_rCase.m_nLevel);
-    EXPECT_EQ(l_rCase.m_bAsked ? 1u : 0u, korvel_test::TakeShownDialogs().size());
+    const std::vector<korvel_test::ShownDialog> l_vAsked = korvel_test::TakeShownDialogs();
+    EXPECT_EQ(l_rCase.m_bAsked ? 1u : 0u, l_vAsked.size());
+    // Level 1 leaves out each arc that would be a modifier, and the question names it.
+    if (l_rCase.m_nLevel == 1 && !l_vAsked.empty())
+      for (const char* l_pchArc : {"the read arc from R to t", "the inhibitor arc from I to t", "the modifier arc from M to t"})
+        EXPECT_NE(std::string::npos, l_vAsked[0].message.find(l_pchArc)) << l_vAsked[0].message;
     ASSERT_NE(nullptr, l_pcDocument->getModel());
     const Reaction* l_pcReaction = l_pcDocument->getModel()->getReaction(0);
     EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
@@ -660,7 +665,12 @@ TEST_F(SbmlExport, TheDescriptionChoosesLevelAndVersion) {
 // net without "General" writes nothing either.
 
 TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
-  for (const char* l_pchNet : {"continuous", "stochastic", "coloured stochastic"}) {
+  // Each net's one read arc, named in the question.
+  const std::pair<const char*, const char*> l_aNets[] = {{"continuous", "the read arc from E to t"},
+                                                         {"stochastic", "the read arc from R to u"},
+                                                         {"coloured stochastic", "the read arc from A_10 to u__1_2_"}};
+  for (const auto& l_rNet : l_aNets) {
+    const char* l_pchNet = l_rNet.first;
     SCOPED_TRACE(l_pchNet);
     {
       std::ofstream l_cOld(m_sFile);
@@ -677,8 +687,8 @@ TEST_F(SbmlExport, DecliningKeepsThePreviousFile) {
     // The one entry is the export's own: libSBML's check has none, and the box says it in words.
     EXPECT_EQ("Creating the SBML file: 1 part of the net cannot be written in this file:\nSBML Level 1 has no "
               "modifiers: the read, inhibitor, equal and modifier arcs are left out, and no kinetic law holds the "
-              "conditions of read, inhibitor and equal arcs.\nThe log window lists each one.\nDo you really want to "
-              "continue?",
+              "conditions of read, inhibitor and equal arcs: " + std::string(l_rNet.second) +
+                  ".\nThe log window lists each one.\nDo you really want to continue?",
               l_vShown[0].message);
     EXPECT_EQ("Warning", l_vShown[0].title);
     EXPECT_EQ("earlier\n", ReadFile(m_sFile));
@@ -1082,8 +1092,9 @@ std::string GeneratedRing(const std::string& p_sFile, long p_nSize, bool p_bFaul
 
 // Generated nets of more reactions than libSBML's check is run over at once: File/Export of
 // the sound ring writes a file in which libSBML's whole check, run here over the whole file,
-// finds no error; the ring whose one rate reads a far place without an arc is refused with
-// libSBML's reason, and nothing is written.
+// finds no error; so does the ring whose one rate reads a far place without an arc, which the
+// simulation takes: that place is a modifier of the reaction, as SBML asks of every species a
+// law reads.
 TEST_F(SbmlExportMenu, GeneratedNetsAreJudgedAsLibsbmlJudgesTheWholeFile) {
   const long kSize = 700;
   ASSERT_TRUE(Start({GeneratedRing(m_cDir.file("ring.spn"), kSize, false),
@@ -1100,14 +1111,16 @@ TEST_F(SbmlExportMenu, GeneratedNetsAreJudgedAsLibsbmlJudgesTheWholeFile) {
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
     EXPECT_EQ(std::string::npos, l_rShown.message.find("error")) << l_rShown.message;
 
-  std::unique_ptr<SBMLDocument> l_pcFaulty = ExportThroughMenu(Docs()[1], m_cDir.file("faulty"), 2, false);
-  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file("faulty.xml"))));
-  std::vector<std::string> l_vRefusals;
+  std::unique_ptr<SBMLDocument> l_pcFar = ExportThroughMenu(Docs()[1], m_cDir.file("faulty"), 2, false);
   for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
-    if (l_rShown.message.find("nothing is written") != std::string::npos) l_vRefusals.push_back(l_rShown.message);
-  ASSERT_EQ(1u, l_vRefusals.size());
-  EXPECT_NE(std::string::npos, l_vRefusals[0].find("must first be declared")) << l_vRefusals[0];
-  EXPECT_NE(std::string::npos, l_vRefusals[0].find("P697")) << l_vRefusals[0];
+    EXPECT_EQ(std::string::npos, l_rShown.message.find("error")) << l_rShown.message;
+  ASSERT_NE(nullptr, l_pcFar);
+  ASSERT_NE(nullptr, l_pcFar->getModel());
+  EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcFar.get()));
+  const Reaction* l_pcReads = l_pcFar->getModel()->getReaction("T5");
+  ASSERT_NE(nullptr, l_pcReads);
+  EXPECT_NE(nullptr, l_pcReads->getModifier("P697"));
+  EXPECT_NE(nullptr, l_pcReads->getModifier("P698"));
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
 }
 

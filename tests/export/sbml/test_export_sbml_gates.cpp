@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <wx/filefn.h>
+
 #include "../EquationNets.h"
+#include "DialogAnswers.h"
 #include "TestPaths.h"
 #include "export/sbml/KR_ExportContPed2SBML.h"
 #include "export/sbml/KR_ExportSBML.h"
@@ -131,4 +134,77 @@ TEST(SbmlGates, TheStochasticExportsLawsHoldTheConditionsToo) {
     eq_test::ExpectSameRows(l_vSimulated, eq_test::IntegratedSbml(l_sModel), 1e-4);
     if (::testing::Test::HasFailure()) ADD_FAILURE() << eq_test::ReadFile(l_sModel);
   }
+}
+
+// A rate that reads a place with no arc into its transition (one named like a function, "log",
+// and one plainly named): the simulation takes it, and the model has both places as modifiers of
+// the reaction, passes libSBML's check and runs as the simulation does. The stochastic export's
+// model has them too.
+TEST(SbmlGates, APlaceARateReadsWithoutAnArcIsAModifier) {
+  if (!eq_test::HasSbmlIntegration()) GTEST_SKIP() << "the oracle needs Debian's python3-sbml5 and python3-scipy";
+  const char* const kRate = "0.1*B*log/(log+E)";
+  for (bool l_bContinuous : {true, false}) {
+    SCOPED_TRACE(l_bContinuous ? "continuous" : "stochastic");
+    EquationNet l_cNet(l_bContinuous ? static_cast<KR_DS_Netclass*>(new KR_DS_ContinuousPed) : new KR_DS_EventSPN);
+    auto l_fPlace = [&](const char* p_pchName, const char* p_pchMarking) {
+      return l_bContinuous ? l_cNet.ContPlace(p_pchName, p_pchMarking) : l_cNet.Place(p_pchName, p_pchMarking);
+    };
+    l_fPlace("log", "3");
+    l_fPlace("E", "1");
+    KR_DS_Node* l_pcB = l_fPlace("B", "10");
+    KR_DS_Node* l_pcC = l_fPlace("C", "0");
+    KR_DS_Node* l_pcT = l_bContinuous ? l_cNet.ContTransition("t", kRate) : l_cNet.Transition(KR_DS_STOCHASTIC_TRANS, "t", kRate);
+    l_cNet.Arc(l_pcB, l_pcT);
+    l_cNet.Arc(l_pcT, l_pcC);
+    korvel_test::TempDir l_cDir;
+    std::string l_sModel;
+    if (l_bContinuous) {
+      KR_ExportContPed2SBML l_cRoutine;
+      l_sModel = Exported(l_cRoutine, l_cNet, l_cDir);
+    } else {
+      KR_ExportSBML l_cRoutine;
+      l_sModel = Exported(l_cRoutine, l_cNet, l_cDir);
+    }
+    std::unique_ptr<SBMLDocument> l_pcDocument(readSBMLFromFile(l_sModel.c_str()));
+    ASSERT_TRUE(l_pcDocument && l_pcDocument->getModel());
+    const Reaction* l_pcReaction = l_pcDocument->getModel()->getReaction("t");
+    ASSERT_NE(nullptr, l_pcReaction);
+    EXPECT_NE(nullptr, l_pcReaction->getModifier("log")) << eq_test::ReadFile(l_sModel);
+    EXPECT_NE(nullptr, l_pcReaction->getModifier("E")) << eq_test::ReadFile(l_sModel);
+    EXPECT_EQ(2u, l_pcReaction->getNumModifiers());
+    if (!l_bContinuous) continue;
+    // B drains at 0.1*B*3/4 into C: the program's run and the model's agree.
+    const std::vector<std::vector<double>> l_vSimulated = eq_test::SimulatedRows(l_cNet);
+    ASSERT_EQ(101u, l_vSimulated.size());
+    EXPECT_NEAR(10 * std::exp(-0.075 * 100), l_vSimulated.back()[3], 1e-4);
+    eq_test::ExpectSameRows(l_vSimulated, eq_test::IntegratedSbml(l_sModel), 1e-4);
+    if (::testing::Test::HasFailure()) ADD_FAILURE() << eq_test::ReadFile(l_sModel);
+  }
+}
+
+// The simulation's start and end, which a rate may read, have no form in SBML: the stochastic
+// and continuous exports stop with the reason, which names the reaction and what it reads;
+// no question is asked and no file is made.
+TEST(SbmlGates, ARateThatReadsTheSimulationsIntervalStopsTheExport) {
+  for (bool l_bContinuous : {true, false})
+    for (const char* l_pchRead : {"_SimEnd", "_SimStart"}) {
+      SCOPED_TRACE(std::string(l_bContinuous ? "continuous " : "stochastic ") + l_pchRead);
+      EquationNet l_cNet(l_bContinuous ? static_cast<KR_DS_Netclass*>(new KR_DS_ContinuousPed) : new KR_DS_EventSPN);
+      const std::string l_sRate = std::string("0.001*B*(") + l_pchRead + "+1)";
+      KR_DS_Node* l_pcB = l_bContinuous ? l_cNet.ContPlace("B", "10") : l_cNet.Place("B", "10");
+      KR_DS_Node* l_pcT = l_bContinuous ? l_cNet.ContTransition("t", l_sRate.c_str())
+                                        : l_cNet.Transition(KR_DS_STOCHASTIC_TRANS, "t", l_sRate.c_str());
+      l_cNet.Arc(l_pcB, l_pcT);
+      korvel_test::TempDir l_cDir;
+      const std::string l_sModel = l_cDir.file("interval.xml");
+      korvel_test::TakeShownDialogs();
+      std::unique_ptr<KR_ExportSBMLBase> l_pcRoutine;
+      if (l_bContinuous) l_pcRoutine = std::make_unique<KR_ExportContPed2SBML>();
+      else l_pcRoutine = std::make_unique<KR_ExportSBML>();
+      EXPECT_FALSE(eq_test::WriteWith(*l_pcRoutine, l_cNet, l_sModel));
+      const std::string l_sError = l_pcRoutine->GetLastError().utf8_string();
+      EXPECT_NE(std::string::npos, l_sError.find("The rate of the reaction t cannot be written in SBML: it reads " + std::string(l_pchRead))) << l_sError;
+      EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sModel)));
+    }
 }

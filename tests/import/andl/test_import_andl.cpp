@@ -40,11 +40,11 @@ class ImportAndl : public ImportTest {
 // window is shown, its tab carries the mark, and closing it asks; Cancel keeps it.
 TEST_F(ImportAndl, AnImportedNetCountsAsChangedAndClosingItAsks) {
   // Another net is open and in front before the import.
-  KR_MDI_Doc* l_pcOther = Import("Import ANDL", Write("first.andl", "pn [a] { places: p = 1; transitions: t : [p >= 1] : [p - 1] ; }"));
+  KR_MDI_Doc* l_pcOther = Import("Import ANDL", Write("first.andl", "pn [a] { places: p = 1; transitions: t : : [p - 1] ; }"));
   ASSERT_NE(nullptr, l_pcOther);
   l_pcOther->Modify(false);
   Settle();
-  KR_MDI_Doc* l_pcDoc = Import("Import ANDL", Write("second.andl", "pn [b] { places: q = 2; transitions: u : [q >= 1] : [q - 1] ; }"));
+  KR_MDI_Doc* l_pcDoc = Import("Import ANDL", Write("second.andl", "pn [b] { places: q = 2; transitions: u : : [q - 1] ; }"));
   ASSERT_NE(nullptr, l_pcDoc);
   Settle();
   EXPECT_TRUE(l_pcDoc->IsModified());
@@ -260,14 +260,20 @@ TEST_F(ImportAndl, PnmlArcsBeforeTheirNodesAndThroughReferencesAndTheNamesOfTheL
   EXPECT_EQ(1u, NodeCount(l_pcGraph, "Transition"));
 }
 
-TEST_F(ImportAndl, UnknownPlacesAndEdgesTheClassLacksAreLeftOutWithAMessage) {
+TEST_F(ImportAndl, UnknownPlacesAreLeftOutWithAMessageInTheBox) {
   korvel_test::LogCapture l_cLog;
-  // A read arc in a place/transition net, and a condition on a place the net does not have.
+  // A read arc in a place/transition net, which makes it an extended one, and a condition on a
+  // place the net does not have, which the box names.
+  korvel_test::TakeShownDialogs();
   KR_DS_Graph* l_pcGraph = ImportText("pn [n] { places: p = 1; transitions: t : [p >= 1] & [q >= 1] : [p - 1]; }");
   ASSERT_NE(nullptr, l_pcGraph);
-  EXPECT_EQ("Edge p->t 1\n", EdgesOf(l_pcGraph));
+  EXPECT_EQ("Extended Petri Net", l_pcGraph->GetNetclass()->GetName().utf8_string());
+  EXPECT_EQ("Edge p->t 1\nRead Edge p->t 1\n", EdgesOf(l_pcGraph));
   EXPECT_TRUE(l_cLog.Contains("unknown place: q"));
-  EXPECT_TRUE(l_cLog.Contains("has no 'Read Edge'"));
+  bool l_bNamed = false;
+  for (const auto& l_rShown : korvel_test::TakeShownDialogs())
+    l_bNamed |= l_rShown.title == "Arcs left out" && l_rShown.message.find("unknown place: q") != std::string::npos;
+  EXPECT_TRUE(l_bNamed);
   EXPECT_TRUE(m_pcDoc->IsModified());
 }
 

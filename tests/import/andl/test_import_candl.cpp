@@ -149,6 +149,8 @@ TEST_F(ImportCandl, DoubleConstantsAreDeclaredDoubleOrBecomeParametersWithEveryV
     l_pcNet->constants_->push_back(std::make_shared<Constant>(CT_INT, "N", "all", std::vector<std::string>{"3", "4", "5"}));
     l_pcNet->constants_->push_back(
         std::make_shared<Constant>(CT_DOUBLE, "k", "all", std::vector<std::string>{"0.5", "1.5", "2.5"}));
+    // Written with one value, as a constant of a group with one set is: it holds in every set.
+    l_pcNet->constants_->push_back(std::make_shared<Constant>(CT_DOUBLE, "r", "all", std::vector<std::string>{"0.25"}));
     KR_DS_Graph* l_pcGraph = ImportNet(l_pcNet);
     ASSERT_NE(nullptr, l_pcGraph);
     const std::string l_sConstants = DeclarationRows(l_pcGraph, "Constant Class", "ConstantList");
@@ -156,6 +158,7 @@ TEST_F(ImportCandl, DoubleConstantsAreDeclaredDoubleOrBecomeParametersWithEveryV
     if (l_eType == COLHPN) {
       EXPECT_EQ(std::string::npos, l_sConstants.find("k|")) << l_sConstants;
       EXPECT_EQ("Main|0.5;High|1.5;Low|2.5", Rows(NodeOf(l_pcGraph, "Parameter", "k"), "ParameterList"));
+      EXPECT_EQ("Main|0.25;High|0.25;Low|0.25", Rows(NodeOf(l_pcGraph, "Parameter", "r"), "ParameterList"));
     } else {
       EXPECT_NE(std::string::npos, l_sConstants.find("k|double|0.5")) << l_sConstants;
       EXPECT_EQ(0u, NodeCount(l_pcGraph, "Parameter"));

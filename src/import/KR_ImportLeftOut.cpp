@@ -1,0 +1,28 @@
+#include "import/KR_ImportLeftOut.h"
+
+#include "kr_core/KR_Core.h"
+#include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_DS_Graph.h"
+
+bool KR_ImportLeftOut::ClassHolds(const wxString& p_sNetclass, const wxString& p_sEdgeclass) {
+  KR_DS_Netclass* l_pcNetclass = KR_Core::Instance() ? KR_Core::Instance()->GetNetclass(p_sNetclass) : nullptr;
+  if (!l_pcNetclass) return false;
+  KR_DS_Graph l_cGraph(l_pcNetclass);
+  return l_cGraph.GetEdgeclass(p_sEdgeclass) != nullptr;
+}
+
+void KR_ImportLeftOut::Tell(const wxString& p_sNetclass) {
+  if (IsEmpty()) return;
+  const size_t l_nShown = 20;
+  wxString l_sText = wxT("The net of the class \"") + p_sNetclass +
+                     wxT("\" cannot hold everything the file holds; these parts are left out:");
+  const std::vector<wxString>& l_vEntries = Entries();
+  for (size_t l_n = 0; l_n < l_vEntries.size(); ++l_n) {
+    KR_LOGWARNING_(KR_AT(l_vEntries[l_n]));
+    if (l_n < l_nShown) l_sText << wxT("\n") << l_vEntries[l_n];
+  }
+  if (l_vEntries.size() > l_nShown)
+    l_sText << wxString::Format(wxT("\n... and %u more (the log lists them all)."), unsigned(l_vEntries.size() - l_nShown));
+  Clear();
+  KR_MESSAGEBOX(l_sText, wxT("Arcs left out"), wxOK | wxICON_WARNING);
+}
