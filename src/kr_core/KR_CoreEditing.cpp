@@ -121,6 +121,8 @@ bool KR_Core::Paste(KR_DS_Graph* p_pcGraph, KR_GUI_Canvas* p_pcCanvas) {
   }
   m_nCopyNetnumber = l_nNet;
   m_nPasteOffset += 20;
+  // The copies are in the net whatever the drawing made of them: the net's file must know.
+  if (!l_mData.empty()) l_pcCanvas->Modify(true);
   return l_bOk;
 }
 

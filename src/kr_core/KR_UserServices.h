@@ -72,8 +72,8 @@ class KR_UserServices {
   virtual bool ChooseTransitionKinds(const std::vector<KR_DS_Node*>& p_vTransitions,
                                      std::vector<wxString>* p_pvChoices);
   // The property dialog of the graphic's element for the collected pages; false when no page
-  // can be edited (nothing was shown). *p_pbChanged: whether values stay written (OK, or an
-  // Apply before any end). Unattended: false.
+  // can be edited (nothing was shown). *p_pbChanged: whether the net differs from what it was
+  // before (an OK or Apply wrote other values than the elements had). Unattended: false.
   virtual bool EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttributeMap* p_pmPages,
                               bool* p_pbChanged);
   // The compress flag of the document that holds the graph; false without a document.

@@ -214,6 +214,45 @@ bool KR_GR_EditSnapshot::PutBack(const Look& p_rLook) {
   return l_bChanged || l_bMoved;
 }
 
+bool KR_GR_EditSnapshot::Differs(const Value& p_rValue) {
+  KR_DS_Attribute* l_pcAttr = p_rValue.m_pcAttr;
+  if (p_rValue.m_bTable) {
+    if (!(TableOf(static_cast<KR_DS_ColListAttribute*>(l_pcAttr)) == p_rValue.m_cTable)) return true;
+  } else if (auto* l_pcDouble = dynamic_cast<KR_DS_DoubleAttribute*>(l_pcAttr)) {
+    if (l_pcDouble->GetValue() != p_rValue.m_nDouble) return true;
+  } else if (l_pcAttr->GetValueString() != p_rValue.m_sText) {
+    return true;
+  }
+  for (const Value::Label& l_rLabel : p_rValue.m_vLabels)
+    if (l_rLabel.m_pcGraphic->GetShow() != l_rLabel.m_bShown || PosOf(l_rLabel.m_pcGraphic) != l_rLabel.m_cPos)
+      return true;
+  return false;
+}
+
+bool KR_GR_EditSnapshot::Differs(const Look& p_rLook) {
+  const Look l_cNow = LookOf(p_rLook.m_pcGraphic);
+  if (l_cNow.m_pcPen != p_rLook.m_pcPen || l_cNow.m_bPenSet != p_rLook.m_bPenSet ||
+      l_cNow.m_pcBrush != p_rLook.m_pcBrush || l_cNow.m_bBrushSet != p_rLook.m_bBrushSet ||
+      l_cNow.m_nThickness != p_rLook.m_nThickness || l_cNow.m_nDesign != p_rLook.m_nDesign ||
+      l_cNow.m_nArrowLeft != p_rLook.m_nArrowLeft || l_cNow.m_nArrowRight != p_rLook.m_nArrowRight ||
+      l_cNow.m_nArrowLeftThickness != p_rLook.m_nArrowLeftThickness ||
+      l_cNow.m_nArrowRightThickness != p_rLook.m_nArrowRightThickness)
+    return true;
+  // Size and place count for nodes only, as in PutBack.
+  return p_rLook.m_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
+         (l_cNow.m_nWidth != p_rLook.m_nWidth || l_cNow.m_nHeight != p_rLook.m_nHeight || l_cNow.m_cPos != p_rLook.m_cPos);
+}
+
+bool KR_GR_EditSnapshot::Differs() const {
+  for (const Value& l_rValue : m_vValues)
+    if (Differs(l_rValue)) return true;
+  for (const Look& l_rLook : m_vLooks)
+    if (Differs(l_rLook)) return true;
+  for (const auto& l_rLine : m_vLines)
+    if (KR_GR_LinePoints(l_rLine.first) != l_rLine.second) return true;
+  return false;
+}
+
 bool KR_GR_EditSnapshot::Restore() {
   bool l_bChanged = false;
   std::vector<KR_Data*> l_vUpdate = m_vElements;

@@ -27,6 +27,8 @@ class KR_GR_EditSnapshot {
   // Puts back everything that changed since, then updates the elements concerned, which
   // redraws them. True when anything had changed.
   bool Restore();
+  // Whether anything it keeps has changed since, leaving everything as it is.
+  bool Differs() const;
 
  private:
   // A table's columns, labels, rows and choice.
@@ -74,6 +76,9 @@ class KR_GR_EditSnapshot {
   static Value ValueOf(KR_DS_Attribute* p_pcAttr);
   static Table TableOf(KR_DS_ColListAttribute* p_pcTable);
   static Look LookOf(KR_Graphic* p_pcGraphic);
+  // Whether one kept state differs from the present one.
+  static bool Differs(const Value& p_rValue);
+  static bool Differs(const Look& p_rLook);
   // Each puts one kept state back; true when it had changed.
   static bool PutBack(const Value& p_rValue);
   static bool PutBack(const Look& p_rLook);

@@ -121,8 +121,8 @@ bool KR_GUI_UserServices::EditProperties(KR_Graphic* p_pcGraphic, KR_DialogAttri
   l_pcDialog->AddDialogGraphic(p_pcGraphic);
   bool l_bShown = l_pcDialog->ShowDialogAttributes(p_pmPages);
   if (l_bShown) {
-    const bool l_bOk = l_pcDialog->ShowModal() == wxID_OK;
-    if (p_pbChanged) *p_pbChanged = l_bOk || l_pcDialog->HasApplied();
+    l_pcDialog->ShowModal();
+    if (p_pbChanged) *p_pbChanged = l_pcDialog->HasChanged();
   }
   // Deleted at once, not at the next idle time, so its graphics are released when this returns.
   delete l_pcDialog;

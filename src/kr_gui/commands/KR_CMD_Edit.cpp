@@ -241,6 +241,10 @@ void KR_CMD_Edit::RedrawDocument() {
   if (KR_MDI_Doc* l_pcDoc = Document()) l_pcDoc->DrawAllElements(false, true);
 }
 
+void KR_CMD_Edit::MarkDocument() {
+  if (KR_MDI_Doc* l_pcDoc = Document()) l_pcDoc->Modify(true);
+}
+
 // --- the steps -----------------------------------------------------------------------------
 
 bool KR_CMD_Edit::Do() {
@@ -302,10 +306,12 @@ bool KR_CMD_Edit::DoDelete(bool p_bWholeElements) {
   m_mRemovedGraphics.clear();
   m_mRemovedParents.clear();
   DropVanishedGraphics();
+  m_bChanged = false;
   for (auto l_it = m_lGraphics.begin(); l_it != m_lGraphics.end(); ++l_it) {
     KR_Graphic* l_pcGraphic = *l_it;
     KR_Data* l_pcElement = l_pcGraphic->GetParent();
     if (!l_pcElement || ClassGraph(l_pcElement) == m_pcHoldingGraph) continue;
+    m_bChanged = true;
     if (Whole(l_pcElement, p_bWholeElements)) {
       RemoveGraphicsFromCanvas(l_pcElement);
       for (KR_Graphic* l_pcOwn : *l_pcElement->GetGraphics()) RemoveLine(l_pcOwn);
@@ -329,10 +335,8 @@ bool KR_CMD_Edit::DoDelete(bool p_bWholeElements) {
     l_pcElement->RemoveGraphic(l_pcGraphic, false);
   }
   CleanUpCoarseNodes();
-  if (KR_MDI_Doc* l_pcDoc = Document()) {
-    l_pcDoc->Refresh();
-    l_pcDoc->Modify(true);
-  }
+  if (KR_MDI_Doc* l_pcDoc = Document()) l_pcDoc->Refresh();
+  if (m_bChanged) MarkDocument();
   return true;
 }
 
@@ -342,6 +346,7 @@ bool KR_CMD_Edit::UndoDelete() {
   RestoreRemovedGraphics();
   RedrawDocument();
   ReleaseHolding();
+  if (m_bChanged) MarkDocument();
   return true;
 }
 
@@ -350,11 +355,14 @@ bool KR_CMD_Edit::DoHide(bool p_bWholeElements) {
   if (!MakeHoldingGraph()) return false;
   m_lHiddenGraphics.clear();
   DropVanishedGraphics();
+  m_bChanged = false;
   for (auto l_it = m_lGraphics.begin(); l_it != m_lGraphics.end(); ++l_it) {
     KR_Graphic* l_pcGraphic = *l_it;
     KR_Data* l_pcElement = l_pcGraphic->GetParent();
     if (!l_pcElement || l_pcGraphic->GetHide()) continue;
     if (ClassGraph(l_pcElement) == m_pcHoldingGraph) continue;
+    // Hiding changes the net: a whole element leaves it until it is shown again.
+    m_bChanged = true;
     if (Whole(l_pcElement, p_bWholeElements)) {
       // Hidden elements stay on the canvas, drawn faintly, so that they can be chosen for
       // unhiding; their lines stay attached for the same reason.
@@ -368,6 +376,7 @@ bool KR_CMD_Edit::DoHide(bool p_bWholeElements) {
     l_pcElement->Update(true);
   }
   RedrawDocument();
+  if (m_bChanged) MarkDocument();
   return true;
 }
 
@@ -384,6 +393,7 @@ bool KR_CMD_Edit::UndoHide() {
   m_lHiddenGraphics.clear();
   RedrawDocument();
   ReleaseHolding();
+  if (m_bChanged) MarkDocument();
   return true;
 }
 
@@ -392,11 +402,13 @@ bool KR_CMD_Edit::DoUnHide(bool p_bWholeElements) {
   if (!m_pcGraph) return false;
   DropVanishedGraphics();
   KR_DS_Netclass* l_pcNetclass = m_pcGraph->GetNetclass();
+  m_bChanged = false;
   for (auto l_it = m_lGraphics.begin(); l_it != m_lGraphics.end(); ++l_it) {
     KR_Graphic* l_pcGraphic = *l_it;
     KR_Data* l_pcElement = l_pcGraphic->GetParent();
     if (!l_pcElement || !l_pcGraphic->GetHide()) continue;
     if (!Whole(l_pcElement, p_bWholeElements)) {
+      m_bChanged = true;
       if (l_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE) AppendHiddenEdges(l_pcGraphic);
       AppendCompanions(l_pcGraphic);
       SetHideWithChildren(l_pcGraphic, false);
@@ -453,11 +465,15 @@ bool KR_CMD_Edit::DoUnHide(bool p_bWholeElements) {
     if (!l_sRefusal.IsEmpty()) {
       KR_LOGERROR_(KR_AT(l_sRefusal));
       RedrawDocument();
+      // What was shown before the refusal stays shown.
+      if (m_bChanged) MarkDocument();
       return false;
     }
     m_pcGraph->SetHide(l_pcElement, false, true);
+    m_bChanged = true;
   }
   RedrawDocument();
+  if (m_bChanged) MarkDocument();
   return false;
 }
 

@@ -43,7 +43,8 @@ class KR_CMD_Edit : public wxCommand {
   ~KR_CMD_Edit() override;
 
   // Copy, cut and paste only log; unhide is carried out but reports false, so that the
-  // command processor does not keep it.
+  // command processor does not keep it. A step that changes the net marks its document
+  // modified, an undo of it too; one that finds nothing to do leaves the mark alone.
   bool Do() override;
   bool Undo() override;
 
@@ -114,6 +115,8 @@ class KR_CMD_Edit : public wxCommand {
   // Redraws the net's document; true when one holds the net.
   KR_MDI_Doc* Document();
   void RedrawDocument();
+  // Marks the net's document modified.
+  void MarkDocument();
 
   KR_DS_Graph* m_pcGraph = nullptr;
   KR_DS_Graph* m_pcHoldingGraph = nullptr;
@@ -127,4 +130,7 @@ class KR_CMD_Edit : public wxCommand {
   // Graphics hidden one by one, with their children, so that undo shows them again.
   std::list<KR_CMD_GraphicRef> m_lHiddenGraphics;
   int m_nType;
+  // Whether the last Do changed the net (its undo then changes it back): each of them marks
+  // the document modified only then.
+  bool m_bChanged = false;
 };

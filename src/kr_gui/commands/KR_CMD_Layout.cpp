@@ -77,6 +77,7 @@ bool KR_CMD_Layout::Do() {
   if (!m_pcDoc) return false;
   if (m_bDone) {
     PutPlaces(m_vAfter);
+    m_pcDoc->Modify(true);
     return true;
   }
   m_vBefore = TakePlaces();
@@ -90,5 +91,7 @@ bool KR_CMD_Layout::Do() {
 bool KR_CMD_Layout::Undo() {
   if (!m_pcDoc || !m_bDone) return false;
   PutPlaces(m_vBefore);
+  // The places saved last may be either; a step back counts as a change like the step.
+  m_pcDoc->Modify(true);
   return true;
 }

@@ -1,7 +1,7 @@
 // An automatic layout as one undoable step: the first Do runs the layout, Undo puts every
 // node, edge course and label of the graph back where it was, and a later Do puts back the
-// layout's result. Graphics freed outside the command history are left alone. Owns nothing
-// of the net.
+// layout's result; each of them marks the document modified. Graphics freed outside the
+// command history are left alone. Owns nothing of the net.
 #pragma once
 #include <wx/cmdproc.h>
 

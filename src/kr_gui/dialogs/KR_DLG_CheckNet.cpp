@@ -20,9 +20,9 @@
 
 namespace {
 enum { ID_DUPLICATES = 0, ID_SQUEEZE = 1, ID_SYNTAX = 2, ID_INTEGRITY = 3, ID_REPOSITION = 4 };
+}  // namespace
 
-// The id numbers of the net's nodes and edges, class by class.
-std::vector<wxString> IdNumbers(KR_DS_Graph* p_pcGraph) {
+std::vector<wxString> KR_DLG_CheckNet::IdNumbers(KR_DS_Graph* p_pcGraph) {
   std::vector<wxString> l_vIds;
   if (!p_pcGraph) return l_vIds;
   auto l_fAdd = [&l_vIds](KR_Data* p_pcElement) {
@@ -35,7 +35,6 @@ std::vector<wxString> IdNumbers(KR_DS_Graph* p_pcGraph) {
     for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements()) l_fAdd(l_pcEdge);
   return l_vIds;
 }
-}  // namespace
 
 wxBEGIN_EVENT_TABLE(KR_DLG_CheckNet, wxDialog)
   EVT_BUTTON(wxID_OK, KR_DLG_CheckNet::OnDlgOk)

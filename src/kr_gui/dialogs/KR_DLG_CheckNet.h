@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/dialog.h>
 
+#include <vector>
+
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Graph;
@@ -20,6 +22,9 @@ class KR_DLG_CheckNet : public wxDialog, public KR_Error {
   // modified and repaints its canvas. True always. The parser is for tests; null: the
   // simulator library's.
   bool Check(KR_DS_RateTextParser* p_pcParser = nullptr);
+  // The id numbers of the net's nodes and edges, class by class: a squeeze that leaves them
+  // as they were changes nothing to save. Empty without a net.
+  static std::vector<wxString> IdNumbers(KR_DS_Graph* p_pcGraph);
 
   wxCheckBox* GetIntegrityBox() const { return m_pcIntegrityBox; }
   wxCheckBox* GetRepositioningBox() const { return m_pcRepositioningBox; }

@@ -63,6 +63,9 @@ void KR_DLG_ShapeProperties::Init() {
 }
 
 int KR_DLG_ShapeProperties::ShowModal() {
+  m_pcOpening = Snapshot();
+  m_bChangedElsewhere = false;
+  m_bDiffers = false;
   const int l_nResult = wxDialog::ShowModal();
   // The widgets list attributes they do not own; none may outlive the modal run, since the
   // toolkit destroys the dialog later, when the net may be gone.
@@ -71,6 +74,8 @@ int KR_DLG_ShapeProperties::ShowModal() {
   // However the dialog ended but by OK (the close box, Escape), it leaves the net as it was.
   if (l_nResult != wxID_OK) Revert();
   m_pcSnapshot.reset();
+  m_bDiffers = m_pcOpening && m_pcOpening->Differs();
+  m_pcOpening.reset();
   KR_Core::Instance()->GetDialogGraphics()->clear();
   return l_nResult;
 }
@@ -144,6 +149,11 @@ bool KR_DLG_ShapeProperties::WriteWidgets(bool p_bHoldJoins) {
   const bool l_bJoin = l_bOk || !p_bHoldJoins;
   for (const auto* l_pvList : {&l_vFirst, &l_vMiddle, &l_vLast})
     for (KR_WDG_DialogBase* l_pcWidget : *l_pvList) {
+      if (l_bJoin && l_pcWidget->HasJoinsToWrite()) {
+        // Joins delete elements that the opening snapshot holds: the net has changed anyway.
+        m_bChangedElsewhere = true;
+        m_pcOpening.reset();
+      }
       if (l_bJoin)
         l_bOk = l_pcWidget->WriteJoins() && l_bOk;
       else
@@ -152,7 +162,9 @@ bool KR_DLG_ShapeProperties::WriteWidgets(bool p_bHoldJoins) {
   return l_bOk;
 }
 
-void KR_DLG_ShapeProperties::TakeSnapshot() {
+void KR_DLG_ShapeProperties::TakeSnapshot() { m_pcSnapshot = Snapshot(); }
+
+std::unique_ptr<KR_GR_EditSnapshot> KR_DLG_ShapeProperties::Snapshot() const {
   std::vector<KR_Data*> l_vElements;
   auto l_fAdd = [&](KR_Data* p_pcData) {
     // An attribute's element, or the attribute itself when it belongs to none.
@@ -167,7 +179,7 @@ void KR_DLG_ShapeProperties::TakeSnapshot() {
   for (const auto& l_rGroup : m_mGraphics)
     for (KR_Graphic* l_pcGraphic : l_rGroup.second) l_fAdd(l_pcGraphic->GetParent());
   for (KR_Graphic* l_pcGraphic : *KR_Core::Instance()->GetDialogGraphics()) l_fAdd(l_pcGraphic->GetParent());
-  m_pcSnapshot = std::make_unique<KR_GR_EditSnapshot>(l_vElements);
+  return std::make_unique<KR_GR_EditSnapshot>(l_vElements);
 }
 
 void KR_DLG_ShapeProperties::Revert() {
@@ -179,7 +191,10 @@ void KR_DLG_ShapeProperties::Revert() {
 void KR_DLG_ShapeProperties::KeepStored() {
   m_pcSnapshot.reset();
   m_bApplied = true;
+  m_bChangedElsewhere = true;
 }
+
+bool KR_DLG_ShapeProperties::HasChanged() const { return m_bChangedElsewhere || m_bDiffers; }
 
 void KR_DLG_ShapeProperties::RebuildDialog() {
   CleanUpWidgets();

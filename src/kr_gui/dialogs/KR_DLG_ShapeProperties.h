@@ -59,8 +59,12 @@ class KR_DLG_ShapeProperties : public wxDialog {
   void KeepStored();
 
   // Whether Apply has written values, which stay whatever the dialog's result: the opener then
-  // marks the document modified and updates the elements.
+  // updates the elements.
   bool HasApplied() const { return m_bApplied; }
+  // After the modal run: whether the net differs from what it was when the dialog opened (an OK
+  // or Apply that wrote the values the elements had changes nothing); the opener then marks
+  // the document modified.
+  bool HasChanged() const;
   bool IsTreebook() const { return m_bTreebook; }
   bool IsOverview() const { return m_bOverview; }
   wxBookCtrlBase* GetBook() const { return m_pcNotebook; }
@@ -80,6 +84,7 @@ class KR_DLG_ShapeProperties : public wxDialog {
   bool WriteWidgets(bool p_bHoldJoins);
   // The elements the widgets edit, as they stand: what a Cancel after a refused OK returns to.
   void TakeSnapshot();
+  std::unique_ptr<KR_GR_EditSnapshot> Snapshot() const;
   // Puts the elements back as the snapshot holds them, if there is one.
   void Revert();
 
@@ -93,6 +98,11 @@ class KR_DLG_ShapeProperties : public wxDialog {
   std::map<wxString, KR_GraphicList> m_mGraphics;
   // Taken before an OK writes, kept while OKs are refused; null after Apply.
   std::unique_ptr<KR_GR_EditSnapshot> m_pcSnapshot;
+  // Taken when the modal run starts, compared when it ends; null once joins were written.
+  std::unique_ptr<KR_GR_EditSnapshot> m_pcOpening;
+  // Joins written, or values stored in the net by a dialog opened from a page.
+  bool m_bChangedElsewhere = false;
+  bool m_bDiffers = false;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -9,6 +9,7 @@
 #include "kr_ds/KR_Data.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/tools/KR_DS_SortNodes.h"
+#include "kr_gui/dialogs/KR_DLG_CheckNet.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
 namespace {
@@ -89,6 +90,9 @@ void KR_DLG_SortNodes::LoadData(const wxString& p_sClass) {
 void KR_DLG_SortNodes::DoApply() {
   if (!m_pcClassBox) return;
   KR_DS_SortNodes l_cSort(m_pcGraph);
+  // An order that comes out as it was, as a second sort by the same key, changes nothing.
+  const std::vector<KR_Data*> l_vBefore = l_cSort.GetElements(SelectedClass());
+  const std::vector<wxString> l_vIdsBefore = KR_DLG_CheckNet::IdNumbers(m_pcGraph);
   if (m_bHandOrder) {
     std::vector<KR_Data*> l_vRows;
     for (long l_nRow = 0; l_nRow < m_pcList->GetItemCount(); ++l_nRow)
@@ -96,8 +100,8 @@ void KR_DLG_SortNodes::DoApply() {
     l_cSort.ApplyHandOrder(SelectedClass(), l_vRows);
     m_bHandOrder = false;
   }
-  if (Sort(SelectedClass(), m_pcKeyBox->GetStringSelection(),
-           m_pcDirectionBox->GetSelection() == 1))
+  Sort(SelectedClass(), m_pcKeyBox->GetStringSelection(), m_pcDirectionBox->GetSelection() == 1);
+  if (l_cSort.GetElements(SelectedClass()) != l_vBefore || KR_DLG_CheckNet::IdNumbers(m_pcGraph) != l_vIdsBefore)
     if (KR_MDI_Doc* l_pcDoc = KR_MDI_Doc::FindDocument(m_pcGraph)) l_pcDoc->Modify(true);
 }
 

@@ -23,7 +23,8 @@ class KR_DLG_SortNodes : public wxDialog, public KR_Error {
   // carries its element.
   void LoadData(const wxString& p_sClass);
   // Numbers the rows' elements by row when the order was set by hand, then sorts the selected
-  // class as chosen and marks the net's document modified.
+  // class as chosen; the net's document is marked modified when the class's order or the ids
+  // changed.
   void DoApply();
   // Sorts the class's element list; false only without graph.
   bool Sort(const wxString& p_sClass, const wxString& p_sKey, bool p_bDescending);

@@ -10,6 +10,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <list>
 #include <memory>
 #include <optional>
 
@@ -21,11 +22,13 @@
 #include "kr_core/KR_XmlReader.h"
 #include "kr_core/KR_XmlWriter.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_ds/KR_Data.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_ChooseInvariant.h"
 #include "kr_gui/dialogs/faulttree/KR_DLG_ReduceFTree.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
@@ -47,6 +50,23 @@ wxIMPLEMENT_DYNAMIC_CLASS(KR_MDI_Doc, wxDocument);
 namespace {
 
 const wxChar* const g_sSaveError = wxT("Error while saving");
+
+// The graphics of the diagram's own shapes (no labels, no control points) that belong to
+// nodes, edges or metadata.
+void CollectElementGraphics(wxDiagram* p_pcDiagram, std::list<KR_Graphic*>* p_plGraphics) {
+  for (auto l_node = p_pcDiagram->GetShapeList()->GetFirst(); l_node; l_node = l_node->GetNext()) {
+    wxShape* l_pcShape = l_node->GetData();
+    if (l_pcShape->GetParent() || l_pcShape->IsKindOf(CLASSINFO(wxLabelShape)) ||
+        l_pcShape->IsKindOf(CLASSINFO(wxControlPoint)))
+      continue;
+    KR_Graphic* l_pcGraphic = KR_Core::Instance()->ResolveExtern(l_pcShape);
+    KR_Data* l_pcElement = l_pcGraphic ? l_pcGraphic->GetParent() : nullptr;
+    if (!l_pcElement) continue;
+    const KR_ELEMENT_TYPE l_eType = l_pcElement->GetElementType();
+    if (l_eType == KR_ELEMENT_NODE || l_eType == KR_ELEMENT_EDGE || l_eType == KR_ELEMENT_METADATA)
+      p_plGraphics->push_back(l_pcGraphic);
+  }
+}
 
 // Hidden elements are written visible: a net file keeps no hidden state.
 template <class CLASSES>
@@ -235,6 +255,14 @@ bool KR_MDI_Doc::OnSaveDocument(const wxString& p_sPath) {
     std::unique_ptr<wxBusyInfo> l_pcBusy;
     if (KR_GUI_Mainframe::GetMainframe() && KR_GUI_Mainframe::GetMainframe()->IsShown())
       l_pcBusy = std::make_unique<wxBusyInfo>(wxT("Please wait, saving..."));
+    // What the Hide command hid waits outside the net, drawn faintly on the canvases: it is
+    // shown again first, so that the file keeps it.
+    if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetFirstView())) {
+      std::list<KR_Graphic*> l_lGraphics;
+      CollectElementGraphics(&m_cDiagram, &l_lGraphics);
+      for (KR_MDI_Doc* l_pcSub : m_setCoarseDocs) CollectElementGraphics(l_pcSub->GetDiagram(), &l_lGraphics);
+      l_pcView->DoUnHide(l_lGraphics, false);
+    }
     UnhideAll(m_pcGraph, m_pcGraph->GetNodeclasses());
     UnhideAll(m_pcGraph, m_pcGraph->GetEdgeclasses());
     UnhideAll(m_pcGraph, m_pcGraph->GetMetadataclasses());

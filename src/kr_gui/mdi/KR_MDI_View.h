@@ -156,7 +156,8 @@ class KR_MDI_View : public wxView {
   static void RenameSearchIdDialog(KR_MDI_Doc* p_pcDoc, const wxString& p_sName);
   void OnZoom(wxCommandEvent& p_cEvent);
   void OnRefresh(wxCommandEvent& p_cEvent);
-  // Renumbers the id attributes without gaps, marks the net modified and repaints.
+  // Renumbers the id attributes without gaps, marks the net modified when an id changed and
+  // repaints.
   void OnSqueeze(wxCommandEvent& p_cEvent);
   void OnCoarse(wxCommandEvent& p_cEvent);
   // The "Transform Graphics" dialog over the selection (nodes and metadata, then the edges
@@ -169,9 +170,9 @@ class KR_MDI_View : public wxView {
   // The property dialog of the selected nodes, edges and metadata (KR_MDI_ViewProperties.cpp):
   // a notebook for one, a treebook for several.
   void OnEditProperties(wxCommandEvent& p_cEvent);
-  // Edits the graphics' elements in the property dialog. When the dialog wrote values (OK,
-  // Apply, or a refused OK) the document is marked modified and the elements are updated.
-  // False for no graphics.
+  // Edits the graphics' elements in the property dialog. When the dialog wrote values (OK or
+  // Apply) the elements are updated, and the document is marked modified when they differ from
+  // what they were. False for no graphics.
   bool DoEditProperties(std::list<KR_Graphic*>* p_plGraphics, bool p_bTreebook);
   // The property dialog of the selected elements of the class chosen in the graph tree.
   void OnEditPropertiesClass(wxCommandEvent& p_cEvent);

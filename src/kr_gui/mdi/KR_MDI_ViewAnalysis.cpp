@@ -206,9 +206,11 @@ void KR_MDI_View::OnMDEditGeneral(wxCommandEvent&) {
       l_pcDialog->AddDialogGraphic(l_pcElement->GetGraphics()->front());
   }
   const bool l_bOk = l_pcDialog->ShowDialogAttributes(&l_mAttributes) && l_pcDialog->ShowModal() == wxID_OK;
-  // What Apply wrote stays after a Cancel too: the document must not count as unchanged.
+  // What Apply wrote stays after a Cancel too; an OK that wrote the values as they were
+  // changes nothing.
   if (l_bOk || l_pcDialog->HasApplied()) {
-    if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
+    if (l_pcDialog->HasChanged())
+      if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
     for (KR_DS_Metadata* l_pcElement : *l_pcGeneral->GetElements()) l_pcElement->Update(true);
   }
   l_pcDialog->Destroy();

@@ -21,6 +21,7 @@
 #include "kr_gr/handlers/KR_GRM_EventHandler.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/commands/KR_CMD_Edit.h"
+#include "kr_gui/dialogs/KR_DLG_CheckNet.h"
 #include "kr_gui/dialogs/KR_DLG_DuplicateNodes.h"
 #include "kr_gui/mdi/KR_GM_DocTemplate.h"
 #include "kr_gui/mdi/KR_GM_Docmanager.h"
@@ -357,7 +358,7 @@ void KR_MDI_View::DoMergeNodes(std::list<KR_Graphic*>& p_lGraphics) {
     l_nCount += static_cast<KR_DS_Node*>(l_pcGraphic->GetParent())->Merge(l_pcGraphic, m_pcCanvas);
   m_pcCanvas->Refresh(true);
   KR_LOGMESSAGE_(wxString::Format(wxT("Merged %i logical nodes."), l_nCount));
-  m_pcCanvas->Modify(true);
+  if (l_nCount > 0) m_pcCanvas->Modify(true);
 }
 
 void KR_MDI_View::DoDuplicateNodes(std::list<KR_Graphic*>& p_lGraphics) {
@@ -368,7 +369,7 @@ void KR_MDI_View::DoDuplicateNodes(std::list<KR_Graphic*>& p_lGraphics) {
       l_nCount += static_cast<KR_DS_Node*>(l_pcNode->GetParent())->Duplicate(l_pcNode, m_pcCanvas);
   m_pcCanvas->Refresh(true);
   KR_LOGMESSAGE_(wxString::Format(wxT("Duplicated into %i logical nodes."), l_nCount));
-  m_pcCanvas->Modify(true);
+  if (l_nCount > 0) m_pcCanvas->Modify(true);
 }
 
 void KR_MDI_View::OnMergeNodes(wxCommandEvent&) {
@@ -498,8 +499,10 @@ void KR_MDI_View::OnRefresh(wxCommandEvent&) { DoRefresh(); }
 void KR_MDI_View::OnSqueeze(wxCommandEvent&) {
   KR_DS_Graph* l_pcGraph = GetGraph();
   if (!GetDocument() || !l_pcGraph) return;
+  // Ids without gaps already, as after every save, stay as they are.
+  const std::vector<wxString> l_vBefore = KR_DLG_CheckNet::IdNumbers(l_pcGraph);
   l_pcGraph->SqueezeIdAttributes();
-  GetDocument()->Modify(true);
+  if (KR_DLG_CheckNet::IdNumbers(l_pcGraph) != l_vBefore) GetDocument()->Modify(true);
   Refresh();
 }
 

@@ -33,9 +33,11 @@ bool KR_MDI_View::DoEditProperties(std::list<KR_Graphic*>* p_plGraphics, bool p_
   bool l_bOk = false;
   if (l_pcDialog->ShowDialogAttributes(&l_mAttributes))
     l_bOk = l_pcDialog->ShowModal() == wxID_OK;
-  // What Apply wrote stays after a Cancel too: the document must not count as unchanged.
+  // What Apply wrote stays after a Cancel too; an OK that wrote the values as they were
+  // changes nothing.
   if (l_bOk || l_pcDialog->HasApplied()) {
-    if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
+    if (l_pcDialog->HasChanged())
+      if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
     for (KR_Graphic* l_pcGraphic : *p_plGraphics)
       if (KR_Data* l_pcElement = l_pcGraphic->GetParent()) l_pcElement->Update(true);
   }

@@ -1,11 +1,13 @@
 // KR_MDI_View: the tool dialogs of the view (transform, net information, sort, check, search,
 // conversion), each run on the view's own net.
 #include <map>
+#include <vector>
 #include <wx/docview.h>
 #include <wx/weakref.h>
 
 #include "kr_core/KR_UserCommand.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_gr/KR_GR_EditSnapshot.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_CheckNet.h"
 #include "kr_gui/dialogs/KR_DLG_ConvertElements.h"
@@ -25,16 +27,20 @@ void KR_MDI_View::OnTransformShapes(wxCommandEvent&) {
   KR_MDI_SelectionBox l_cBox;
   FindTransformGraphics(l_lGraphics, l_cBox);
   if (l_lGraphics.empty() || l_cBox.IsEmpty()) return;
+  std::vector<KR_Data*> l_vElements;
+  for (KR_Graphic* l_pcGraphic : l_lGraphics) l_vElements.push_back(l_pcGraphic->GetParent());
+  const KR_GR_EditSnapshot l_cBefore(l_vElements);
   KR_DLG_TransformGraphic l_cDialog(
       nullptr, this, &l_lGraphics, wxRealPoint(l_cBox.GetCenterX(), l_cBox.GetCenterY()),
       wxSize(static_cast<int>(l_cBox.GetWidth()), static_cast<int>(l_cBox.GetHeight())),
       wxT("Transform Graphics"));
-  const bool l_bOk = l_cDialog.ShowModal() == wxID_OK;
+  l_cDialog.ShowModal();
   for (KR_Graphic* l_pcGraphic : l_lGraphics)
     if (wxShape* l_pcShape = l_pcGraphic->GetPrimitive()) m_pcCanvas->MoveShape(l_pcShape, 0, 0);
   m_pcCanvas->Refresh(true);
-  // The graphics moved without a command: the document must still count as changed.
-  if (l_bOk)
+  // The graphics moved without a command: the document must still count as changed. A turn
+  // that brings everything back where it was (one node about its own centre) changes nothing.
+  if (l_cBefore.Differs())
     if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
 }
 

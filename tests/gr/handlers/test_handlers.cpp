@@ -94,7 +94,8 @@ TEST_F(Handlers, DoubleClickOpensThePropertyDialog) {
   auto l_vShown = korvel_test::TakeShownDialogs();
   ASSERT_EQ(l_vShown.size(), 1u);
   EXPECT_EQ(l_vShown[0].title, "Edit Properties");
-  EXPECT_TRUE(m_pcDoc->IsModified());
+  // Its OK wrote the values the place had: the net stays unmarked.
+  EXPECT_FALSE(m_pcDoc->IsModified());
   EXPECT_TRUE(l_pcCore->GetDialogGraphics()->empty());
   Settle();
 }

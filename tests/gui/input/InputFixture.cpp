@@ -6,15 +6,25 @@
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <vector>
 
+#include "DialogAnswers.h"
 #include "RealInput.h"
 #include "WindowsSettled.h"
+#include "kr_ds/KR_Data.h"
+#include "kr_gr/KR_Graphic.h"
+#include "kr_gui/korvel.h"
+#include "kr_gui/mdi/KR_GM_Docmanager.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
@@ -179,4 +189,78 @@ bool InputTest::TitleShownWhole(wxTopLevelWindow* p_pcWindow) {
   const int l_nShown = InkColumns(l_cShown), l_nWide = InkColumns(l_cWide);
   if (l_nShown < l_nWide) ADD_FAILURE() << p_pcWindow->GetTitle() << ": " << l_nShown << " columns of " << l_nWide;
   return l_nShown >= l_nWide;
+}
+
+void InputTest::UseNewest(size_t p_nBefore) {
+  ASSERT_EQ(p_nBefore + 1, Docs().size());
+  m_pcDoc = Docs().back();
+  m_pcView = ViewOf(m_pcDoc);
+  ASSERT_NE(nullptr, m_pcView);
+  m_pcCanvas = m_pcView->GetCanvas();
+  m_pcGraph = m_pcDoc->GetGraph();
+  ASSERT_TRUE(WaitUntilViewable(m_pcCanvas));
+}
+
+void InputTest::DrawRing(const std::vector<const wxChar*>& p_vNames) {
+  for (KR_MDI_Doc* l_pcDoc : Docs()) {
+    l_pcDoc->Modify(false);
+    m_pcApp->GetDocmanager()->CloseDocument(l_pcDoc, true);
+  }
+  Settle();
+  korvel_test::PushChoiceAnswer("Petri Net");
+  korvel_test::PushDialogAnswer(wxID_OK);
+  ASSERT_NE(nullptr, m_pcApp->GetDocmanager()->CreateDocument(wxEmptyString, wxDOC_NEW));
+  ASSERT_NO_FATAL_FAILURE(UseNewest(0));
+  KR_Graphic* l_pcWaiting = ClickNode(wxT("Place"), 80, 120);
+  KR_Graphic* l_pcServed = ClickNode(wxT("Place"), 360, 120);
+  KR_Graphic* l_pcStart = ClickNode(wxT("Transition"), 220, 60);
+  KR_Graphic* l_pcDone = ClickNode(wxT("Transition"), 220, 180);
+  KR_Graphic* l_apcRing[] = {l_pcWaiting, l_pcStart, l_pcServed, l_pcDone};
+  for (size_t l_n = 0; l_n < 4; ++l_n) {
+    ASSERT_NE(nullptr, l_apcRing[l_n]);
+    ASSERT_NE(nullptr, DragEdge(l_apcRing[l_n], l_apcRing[(l_n + 1) % 4]));
+  }
+  for (size_t l_n = 0; l_n < 4; ++l_n)
+    ASSERT_TRUE(l_apcRing[l_n]->GetParent()->GetAttribute(wxT("Name"))->SetValueString(p_vNames[l_n], true));
+  ASSERT_TRUE(l_apcRing[0]->GetParent()->GetAttribute(wxT("Marking"))->SetValueString(wxT("3"), true));
+  korvel_test::TakeShownDialogs();
+}
+
+wxPoint InputTest::DrawnAt(KR_Graphic* p_pcGraphic) const {
+  const wxRealPoint l_cOrigin = m_pcCanvas->DeviceToLogical(wxPoint(0, 0)),
+                    l_cUnit = m_pcCanvas->DeviceToLogical(wxPoint(100, 100));
+  return wxPoint(int((p_pcGraphic->GetPosX() - l_cOrigin.x) * 100 / (l_cUnit.x - l_cOrigin.x) + 0.5),
+                 int((p_pcGraphic->GetPosY() - l_cOrigin.y) * 100 / (l_cUnit.y - l_cOrigin.y) + 0.5));
+}
+
+void InputTest::TypeIntoField(wxWindow* p_pcDialog, const wxString& p_sLabel, const wxString& p_sText) {
+  wxWindow* l_pcLabel = nullptr;
+  std::function<void(wxWindow*)> l_fFind = [&](wxWindow* p_pcWindow) {
+    for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+      if (!l_pcLabel && dynamic_cast<wxStaticText*>(l_pcChild) && l_pcChild->GetLabel() == p_sLabel &&
+          l_pcChild->IsShownOnScreen())
+        l_pcLabel = l_pcChild;
+      l_fFind(l_pcChild);
+    }
+  };
+  l_fFind(p_pcDialog);
+  ASSERT_NE(nullptr, l_pcLabel) << p_sLabel;
+  const wxRect l_cLabel = l_pcLabel->GetScreenRect();
+  wxTextCtrl* l_pcBox = nullptr;
+  int l_nBest = 0;
+  for (wxWindow* l_pcChild : l_pcLabel->GetParent()->GetChildren())
+    if (auto* l_pcText = dynamic_cast<wxTextCtrl*>(l_pcChild)) {
+      const wxRect l_cBox = l_pcText->GetScreenRect();
+      const int l_nOff = std::abs((l_cBox.y + l_cBox.height / 2) - (l_cLabel.y + l_cLabel.height / 2));
+      if (l_cBox.x > l_cLabel.x && l_pcText->IsShownOnScreen() && (!l_pcBox || l_nOff < l_nBest)) {
+        l_pcBox = l_pcText;
+        l_nBest = l_nOff;
+      }
+    }
+  ASSERT_NE(nullptr, l_pcBox) << p_sLabel;
+  ClickOn(l_pcBox);
+  korvel_test::WaitUntilFocused(l_pcBox);
+  korvel_test::TypeKey('A', wxMOD_CONTROL);
+  korvel_test::TypeText(p_sText);
+  EXPECT_EQ(p_sText, l_pcBox->GetValue()) << p_sLabel;
 }

@@ -3,8 +3,11 @@
 #pragma once
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 #include "ViewFixture.h"
 
+class KR_Graphic;
 class wxListBox;
 class wxTopLevelWindow;
 class wxWindow;
@@ -31,6 +34,19 @@ class InputTest : public ViewTest {
  protected:
   // Opens a copy of the example and waits until its window is on the screen.
   void OpenOnScreen(const std::string& p_sExample);
+  // The net in front as the one worked in: the (p_nBefore + 1)th open net, once its canvas is
+  // on the screen.
+  void UseNewest(size_t p_nBefore);
+  // The ring of the help book's first net on a new place/transition net, drawn by the canvas's
+  // own gestures (the places, then the transitions, then the four arcs), its nodes given the
+  // names (waiting, start, served, done; an empty name gives none) and 3 tokens in waiting.
+  // Every net open before is closed unsaved; the new one is the one worked in.
+  void DrawRing(const std::vector<const wxChar*>& p_vNames);
+  // The canvas point (device units) where the graphic is drawn.
+  wxPoint DrawnAt(KR_Graphic* p_pcGraphic) const;
+  // The text box on the row of the label in the dialog: a click into it, everything in it
+  // selected, and the text typed over it.
+  static void TypeIntoField(wxWindow* p_pcDialog, const wxString& p_sLabel, const wxString& p_sText);
   // A point of the canvas's client area where no shape is, at about the fractions of its width
   // and height.
   wxPoint EmptySpot(double p_nAcross, double p_nDown);

@@ -6,6 +6,8 @@
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/pen.h>
+#include <wx/textctrl.h>
+#include <functional>
 
 #include <set>
 #include <stdexcept>
@@ -502,6 +504,8 @@ TEST_F(ViewAnalysisTest, LoadNodeSetFileAsksForTheFileAndShowsTheBrowserOnlyWhen
   }
 }
 
+// General Informations marks the net only when its OK changed a value; Show attributes on
+// every OK.
 TEST_F(ViewAnalysisTest, GeneralInformationsAndShowAttributesMarkTheNetModifiedOnOkOnly) {
   Open("producer_consumer.pn");
   for (int l_nId : {KR_ID_GENERAL_INFO, KR_ID_SHOW_ATTRIBUTES}) {
@@ -513,10 +517,29 @@ TEST_F(ViewAnalysisTest, GeneralInformationsAndShowAttributesMarkTheNetModifiedO
     EXPECT_FALSE(m_pcDoc->IsModified());
     PushDialogAnswer(wxID_OK);
     Command(l_nId);
-    EXPECT_TRUE(m_pcDoc->IsModified());
+    EXPECT_EQ(l_nId == KR_ID_SHOW_ATTRIBUTES, m_pcDoc->IsModified());
   }
+  // A text of the general informations changed, then OK.
+  m_pcDoc->Modify(false);
+  korvel_test::PushDialogAction([](wxDialog* p_pcDialog) {
+    wxTextCtrl* l_pcText = nullptr;
+    std::function<void(wxWindow*)> l_fFind = [&](wxWindow* p_pcWindow) {
+      for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) {
+        auto* l_pcBox = dynamic_cast<wxTextCtrl*>(l_pcChild);
+        if (!l_pcText && l_pcBox && l_pcBox->IsEditable()) l_pcText = l_pcBox;
+        l_fFind(l_pcChild);
+      }
+    };
+    l_fFind(p_pcDialog);
+    ASSERT_NE(nullptr, l_pcText);
+    l_pcText->SetValue(l_pcText->GetValue() + wxT("x"));
+    gui_test::PressButton(p_pcDialog->FindWindow(wxID_OK));
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  });
+  Command(KR_ID_GENERAL_INFO);
+  EXPECT_TRUE(m_pcDoc->IsModified());
   auto l_vShown = korvel_test::TakeShownDialogs();
-  ASSERT_EQ(l_vShown.size(), 4u);
+  ASSERT_EQ(l_vShown.size(), 5u);
   EXPECT_EQ(l_vShown[0].title, "Edit Properties");
   EXPECT_EQ(l_vShown[2].title, "Show attributes");
 }

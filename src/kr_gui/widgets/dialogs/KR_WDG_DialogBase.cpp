@@ -156,6 +156,12 @@ bool KR_WDG_DialogBase::WriteJoins() {
   return l_bOk;
 }
 
+bool KR_WDG_DialogBase::HasJoinsToWrite() const {
+  for (const Refusal& l_rJoin : m_vJoins)
+    if (l_rJoin.m_pcAttr->GetValueString() != l_rJoin.m_sValue) return true;
+  return false;
+}
+
 void KR_WDG_DialogBase::HoldJoins() {
   for (const Refusal& l_rJoin : m_vJoins)
     if (l_rJoin.m_pcAttr->GetValueString() != l_rJoin.m_sValue)

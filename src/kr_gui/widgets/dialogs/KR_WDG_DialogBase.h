@@ -61,6 +61,8 @@ class KR_WDG_DialogBase : public wxEvtHandler, public KR_Error, public KR_Name, 
   // Writes the values held back because they join or split elements (see WriteChecked), in the
   // order they were met; false when one was refused, which is noted like any refusal.
   bool WriteJoins();
+  // Whether a held-back value differs from its attribute's stored value.
+  bool HasJoinsToWrite() const;
   // Lets the held-back values go unwritten, as the dialog does when another value was refused;
   // each that differs from the stored value is noted as not taken.
   void HoldJoins();
