@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "kr_core/KR_UserCommand.h"
 #include "kr_core/KR_Core.h"
@@ -27,6 +28,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_ChooseInvariant.h"
@@ -389,7 +391,38 @@ void KR_MDI_Doc::DoSetModify(bool p_bModified, KR_MDI_Doc* p_pcExcept) {
     if (l_pcSub != p_pcExcept) l_pcSub->SetOwnModify(p_bModified);
 }
 
+bool KR_MDI_Doc::MayClose() const {
+  if (!m_pcGraph || !KR_Core::Instance()->GetSimulationMode(m_pcGraph)) return true;
+  // A simulation window holds the net's graph and may be running it; the user decides what
+  // becomes of its results before the net can go.
+  KR_MESSAGEBOX(wxString::Format(wxT("%s stays open while its simulation window is open: close it first."),
+                                 GetUserReadableName()),
+                wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION, GetDocumentWindow());
+  return false;
+}
+
+bool KR_MDI_Doc::Close() { return MayClose() && wxDocument::Close(); }
+
+void KR_MDI_Doc::CloseOwnWindows() {
+  // Closing a net ends its game, as End Anim-Mode does.
+  KR_Core* l_pcCore = KR_Core::Instance();
+  KR_DS_Animation* l_pcGame = l_pcCore->GetAnimMode() ? l_pcCore->GetCurrentAnimation() : nullptr;
+  if (m_pcGraph && l_pcGame && l_pcGame->GetGraph() == m_pcGraph) m_pcGraph->OnToggleAnim(false);
+  // The dialogs the net's windows opened are their children, which the toolkit would destroy
+  // only after the graph has gone; some give the graph its colours back as they go.
+  std::vector<KR_MDI_Doc*> l_vDocs(m_setCoarseDocs.begin(), m_setCoarseDocs.end());
+  l_vDocs.push_back(this);
+  std::vector<wxWindow*> l_vOwn;
+  for (KR_MDI_Doc* l_pcDoc : l_vDocs)
+    for (wxView* l_pcView : l_pcDoc->GetViewsVector())
+      if (wxWindow* l_pcFrame = l_pcView->GetFrame())
+        for (wxWindow* l_pcChild : l_pcFrame->GetChildren())
+          if (l_pcChild->IsTopLevel()) l_vOwn.push_back(l_pcChild);
+  for (wxWindow* l_pcWindow : l_vOwn) delete l_pcWindow;
+}
+
 bool KR_MDI_Doc::OnCloseDocument() {
+  if (!m_pcParentDoc) CloseOwnWindows();
   // The net leaves every interaction connection, as source and as target, while its graph
   // is still there for the commands to be undone on.
   if (!m_pcParentDoc)

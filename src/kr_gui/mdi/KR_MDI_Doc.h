@@ -83,7 +83,14 @@ class KR_MDI_Doc : public wxDocument {
   void Modify(bool p_bModified) override;
   // Sets this document's flag and that of every subnet document but p_pcExcept.
   void DoSetModify(bool p_bModified, KR_MDI_Doc* p_pcExcept);
-  // Closes the subnet documents first: their windows go with the net.
+  // The net stays open, and a box says why, while a simulation window of it is open (before
+  // anything is asked); otherwise the toolkit's close: the save question, then OnCloseDocument.
+  bool Close() override;
+  // Whether the net may close now; when it may not, a box tells the user why.
+  bool MayClose() const;
+  // Ends the net's token game and closes the windows it opened (search, node sets, fault-tree
+  // reductions) while its graph is still there, then the subnet documents: their windows go
+  // with the net.
   bool OnCloseDocument() override;
   // Asks whether to save the changes of the net before it closes: wxYES once it is saved,
   // wxNO to let them go, wxCANCEL for Cancel or a save that did not happen (a Save As the user
@@ -127,6 +134,8 @@ class KR_MDI_Doc : public wxDocument {
   wxDECLARE_DYNAMIC_CLASS(KR_MDI_Doc);
   // Removes the element tree from the side pane and destroys it.
   void RemoveGraphTree();
+  // Ends the net's token game and deletes the top-level windows its frames own.
+  void CloseOwnWindows();
 
   KR_DS_Graph* m_pcGraph = nullptr;
   KR_MDI_Diagram m_cDiagram{this};

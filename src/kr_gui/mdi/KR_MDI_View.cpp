@@ -100,7 +100,9 @@ void KR_MDI_View::OnLayout(wxCommandEvent&) {
 }
 
 bool KR_MDI_View::OnClose(bool p_bDeleteWindow) {
-  if (IsNetBusy()) return false;
+  // Asked before the document is, so that a refused close asks nothing.
+  if (auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(GetDocument()))
+    if (!l_pcDoc->MayClose()) return false;
   if (!wxView::OnClose(p_bDeleteWindow)) return false;
   if (m_pcChildframe) m_pcChildframe->CloseWindow();
   if (m_pcCanvas) {

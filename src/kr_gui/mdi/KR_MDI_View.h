@@ -45,7 +45,8 @@ class KR_MDI_View : public wxView {
   // diagram. False without a main frame.
   bool OnCreate(wxDocument* p_pcDoc, long p_nFlags) override;
   // Asks the document to close (the save question); the canvas leaves the diagram and the
-  // frame goes with the view. Refused while the token game or a simulation runs.
+  // frame goes with the view. Refused, in a box and before anything is asked, while a
+  // simulation window of the net is open.
   bool OnClose(bool p_bDeleteWindow) override;
   // Deselects and draws every shape of the canvas's diagram (printing and preview).
   void OnDraw(wxDC* p_pcDC) override;

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
+#include <wx/weakref.h>
 
 #include <memory>
 
@@ -85,7 +86,15 @@ void KR_GUI_MainKeys::OnKey(wxKeyEvent& p_cEvent) {
   wxMenuItem* l_pcItem = FindItem(l_pcMenus->GetMenuBar(), l_nCode, l_nModifiers);
   if (!l_pcItem) return;
   p_cEvent.Skip(false);
-  // Enabled and checked as the menu shows them now, as when the key is typed in the main window.
-  l_pcMenus->DoMenuUpdates();
-  if (l_pcItem->IsEnabled()) l_pcMenus->ProcessCommand(l_pcItem);
+  // Chosen once the key's own dispatch is over: the command may take the window the key was
+  // typed in with it (Close Window closes the net's dialogs).
+  const int l_nId = l_pcItem->GetId();
+  const wxWeakRef<wxFrame> l_rMenus(l_pcMenus);
+  m_pcApp->CallAfter([l_rMenus, l_nId] {
+    if (!l_rMenus) return;
+    // Enabled and checked as the menu shows them now, as when the key is typed in the main window.
+    l_rMenus->DoMenuUpdates();
+    wxMenuItem* l_pcNow = l_rMenus->GetMenuBar() ? l_rMenus->GetMenuBar()->FindItem(l_nId) : nullptr;
+    if (l_pcNow && l_pcNow->IsEnabled()) l_rMenus->ProcessCommand(l_pcNow);
+  });
 }

@@ -4,6 +4,7 @@
 
 #include "kr_gui/dialogs/steering/KR_GUI_ConnectToServer.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
@@ -447,9 +448,11 @@ void KR_GUI_Mainframe::OnStoreGeometry(wxCloseEvent& p_cEvent) {
   KR_Core* l_pcCore = KR_Core::Instance();
   if (l_pcCore->GetAnimMode() || l_pcCore->GetSimulationMode()) {
     if (p_cEvent.CanVeto()) p_cEvent.Veto();
-    SetStatusText(l_pcCore->GetAnimMode()
-                      ? wxT("The program stays open while a token game runs: end it first (F5).")
-                      : wxT("The program stays open while a simulation window is open: close it first."));
+    const wxString l_sWhy = l_pcCore->GetAnimMode()
+                                ? wxT("The program stays open while a token game runs: end it first (F5).")
+                                : wxT("The program stays open while a simulation window is open: close it first.");
+    SetStatusText(l_sWhy);
+    KR_MESSAGEBOX(l_sWhy, wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION, this);
     return;
   }
   // Stored even when a document then refuses to close; the options writer decides what

@@ -75,8 +75,9 @@ class KR_GUI_Mainframe : public wxDocMDIParentFrame {
  private:
   void CreateToolbar();
   void CreateDevbar();
-  // Refused while the token game or a simulation runs; otherwise stores the frame's position,
-  // size and maximised state in the application and lets the documents close.
+  // Refused, with a box saying why, while the token game or a simulation runs; otherwise
+  // stores the frame's position, size and maximised state in the application and lets the
+  // documents close.
   void OnStoreGeometry(wxCloseEvent& p_cEvent);
   // A close that the save question can veto (Cancel keeps the program and the documents).
   void OnExit(wxCommandEvent& p_cEvent);

@@ -23,7 +23,9 @@
 #include "WaitUntil.h"
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
+#include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_RunsSimulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_Simulation.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_ViewerWindow.h"
@@ -198,6 +200,55 @@ TEST_F(MainKeysTest, TheMainWindowsKeysWorkFromTheWindowsItOpens) {
   EXPECT_FALSE(l_pcCore->GetAnimMode());
   Stop();
   Drop();
+}
+
+// F5 typed into the "Animation" window after a click on any of its buttons ends the game, as
+// typed into the net window: a step disables the buttons while it runs, the clicked one too,
+// and the keyboard comes back to the window once it is over.
+TEST_F(MainKeysTest, TheMainWindowsKeysWorkFromTheAnimationWindowAfterEachOfItsButtons) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnScreen("producer_consumer.pn"));
+  KR_Core* l_pcCore = KR_Core::Instance();
+  auto l_fGameRests = [l_pcCore] {
+    KR_DS_Animation* l_pcGame = l_pcCore->GetAnimMode() ? l_pcCore->GetCurrentAnimation() : nullptr;
+    return l_pcGame && !l_pcGame->GetRunning() && !l_pcGame->GetSingleStep();
+  };
+  struct Case {
+    // The button's tool tip, or its label.
+    const char* button;
+    // Clicks on it; the game then rests (play backward once no step is left to take back).
+    int clicks;
+  };
+  const Case l_aCases[] = {
+      {"Step forward", 1},  {"Step backward", 1}, {"Step forward", 2}, {"Play backward / Pause", 1},
+      {"Reset Marking", 1}, {"Options", 1},       {"Keep Marking", 1},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.button) + " clicked " + std::to_string(l_rCase.clicks) + " times");
+    KR_DLG_Animation* l_pcWindow = OpenByKey<KR_DLG_Animation>(WXK_F5);
+    ASSERT_NE(nullptr, l_pcWindow);
+    wxWindow* l_pcButton = nullptr;
+    for (wxWindow* l_pcChild : l_pcWindow->GetChildren())
+      if (l_pcChild->GetToolTipText() == l_rCase.button || l_pcChild->GetLabel() == l_rCase.button)
+        l_pcButton = l_pcChild;
+    ASSERT_NE(nullptr, l_pcButton);
+    korvel_test::SettleInput();
+    for (int l_nClick = 0; l_nClick < l_rCase.clicks; ++l_nClick) {
+      // The options dialog is left as it came.
+      if (l_rCase.button == std::string("Options"))
+        korvel_test::PushDialogAction([](wxDialog* p_pcDialog) { p_pcDialog->EndModal(wxID_CANCEL); });
+      ClickOn(l_pcButton);
+      ASSERT_TRUE(korvel_test::WaitUntil(l_fGameRests, korvel_test::WAIT_BOUND, "the game to rest"));
+    }
+    // Keys typed now reach the window, as they reached it before the click.
+    ASSERT_TRUE(korvel_test::WaitUntilFocusedIn(l_pcWindow));
+    ASSERT_TRUE(l_pcCore->GetAnimMode());
+    korvel_test::TypeKey(WXK_F5);
+    EXPECT_TRUE(korvel_test::WaitUntil([&] { return !l_pcCore->GetAnimMode(); }, korvel_test::WAIT_BOUND,
+                                       "F5 to end the game"));
+    if (l_pcCore->GetAnimMode()) m_pcGraph->OnToggleAnim(false);
+    korvel_test::SettleInput();
+  }
+  m_pcDoc->Modify(false);
 }
 
 }  // namespace

@@ -262,14 +262,16 @@ TEST_F(DocumentTest, ExitAsksForUnsavedWorkAndCancelKeepsEverything) {
   l_pcDoc->Modify(true);
   KR_GUI_Mainframe* l_pcFrame = KR_GUI_Mainframe::GetMainframe();
 
-  // During a simulation the frame refuses to close without asking anything; its status bar
-  // says why.
+  // During a simulation the frame refuses to close without asking anything; a box and its
+  // status bar say why.
   wxCommandEvent l_cExit(wxEVT_MENU, wxID_EXIT);
   KR_Core::Instance()->SetSimulationMode(true);
   l_pcFrame->ProcessWindowEvent(l_cExit);
   KR_Core::Instance()->SetSimulationMode(false);
   Settle();
-  EXPECT_EQ(ShownTexts(), "");
+  const std::vector<korvel_test::ShownDialog> l_vRefusal = TakeShownDialogs();
+  ASSERT_EQ(l_vRefusal.size(), 1u);
+  EXPECT_EQ("The program stays open while a simulation window is open: close it first.", l_vRefusal[0].message);
   ASSERT_EQ(KR_GUI_Mainframe::GetMainframe(), l_pcFrame);
   ASSERT_NE(l_pcFrame->GetStatusBar(), nullptr);
   EXPECT_EQ("The program stays open while a simulation window is open: close it first.",

@@ -31,6 +31,7 @@ wxBEGIN_EVENT_TABLE(KR_DLG_Animation, wxDialog)
   EVT_UPDATE_UI(KR_ID_ANIM_PLAY_BWD, KR_DLG_Animation::OnUpdateUI)
   EVT_UPDATE_UI(KR_ID_ANIM_PLAY_FWD, KR_DLG_Animation::OnUpdateUI)
   EVT_UPDATE_UI(KR_ID_ANIM_OPTIONS, KR_DLG_Animation::OnUpdateUI)
+  EVT_IDLE(KR_DLG_Animation::OnIdle)
 wxEND_EVENT_TABLE()
 
 KR_DLG_Animation::KR_DLG_Animation(KR_DS_Animation* p_pcAnimation,
@@ -71,6 +72,10 @@ KR_DLG_Animation::KR_DLG_Animation(KR_DS_Animation* p_pcAnimation,
   m_pcSizer->Add(l_pcRow, 1, wxEXPAND | wxALL, 2);
   if (m_pcAnimation) m_pcAnimation->AddToControl(this, m_pcSizer);
   SetSizerAndFit(m_pcSizer);
+  Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& p_cEvent) {
+    m_pcKeyboard = p_cEvent.GetWindow();
+    p_cEvent.Skip();
+  });
   // The lower left corner of the application's frame, whatever the animation added.
   if (wxTheApp && wxGetApp().GetMainframe()) {
     const wxRect l_cFrame = wxGetApp().GetMainframe()->GetRect();
@@ -151,6 +156,22 @@ bool KR_DLG_Animation::IsControlEnabled(int p_nId) const {
 
 void KR_DLG_Animation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
   p_cEvent.Enable(IsControlEnabled(p_cEvent.GetId()));
+}
+
+void KR_DLG_Animation::OnIdle(wxIdleEvent& p_cEvent) {
+  p_cEvent.Skip();
+  // Focus in another window is the user's choice; only a window left without any is mended.
+  if (FindFocus() || !IsActive()) return;
+  wxWindow* l_pcBack = m_pcKeyboard.get();
+  if (!l_pcBack || !l_pcBack->IsEnabled() || !l_pcBack->IsShownOnScreen()) {
+    l_pcBack = nullptr;
+    for (wxWindow* l_pcChild : GetChildren())
+      if (l_pcChild->IsEnabled() && l_pcChild->IsShownOnScreen() && l_pcChild->AcceptsFocus()) {
+        l_pcBack = l_pcChild;
+        break;
+      }
+  }
+  if (l_pcBack) l_pcBack->SetFocus();
 }
 
 void KR_DLG_Animation::OnMyClose(wxCloseEvent&) {

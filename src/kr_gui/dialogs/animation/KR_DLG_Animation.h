@@ -5,6 +5,7 @@
 #pragma once
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include "kr_core/KR_Error.h"
 
@@ -53,6 +54,11 @@ class KR_DLG_Animation : public wxDialog, public KR_Error {
   void OnAnimPlayFwd(wxCommandEvent& p_cEvent);
   void OnOptions(wxCommandEvent& p_cEvent);
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
+  // A control disabled while the game steps takes the keyboard with it, and the window system
+  // then gives the keys to no one: the window's own and the main window's keys it passes on
+  // would reach nobody. The keyboard goes back to the control that had it (or to the first
+  // that takes it) as soon as one can.
+  void OnIdle(wxIdleEvent& p_cEvent);
 
  private:
   void Play(bool p_bForward);
@@ -68,6 +74,9 @@ class KR_DLG_Animation : public wxDialog, public KR_Error {
   wxBitmapButton* m_pcReset = nullptr;
   wxBitmapButton* m_pcStepFwd = nullptr;
   wxBitmapButton* m_pcPlayFwd = nullptr;
+
+  // The control of the window that last had the keyboard.
+  wxWeakRef<wxWindow> m_pcKeyboard;
 
   bool m_bBackStepping = false;
   bool m_bFwdPause = false;
