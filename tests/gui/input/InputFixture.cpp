@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RealInput.h"
+#include "WaitUntil.h"
 #include "WindowsSettled.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
@@ -165,11 +166,13 @@ bool InputTest::TitleShownWhole(wxTopLevelWindow* p_pcWindow) {
   p_pcWindow->SetSize(l_cSize.x + 400, l_cSize.y);
   // The window manager draws the wider bar in its own time.
   wxImage l_cWide;
-  for (int l_nRound = 0; l_nRound < 200; ++l_nRound) {
-    korvel_test::SettleInput();
-    l_cWide = TitleBar(p_pcWindow);
-    if (l_cWide.IsOk() && l_cWide.GetWidth() >= l_cShown.GetWidth() + 400) break;
-  }
+  korvel_test::WaitUntil(
+      [&] {
+        korvel_test::SettleInput();
+        l_cWide = TitleBar(p_pcWindow);
+        return l_cWide.IsOk() && l_cWide.GetWidth() >= l_cShown.GetWidth() + 400;
+      },
+      korvel_test::WAIT_BOUND, "the window manager to draw the wider title bar");
   p_pcWindow->SetSize(l_cSize);
   korvel_test::SettleInput();
   if (!l_cWide.IsOk() || l_cWide.GetWidth() < l_cShown.GetWidth() + 400) {
