@@ -166,6 +166,10 @@ class TestModalHook : public wxModalDialogHook {
         // choice; an action that pressed OK and is done stands for the user who then cancels.
         if (p_pcDialog->GetTitle() == wxT("Export Properties") && p_pcDialog->IsModal())
           p_pcDialog->EndModal(wxID_CANCEL);
+        // An assertion that failed inside the action left it before it closed the dialog: the
+        // dialog goes, so that the test fails with what failed rather than waiting for its time
+        // limit.
+        if (::testing::Test::HasFatalFailure() && p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
       });
       return wxID_NONE;
     }

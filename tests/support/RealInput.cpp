@@ -5,6 +5,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XI2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -108,9 +109,50 @@ void Press(Display* p_pcDisplay, KeySym p_nSym, bool p_bDown) {
   if (l_nCode) XTestFakeKeyEvent(p_pcDisplay, l_nCode, p_bDown, CurrentTime);
 }
 
+// The releases of keys and buttons that have reached the program, counted as the toolkit reads
+// them from the X server (as core events or as those of the input extension). A window manager
+// that focuses on a click holds each press until it has looked at it, and on a loaded machine it
+// may look late: a key or click counts as given once its releases are counted.
+unsigned long g_nKeysReleased = 0, g_nButtonsReleased = 0;
+int g_nInputOpcode = -1;
+
+GdkFilterReturn CountReleases(GdkXEvent* p_pXEvent, GdkEvent*, gpointer) {
+  const XEvent* l_pcEvent = static_cast<const XEvent*>(p_pXEvent);
+  if (l_pcEvent->type == KeyRelease) ++g_nKeysReleased;
+  if (l_pcEvent->type == ButtonRelease) ++g_nButtonsReleased;
+  if (l_pcEvent->type == GenericEvent && l_pcEvent->xcookie.extension == g_nInputOpcode) {
+    if (l_pcEvent->xcookie.evtype == XI_KeyRelease) ++g_nKeysReleased;
+    if (l_pcEvent->xcookie.evtype == XI_ButtonRelease) ++g_nButtonsReleased;
+  }
+  return GDK_FILTER_CONTINUE;
+}
+
+// Starts the counting once the toolkit has its display; false without one.
+bool Counting() {
+  static bool s_bCounting = false;
+  if (s_bCounting) return true;
+  GdkDisplay* l_pcDisplay = gdk_display_get_default();
+  if (!l_pcDisplay) return false;
+  int l_nEvent = 0, l_nError = 0;
+  if (!XQueryExtension(gdk_x11_display_get_xdisplay(l_pcDisplay), "XInputExtension", &g_nInputOpcode, &l_nEvent,
+                       &l_nError))
+    g_nInputOpcode = -1;
+  gdk_window_add_filter(nullptr, CountReleases, nullptr);
+  return s_bCounting = true;
+}
+
+// Until the program has read that many more releases than the count it had before.
+void WaitUntilReleased(const unsigned long& p_rnCount, unsigned long p_nBefore, unsigned long p_nMore,
+                       const char* p_pchWhat) {
+  WaitUntil([&p_rnCount, p_nBefore, p_nMore] { return p_rnCount - p_nBefore >= p_nMore; }, WAIT_BOUND,
+            std::string("the ") + p_pchWhat + " to reach the program");
+}
+
 void TypeSym(KeySym p_nSym, int p_nModifiers) {
   Display* l_pcDisplay = OwnConnection();
   if (!l_pcDisplay) return;
+  const bool l_bCounting = Counting();
+  const unsigned long l_nBefore = g_nKeysReleased;
   const KeyCode l_nCode = XKeysymToKeycode(l_pcDisplay, p_nSym);
   if (!l_nCode) {
     fprintf(stderr, "RealInput: no key types the symbol 0x%lx\n", p_nSym);
@@ -128,6 +170,10 @@ void TypeSym(KeySym p_nSym, int p_nModifiers) {
   if (p_nModifiers & wxMOD_ALT) Press(l_pcDisplay, XK_Alt_L, false);
   if (p_nModifiers & wxMOD_CONTROL) Press(l_pcDisplay, XK_Control_L, false);
   XSync(l_pcDisplay, False);
+  // The key and each modifier held for it.
+  const unsigned long l_nKeys = 1 + (l_bShift ? 1 : 0) + ((p_nModifiers & wxMOD_ALT) ? 1 : 0) +
+                                ((p_nModifiers & wxMOD_CONTROL) ? 1 : 0);
+  if (l_bCounting) WaitUntilReleased(g_nKeysReleased, l_nBefore, l_nKeys, "key typed");
   SettleInput();
 }
 
@@ -207,12 +253,15 @@ void ClicksAt(wxWindow* p_pcWindow, const wxPoint& p_cClient, int p_nButton, int
   XSync(l_pcDisplay, False);
   SettleInput();
   AfterDoubleClickTime();
+  const bool l_bCounting = Counting();
+  const unsigned long l_nBefore = g_nButtonsReleased;
   for (int l_nClick = 0; l_nClick < p_nClicks; ++l_nClick) {
     XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), True, CurrentTime);
     XTestFakeButtonEvent(l_pcDisplay, unsigned(p_nButton), False, CurrentTime);
   }
   XSync(l_pcDisplay, False);
   Released();
+  if (l_bCounting) WaitUntilReleased(g_nButtonsReleased, l_nBefore, unsigned(p_nClicks), "click");
   SettleInput();
 }
 
@@ -242,9 +291,12 @@ void DragAt(wxWindow* p_pcWindow, const wxPoint& p_cFrom, const wxPoint& p_cTo) 
     XSync(l_pcDisplay, False);
     SettleInput();
   }
+  const bool l_bCounting = Counting();
+  const unsigned long l_nBefore = g_nButtonsReleased;
   XTestFakeButtonEvent(l_pcDisplay, 1, False, CurrentTime);
   XSync(l_pcDisplay, False);
   Released();
+  if (l_bCounting) WaitUntilReleased(g_nButtonsReleased, l_nBefore, 1, "end of the drag");
   SettleInput();
 }
 

@@ -18,6 +18,7 @@
 
 #include "DialogAnswers.h"
 #include "RealInput.h"
+#include "WaitUntil.h"
 #include "WindowsSettled.h"
 #include "kr_ds/KR_Data.h"
 #include "kr_gr/KR_Graphic.h"
@@ -175,11 +176,13 @@ bool InputTest::TitleShownWhole(wxTopLevelWindow* p_pcWindow) {
   p_pcWindow->SetSize(l_cSize.x + 400, l_cSize.y);
   // The window manager draws the wider bar in its own time.
   wxImage l_cWide;
-  for (int l_nRound = 0; l_nRound < 200; ++l_nRound) {
-    korvel_test::SettleInput();
-    l_cWide = TitleBar(p_pcWindow);
-    if (l_cWide.IsOk() && l_cWide.GetWidth() >= l_cShown.GetWidth() + 400) break;
-  }
+  korvel_test::WaitUntil(
+      [&] {
+        korvel_test::SettleInput();
+        l_cWide = TitleBar(p_pcWindow);
+        return l_cWide.IsOk() && l_cWide.GetWidth() >= l_cShown.GetWidth() + 400;
+      },
+      korvel_test::WAIT_BOUND, "the window manager to draw the wider title bar");
   p_pcWindow->SetSize(l_cSize);
   korvel_test::SettleInput();
   if (!l_cWide.IsOk() || l_cWide.GetWidth() < l_cShown.GetWidth() + 400) {

@@ -37,7 +37,9 @@ class ElementShortcutsTest : public InputTest {
     wxRect l_cRect;
     ASSERT_TRUE(p_pcTree->GetBoundingRect(l_cItem, l_cRect, true));
     korvel_test::ClickAt(p_pcTree, wxPoint(l_cRect.x + l_cRect.width / 2, l_cRect.y + l_cRect.height / 2));
-    EXPECT_EQ(wxWindow::FindFocus(), p_pcTree);
+    // The keys go where the X server puts the keyboard, which a window manager answering late
+    // moves after the click.
+    EXPECT_TRUE(korvel_test::WaitUntilFocused(p_pcTree));
   }
 };
 
@@ -80,6 +82,7 @@ TEST_F(ElementShortcutsTest, LettersTypedIntoATextFieldAreText) {
   wxTextCtrl* l_pcText = l_pcSearch->GetTextEntry();
   korvel_test::SettleInput();
   korvel_test::ClickAt(l_pcText, wxPoint(l_pcText->GetClientSize().x / 2, l_pcText->GetClientSize().y / 2));
+  ASSERT_TRUE(korvel_test::WaitUntilFocused(l_pcText));
   korvel_test::TypeText(wxT("pt"));
   EXPECT_EQ(l_pcText->GetValue(), wxT("pt"));
   EXPECT_EQ(m_pcCanvas->GetEditElement(), nullptr);

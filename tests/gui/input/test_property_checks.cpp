@@ -652,9 +652,10 @@ TEST_F(RefusedValueTest, ARefusedDeclarationIsToldInOneBoxForEachOk) {
       for (int l_n = 0; l_n < l_pcGrid->GetNumberRows(); ++l_n)
         if (l_pcGrid->GetCellValue(l_n, 0) == l_rCase.m_pchRow) l_nRow = l_n;
       ASSERT_GE(l_nRow, 0);
-      const wxPoint l_cCell = CellPoint(l_pcGrid, l_nRow, l_rCase.m_nColumn);
-      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), l_cCell);
-      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), l_cCell);
+      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), CellPoint(l_pcGrid, l_nRow, l_rCase.m_nColumn));
+      // The first click may have scrolled the cell wholly into sight: the second goes where it
+      // is shown now.
+      korvel_test::ClickAt(l_pcGrid->GetGridWindow(), CellPoint(l_pcGrid, l_nRow, l_rCase.m_nColumn));
       ASSERT_TRUE(l_pcGrid->IsCellEditControlShown());
       korvel_test::TypeKey('A', wxMOD_CONTROL);
       korvel_test::TypeText(l_rCase.m_pchTyped);

@@ -25,6 +25,7 @@
 #include "DialogAnswers.h"
 #include "InputFixture.h"
 #include "RealInput.h"
+#include "WaitUntil.h"
 #include "ServerView.h"
 #include "TestPaths.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -186,9 +187,10 @@ class StartupWindowsTest : public InputTest {
   void EndWithMainWindowMaximised() {
     ASSERT_TRUE(Start({}));
     KR_GUI_Mainframe::GetMainframe()->Maximize(true);
-    for (int l_nRound = 0; l_nRound < 100 && !KR_GUI_Mainframe::GetMainframe()->IsMaximized(); ++l_nRound)
-      korvel_test::SettleInput();
-    ASSERT_TRUE(KR_GUI_Mainframe::GetMainframe()->IsMaximized());
+    // The window manager maximises it in its own time.
+    ASSERT_TRUE(korvel_test::WaitUntil([] { return KR_GUI_Mainframe::GetMainframe()->IsMaximized(); },
+                                       korvel_test::WAIT_BOUND, "the main window to be maximised"));
+    korvel_test::SettleInput();
     // Closed as the user closes it, which keeps its state for the next start.
     KR_GUI_Mainframe::GetMainframe()->Close();
     korvel_test::SettleInput();
@@ -267,13 +269,11 @@ TEST_F(StartupWindowsTest, TheHelpWindowAndTheWindowsItsPagesOpenWriteNoToolkitW
     CloseLogWindow();
     // F1 typed into the net window, which a click on its drawing gives the keys.
     korvel_test::ClickAt(m_pcCanvas, EmptySpot(0.5, 0.5));
+    ASSERT_TRUE(korvel_test::WaitUntilFocused(m_pcCanvas));
     korvel_test::TypeKey(WXK_F1);
     wxHtmlHelpFrame* l_pcHelp = nullptr;
-    for (int l_nRound = 0; l_nRound < 100 && !l_pcHelp; ++l_nRound) {
-      korvel_test::SettleInput();
-      l_pcHelp = l_pcMain->GetHelpController()->GetFrame();
-    }
-    ASSERT_NE(nullptr, l_pcHelp) << "F1 opened no help window";
+    ASSERT_TRUE(korvel_test::WaitUntil([&] { return (l_pcHelp = l_pcMain->GetHelpController()->GetFrame()) != nullptr; },
+                                       korvel_test::WAIT_BOUND, "F1 to open the help window"));
     ASSERT_TRUE(WaitUntilViewable(l_pcHelp));
     LetWindowsComeUp();
     l_vSeen.push_back(l_pcHelp->GetTitle().utf8_string());

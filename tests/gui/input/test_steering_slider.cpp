@@ -21,6 +21,7 @@
 #include "DialogAnswers.h"
 #include "InputFixture.h"
 #include "RealInput.h"
+#include "WaitUntil.h"
 #include "ServerProcess.h"
 #include "SteeringConnect.h"
 #include "TestPaths.h"
@@ -67,11 +68,10 @@ class SteeringSliderTest : public InputTest {
     const wxSize l_cButton = l_pcConnect->m_pcConnectButton->GetClientSize();
     korvel_test::ClickAt(l_pcConnect->m_pcConnectButton, wxPoint(l_cButton.x / 2, l_cButton.y / 2));
     KR_GUI_SteeringDialog* l_pcDialog = nullptr;
-    for (int l_nRound = 0; l_nRound < 200 && !l_pcDialog; ++l_nRound) {
-      korvel_test::SettleInput();
-      l_pcDialog = l_pcConnect->GetLastSteeringDialog();
-    }
-    if (!l_pcDialog || !WaitUntilViewable(l_pcDialog)) return nullptr;
+    if (!korvel_test::WaitUntil([&] { return (l_pcDialog = l_pcConnect->GetLastSteeringDialog()) != nullptr; },
+                                korvel_test::WAIT_BOUND, "the steering window to open"))
+      return nullptr;
+    if (!WaitUntilViewable(l_pcDialog)) return nullptr;
     return l_pcDialog;
   }
 

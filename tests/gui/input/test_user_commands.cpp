@@ -62,14 +62,13 @@ class UserCommandTest : public InputTest {
   static bool LogWindowInFront() {
     wxFrame* l_pcLog = LogFrame();
     if (!l_pcLog || !WaitUntilViewable(l_pcLog)) return false;
-    for (int l_nRound = 0; l_nRound < 100; ++l_nRound) {
-      Server l_cServer;
-      if (l_cServer.StackPlace(l_cServer.FrameOf(l_pcLog->m_widget)) >
-          l_cServer.StackPlace(l_cServer.FrameOf(KR_GUI_Mainframe::GetMainframe()->m_widget)))
-        return true;
-      korvel_test::SettleInput();
-    }
-    return false;
+    return korvel_test::WaitUntil(
+        [l_pcLog] {
+          Server l_cServer;
+          return l_cServer.StackPlace(l_cServer.FrameOf(l_pcLog->m_widget)) >
+                 l_cServer.StackPlace(l_cServer.FrameOf(KR_GUI_Mainframe::GetMainframe()->m_widget));
+        },
+        korvel_test::WAIT_BOUND, "the log window to stand above the main window");
   }
 
   // Whether a line of the log has the program's form: it begins with the source file's place.
