@@ -376,6 +376,8 @@ TEST(CpnUnfoldColourBounds, EveryEngineRefusesAMarkingOfAColourOutsideItsPlacesS
       {"E", {{wxT("red"), wxT("1")}, {wxT("cyan"), wxT("1")}}, "cyan", wxT("x")},
       {"II", {{wxT("(1,2)"), wxT("1")}, {wxT("(1,5)"), wxT("1")}}, "(1,5)", wxT("(a,b)")},
       {"EE", {{wxT("(red,green)"), wxT("1")}, {wxT("(red,cyan)"), wxT("2")}}, "(red,cyan)", wxT("(x,x)")},
+      // In the second marking set, which the first does not show.
+      {"I", {{wxT("1"), wxT("1"), wxT("1"), wxT("1")}, {wxT("2"), wxT("1"), wxT("4"), wxT("1")}}, "4", wxT("a")},
   };
   for (const MarkingCase& l_rCase : l_aCases) {
     SCOPED_TRACE(std::string(l_rCase.m_pchSet) + " marked " + l_rCase.m_pchColour);
