@@ -107,6 +107,13 @@ std::string StringColours(const zelkmc::andl::Net& p_rcNet) {
   return std::string();
 }
 
+// The library's refusal of a net it reads otherwise than the built-in engines or that no
+// engine unfolds, taken from the text of its exception; empty for another failure.
+std::string CannotUnfold(std::string_view p_sText) {
+  const size_t l_nCannot = p_sText.find("The net cannot be unfolded: ");
+  return l_nCannot == std::string_view::npos ? std::string() : std::string(p_sText.substr(l_nCannot));
+}
+
 // The number of marking sets of the graph's coloured places: the most any place's table holds
 // (two columns a set).
 unsigned MarkingSetCount(KR_DS_Graph* p_pcGraph) {
@@ -156,6 +163,8 @@ bool KR_AbstractNetUnfolder<Rep>::SetMarkings(KR_DS_Graph* p_pcGraph, bool p_bMa
         KR_LOGWARNING_(wxString::Format(wxT("marking set %u: "), l_nSet + 1) + Wide(l_sNote));
     } catch (const std::exception& l_rcExc) {
       KR_LOGERROR_(KR_AT(wxString::Format(wxT("marking set %u: "), l_nSet + 1) + Wide(l_rcExc.what())));
+      // A marking of this set that no engine unfolds is refused in a box, as the first set's.
+      if (!CannotUnfold(l_rcExc.what()).empty()) m_sStringRefusal = CannotUnfold(l_rcExc.what());
       m_vmSetMarkings.clear();
       return false;
     }
@@ -267,8 +276,7 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     }
     m_bAborted = l_sText.find("the unfolding was stopped") != std::string_view::npos;
     // A net the library reads otherwise than the built-in engines is refused in a box, as strings are.
-    const size_t l_nCannot = l_sText.find("The net cannot be unfolded: ");
-    if (l_nCannot != std::string_view::npos) m_sStringRefusal = l_sText.substr(l_nCannot);
+    if (!CannotUnfold(l_sText).empty()) m_sStringRefusal = CannotUnfold(l_sText);
   } catch (...) {
     KR_LOGERROR_(KR_AT(KR_CaughtExceptionText()));
   }

@@ -2,8 +2,10 @@
 // place instance, in the net unfolder: a binding that needs tokens of a colour no instance of
 // the place holds makes no instance, as does one whose input arcs name no token; an output of
 // such a colour is refused; the tests of several arcs all hold (the largest read weight, the
-// smallest inhibitor weight, one equal weight) and the resets of several arcs all reset. Hand
-// counts are the oracle, for both representations, with and without dead instances.
+// smallest inhibitor weight, one equal weight) and the resets of several arcs all reset; an
+// inhibitor or reset arc adds no instance of a binding that takes nothing; a marking of a colour
+// outside its place's set is refused. Hand counts are the oracle, for both representations,
+// with and without dead instances.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -93,6 +95,8 @@ TEST(UnfoldingColourBounds, BindingsTakeWhatTheirPlacesCanHoldAndArcsOfOnePlaceH
     std::vector<Arc> arcs;
     std::string guard;
     std::string expected;
+    // Without dead instances, where it differs: arcs of instances that never hold a token go.
+    const char* pruned = nullptr;
   } l_cases[] = {
       // v = 4 and v = 5 would take from P's instances 4 and 5, which P over 1..3 has not.
       {"an input variable of an overlapping set", {{"P", '-', "v"}, {"R", '+', "v"}}, "",
@@ -113,6 +117,13 @@ TEST(UnfoldingColourBounds, BindingsTakeWhatTheirPlacesCanHoldAndArcsOfOnePlaceH
       // bindings, nor do their instances fire from nothing; nor is x + 1 = 4 refused there.
       {"input arcs that name no token", {{"P", '-', "[x=1]x"}, {"Q", '+', "x+1"}}, "", "T_1[P_1-1,Q_2+1]"},
       {"a difference that takes everything", {{"P", '-', "x--x"}, {"D", '+', "dot"}}, "", ""},
+      // An inhibitor or reset arc of Q, which stays empty, holds no token to bind: it makes no
+      // instance of x = 2 and 3, which would give a token from nothing.
+      {"an inhibitor arc beside input arcs that name no token",
+       {{"P", '-', "[x=1]x"}, {"D", '+', "dot"}, {"Q", 'i', "x"}}, "", "T_1[P_1-1,D_dot+1,Q_1<1]",
+       "T_1[P_1-1,D_dot+1]"},
+      {"a reset arc beside input arcs that name no token", {{"P", '-', "[x=1]x"}, {"D", '+', "dot"}, {"Q", '=', "x"}},
+       "", "T_1[P_1-1,D_dot+1,Q_1=0]", "T_1[P_1-1,D_dot+1]"},
       // Two coloured read arcs of one place: the larger weight; inhibitor arcs: the smaller.
       {"read arcs of one place", {{"P", 'r', "x"}, {"P", 'r', "2`x"}, {"D", '-', "dot"}}, "[x=1]",
        "T_1[D_dot-1,P_1>=2]"},
@@ -130,8 +141,46 @@ TEST(UnfoldingColourBounds, BindingsTakeWhatTheirPlacesCanHoldAndArcsOfOnePlaceH
     const auto l_net = makeNet(l_case.arcs, l_case.guard);
     for (const bool l_prune : {false, true}) {
       SCOPED_TRACE(l_prune ? "without dead instances" : "every instance");
-      EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net, l_prune), l_case.expected);
-      EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net, l_prune), l_case.expected);
+      const std::string l_expected = l_prune && l_case.pruned ? l_case.pruned : l_case.expected;
+      EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net, l_prune), l_expected);
+      EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net, l_prune), l_expected);
+    }
+  }
+}
+
+// A marking that gives its place a colour outside the place's set is refused, naming the place
+// and the colour, rather than kept on an instance no colour of the set names; a value of another
+// enumeration is refused as well, rather than read as the value at its place in the place's.
+TEST(UnfoldingColourBounds, AMarkingOfAColourOutsideItsPlacesSetIsRefused) {
+  const struct {
+    const char* set;
+    const char* marking;
+    const char* colour;  // the one refused, or null where the marking is the set's
+  } l_cases[] = {
+      {"V", "1`2++1`5", nullptr}, {"I", "1`2++1`5", "5"},          {"I", "2`0", "0"},
+      {"E", "1`red", nullptr},    {"E", "1`red++1`cyan", "cyan"}, {"E", "1`magenta", "magenta"},
+      {"II", "1`(1,2)++1`(1,5)", "(1,5)"},
+  };
+  for (const auto& l_case : l_cases) {
+    SCOPED_TRACE(std::string(l_case.set) + " " + l_case.marking);
+    auto l_net = std::make_shared<andl::Net>();
+    l_net->type_ = andl::COLXPN;
+    l_net->name_ = "markings";
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("I", "{1..3}", andl::CS_INT));
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("V", "{2..5}", andl::CS_INT));
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("II", "PROD(I,I)", andl::CS_INT));
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("E", "{red,green}", andl::CS_ENUM));
+    l_net->colorsets_->push_back(std::make_shared<andl::Colorset>("F", "{blue,cyan,magenta}", andl::CS_ENUM));
+    l_net->places_->push_back(std::make_shared<andl::Place>(andl::PL_DISCRETE, "M", l_case.marking, l_case.set));
+    for (const bool l_prune : {false, true}) {
+      SCOPED_TRACE(l_prune ? "without dead instances" : "every instance");
+      const std::string l_expected =
+          l_case.colour ? std::string("The net cannot be unfolded: the marking of the place 'M' gives the colour '") +
+                              l_case.colour + "', and '" + l_case.colour +
+                              "' is not a colour of the place's colour set '" + l_case.set + "'."
+                        : std::string();
+      EXPECT_EQ(unfold<unfolding::idd_guard_representation>(l_net, l_prune), l_expected);
+      EXPECT_EQ(unfold<unfolding::gecode_guard_representation>(l_net, l_prune), l_expected);
     }
   }
 }

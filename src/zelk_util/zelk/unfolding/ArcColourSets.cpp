@@ -56,6 +56,19 @@ std::string net_unfolder_base::colourKind(const std::string& p_colorset) const {
 void net_unfolder_base::refuseForeignColour(const std::string& p_transition, const std::string& p_place,
                                             const std::string& p_inscription,
                                             const colexpr::colexpr_node& p_colour) const {
+  const std::string l_why = foreignColour(p_place, p_colour);
+  if (!l_why.empty())
+    throw exc::Exc(ZELK_FILELINE,
+                   arcText("The net cannot be unfolded: the", p_transition, p_place, p_inscription) + ", and '" + l_why);
+}
+
+void net_unfolder_base::refuseForeignMarking(const andl::Place& p_place, const colexpr::colexpr_node& p_colour) const {
+  if (!foreignColour(p_place.name_, p_colour).empty())
+    throw exc::Exc(ZELK_FILELINE, markingOutsideText("The net cannot be unfolded: the", p_place.name_,
+                                                     p_colour.toString(), p_place.colorset_));
+}
+
+std::string net_unfolder_base::foreignColour(const std::string& p_place, const colexpr::colexpr_node& p_colour) const {
   const std::string l_placeSet = placeColorsets_.count(p_place) ? placeColorsets_.at(p_place) : std::string();
   // The variables of the colour, each with the colour set the place holds in its position.
   std::vector<std::pair<const colexpr::colexpr_node*, std::string>> l_positions;
@@ -68,16 +81,15 @@ void net_unfolder_base::refuseForeignColour(const std::string& p_transition, con
           l_definition = l_set->definition_;
           break;
         }
-    if (l_definition.compare(0, 5, "PROD(") != 0) return;
+    if (l_definition.compare(0, 5, "PROD(") != 0) return std::string();
     std::vector<std::string> l_components;
     aux::tokenize(l_definition.substr(5), l_components, ",() ");
-    if (l_components.size() != l_colour.children.size()) return;
+    if (l_components.size() != l_colour.children.size()) return std::string();
     for (size_t l_i = 0; l_i < l_components.size(); ++l_i)
       l_positions.emplace_back(&unbracketed(l_colour.children[l_i]), l_components[l_i]);
   } else {
     l_positions.emplace_back(&l_colour, l_placeSet);
   }
-  const std::string l_head = arcText("The net cannot be unfolded: the", p_transition, p_place, p_inscription) + ", and '";
   for (const auto& l_position : l_positions) {
     const colexpr::colexpr_node& l_node = *l_position.first;
     const std::string l_placeKind = colourKind(l_position.second);
@@ -92,8 +104,7 @@ void net_unfolder_base::refuseForeignColour(const std::string& p_transition, con
       const bool l_own = l_placeKind == "int" &&
                          (l_positions.size() > 1 || (env_.isIntColorset(l_position.second) &&
                                                      env_.getIntColorset(l_position.second).member(l_value)));
-      if (!l_own)
-        throw exc::Exc(ZELK_FILELINE, l_head + std::to_string(l_value) + "' is not a colour of " + l_where + ".");
+      if (!l_own) return std::to_string(l_value) + "' is not a colour of " + l_where + ".";
       continue;
     }
     if (l_node.symbol != colexpr::Symbol::IDENT) continue;
@@ -106,16 +117,16 @@ void net_unfolder_base::refuseForeignColour(const std::string& p_transition, con
       l_what = "' is a value of the enumeration '";
     } else if (isConstant(l_node.text)) {
       // A constant is a number: it stands for no value of an enumeration.
-      if (l_placeKind == "enum")
-        throw exc::Exc(ZELK_FILELINE, l_head + l_node.text + "' is a constant, a number, not a colour of " + l_where + ".");
+      if (l_placeKind == "enum") return l_node.text + "' is a constant, a number, not a colour of " + l_where + ".";
       continue;
     }
     if (l_own.empty()) continue;
     l_ownKind = colourKind(l_own);
     if (l_ownKind.empty() || l_placeKind.empty()) continue;
     if (l_ownKind == l_placeKind && (l_ownKind != "enum" || l_own == l_position.second)) continue;
-    throw exc::Exc(ZELK_FILELINE, l_head + l_node.text + l_what + l_own + "', not of " + l_where + ".");
+    return l_node.text + l_what + l_own + "', not of " + l_where + ".";
   }
+  return std::string();
 }
 
 bool net_unfolder_base::isConstant(const std::string& p_name) const {

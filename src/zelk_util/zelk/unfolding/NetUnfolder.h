@@ -69,6 +69,9 @@ struct UnfoldedPlace {
   // Leaving out dead instances: whether some reachable marking may hold a token here (and the
   // instances that wait for it to be, below).
   bool markable = false;
+  // Found among the colours of its place's set while the place's instances are made; an
+  // instance that a marking made and its set does not hold is refused.
+  bool ofSet = false;
   // Where each component's part of the name ends (the coloured name comes first): endCount
   // ends from endsAt on in the unfolder's list of component ends.
   uint16_t endCount = 0;
@@ -438,6 +441,12 @@ class net_unfolder_base {
   // values than the place's colour set in that position.
   void refuseForeignColour(const std::string& p_transition, const std::string& p_place,
                            const std::string& p_inscription, const colexpr::colexpr_node& p_colour) const;
+  // Throws where a term of the place's marking gives a colour of another kind than its colour
+  // set (a value of another enumeration, a whole number its set does not hold).
+  void refuseForeignMarking(const andl::Place& p_place, const colexpr::colexpr_node& p_colour) const;
+  // Why the colour, at an arc or in a marking of the place, is of another kind than the place's
+  // colour set ("f' is a variable of the colour set 'F', not of ..."); empty where it is not.
+  std::string foreignColour(const std::string& p_place, const colexpr::colexpr_node& p_colour) const;
   // The instance of the coloured place with that (linearised) name, or null: an instance of
   // another coloured place named alike is another instance. Given the component ends of the
   // name, an instance whose components end elsewhere is another colour (strings holding "_"

@@ -61,6 +61,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
     flatExpression(l_marking, l_colorset);
     if (logging()) log("marking Expr: " + l_marking.toString());
     l_terms = collectTerms(l_marking, &l_shape);
+    for (const Term& l_term : l_terms) refuseForeignMarking(p_place, l_term.colour);
   }
   // With a difference, every instance's count comes from what each term gives it.
   const bool l_bShaped = colexpr::hasDifference(l_shape);
@@ -81,6 +82,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
   }
 
   unsigned l_nCount = 0;
+  const size_t l_nFirstMarked = places_.size();  // the instances the marking makes, from here on
   std::vector<UnfoldedPlace*> l_negative;  // the instances that subtracted terms name
   for (size_t l_nTerm = 0; l_nTerm < l_terms.size(); ++l_nTerm) {
     const Term& l_term = l_terms[l_nTerm];
@@ -100,6 +102,7 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
                              p_markingFlag, true, l_term.subtracted && !l_bShaped ? &l_negative : nullptr,
                              l_bShaped ? &l_termCounts : nullptr, l_nTerm, l_terms.size());
   }
+  const size_t l_nMarked = places_.size();
   bool l_bShort = false;
   for (const auto& l_counts : l_termCounts) {
     bool l_bGiven = false;
@@ -150,6 +153,19 @@ unsigned net_unfolder_base::unfoldPlace(const andl::Place& p_place, bool p_marki
       if (l_rep->hasSolutions()) l_nCount += createPlaces(*l_rep, p_place, l_colour, &l_zero, false, false);
     }
   }
+  // Where every colour of the set was named, an instance of the marking's that none named lies
+  // outside the set: its tokens would be on a place no arc and no colour of the place reaches.
+  if (l_bEveryColour && !l_default.empty())
+    for (size_t l_nAt = l_nFirstMarked; l_nAt < l_nMarked; ++l_nAt) {
+      const UnfoldedPlace& l_instance = places_[l_nAt];
+      long l_nTokens = 0;
+      if (l_instance.ofSet || (isInteger(l_instance.marking, l_nTokens) && l_nTokens <= 0)) continue;
+      const std::string l_colour = l_instance.endCount >= 2 ? tupleText(l_instance)
+                                                            : l_instance.name.substr(std::min(
+                                                                  l_instance.name.size(), p_place.name_.size() + 1));
+      throw exc::Exc(ZELK_FILELINE,
+                     markingOutsideText("The net cannot be unfolded: the", p_place.name_, l_colour, l_colorset));
+    }
   if (l_allVars.empty()) env_.removeAuxilaryVariables();
   log(p_place.name_ + " unfolded to " + aux::toString(l_nCount) + " places\n");
   return l_nCount;
@@ -194,6 +210,7 @@ unsigned net_unfolder_base::createPlaces(guard_solutions& p_rep, const andl::Pla
       }
     }
     UnfoldedPlace* l_existing = findPlace(&p_place, l_name, &l_ends);
+    if (l_existing && !p_accumulate) l_existing->ofSet = true;
     UnfoldedPlace* l_instance = l_existing;
     if (!l_existing) checkPlaceBound(p_place);
     if (!l_existing && !p_accumulate && options_.pruneDead) {

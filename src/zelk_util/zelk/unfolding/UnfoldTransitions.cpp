@@ -348,7 +348,10 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   std::unordered_map<std::string, std::vector<int>> l_madeBy;
   std::vector<int> l_inName;
   RunFates l_fates;
-  const bool l_bInputs = std::any_of(l_arcs.begin(), l_arcs.end(), [](const ArcPlan& p_arc) { return isInput(p_arc); });
+  // Only arcs that hold tokens to bind judge whether a binding names any: an inhibitor or reset
+  // arc never makes a binding that takes nothing an instance.
+  const bool l_bInputs =
+      std::any_of(l_arcs.begin(), l_arcs.end(), [](const ArcPlan& p_arc) { return needsTokens(p_arc); });
   const bool l_bVariables = std::any_of(p_plan.names.begin(), p_plan.names.end(), [](const std::string& p_name) {
     return p_name.find("_ALL_VAR_") == std::string::npos && p_name.find("_AUTO_VAR_") == std::string::npos;
   });
@@ -603,7 +606,7 @@ bool net_unfolder_base::heldInputs(std::vector<ArcPlan>& p_arcs, const std::stri
     if (!isInput(l_arc) || l_arc.shape) continue;
     for (ArcTerm& l_arcTerm : l_arc.terms) {
       const TermOutcome* l_outcome = &boundOutcome(l_arcTerm, l_arc, p_weightFlag, p_values);
-      p_rbNamed = p_rbNamed || namesToken(*l_outcome);
+      p_rbNamed = p_rbNamed || (needsTokens(l_arc) && namesToken(*l_outcome));
       std::string l_refusal;
       const Outside l_fate = outsideFate(l_arc, *l_outcome, p_transition, &l_refusal);
       if (l_fate == Outside::Unheld) return false;
@@ -710,7 +713,7 @@ void net_unfolder_base::finishShapedArcs(ArcPlan& p_arc, const andl::Transition&
       l_outcome.outside = l_outcome.holds = true;
       l_outcome.value = l_outside.first;
       l_outcome.count = shapedCount(*p_arc.shape, l_terms, l_outside.second, l_bTaken, l_bGiven);
-      if (isInput(p_arc) && !isZero(l_outcome.count)) p_fates.named.insert(l_instance.get());
+      if (needsTokens(p_arc) && !isZero(l_outcome.count)) p_fates.named.insert(l_instance.get());
       std::string l_refusal;
       const Outside l_fate = outsideFate(p_arc, l_outcome, p_transition.name_, &l_refusal);
       if (l_fate == Outside::Unheld && needsTokens(p_arc)) p_fates.unheld.insert(l_instance.get());
@@ -719,7 +722,7 @@ void net_unfolder_base::finishShapedArcs(ArcPlan& p_arc, const andl::Transition&
     for (const ShapedWeights& l_weights : l_it->second.places) {
       bool l_bGiven = false;
       std::string l_weight = shapedCount(*p_arc.shape, l_terms, l_weights.counts, l_bShort, l_bGiven);
-      if (isInput(p_arc) && !isZero(l_weight)) p_fates.named.insert(l_instance.get());
+      if (needsTokens(p_arc) && !isZero(l_weight)) p_fates.named.insert(l_instance.get());
       // An arc that a difference brings to nothing goes; one of weight 0 that only counts of 0
       // made stays. An assignment without counts names its colours by them, and writes 0.
       bool l_bDrop = l_bGiven && isZero(l_weight);

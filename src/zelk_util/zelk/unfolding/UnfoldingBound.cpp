@@ -50,5 +50,11 @@ std::string outsideText(const std::string& p_opening, const std::string& p_trans
          "' is not a colour of the place's colour set '" + p_colorset + "'.";
 }
 
+std::string markingOutsideText(const std::string& p_opening, const std::string& p_place, const std::string& p_colour,
+                               const std::string& p_colorset) {
+  return p_opening + " marking of the place '" + p_place + "' gives the colour '" + p_colour + "', and '" + p_colour +
+         "' is not a colour of the place's colour set '" + p_colorset + "'.";
+}
+
 }  // namespace unfolding
 }  // namespace zelkmc

@@ -1,7 +1,7 @@
 // The words with which every engine, the program's own and the library's, refuses an unfolding
-// beyond the bound on its instances, or an arc that gives a value outside its place's colour set,
-// so that one net gets one text whichever engine (or Check Net) judges it. A refusal beyond the
-// bound names the bound once and the one figure that exceeds it.
+// beyond the bound on its instances, or an arc or a marking that gives a value outside its
+// place's colour set, so that one net gets one text whichever engine (or Check Net) judges it.
+// A refusal beyond the bound names the bound once and the one figure that exceeds it.
 #pragma once
 #include <string>
 
@@ -31,6 +31,11 @@ std::string arcText(const std::string& p_opening, const std::string& p_transitio
 // colour set 'I'."
 std::string outsideText(const std::string& p_opening, const std::string& p_transition, const std::string& p_place,
                         const std::string& p_inscription, const std::string& p_value, const std::string& p_colorset);
+
+// A marking that gives its place a colour outside the place's colour set: "<p_opening> marking
+// of the place 'P' gives the colour '5', and '5' is not a colour of the place's colour set 'I'."
+std::string markingOutsideText(const std::string& p_opening, const std::string& p_place, const std::string& p_colour,
+                               const std::string& p_colorset);
 
 }  // namespace unfolding
 }  // namespace zelkmc

@@ -378,8 +378,12 @@ class Enumeration {
       }
       const wxString l_sClass = l_rInfo.m_pcEdge->GetClassName();
       if (l_rInfo.m_eExprType == CPN_INPUT_EXPR) {
-        l_bInputs = true;
-        for (const auto& l_rEntry : l_mDemand) l_nTaken += l_rEntry.second;
+        // Only arcs that hold tokens to bind decide whether the firing takes any: an inhibitor
+        // or reset arc never makes one that takes nothing fire.
+        if (l_sClass == "Edge" || l_sClass == "Read Edge" || l_sClass == "Equal Edge") {
+          l_bInputs = true;
+          for (const auto& l_rEntry : l_mDemand) l_nTaken += l_rEntry.second;
+        }
         bool l_bPasses = true;
         if (l_sClass == "Edge" || l_sClass == "Read Edge") {
           for (const auto& l_rEntry : l_mDemand)

@@ -10,10 +10,13 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../../ColCheckNets.h"
 #include "../../UnfoldNets.h"
+#include "../../animators/CpnGame.h"
 #include "../CpnFixtures.h"
+#include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "UnfoldedReach.h"
 #include "kr_core/kr_defines.h"
@@ -37,6 +40,7 @@ const wxChar* const DECLARATIONS = wxT(R"(
     compound: EE | product | E,E
     compound: II | product | I,I
     variable: a | I
+    variable: b | I
     variable: v | V
     variable: d | D
     variable: j | J
@@ -162,6 +166,15 @@ TEST(CpnUnfoldColourBounds, EveryEngineAndCheckNetTakeAnArcsValuesAlike) {
          p_rNet.Arc(l_pcT, p_rNet.Place(wxT("Q"), wxT("I"), {}), wxT("a"));
        },
        {"T_1"}, 2, 2, "", ""},
+      // Without an input that holds tokens, T(a) fires under every a, with the inhibitor arc
+      // or without it; Q gains a token of any colour each time, without end.
+      {"an inhibitor arc of an empty place as the only input",
+       [](ColNet& p_rNet) {
+         KR_DS_Node* l_pcT = p_rNet.Transition(wxT("T"), wxT(""));
+         p_rNet.Arc(p_rNet.Place(wxT("Z"), wxT("I"), {}), l_pcT, wxT("a"), KR_DS_INHIBITOR_EDGE);
+         p_rNet.Arc(l_pcT, p_rNet.Place(wxT("Q"), wxT("I"), {}), wxT("a"));
+       },
+       {"T_1", "T_2", "T_3"}, 6, 0, "", ""},
       // A pair's component of another integer set: (a,v) over I x I for v of 2..5 has
       // the six instances of v = 2, 3, each firing once: 2^6 markings.
       {"a pair's component of an overlapping set",
@@ -284,6 +297,118 @@ TEST(CpnUnfoldColourBounds, EveryEngineAndCheckNetTakeAnArcsValuesAlike) {
       EXPECT_EQ(l_cCounted.m_setTransitions, l_rCase.m_setTransitions);
       EXPECT_EQ(l_cCounted.m_nArcs, l_rCase.m_nArcs);
       EXPECT_EQ(l_cCounted.m_nMarkings, l_rCase.m_nMarkings) << ds_test::TransitionText(*l_pcHolder);
+    }
+  }
+}
+
+// P over 1..3 holding each colour once; T(a,b) under a<=b takes the input from P where a<b and
+// gives a back: T(1,2), T(1,3) and T(2,3) leave the marking as it is. Under a = b the input
+// names no token, and the binding fires nowhere. An inhibitor or reset arc from Z, which nothing
+// ever marks, holds no token to bind: with it every engine and the coloured game have the firings
+// they have without it, not three more that give tokens from nothing without end.
+TEST(CpnUnfoldColourBounds, AnArcOfAnEmptyPlaceThatHoldsNoTokenAddsNoFiring) {
+  struct Net {
+    ds_test::CpnGame game{DECLARATIONS};
+    KR_DS_Node* transition = nullptr;
+    KR_DS_Node* place = nullptr;
+    Net(const wxString& p_sInput, const wxString* p_psTestClass) {
+      ColNet& l_rNet = game.Net();
+      place = l_rNet.Place(wxT("P"), wxT("I"), {{wxT("all()"), wxT("1")}});
+      transition = l_rNet.Transition(wxT("T"), wxT("a<=b"));
+      l_rNet.Arc(place, transition, p_sInput);
+      l_rNet.Arc(transition, place, wxT("1`a"));
+      KR_DS_Node* l_pcZ = l_rNet.Place(wxT("Z"), wxT("I"), {});
+      if (p_psTestClass) l_rNet.Arc(l_pcZ, transition, wxT("a"), *p_psTestClass);
+    }
+  };
+  for (const wxChar* l_pchInput : {wxT("[a<b]1`a"), wxT("1`a--1`b")})
+    for (const wxString* l_psClass : {&KR_DS_INHIBITOR_EDGE, &KR_DS_RESET_EDGE}) {
+      SCOPED_TRACE(wxString(l_pchInput).utf8_string() + ", " + l_psClass->utf8_string());
+      Net l_cTested(l_pchInput, l_psClass), l_cBare(l_pchInput, nullptr);
+      for (const ds_test::EngineRun& l_rEngine : ds_test::Engines()) {
+        SCOPED_TRACE(l_rEngine.m_pchName);
+        wxLogNull l_cQuiet;
+        bool l_bTested = false, l_bBare = false;
+        const auto l_pcTested = l_rEngine.m_fRun(l_cTested.game.Net().Graph(), &l_bTested);
+        const auto l_pcBare = l_rEngine.m_fRun(l_cBare.game.Net().Graph(), &l_bBare);
+        ASSERT_TRUE(l_bTested && l_bBare);
+        const Counted l_cWith = Count(*l_pcTested), l_cWithout = Count(*l_pcBare);
+        EXPECT_EQ(l_cWith.m_setTransitions.size(), 3u) << ds_test::TransitionText(*l_pcTested);
+        EXPECT_EQ(l_cWith.m_setTransitions, l_cWithout.m_setTransitions);
+        // Each instance: its input, its output and the test arc of Z.
+        EXPECT_EQ(l_cWith.m_nArcs, 9u);
+        EXPECT_EQ(l_cWith.m_nMarkings, 1u);
+        EXPECT_EQ(l_cWithout.m_nMarkings, 1u);
+      }
+      // The game's bindings, as the binding dialog lists them on a click on T.
+      std::vector<std::string> l_avListed[2];
+      Net* const l_apcNets[] = {&l_cTested, &l_cBare};
+      for (int l_n = 0; l_n < 2; ++l_n) {
+        ASSERT_NE(nullptr, l_apcNets[l_n]->game.Start());
+        ds_test::CpnGame::AnswerBinding(0, &l_avListed[l_n]);
+        ASSERT_TRUE(l_apcNets[l_n]->game.Click(l_apcNets[l_n]->transition));
+        korvel_test::TakeShownDialogs();
+        EXPECT_EQ(l_apcNets[l_n]->game.Tokens(l_apcNets[l_n]->place), "1:1,2:1,3:1");
+        l_apcNets[l_n]->game.Stop();
+      }
+      // The game lists a firing once: T(1,2) and T(1,3) take and give the same tokens.
+      EXPECT_EQ(l_avListed[0].size(), 2u);
+      EXPECT_EQ(l_avListed[0], l_avListed[1]);
+    }
+}
+
+// A place marked with a colour its set does not hold: every engine refuses the net in one
+// wording naming the place and the colour (the library in a box of its own, after "The net
+// cannot be unfolded: "), where the library would otherwise keep the token on an instance no
+// colour of the place names, or read another enumeration's value as one of the place's. Check
+// Net refuses the marking too.
+TEST(CpnUnfoldColourBounds, EveryEngineRefusesAMarkingOfAColourOutsideItsPlacesSet) {
+  struct MarkingCase {
+    const char* m_pchSet;
+    ds_test::Rows m_vRows;
+    const char* m_pchColour;  // as the refusal names it
+    const wxChar* m_pchInput;  // of the place's own kind: the arc is no fault
+  };
+  const MarkingCase l_aCases[] = {
+      {"I", {{wxT("2"), wxT("1")}, {wxT("5"), wxT("1")}}, "5", wxT("a")},
+      {"I", {{wxT("all()"), wxT("1")}, {wxT("0"), wxT("2")}}, "0", wxT("a")},
+      // cyan is F's second value, at the place of E's green.
+      {"E", {{wxT("red"), wxT("1")}, {wxT("cyan"), wxT("1")}}, "cyan", wxT("x")},
+      {"II", {{wxT("(1,2)"), wxT("1")}, {wxT("(1,5)"), wxT("1")}}, "(1,5)", wxT("(a,b)")},
+      {"EE", {{wxT("(red,green)"), wxT("1")}, {wxT("(red,cyan)"), wxT("2")}}, "(red,cyan)", wxT("(x,x)")},
+      // In the second marking set, which the first does not show.
+      {"I", {{wxT("1"), wxT("1"), wxT("1"), wxT("1")}, {wxT("2"), wxT("1"), wxT("4"), wxT("1")}}, "4", wxT("a")},
+  };
+  for (const MarkingCase& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_pchSet) + " marked " + l_rCase.m_pchColour);
+    ColNet l_cNet(new KR_DS_ColExtPT, DECLARATIONS);
+    KR_DS_Node* l_pcT = Start(l_cNet, wxString::FromUTF8(l_rCase.m_pchSet), l_rCase.m_pchInput, l_rCase.m_vRows);
+    l_cNet.Arc(l_pcT, l_cNet.Place(wxT("Q"), wxT("Dot"), {}), wxT("dot"));
+    {
+      korvel_test::LogCapture l_cLog;
+      KR_DS_NetCheck::Options l_cOptions;
+      l_cOptions.m_bDuplicates = false;
+      l_cOptions.m_bSqueeze = false;
+      KR_DS_NetCheck(l_cNet.Graph()).Check(l_cOptions);
+      EXPECT_TRUE(l_cLog.Contains("marking definition error "));
+      EXPECT_TRUE(l_cLog.Contains(" Errors found. \n"));
+    }
+    const std::string l_sRefusal = std::string("he marking of the place 'P' gives the colour '") + l_rCase.m_pchColour +
+                                   "', and '" + l_rCase.m_pchColour +
+                                   "' is not a colour of the place's colour set '" + l_rCase.m_pchSet + "'.";
+    for (const ds_test::EngineRun& l_rEngine : ds_test::Engines()) {
+      SCOPED_TRACE(l_rEngine.m_pchName);
+      wxLogNull l_cQuiet;
+      KR_CPN_ErrorSink::Recorder l_cRecorder;
+      bool l_bResult = true;
+      l_rEngine.m_fRun(l_cNet.Graph(), &l_bResult);
+      EXPECT_FALSE(l_bResult);
+      std::string l_sBoxes, l_sLogged;
+      for (const KR_CPN_Report& l_rReport : l_cRecorder.Take())
+        (l_rReport.m_sCaption.IsEmpty() ? l_sLogged : l_sBoxes) += l_rReport.m_sText.utf8_string() + "\n";
+      const std::string l_sExpected = (l_rEngine.m_bLibrary ? "The net cannot be unfolded: t" : "T") + l_sRefusal;
+      EXPECT_NE((l_rEngine.m_bLibrary ? l_sBoxes : l_sLogged).find(l_sExpected), std::string::npos)
+          << l_sExpected << "\nboxes: " << l_sBoxes << "\nlogged: " << l_sLogged;
     }
   }
 }

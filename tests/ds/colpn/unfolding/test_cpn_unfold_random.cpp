@@ -1,10 +1,11 @@
 // Small random coloured nets (integer ranges that overlap, enumerations whose values begin one
 // another's, pairs, guards, differences, constants, inscriptions on both sides, places and
-// transitions whose names begin others') through all four engines. Each unfolded net's
-// markings reachable breadth first, folded back to colours, are those the coloured token game
-// reaches firing its own bindings without unfolding; a net one engine refuses, every engine
-// refuses, and Check Net names what it can see of it. The generator's own marking is the
-// oracle of the first marking.
+// transitions whose names begin others', inhibitor and reset arcs of a place that stays empty)
+// through all four engines. Each unfolded net's markings reachable breadth first, folded back to
+// colours, are those the coloured token game reaches firing its own bindings without unfolding;
+// a net one engine refuses, every engine refuses, and Check Net names what it can see of it. The
+// generator's own marking is the oracle of the first marking, and the game on the net without
+// the empty place's arcs the oracle of what those arcs change: nothing.
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
@@ -77,8 +78,11 @@ struct RandomNet {
   std::vector<KR_DS_Node*> places, transitions;
   FoldedMarking start;  // as the generator writes it
   std::string text;     // the net in a few lines, for a failure's message
+  bool testsEmpty = false;  // some transition has a test arc of the empty place Z
 
-  explicit RandomNet(std::mt19937& p_rRandom) {
+  // p_bBare: the same net without the inhibitor and reset arcs of Z, which no marking and no
+  // arc ever gives a token (the same numbers are drawn either way).
+  explicit RandomNet(std::mt19937& p_rRandom, bool p_bBare = false) {
     auto l_fPick = [&p_rRandom](size_t p_nCount) {
       return std::uniform_int_distribution<size_t>(0, p_nCount - 1)(p_rRandom);
     };
@@ -116,6 +120,9 @@ struct RandomNet {
       places.push_back(l_pcPlace);
       l_mSets[l_pcPlace] = l_sSet;
     }
+    const std::string l_sEmptySet = SETS[l_fPick(SETS.size())];
+    KR_DS_Node* l_pcEmpty = l_rNet.Place(wxT("Z"), wxString::FromUTF8(l_sEmptySet), {});
+    text += "place Z : " + l_sEmptySet + " { }\n";
     std::vector<const char*> l_vTransitions = TRANSITION_NAMES;
     std::shuffle(l_vTransitions.begin(), l_vTransitions.end(), p_rRandom);
     const size_t l_nTransitions = 1 + l_fPick(3);
@@ -140,6 +147,16 @@ struct RandomNet {
           l_rNet.Arc(l_pcPlace, l_pcT, l_sText, l_sClass);
         text += "  " + std::string(l_nKind < 5 ? "-> " : "<- ") + Name(l_pcPlace) + " " + l_sText.utf8_string() +
                 (l_nKind < 5 ? std::string() : " " + l_sClass.utf8_string()) + "\n";
+      }
+      // Now and then an inhibitor or reset arc of Z: it never stops the transition nor changes
+      // a marking, so it must add no firing either.
+      if (l_fPick(3) == 0) {
+        const auto& l_rvTexts = INSCRIPTIONS.at(l_sEmptySet);
+        const wxString l_sText = wxString::FromUTF8(l_rvTexts[l_fPick(l_rvTexts.size())]);
+        const wxString& l_rsClass = l_fPick(2) ? KR_DS_INHIBITOR_EDGE : KR_DS_RESET_EDGE;
+        testsEmpty = true;
+        if (!p_bBare) l_rNet.Arc(l_pcEmpty, l_pcT, l_sText, l_rsClass);
+        text += "  <- Z " + l_sText.utf8_string() + " " + l_rsClass.utf8_string() + "\n";
       }
     }
   }
@@ -213,10 +230,12 @@ std::string Texts(const std::vector<KR_CPN_Report>& p_vReports) {
 
 TEST(CpnUnfoldRandom, EveryEngineReachesWhatTheColouredGameReaches) {
   std::mt19937 l_cRandom(20270117);
-  size_t l_nCompared = 0, l_nRefused = 0, l_nMarkings = 0;
+  size_t l_nCompared = 0, l_nRefused = 0, l_nMarkings = 0, l_nTestsEmpty = 0;
   for (int l_nNet = 0; l_nNet < 300; ++l_nNet) {
     SCOPED_TRACE("net " + std::to_string(l_nNet));
+    std::mt19937 l_cSame = l_cRandom;
     RandomNet l_cNet(l_cRandom);
+    RandomNet l_cBare(l_cSame, true);
     KR_DS_Graph* l_pcGraph = l_cNet.game.Net().Graph();
     // Check Net's verdict.
     bool l_bCheckFails = false;
@@ -268,6 +287,21 @@ TEST(CpnUnfoldRandom, EveryEngineReachesWhatTheColouredGameReaches) {
         l_mStart, [&l_cNet](const FoldedMarking& p_rmMarking) { return l_cNet.GameSuccessors(p_rmMarking); }, kDepth,
         kCap);
     l_nMarkings += l_setGame.size();
+    // The test arcs of the empty place change nothing: the game reaches what it reaches without
+    // them.
+    if (l_cNet.testsEmpty) {
+      if (!l_cBare.game.Start()) {
+        ADD_FAILURE() << "the net is refused without the test arcs of the empty place Z\n" << l_cNet.text;
+        continue;
+      }
+      const std::set<FoldedMarking> l_setBare = ds_test::Reachable(
+          l_mStart, [&l_cBare](const FoldedMarking& p_rmMarking) { return l_cBare.GameSuccessors(p_rmMarking); },
+          kDepth, kCap);
+      EXPECT_EQ(l_setGame, l_setBare) << "the test arcs of the empty place Z change what the game reaches\n"
+                                      << l_cNet.text;
+      l_cBare.game.Stop();
+      ++l_nTestsEmpty;
+    }
     for (size_t l_n = 0; l_n < l_vHolders.size(); ++l_n) {
       if (!l_vHolders[l_n]) continue;
       SCOPED_TRACE(ds_test::Engines()[l_n].m_pchName);
@@ -309,6 +343,7 @@ TEST(CpnUnfoldRandom, EveryEngineReachesWhatTheColouredGameReaches) {
   EXPECT_GT(l_nCompared, 150u);
   EXPECT_GT(l_nMarkings, 8 * l_nCompared);
   EXPECT_GT(l_nRefused, 30u);
+  EXPECT_GT(l_nTestsEmpty, 50u);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Small coloured nets opened with File/Open and unfolded through the unfolding dialog by each of
 // its engines, as the user starts a simulation or an export: places the library alone would name
 // alike, transitions named alike, two function sets of which the simulation window chooses the
-// second, reset arcs written to APNN, and arcs whose values lie outside their places' colour
-// sets, with what Check Net says of them. Hand counts, the closed form of a decay and the
-// built-in engine's file are the oracles.
+// second, reset arcs written to APNN, an inhibitor arc of an empty place, and arcs whose values
+// lie outside their places' colour sets and markings of colours outside them, with what Check Net
+// says of them. Hand counts, the closed form of a decay and the built-in engine's file are the
+// oracles.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filefn.h>
 #include <wx/filepicker.h>
 #include <wx/radiobox.h>
 
@@ -134,6 +136,11 @@ class UnfoldingEngines : public DocumentTest {
     return nullptr;
   }
 
+  // The unfolded net that Simulate gives the simulation dialog with the engine: its places,
+  // transitions, arcs and tokens; the dialog is closed again.
+  void ExpectSimulated(KR_MDI_Doc* p_pcDoc, const char* p_pchEngine, long p_nPlaces, long p_nTransitions,
+                       size_t p_nArcs, double p_dTokens);
+
   // Edit/Check Net with the boxes of its dialog as they come: the log lines of the check.
   std::string CheckNet(KR_MDI_Doc* p_pcDoc) {
     Activate(p_pcDoc);
@@ -203,6 +210,20 @@ Counts CountsOf(KR_DLG_Simulation* p_pcDialog) {
   return l_cCounts;
 }
 
+void UnfoldingEngines::ExpectSimulated(KR_MDI_Doc* p_pcDoc, const char* p_pchEngine, long p_nPlaces,
+                                       long p_nTransitions, size_t p_nArcs, double p_dTokens) {
+  std::string l_sShown;
+  KR_DLG_Simulation* l_pcDialog = Simulate(p_pcDoc, p_pchEngine, &l_sShown);
+  ASSERT_NE(l_pcDialog, nullptr) << l_sShown;
+  const Counts l_cCounts = CountsOf(l_pcDialog);
+  EXPECT_EQ(l_cCounts.m_nPlaces, p_nPlaces);
+  EXPECT_EQ(l_cCounts.m_nTransitions, p_nTransitions);
+  EXPECT_EQ(l_cCounts.m_nArcs, p_nArcs);
+  EXPECT_EQ(l_cCounts.m_dTokens, p_dTokens);
+  l_pcDialog->Close(true);
+  Settle();
+}
+
 TEST_F(UnfoldingEngines, PlacesNamedAlikeUnfoldToTheHandCountedNetAndTransitionsNamedAlikeAreRefused) {
   ColNet l_cApart(StochasticClass(), DECLARATIONS);
   Colliding(l_cApart, wxT("u"));
@@ -214,18 +235,10 @@ TEST_F(UnfoldingEngines, PlacesNamedAlikeUnfoldToTheHandCountedNetAndTransitions
   ASSERT_NE(l_pcClash, nullptr);
   for (const char* l_pchEngine : kEngines) {
     SCOPED_TRACE(l_pchEngine);
-    std::string l_sShown;
-    KR_DLG_Simulation* l_pcDialog = Simulate(l_pcApart, l_pchEngine, &l_sShown);
-    ASSERT_NE(l_pcDialog, nullptr) << l_sShown;
     // P's four pairs with a token each, P_1's two colours with three, D and E; four instances
     // of u and two of t_1, each with an arc in and one out.
-    const Counts l_cCounts = CountsOf(l_pcDialog);
-    EXPECT_EQ(l_cCounts.m_nPlaces, 8);
-    EXPECT_EQ(l_cCounts.m_nTransitions, 6);
-    EXPECT_EQ(l_cCounts.m_nArcs, 12u);
-    EXPECT_EQ(l_cCounts.m_dTokens, 10);
-    l_pcDialog->Close(true);
-    Settle();
+    ExpectSimulated(l_pcApart, l_pchEngine, 8, 6, 12, 10);
+    std::string l_sShown;
     EXPECT_EQ(Simulate(l_pcClash, l_pchEngine, &l_sShown), nullptr);
     EXPECT_EQ(l_sShown, std::string(kClash) + "\n");
   }
@@ -396,6 +409,119 @@ TEST_F(UnfoldingEngines, AnArcsValuesOutsideItsPlacesSetMakeNoInstanceOrAreRefus
   EXPECT_FALSE(std::regex_search(l_sText, std::regex("\\bT_[45]\\b"))) << l_sText;
   EXPECT_EQ(Export(l_pcRefused, "Export to ANDL using zelk_util", "", "refused", "andl", &l_sShown), "");
   EXPECT_NE(l_sShown.find(std::string("The net cannot be unfolded: t") + kOutside), std::string::npos) << l_sShown;
+}
+
+// P over 1-3 holding each colour once; T(a,b) under a<=b takes a from P where a<b and gives it
+// back, and an inhibitor arc from Z, which nothing marks, names a. Under a = b T takes nothing:
+// the arc of Z, which holds no token to bind, must not make those bindings instances that give
+// tokens from nothing.
+TEST_F(UnfoldingEngines, AnInhibitorArcOfAnEmptyPlaceMakesNoInstanceOfABindingThatTakesNothing) {
+  ColNet l_cNet(StochasticClass(), wxT(R"(
+      colorset: I | int | 1-3
+      variable: a | I
+      variable: b | I
+  )"));
+  KR_DS_Node* l_pcP = l_cNet.Place(wxT("P"), wxT("I"), {{wxT("all()"), wxT("1")}});
+  KR_DS_Node* l_pcT = l_cNet.Transition(wxT("T"), wxT("a<=b"), {{wxT("true"), wxT("1")}});
+  l_cNet.Arc(l_pcP, l_pcT, wxT("[a<b]1`a"));
+  l_cNet.Arc(l_pcT, l_pcP, wxT("1`a"));
+  l_cNet.Arc(l_cNet.Place(wxT("Z"), wxT("I"), {}), l_pcT, wxT("a"), KR_DS_INHIBITOR_EDGE);
+  KR_MDI_Doc* l_pcDoc = OpenNet(l_cNet, "empty_test.colspn");
+  ASSERT_NE(l_pcDoc, nullptr);
+  for (const char* l_pchEngine : kEngines) {
+    SCOPED_TRACE(l_pchEngine);
+    // T(1,2), T(1,3), T(2,3): an arc from P, one to P and the inhibitor arc of Z each, on the
+    // instances 1 and 2 of P and Z; P_3 and Z_3, which no arc reaches, are not simulated.
+    ExpectSimulated(l_pcDoc, l_pchEngine, 4, 3, 9, 2);
+  }
+}
+
+const wxChar* const kMarkingDeclarations = wxT(R"(
+    colorset: I | int | 2-4
+    colorset: E | enum | red,green
+    colorset: F | enum | blue,cyan,magenta
+    compound: II | product | I,I
+    variable: a | I
+    variable: b | I
+    variable: x | E
+)");
+
+// A place marked with a colour its set does not hold (typed into its marking list), whose
+// transition takes a colour of the place's own kind: Check Net refuses the marking, and every
+// engine refuses the net in one box naming the place and the colour, through the dialog of the
+// simulation and of each export of an unfolded net, before any file is written. Without the
+// refusal the library engines kept the token on an instance no colour of the place names.
+TEST_F(UnfoldingEngines, AMarkingOutsideItsPlacesSetIsRefusedInABoxBeforeAnythingIsWritten) {
+  struct Case {
+    const char* m_pchSet;
+    ds_test::Rows m_vRows;
+    const wxChar* m_pchInput;
+    const char* m_pchColour;
+  };
+  const Case l_aCases[] = {
+      {"I", {{wxT("2"), wxT("1")}, {wxT("5"), wxT("1")}}, wxT("a"), "5"},
+      // magenta is F's third value, past E's two.
+      {"E", {{wxT("red"), wxT("1")}, {wxT("magenta"), wxT("1")}}, wxT("x"), "magenta"},
+      {"II", {{wxT("(2,3)"), wxT("1")}, {wxT("(2,5)"), wxT("1")}}, wxT("(a,b)"), "(2,5)"},
+  };
+  // Each net as a stochastic and as a place/transition net, all opened before the first export.
+  std::vector<std::pair<KR_MDI_Doc*, KR_MDI_Doc*>> l_vDocs;
+  for (size_t l_nCase = 0; l_nCase < std::size(l_aCases); ++l_nCase) {
+    const Case& l_rCase = l_aCases[l_nCase];
+    auto l_fDraw = [&l_rCase](ColNet& p_rNet, bool p_bStochastic) {
+      KR_DS_Node* l_pcP = p_rNet.Place(wxT("P"), wxString::FromUTF8(l_rCase.m_pchSet), l_rCase.m_vRows);
+      KR_DS_Node* l_pcT = p_rNet.Transition(wxT("T"), wxT(""),
+                                            p_bStochastic ? ds_test::Rows{{wxT("true"), wxT("1")}} : ds_test::Rows{});
+      p_rNet.Arc(l_pcP, l_pcT, l_rCase.m_pchInput);
+      p_rNet.Arc(l_pcT, p_rNet.Place(wxT("Q"), wxT("Dot"), {}), wxT("dot"));
+    };
+    const std::string l_sStem = "outside" + std::to_string(l_nCase);
+    ColNet l_cStochastic(StochasticClass(), kMarkingDeclarations);
+    l_fDraw(l_cStochastic, true);
+    ColNet l_cPT(new KR_DS_ColPT, kMarkingDeclarations);
+    l_fDraw(l_cPT, false);
+    l_vDocs.emplace_back(OpenNet(l_cStochastic, l_sStem + ".colspn"), OpenNet(l_cPT, l_sStem + ".colpn"));
+    ASSERT_NE(l_vDocs.back().first, nullptr);
+    ASSERT_NE(l_vDocs.back().second, nullptr);
+  }
+  for (size_t l_nCase = 0; l_nCase < std::size(l_aCases); ++l_nCase) {
+    const Case& l_rCase = l_aCases[l_nCase];
+    SCOPED_TRACE(l_rCase.m_pchSet);
+    const std::string l_sStem = "outside" + std::to_string(l_nCase);
+    KR_MDI_Doc* const l_pcStochastic = l_vDocs[l_nCase].first;
+    KR_MDI_Doc* const l_pcPT = l_vDocs[l_nCase].second;
+
+    const std::string l_sCheck = CheckNet(l_pcStochastic);
+    EXPECT_NE(l_sCheck.find("marking definition error "), std::string::npos) << l_sCheck;
+    EXPECT_NE(l_sCheck.find(" Errors found. "), std::string::npos) << l_sCheck;
+    const std::string l_sRefusal = std::string("he marking of the place 'P' gives the colour '") + l_rCase.m_pchColour +
+                                   "', and '" + l_rCase.m_pchColour + "' is not a colour of the place's colour set '" +
+                                   l_rCase.m_pchSet + "'.";
+    // The export's file, which must not be there after a refusal.
+    auto l_fRefused = [this](const std::string& p_sText, const std::string& p_sFile) {
+      EXPECT_EQ(p_sText, "");
+      EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_cDir.file(p_sFile)))) << p_sFile;
+    };
+    for (size_t l_nEngine = 0; l_nEngine < std::size(kEngines); ++l_nEngine) {
+      const std::string l_sEngine = kEngines[l_nEngine];
+      SCOPED_TRACE(l_sEngine);
+      const std::string l_sBox =
+          (l_sEngine.find("zelk_util") != std::string::npos ? "The net cannot be unfolded: t" : "T") + l_sRefusal;
+      std::string l_sShown;
+      EXPECT_EQ(Simulate(l_pcStochastic, l_sEngine, &l_sShown), nullptr);
+      EXPECT_NE(l_sShown.find(l_sBox), std::string::npos) << l_sShown;
+      const std::string l_sFile = l_sStem + "_" + std::to_string(l_nEngine);
+      l_fRefused(Export(l_pcPT, "Export to Petri Net", l_sEngine, l_sFile, "pn", &l_sShown), l_sFile + ".pn");
+      EXPECT_NE(l_sShown.find(l_sBox), std::string::npos) << l_sShown;
+      l_fRefused(Export(l_pcStochastic, "Export to ANDL (Tovrane & Pelund)", l_sEngine, l_sFile, "andl", &l_sShown),
+                 l_sFile + ".andl");
+      EXPECT_NE(l_sShown.find(l_sBox), std::string::npos) << l_sShown;
+    }
+    std::string l_sShown;
+    l_fRefused(Export(l_pcStochastic, "Export to ANDL using zelk_util", "", l_sStem, "andl", &l_sShown),
+               l_sStem + ".andl");
+    EXPECT_NE(l_sShown.find("The net cannot be unfolded: t" + l_sRefusal), std::string::npos) << l_sShown;
+  }
 }
 
 }  // namespace unfolding_engines_test

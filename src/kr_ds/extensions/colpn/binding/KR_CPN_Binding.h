@@ -225,7 +225,8 @@ class KR_CPN_Binding {
   // Sorts the rows by their colours' places in the variables' sets, the variables taken in
   // the order the binding texts name them; colours outside their set go last.
   void OrderRows(const std::map<wxString, unsigned>& p_rmIndex, std::vector<KR_CPN_BindingRow>& p_rvRows);
-  // The colour key of the current values; the total count and number of the input arcs.
+  // The colour key of the current values; the total count and number of the input arcs that
+  // hold tokens to bind (BindsFromTokens).
   wxString ColorKey(int64_t* p_pnInputTotal, size_t* p_pnInputs) const;
 
   std::shared_ptr<KR_CPN_Parse_Context> m_pcParseContext;

@@ -384,9 +384,12 @@ wxString KR_CPN_Binding::ColorKey(int64_t* p_pnInputTotal, size_t* p_pnInputs) c
   for (size_t l_nAt = 0; l_nAt < m_ParseInputs.size(); ++l_nAt) {
     const KR_CPN_ParseInput& l_rInput = m_ParseInputs[l_nAt];
     if (!IsArc(l_rInput)) continue;
-    if (l_rInput.m_eExprType == CPN_INPUT_EXPR) ++*p_pnInputs;
+    // Only arcs that hold tokens to bind count: an inhibitor, reset or modifier arc names no
+    // token the binding takes, so that it never makes a binding taking nothing fire.
+    const bool l_bTokens = BindsFromTokens(l_rInput);
+    if (l_bTokens) ++*p_pnInputs;
     for (const KR_CPN_EvaluatedSingleValue& l_rValue : l_rInput.m_ParseResult) {
-      if (l_rInput.m_eExprType == CPN_INPUT_EXPR) *p_pnInputTotal += l_rValue.m_Multiplicity;
+      if (l_bTokens) *p_pnInputTotal += l_rValue.m_Multiplicity;
       if (!l_rValue.m_bPredicate) continue;
       l_sColorKey << wxString::Format(wxT("%d"), static_cast<int>(l_nAt)) << l_rValue.m_ColorValue
                   << wxString::Format(wxT("%d"), static_cast<int>(l_rValue.m_Multiplicity));

@@ -108,6 +108,9 @@ class KR_CPN_SyntaxChecking {
   // mode the rows are only checked and nothing is added, but for an empty table, which gives
   // every colour one zero per column pair.
   bool ComputeInitialMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings, bool p_bCheckOnly);
+  // Where the last place's marking failed on a colour its set does not hold: the refusal in the
+  // words every unfolding engine uses, naming the place and the colour; empty otherwise.
+  wxString OutsideMarkingText() const;
   // Asked every few thousand colours of a marking while it is computed, and before each place
   // and each expression the whole check looks at; when it answers true the work ends at once
   // with false and without a message of its own.
@@ -206,6 +209,8 @@ class KR_CPN_SyntaxChecking {
   bool m_bCheckOnly = false;
   std::function<bool()> m_fStop;
   wxString m_sErrorPosition;
+  // The last place's marking, its colour set, and the colour it gave outside the set (if any).
+  wxString m_sOutsidePlace, m_sOutsideColorSet, m_sOutsideColor;
   std::map<wxString, std::shared_ptr<const std::vector<wxString>>> m_mMarkingColors;
   std::vector<std::vector<uint32_t>> m_vvCSPSolutions;
   size_t m_nCellEvaluations = 0;

@@ -109,6 +109,7 @@ bool KR_CPN_SyntaxChecking::CellMultiset(const wxString& p_sText, KR_CPN_ColorSe
     if (!p_rcColorSet.IsColor(l_rValue.m_ColorValue)) {
       KR_CPN_LOGERROR(l_rValue.m_ColorValue + wxT(" is not a color of ") + p_rcColorSet.m_sName + wxT(" | ") +
                       m_sErrorPosition);
+      m_sOutsideColor = l_rValue.m_ColorValue;
       return false;
     }
     KR_CPN_TokenNum l_cCount;
@@ -205,15 +206,18 @@ bool KR_CPN_SyntaxChecking::ComputeOtherCase(const wxString& p_sText, const wxSt
   const wxString l_sText = KR_CPN_Text::Stripped(p_sText);
   if (l_sText.IsEmpty()) return true;
   const wxString l_sError = wxT("marking definition error ") + m_sErrorPosition;
+  // A colour the set does not hold: the engines name it in their refusal.
+  auto l_fOutside = [&](const wxString& p_sColor) {
+    m_sOutsideColor = p_sColor;
+    KR_CPN_LOGERROR(l_sError);
+    return false;
+  };
   KR_CPN_ColorProcessing l_cProcessing;
   l_cProcessing.SetColorSetClass(&m_cColorSetClass);
   switch (p_rcColorSet.m_DataType) {
     case CPN_DOT:
     case CPN_BOOLEAN:
-      if (!p_rcColorSet.IsColor(l_sText)) {
-        KR_CPN_LOGERROR(l_sError);
-        return false;
-      }
+      if (!p_rcColorSet.IsColor(l_sText)) return l_fOutside(l_sText);
       p_rvColors.push_back(l_sText);
       break;
     case CPN_INTEGER: {
@@ -268,10 +272,8 @@ bool KR_CPN_SyntaxChecking::ComputeOtherCase(const wxString& p_sText, const wxSt
         const std::vector<wxString>& l_rvAll = p_rcColorSet.m_vColors;
         size_t l_nLow = p_rcColorSet.m_vColors.IndexOf(l_sLow);
         size_t l_nHigh = p_rcColorSet.m_vColors.IndexOf(l_sHigh);
-        if (l_nLow == KR_CPN_ColorList::npos || l_nHigh == KR_CPN_ColorList::npos) {
-          KR_CPN_LOGERROR(l_sError);
-          return false;
-        }
+        if (l_nLow == KR_CPN_ColorList::npos || l_nHigh == KR_CPN_ColorList::npos)
+          return l_fOutside(l_nLow == KR_CPN_ColorList::npos ? l_sLow : l_sHigh);
         if (l_nHigh < l_nLow) std::swap(l_nLow, l_nHigh);
         p_rvColors.insert(p_rvColors.end(), l_rvAll.begin() + static_cast<std::ptrdiff_t>(l_nLow),
                           l_rvAll.begin() + static_cast<std::ptrdiff_t>(l_nHigh) + 1);
@@ -287,9 +289,6 @@ bool KR_CPN_SyntaxChecking::ComputeOtherCase(const wxString& p_sText, const wxSt
       return false;
   }
   for (const wxString& l_rsColor : p_rvColors)
-    if (!p_rcColorSet.IsColor(l_rsColor)) {
-      KR_CPN_LOGERROR(l_sError);
-      return false;
-    }
+    if (!p_rcColorSet.IsColor(l_rsColor)) return l_fOutside(l_rsColor);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
+#include "zelk/unfolding/UnfoldingBound.h"
 
 namespace {
 
@@ -113,6 +114,13 @@ bool KR_CPN_SyntaxChecking::ComputeInitialMarking(KR_DS_Node* p_pcPlace, KR_CPN_
   return ComputePlaceMarking(p_pcPlace, p_rmMarkings, p_bCheckOnly, true);
 }
 
+wxString KR_CPN_SyntaxChecking::OutsideMarkingText() const {
+  if (m_sOutsideColor.IsEmpty()) return wxString();
+  return wxString::FromUTF8(zelkmc::unfolding::markingOutsideText("The", m_sOutsidePlace.utf8_string(),
+                                                                  m_sOutsideColor.utf8_string(),
+                                                                  m_sOutsideColorSet.utf8_string()));
+}
+
 bool KR_CPN_SyntaxChecking::ComputeHeldMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings) {
   return ComputePlaceMarking(p_pcPlace, p_rmMarkings, false, false);
 }
@@ -120,6 +128,7 @@ bool KR_CPN_SyntaxChecking::ComputeHeldMarking(KR_DS_Node* p_pcPlace, KR_CPN_Col
 bool KR_CPN_SyntaxChecking::ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_ColorMarkings& p_rmMarkings,
                                                 bool p_bCheckOnly, bool p_bWholeSet) {
   m_bCheckOnly = p_bCheckOnly;
+  m_sOutsideColor.clear();
   if (!p_pcPlace) return false;
   const wxString l_sPlace = NameOf(p_pcPlace);
   const wxString l_sNodeClass = p_pcPlace->GetClassName();
@@ -129,6 +138,8 @@ bool KR_CPN_SyntaxChecking::ComputePlaceMarking(KR_DS_Node* p_pcPlace, KR_CPN_Co
   auto l_fStop = [this]() { return KR_DS_ColPN_Unfolding::ThreadPace().Due() && m_fStop && m_fStop(); };
   KR_CPN_ColorSet* l_pcColorSet = PlaceColorSet(p_pcPlace);
   if (!l_pcColorSet) return false;
+  m_sOutsidePlace = l_sPlace;
+  m_sOutsideColorSet = l_pcColorSet->m_sName;
   const KR_CPN_ColorList& l_rvSetColors = l_pcColorSet->m_vColors;
   auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(p_pcPlace->GetAttribute(KR_DS_CPN_MARKINGLIST));
   if (!l_pcTable) return false;

@@ -191,13 +191,19 @@ namespace {
 // never fire; a token given there would be lost.
 enum class Outside { Ignored, Unheld, Refused };
 
+// Whether the input arc holds tokens the binding takes or needs (a standard, read or equal arc);
+// an inhibitor, reset or modifier arc holds none to bind.
+bool HoldsTokens(const KR_CPN_Expression& p_rcExpr) {
+  const wxString& l_rsClass = p_rcExpr.m_sEdgeClass;
+  return l_rsClass == KR_DS_EDGE || l_rsClass == KR_DS_READ_EDGE || l_rsClass == KR_DS_EQUAL_EDGE;
+}
+
 Outside ValueOutside(const KR_CPN_Expression& p_rcExpr, const KR_CPN_EvaluatedSingleValue& p_rcValue) {
   const bool l_bDiscrete = p_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE;
   const double l_dCount = l_bDiscrete ? double(p_rcValue.m_Multiplicity) : p_rcValue.m_DoubleMultiplicity;
   if (!p_rcValue.m_bMarkingDependent && l_dCount == 0.0) return Outside::Ignored;
   if (p_rcExpr.m_eExprType == KR_CPN_EXPR_OUTPUT_ARC) return Outside::Refused;
-  const wxString& l_rsClass = p_rcExpr.m_sEdgeClass;
-  if (l_rsClass != KR_DS_EDGE && l_rsClass != KR_DS_READ_EDGE && l_rsClass != KR_DS_EQUAL_EDGE) return Outside::Ignored;
+  if (!HoldsTokens(p_rcExpr)) return Outside::Ignored;
   // A weight read from the marking asks for tokens only where it is not 0, which no arc of
   // the unfolded net can say.
   if (p_rcValue.m_bMarkingDependent) return Outside::Refused;
@@ -217,9 +223,10 @@ wxString KR_DS_ColPN_UnfoldThread::OutsideText(const wxString& p_sTransition, co
 bool KR_DS_ColPN_UnfoldThread::Parsing() {
   bool l_bGuardKnown = false;
   m_bUnheld = false;
-  // The input arcs, and whether any of them takes or tests a token under the binding. A binding
-  // of the transition's variables under which its input arcs name no token at all is no
-  // binding the coloured game fires: it makes no instance either.
+  // The input arcs that hold tokens, and whether any of them takes or tests a token under the
+  // binding. A binding of the transition's variables under which those arcs name no token at
+  // all is no binding the coloured game fires: it makes no instance either, whatever an
+  // inhibitor or reset arc names.
   size_t l_nInputs = 0;
   bool l_bNamesTokens = false, l_bInputsJudged = false;
   auto l_fJudgeInputs = [&]() {
@@ -274,10 +281,11 @@ bool KR_DS_ColPN_UnfoldThread::Parsing() {
     const bool l_bArc = l_rcExpr.m_eExprType <= KR_CPN_EXPR_OUTPUT_ARC;
     std::vector<const KR_CountedText*>& l_rvColors = l_rcExpr.m_vpColors;
     size_t l_nKept = 0;
-    if (l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC) ++l_nInputs;
+    const bool l_bHolds = l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC && HoldsTokens(l_rcExpr);
+    if (l_bHolds) ++l_nInputs;
     for (const KR_CPN_EvaluatedSingleValue& l_rcValue : l_rvValues) {
       if (!l_rcValue.m_bPredicate) continue;
-      if (l_rcExpr.m_eExprType == KR_CPN_EXPR_INPUT_ARC)
+      if (l_bHolds)
         l_bNamesTokens = l_bNamesTokens || l_rcValue.m_bMarkingDependent ||
                          (l_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE ? l_rcValue.m_Multiplicity != 0
                                                                             : l_rcValue.m_DoubleMultiplicity != 0.0);

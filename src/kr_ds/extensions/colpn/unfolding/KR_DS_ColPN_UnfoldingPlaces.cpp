@@ -100,6 +100,9 @@ bool KR_DS_ColPN_Unfolding::UnfoldPlaceNodeClass(const wxString& p_sNodeClassNam
 
     KR_CPN_ColorMarkings l_mMarkings;
     if (!l_cChecker.ComputeInitialMarking(l_pcNode, l_mMarkings, false)) {
+      // The tokens of a colour outside the set would lie on no instance: refused naming both,
+      // in the words of every engine.
+      if (!l_cChecker.OutsideMarkingText().IsEmpty()) KR_CPN_LOGERROR(l_cChecker.OutsideMarkingText());
       l_fAborted();
       return false;
     }

@@ -270,6 +270,8 @@ bool KR_DS_ColPN_Unfolding::Start() {
     l_cCheck.SetStopCheck([this]() { return !PlacesGoOn(); });
     if (!m_cUnfolded.m_pcGraph || !l_cCheck.SyntaxChecking()) {
       if (Aborted()) KR_CPN_LOGERROR(wxT("The unfolding was aborted."));
+      // A marking of a colour outside its place's set, named as every engine names it.
+      if (!l_cCheck.OutsideMarkingText().IsEmpty()) KR_CPN_LOGERROR(l_cCheck.OutsideMarkingText());
       return l_fEnd(false);
     }
     // Loading the declarations of large colour sets takes a while too.
