@@ -132,6 +132,8 @@ struct TermOutcome {
   // colour is then written in value).
   bool outside = false;
   std::string value;
+  // Whether an input term names a token with it: -1 not yet judged, else 0 or 1.
+  mutable signed char namesToken = -1;
 };
 
 // An arc term of a coloured transition with its outcomes per binding, remembered by the values
@@ -165,27 +167,54 @@ struct ShapedArcs {
 };
 
 // Transition instances of one run, as a set: marked once per binding, asked once per instance
-// at the run's end. The bindings of an instance come one after the other, so a mark repeats the
-// last one mostly; the marks are sorted at the first question.
+// at the run's end. An open table of the addresses, so that a mark allocates nothing but the
+// table's growth; the bindings of an instance come one after the other, so a mark mostly repeats
+// the last one.
 class instance_marks {
  public:
   void insert(const andl::Transition* p_instance) {
-    if (!m_marks.empty() && m_marks.back() == p_instance) return;
-    m_marks.push_back(p_instance);
-    m_sorted = false;
-  }
-  size_t count(const andl::Transition* p_instance) {
-    if (!m_sorted) {
-      std::sort(m_marks.begin(), m_marks.end());
-      m_marks.erase(std::unique(m_marks.begin(), m_marks.end()), m_marks.end());
-      m_sorted = true;
+    if (p_instance == m_last) return;
+    m_last = p_instance;
+    if (2 * (m_count + 1) > m_slots.size()) grow();
+    const andl::Transition*& l_slot = slotOf(p_instance);
+    if (!l_slot) {
+      l_slot = p_instance;
+      ++m_count;
     }
-    return std::binary_search(m_marks.begin(), m_marks.end(), p_instance) ? 1 : 0;
+  }
+  size_t count(const andl::Transition* p_instance) const {
+    if (m_slots.empty()) return 0;
+    size_t l_at = hash(p_instance) & (m_slots.size() - 1);
+    while (m_slots[l_at]) {
+      if (m_slots[l_at] == p_instance) return 1;
+      l_at = (l_at + 1) & (m_slots.size() - 1);
+    }
+    return 0;
   }
 
  private:
-  std::vector<const andl::Transition*> m_marks;
-  bool m_sorted = true;
+  static size_t hash(const andl::Transition* p_instance) {
+    uint64_t l_bits = uint64_t(reinterpret_cast<uintptr_t>(p_instance));
+    l_bits ^= l_bits >> 33;
+    l_bits *= 0xff51afd7ed558ccdULL;
+    l_bits ^= l_bits >> 33;
+    return size_t(l_bits);
+  }
+  const andl::Transition*& slotOf(const andl::Transition* p_instance) {
+    size_t l_at = hash(p_instance) & (m_slots.size() - 1);
+    while (m_slots[l_at] && m_slots[l_at] != p_instance) l_at = (l_at + 1) & (m_slots.size() - 1);
+    return m_slots[l_at];
+  }
+  void grow() {
+    std::vector<const andl::Transition*> l_old(std::max<size_t>(64, 2 * m_slots.size()), nullptr);
+    l_old.swap(m_slots);
+    for (const andl::Transition* l_instance : l_old)
+      if (l_instance) slotOf(l_instance) = l_instance;
+  }
+
+  std::vector<const andl::Transition*> m_slots;
+  size_t m_count = 0;
+  const andl::Transition* m_last = nullptr;
 };
 
 // What the bindings of one run of a transition tell of the instances they make: those that can
@@ -521,7 +550,17 @@ class net_unfolder_base {
                         bool p_tuple = false);
   TermOutcome evaluateTerm(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values);
   // The term's outcome under the binding being made: remembered, or evaluated and remembered.
-  const TermOutcome& boundOutcome(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values);
+  // Within one binding a term's outcome stays where it was found: the memo's next entry, or the
+  // scratch entry of a term without a key, comes with the next binding.
+  const TermOutcome& boundOutcome(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values) {
+    if (p_term.current && p_term.currentBinding == bindings_) return *p_term.current;
+    uint64_t l_key = 0;
+    const TermOutcome* l_outcome = p_term.outcomes.find(p_values.values(), l_key);
+    if (!l_outcome) l_outcome = &p_term.outcomes.put(l_key, evaluateTerm(p_term, p_arc, p_weightFlag, p_values));
+    p_term.current = l_outcome;
+    p_term.currentBinding = bindings_;
+    return *l_outcome;
+  }
   int createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
                  bound_values& p_values, RunFates& p_fates);
   // Gives the instance's test or assignment of the place instance the weight the arc gives

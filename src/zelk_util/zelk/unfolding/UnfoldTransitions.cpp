@@ -584,19 +584,6 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
   return l_outcome;
 }
 
-const TermOutcome& net_unfolder_base::boundOutcome(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag,
-                                                   bound_values& p_values) {
-  // Within one binding a term's outcome stays where it was found: the memo's next entry, or
-  // the scratch entry of a term without a key, comes with the next binding.
-  if (p_term.current && p_term.currentBinding == bindings_) return *p_term.current;
-  uint64_t l_key = 0;
-  const TermOutcome* l_outcome = p_term.outcomes.find(p_values.values(), l_key);
-  if (!l_outcome) l_outcome = &p_term.outcomes.put(l_key, evaluateTerm(p_term, p_arc, p_weightFlag, p_values));
-  p_term.current = l_outcome;
-  p_term.currentBinding = bindings_;
-  return *l_outcome;
-}
-
 bool net_unfolder_base::heldInputs(std::vector<ArcPlan>& p_arcs, const std::string& p_transition, bool p_weightFlag,
                                    bound_values& p_values, bool& p_rbNamed, std::string& p_rsRefusal) {
   p_rbNamed = false;
@@ -606,7 +593,13 @@ bool net_unfolder_base::heldInputs(std::vector<ArcPlan>& p_arcs, const std::stri
     if (!isInput(l_arc) || l_arc.shape) continue;
     for (ArcTerm& l_arcTerm : l_arc.terms) {
       const TermOutcome* l_outcome = &boundOutcome(l_arcTerm, l_arc, p_weightFlag, p_values);
-      p_rbNamed = p_rbNamed || (needsTokens(l_arc) && namesToken(*l_outcome));
+      if (!p_rbNamed && needsTokens(l_arc)) {
+        // Judged once per remembered outcome, not once per binding that meets it.
+        if (l_outcome->namesToken < 0) l_outcome->namesToken = namesToken(*l_outcome) ? 1 : 0;
+        p_rbNamed = l_outcome->namesToken == 1;
+      }
+      // A colour its place holds has no fate of its own.
+      if (!l_outcome->outside) continue;
       std::string l_refusal;
       const Outside l_fate = outsideFate(l_arc, *l_outcome, p_transition, &l_refusal);
       if (l_fate == Outside::Unheld) return false;
