@@ -172,16 +172,17 @@ unsigned long long KR_ImportCSV2ColPN::Needed(unsigned long long p_nBytes, unsig
   return p_nBytes * READ_FACTOR + p_nChanges * CHANGE_COST;
 }
 
-void KR_ImportCSV2ColPN::Skip(Skipped* p_pcSkipped) {
+void KR_ImportCSV2ColPN::Skip(Skipped* p_pcSkipped, const wxString& p_sName) {
   if (m_bApply) return;
   ++p_pcSkipped->m_nCount;
-  if (p_pcSkipped->m_vFirst.size() < NAMED_LINES) p_pcSkipped->m_vFirst.push_back(m_nLine + 1);
+  if (p_pcSkipped->m_vFirst.size() < NAMED_LINES) p_pcSkipped->m_vFirst.emplace_back(m_nLine + 1, p_sName);
 }
 
 wxString KR_ImportCSV2ColPN::Summary(const Skipped& p_cSkipped, const wxString& p_sWhy) {
   wxString l_sLines;
-  for (unsigned long long l_nLine : p_cSkipped.m_vFirst)
-    l_sLines += (l_sLines.empty() ? wxString() : wxString(wxT(", "))) + wxString::Format(wxT("%llu"), l_nLine);
+  for (const auto& l_rLine : p_cSkipped.m_vFirst)
+    l_sLines += (l_sLines.empty() ? wxString() : wxString(wxT(", "))) + wxString::Format(wxT("%llu"), l_rLine.first) +
+                (l_rLine.second.empty() ? wxString() : wxT(" (\"") + l_rLine.second + wxT("\")"));
   if (p_cSkipped.m_nCount > p_cSkipped.m_vFirst.size()) l_sLines += wxT(", ...");
   return wxString::Format(wxT("Lines skipped, as %s: %llu (line%s %s)."), p_sWhy, p_cSkipped.m_nCount,
                           p_cSkipped.m_nCount == 1 ? wxT("") : wxT("s"), l_sLines);
@@ -215,7 +216,7 @@ int KR_ImportCSV2ColPN::BareLine(const wxString& p_sLine, wxString* p_psClass, K
     LineFault(kNoClass);
     return -1;
   }
-  if (!FindNode(*p_psClass, l_sWord)) Skip(&m_cNoNode);
+  if (!FindNode(*p_psClass, l_sWord)) Skip(&m_cNoNode, l_sWord);
   return 0;
 }
 
@@ -345,7 +346,7 @@ bool KR_ImportCSV2ColPN::ParseColorset(const wxString& p_sLine) {
     if (l_sType == l_pchBasic) return Upsert(KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"), 0, l_asCells);
   if (l_sType == wxT("product") || l_sType == wxT("union"))
     return Upsert(KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"), 0, l_asCells);
-  Skip(&m_cUnknownSet);
+  Skip(&m_cUnknownSet, WordAt(l_asWords, 2));
   return true;
 }
 
@@ -429,13 +430,13 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(KR_TextLines& p_cFile) {
       l_pcPrevious = FindNode(l_sClass, l_sFirst);
       if (!l_pcPrevious) {
         // Its rows and those of the lines continuing it belong to no node of the net.
-        Skip(&m_cNoNode);
+        Skip(&m_cNoNode, l_sFirst);
         continue;
       }
       if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable))
         Change(l_pcTable, [l_pcTable] { l_pcTable->Clear(); });
     } else if (!l_pcPrevious) {
-      Skip(&m_cNoNode);
+      Skip(&m_cNoNode, wxString());
       continue;
     }
     KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable);
@@ -488,7 +489,7 @@ bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
     if (!l_bClass) return LineFault(kNoClass);
     if (!l_sFirst.IsEmpty()) l_pcPrevious = FindNode(KR_DS_PARAM, l_sFirst);
     if (!l_pcPrevious) {
-      Skip(&m_cNoNode);
+      Skip(&m_cNoNode, l_sFirst);
       continue;
     }
     if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, wxT("ParameterList")))

@@ -73,14 +73,16 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   // A change of the table: made at once in the second reading of the file, the table kept as it
   // was before its first change; none in the first.
   void Change(KR_DS_ColListAttribute* p_pcTable, const std::function<void()>& p_fChange);
-  // The line read names no node of the net (or an unknown kind of colour set) and is skipped:
-  // counted in the first reading, for the one summary of them all.
+  // The line read names no node of the net (or declares an unknown kind of colour set) and is
+  // skipped: counted in the first reading, for the one summary of them all, with the name it
+  // gives (none for a line that continues the one before).
   struct Skipped {
     unsigned long long m_nCount = 0;
-    std::vector<unsigned long long> m_vFirst;  // the numbers (from 1) of the first lines
+    // The numbers (from 1) of the first lines, with their names.
+    std::vector<std::pair<unsigned long long, wxString>> m_vFirst;
   };
-  void Skip(Skipped* p_pcSkipped);
-  // The summary of the lines skipped: "Lines skipped, as <why>: <count> (lines 3, 4, ...)."
+  void Skip(Skipped* p_pcSkipped, const wxString& p_sName);
+  // The summary of the lines skipped: "Lines skipped, as <why>: <count> (lines 3 ("a"), 4, ...)."
   static wxString Summary(const Skipped& p_cSkipped, const wxString& p_sWhy);
 
   KR_ImportContext m_cContext;

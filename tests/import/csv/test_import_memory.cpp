@@ -350,17 +350,19 @@ TEST_F(ImportMemory, MemoryRunningOutWhileExistingValuesChangeLeavesEveryValueAs
 
 // Lines of the declarations import that name no node of the net, of every section, and lines
 // declaring a colour set of an unknown type are skipped and told in one summary each: their
-// count and the numbers of the first five, counted here from the file's own lines; the lines
-// naming a node are imported.
+// count and the numbers of the first five with the names they give, counted here from the file's
+// own lines; the lines naming a node are imported.
 TEST_F(ImportMemory, SkippedDeclarationLinesAreToldInOneSummary) {
   KR_MDI_Doc* l_pcDoc = Open("print_shop.colspn");
   ASSERT_NE(nullptr, l_pcDoc);
   std::vector<std::string> l_vLines = {"Declarations:", "Colorset Odd = unknown with x;", "Constant few : int = 2;",
                                        "Place:", "Place;Main: Color(s);Main: Marking", "queue;small;6"};
-  std::vector<size_t> l_vNoNode;
+  // The numbers of the lines naming no node, as the summary names them.
+  std::vector<std::string> l_vNoNode;
   auto l_fNoNode = [&](const std::string& p_sLine) {
     l_vLines.push_back(p_sLine);
-    l_vNoNode.push_back(l_vLines.size());
+    const std::string l_sName = p_sLine.substr(0, p_sLine.find(';'));
+    l_vNoNode.push_back(std::to_string(l_vLines.size()) + (l_sName.empty() ? "" : " (\"" + l_sName + "\")"));
   };
   for (int l_n = 0; l_n < 40; ++l_n) {
     l_fNoNode("ghost" + std::to_string(l_n) + ";small;1");
@@ -381,11 +383,11 @@ TEST_F(ImportMemory, SkippedDeclarationLinesAreToldInOneSummary) {
     if (l_rLine.text.find("Lines skipped") != std::string::npos) l_vSkipped.push_back(l_rLine.text);
   ASSERT_EQ(2u, l_vSkipped.size()) << ::testing::PrintToString(l_vSkipped);
   std::string l_sFirst;
-  for (size_t l_n = 0; l_n < 5; ++l_n) l_sFirst += std::to_string(l_vNoNode[l_n]) + ", ";
+  for (size_t l_n = 0; l_n < 5; ++l_n) l_sFirst += l_vNoNode[l_n] + ", ";
   EXPECT_NE(std::string::npos, l_vSkipped[0].find("Lines skipped, as they name no node of the net: " +
                                                   std::to_string(l_vNoNode.size()) + " (lines " + l_sFirst + "...)."))
       << l_vSkipped[0];
-  EXPECT_NE(std::string::npos, l_vSkipped[1].find("Lines skipped, as they declare a colour set of an unknown type: 1 (line 2)."))
+  EXPECT_NE(std::string::npos, l_vSkipped[1].find("Lines skipped, as they declare a colour set of an unknown type: 1 (line 2 (\"Odd\"))."))
       << l_vSkipped[1];
   EXPECT_EQ("small|6", Rows(NodeOf(l_pcDoc->GetGraph(), "Place", "queue"), "MarkingList"));
   Close(l_pcDoc);
