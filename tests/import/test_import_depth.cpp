@@ -81,6 +81,16 @@ TEST_F(ImportDepth, EachImportTakesItsDeepestFileAndRefusesDeeperOnesInItsBox) {
                                Repeated("<x>", n) + Repeated("</x>", n) + "</page></net></pnml>\n";
                       },
                       size_t(zelkmc::xml::detail::kMaxXmlDepth) - 3, "nested too deeply", false});
+  // A guard of negations, each a term in its subterm, in a transition of a symmetric net: the
+  // condition's structure is 6 deep.
+  l_vCases.push_back({"Import CANDL", "terms.pnml",
+                      [](size_t n) {
+                        return "<pnml><net id=\"h\" type=\"http://www.pnml.org/version-2009/grammar/symmetricnet\">"
+                               "<page id=\"g\"><transition id=\"t\"><condition><structure>" +
+                               Repeated("<not><subterm>", n) + "<booleanconstant value=\"true\"/>" +
+                               Repeated("</subterm></not>", n) + "</structure></condition></transition></page></net></pnml>\n";
+                      },
+                      (size_t(zelkmc::xml::detail::kMaxXmlDepth) - 7) / 2, "nested too deeply", false});
   for (const DepthCase& l_rCase : l_vCases) {
     SCOPED_TRACE(l_rCase.m_pchRoutine);
     {
