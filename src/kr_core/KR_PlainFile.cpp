@@ -39,7 +39,8 @@ FILE* KR_OpenPlainFile(const wxString& p_sPath, wxString* p_psReason) {
   return l_pFile;
 }
 
-bool KR_ReadPlainBytes(const wxString& p_sPath, std::string* p_psBytes, wxString* p_psReason) {
+bool KR_ReadPlainPieces(const wxString& p_sPath, const std::function<bool(const char*, size_t, wxString*)>& p_fPiece,
+                        wxString* p_psReason) {
   wxString l_sReason;
   FILE* l_pFile = KR_OpenPlainFile(p_sPath, &l_sReason);
   if (!l_pFile) {
@@ -47,23 +48,36 @@ bool KR_ReadPlainBytes(const wxString& p_sPath, std::string* p_psBytes, wxString
     return false;
   }
   wxFFile l_cFile(l_pFile);
-  std::string& l_sBytes = *p_psBytes;
-  l_sBytes.clear();
   char l_achChunk[65536];
   for (size_t l_nRead; (l_nRead = l_cFile.Read(l_achChunk, sizeof l_achChunk)) > 0;) {
-    if (l_sBytes.size() + l_nRead > KR_NetFileContainer::MAX_TEXT_SIZE) {
-      if (p_psReason)
-        *p_psReason = wxString::Format(wxT("The file \"%s\" is larger than %zu bytes and is not read."), p_sPath,
-                                       KR_NetFileContainer::MAX_TEXT_SIZE);
-      return false;
+    l_sReason.clear();
+    if (!p_fPiece(l_achChunk, l_nRead, &l_sReason)) {
+      if (p_psReason) *p_psReason = l_sReason;
+      return l_sReason.empty();
     }
-    l_sBytes.append(l_achChunk, l_nRead);
   }
   if (l_cFile.Error()) {
     if (p_psReason) *p_psReason = wxString::Format(wxT("The file \"%s\" could not be read."), p_sPath);
     return false;
   }
   return true;
+}
+
+bool KR_ReadPlainBytes(const wxString& p_sPath, std::string* p_psBytes, wxString* p_psReason) {
+  std::string& l_sBytes = *p_psBytes;
+  l_sBytes.clear();
+  return KR_ReadPlainPieces(
+      p_sPath,
+      [&](const char* p_pchPiece, size_t p_nSize, wxString* p_psWhy) {
+        if (l_sBytes.size() + p_nSize > KR_NetFileContainer::MAX_TEXT_SIZE) {
+          *p_psWhy = wxString::Format(wxT("The file \"%s\" is larger than %zu bytes and is not read."), p_sPath,
+                                      KR_NetFileContainer::MAX_TEXT_SIZE);
+          return false;
+        }
+        l_sBytes.append(p_pchPiece, p_nSize);
+        return true;
+      },
+      p_psReason);
 }
 
 bool KR_ReadPlainFile(const wxString& p_sPath, const wxMBConv& p_rConv, wxString* p_psText, wxString* p_psReason) {

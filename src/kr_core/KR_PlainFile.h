@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 class wxMBConv;
@@ -20,6 +21,11 @@ bool KR_CheckPlainFile(const wxString& p_sPath, wxString* p_psReason);
 // the reason (that it is no plain file, or why it cannot be opened), otherwise. The caller
 // closes the stream.
 FILE* KR_OpenPlainFile(const wxString& p_sPath, wxString* p_psReason);
+// The plain file's bytes, a piece at a time, until the function given a piece answers false:
+// then the result is true unless it gave a reason. False, with the reason naming the file, when
+// it is no plain file or cannot be read.
+bool KR_ReadPlainPieces(const wxString& p_sPath, const std::function<bool(const char*, size_t, wxString*)>& p_fPiece,
+                        wxString* p_psReason);
 // The whole plain file's bytes, up to the bound of a net's text: false, with the reason naming
 // the file, when it is no plain file, cannot be read or is larger.
 bool KR_ReadPlainBytes(const wxString& p_sPath, std::string* p_psBytes, wxString* p_psReason);

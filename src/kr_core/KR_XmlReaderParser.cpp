@@ -270,6 +270,8 @@ wxString ScanReason(KR_XmlTagScan::Result p_eResult, const KR_XmlReaderParser::S
       return wxT("the document type declaration is not well-formed");
     case KR_XmlTagScan::UNREADABLE:
       return p_rSource.Failure().IsEmpty() ? wxString(wxT("the text could not be read")) : p_rSource.Failure();
+    case KR_XmlTagScan::TOO_DEEP:
+      return wxString::Format(wxT("elements are nested more than %u deep"), KR_XmlReaderParser::MAX_DEPTH);
     case KR_XmlTagScan::FITS:
       break;
   }

@@ -1,7 +1,11 @@
 #include "kr_core/KR_XmlTagScan.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
+
+#include "kr_core/KR_PlainFile.h"
 
 namespace {
 
@@ -59,6 +63,14 @@ void KR_XmlTagScan::Close(const char* p_pchClose, State p_eAfter) {
   m_bCData = false;
 }
 
+void KR_XmlTagScan::StartTag(char p_chFirst) {
+  m_eState = State::TAG;
+  m_nCount = 0;
+  m_chQuote = 0;
+  m_bEndTag = p_chFirst == '/';
+  m_chTagLast = 0;
+}
+
 void KR_XmlTagScan::Decide(bool p_bEnded) {
   const std::string l_sAhead = m_sAhead;
   const bool l_bTop = m_eState == State::OPENED;
@@ -79,9 +91,7 @@ void KR_XmlTagScan::Decide(bool p_bEnded) {
       m_eResult = MALFORMED;
       return;
     }
-    m_eState = State::TAG;
-    m_nCount = 0;
-    m_chQuote = 0;
+    StartTag(l_sAhead[0]);
   } else if (Opens(l_sAhead, "!--")) {
     Close("-->", l_bTop ? State::TEXT : State::SUBSET);
     l_nOpening = 3;
@@ -132,6 +142,15 @@ const char* KR_XmlTagScan::PassTag(const char* p_pchAt, const char* p_pchEnd) {
     }
     if (l_chChar == '>') {
       m_eState = State::TEXT;
+      // An end tag closes an element; a start tag opens one, which "/>" closes at once.
+      const char l_chBefore = l_pchAt - 1 > p_pchAt ? l_pchAt[-2] : m_chTagLast;
+      if (m_bEndTag) {
+        if (m_nDepth > 0) --m_nDepth;
+      } else if (++m_nDepth > m_nMaxDepth && m_nMaxDepth > 0) {
+        m_eResult = TOO_DEEP;
+      } else if (l_chBefore == '/') {
+        --m_nDepth;
+      }
       break;
     }
     if (l_chChar == '"' || l_chChar == '\'') {
@@ -141,6 +160,7 @@ const char* KR_XmlTagScan::PassTag(const char* p_pchAt, const char* p_pchEnd) {
       break;
     }
   }
+  if (l_pchAt > p_pchAt && m_eState == State::TAG) m_chTagLast = l_pchAt[-1];
   return l_pchAt;
 }
 
@@ -161,9 +181,7 @@ void KR_XmlTagScan::Run(const char* p_pchAt, const char* p_pchEnd) {
         // Most markup is tags, told by the first byte after the '<'; the other constructs all
         // begin with "<!" or "<?".
         if (m_eState == State::OPENED && m_sAhead.empty() && *l_pchAt != '!' && *l_pchAt != '?') {
-          m_eState = State::TAG;
-          m_nCount = 0;
-          m_chQuote = 0;
+          StartTag(*l_pchAt);
           break;
         }
         m_sAhead += *l_pchAt++;
@@ -249,4 +267,32 @@ void KR_XmlTagScan::Run(const char* p_pchAt, const char* p_pchEnd) {
       }
     }
   }
+}
+
+bool KR_XmlDepthFits(const wxString& p_sPath, unsigned p_nDepth, wxString* p_psReason) {
+  KR_XmlTagScan l_cScan(UINT_MAX);
+  l_cScan.LimitDepth(p_nDepth);
+  std::string l_sNarrow;
+  bool l_bFirst = true, l_bWide = false;
+  if (!KR_ReadPlainPieces(
+          p_sPath,
+          [&](const char* p_pchPiece, size_t p_nSize, wxString*) {
+            // Markup of 16 bit units is its ASCII bytes with a zero byte each.
+            if (l_bFirst)
+              l_bWide = p_nSize >= 2 && ((p_pchPiece[0] == '\xFF' && p_pchPiece[1] == '\xFE') ||
+                                         (p_pchPiece[0] == '\xFE' && p_pchPiece[1] == '\xFF') || p_pchPiece[0] == 0 ||
+                                         p_pchPiece[1] == 0);
+            l_bFirst = false;
+            if (!l_bWide) return l_cScan.Feed(p_pchPiece, p_nSize);
+            l_sNarrow.assign(p_pchPiece, p_nSize);
+            l_sNarrow.erase(std::remove(l_sNarrow.begin(), l_sNarrow.end(), '\0'), l_sNarrow.end());
+            return l_cScan.Feed(l_sNarrow.data(), l_sNarrow.size());
+          },
+          p_psReason))
+    return false;
+  if (l_cScan.Finish() != KR_XmlTagScan::TOO_DEEP) return true;
+  if (p_psReason)
+    *p_psReason = wxString::Format(wxT("The file %s is not read: its elements are nested more than %u deep."), p_sPath,
+                                   p_nDepth);
+  return false;
 }

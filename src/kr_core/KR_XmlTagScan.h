@@ -5,7 +5,8 @@
 // declaration, and over quoted values. A declaration whose internal subset it cannot follow is
 // one the parser refuses as well. The scan takes the text in pieces of any size, in an encoding
 // where every byte below 0x80 is that ASCII character and never part of another one, so that the
-// pieces can be the ones the parser is handed next, or a source read from its start.
+// pieces can be the ones the parser is handed next, or a source read from its start. It can also
+// bound how deep the elements nest, for a parser that calls itself for each level.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -14,7 +15,7 @@
 
 class KR_XmlTagScan {
  public:
-  enum Result { FITS, TOO_MANY, MALFORMED, UNREADABLE };
+  enum Result { FITS, TOO_MANY, MALFORMED, UNREADABLE, TOO_DEEP };
 
   // Reads the source from where it stands, for Check.
   explicit KR_XmlTagScan(KR_XmlReaderParser::Source& p_rSource) : m_pSource(&p_rSource) {}
@@ -24,6 +25,10 @@ class KR_XmlTagScan {
   // Whether every start tag of the source's text has at most p_nMax attributes; UNREADABLE when
   // the source failed.
   Result Check(unsigned p_nMax);
+
+  // Elements nested more than p_nDepth deep (an element at the top is 1 deep) make the text
+  // TOO_DEEP; without a call, any depth fits.
+  void LimitDepth(unsigned p_nDepth) { m_nMaxDepth = p_nDepth; }
 
   // The next piece of the text: false once the text is known not to fit (the rest need not come).
   bool Feed(const char* p_pchPiece, size_t p_nSize);
@@ -57,6 +62,8 @@ class KR_XmlTagScan {
   // p_bEnded the text has no more.
   void Decide(bool p_bEnded);
   void Close(const char* p_pchClose, State p_eAfter);
+  // A tag begins; p_chFirst is the byte after its '<'.
+  void StartTag(char p_chFirst);
 
   KR_XmlReaderParser::Source* m_pSource = nullptr;
   unsigned m_nMax = 0;
@@ -68,6 +75,10 @@ class KR_XmlTagScan {
   State m_eAfterClose = State::TEXT;
   char m_chQuote = 0;           // the quote of the value or literal being passed
   unsigned m_nCount = 0;        // attributes of the tag so far
+  unsigned m_nMaxDepth = 0;     // 0: not bounded
+  unsigned m_nDepth = 0;        // elements open
+  bool m_bEndTag = false;       // the tag is an end tag
+  char m_chTagLast = 0;         // the tag's last byte in the pieces before
   bool m_bInner = false;        // the declaration is one in the subset
   bool m_bSubsetAllowed = false;
   bool m_bCData = false;        // the closing looked for is a CDATA section's
@@ -75,3 +86,9 @@ class KR_XmlTagScan {
   const char* m_pchPiece = nullptr;  // the piece being run
   size_t m_nCDataStart = 0;
 };
+
+// Whether the elements of the XML file nest at most p_nDepth deep, told by the scan over its
+// bytes (a file of 16 bit units without its zero bytes) before a parser that calls itself for
+// each level reads it: false, with the reason naming the file and the bound, when they nest
+// deeper or the file is no plain file or cannot be read. The parser reports any other fault.
+bool KR_XmlDepthFits(const wxString& p_sPath, unsigned p_nDepth, wxString* p_psReason);

@@ -572,6 +572,42 @@ TEST(NativeParser, TagScanFindsTheSameInPiecesOfAnySize) {
   }
 }
 
+// Bounded in depth, the scan counts the elements open where each start tag stands, an empty one
+// too, and only there: not the tags in comments, sections, instructions or quoted values.
+TEST(NativeParser, TagScanBoundsTheDepthInPiecesOfAnySize) {
+  struct Case {
+    const char* m_pchName;
+    std::string m_sText;
+    KR_XmlTagScan::Result m_eResult;  // with elements nested at most 3 deep
+  };
+  const Case l_aCases[] = {
+      {"three deep", "<a><b><c></c></b></a>", KR_XmlTagScan::FITS},
+      {"four deep", "<a><b><c><d></d></c></b></a>", KR_XmlTagScan::TOO_DEEP},
+      {"an empty element four deep", "<a><b><c><d/></c></b></a>", KR_XmlTagScan::TOO_DEEP},
+      {"empty elements three deep", "<a><b><c/><c /><c/><c/></b><b/></a>", KR_XmlTagScan::FITS},
+      {"siblings", "<a><b><c>x</c><c>y</c></b><b><c/></b></a>", KR_XmlTagScan::FITS},
+      {"four deep after siblings", "<a><b/><b/><b><c><d>", KR_XmlTagScan::TOO_DEEP},
+      {"a value ending in a slash", "<a><b><c v='/'><d/></c></b></a>", KR_XmlTagScan::TOO_DEEP},
+      {"'>' and '/>' in values", "<a v='>'><b w=\"/>\"><c/></b></a>", KR_XmlTagScan::FITS},
+      {"tags in a comment", "<a><b><c><!-- <d><e> --></c></b></a>", KR_XmlTagScan::FITS},
+      {"tags in a section", "<a><b><c><![CDATA[<d><e>]]></c></b></a>", KR_XmlTagScan::FITS},
+      {"tags in an instruction", "<?xml version='1.0'?><a><b><c><?p <d><e> ?></c></b></a>", KR_XmlTagScan::FITS},
+      {"a subset", "<!DOCTYPE a [<!ELEMENT a ANY>]><a><b><c/></b></a>", KR_XmlTagScan::FITS},
+      {"end tags with blanks", "<a ><b ><c ></c ></b ><b ><c/></b ></a >", KR_XmlTagScan::FITS},
+  };
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    for (size_t l_nPiece : {1, 2, 3, 5, 8, 64}) {
+      SCOPED_TRACE(l_nPiece);
+      KR_XmlTagScan l_cScan(KR_XmlReaderParser::MAX_ATTRIBUTES);
+      l_cScan.LimitDepth(3);
+      for (size_t l_nAt = 0; l_nAt < l_rCase.m_sText.size(); l_nAt += l_nPiece)
+        if (!l_cScan.Feed(l_rCase.m_sText.data() + l_nAt, std::min(l_nPiece, l_rCase.m_sText.size() - l_nAt))) break;
+      EXPECT_EQ(l_rCase.m_eResult, l_cScan.Finish());
+    }
+  }
+}
+
 // Reading in one pass, which scans the tags as the parser is handed the text, refuses what the
 // checked way refuses, with the same reason, wherever the faults lie: a text beyond the limits
 // is refused as such even where the parser found it faulty before.

@@ -217,6 +217,13 @@ void WriteFile(const std::string& p_sPath, const std::string& p_sContent) {
   l_out << p_sContent;
 }
 
+std::string Repeated(const std::string& p_sText, size_t p_nTimes) {
+  std::string l_s;
+  l_s.reserve(p_sText.size() * p_nTimes);
+  for (size_t l_n = 0; l_n < p_nTimes; ++l_n) l_s += p_sText;
+  return l_s;
+}
+
 int ExitCodeUnderMemoryLimit(size_t p_nRoom, const std::function<int()>& p_fAction) {
   const pid_t l_nChild = fork();
   if (l_nChild < 0) return 3;

@@ -76,6 +76,8 @@ bool IsLargeContestModel(const std::string& p_sFile);
 std::string SourceDir();
 std::string ReadFile(const std::string& p_sPath);
 void WriteFile(const std::string& p_sPath, const std::string& p_sContent);
+// The text that many times over.
+std::string Repeated(const std::string& p_sText, size_t p_nTimes);
 // Runs the action in a child process whose address space may grow by p_nRoom bytes beyond what
 // it holds at the start: the action's result as the child's exit code, 3 when no limit could be
 // set, or minus the signal that killed the child.

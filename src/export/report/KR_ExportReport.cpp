@@ -543,7 +543,7 @@ bool KR_ExportReport::Publish(bool p_bPdf, bool p_bLatexmk) {
   }
   std::vector<std::pair<wxString, wxString>> l_vKept;  // (replaced file, where it waits)
   size_t l_nDone = 0;
-  bool l_bOk = true;
+  bool l_bOk = true, l_bAllBack = true;
   wxString l_sFailed;
   {
     wxLogNull l_cQuiet;
@@ -574,8 +574,10 @@ bool KR_ExportReport::Publish(bool p_bPdf, bool p_bLatexmk) {
         else
           wxRemoveFile(l_sPlaced);
       }
-      for (const auto& l_rKept : l_vKept) wxRenameFile(l_rKept.second, l_rKept.first, false);
-      if (l_bNewAux) wxFileName::Rmdir(l_sAux);
+      // One that cannot come back waits where it is, and the folder that holds it is kept.
+      for (const auto& l_rKept : l_vKept)
+        if (!wxRenameFile(l_rKept.second, l_rKept.first, false)) l_bAllBack = false;
+      if (l_bNewAux && l_bAllBack) wxFileName::Rmdir(l_sAux);
     }
   }
   if (l_bOk) {
@@ -585,14 +587,22 @@ bool KR_ExportReport::Publish(bool p_bPdf, bool p_bLatexmk) {
     }
     return true;
   }
-  SetLastError(wxT("Cannot put the report in place: ") + l_sFailed);
+  wxString l_sError = wxT("Cannot put the report in place: ") + l_sFailed;
+  if (!l_bAllBack) {
+    m_bKeepStaging = true;
+    l_sError += wxT("; the files it was to replace could not all be put back, they are kept in the folder ") +
+                m_sStaging.BeforeLast(wxT('/'));
+  }
+  SetLastError(l_sError);
   KR_LOGERROR_(KR_AT(GetLastError()));
   return false;
 }
 
 void KR_ExportReport::DropStaging() {
   m_cMainFile.Discard();
-  if (!m_sStaging.empty() && wxFileName::DirExists(m_sStaging)) {
+  const bool l_bKeep = m_bKeepStaging;
+  m_bKeepStaging = false;
+  if (!l_bKeep && !m_sStaging.empty() && wxFileName::DirExists(m_sStaging)) {
     wxLogNull l_cQuiet;
     wxFileName::Rmdir(m_sStaging, wxPATH_RMDIR_RECURSIVE);
   }

@@ -294,14 +294,16 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   wxString Reference(const wxString& p_sFile) const;
   // Puts the written folder and main file, and with p_bPdf the PDF and the run's scratch
   // files, in place of the previous ones; false, with the previous report left whole, when
-  // that fails.
+  // that fails. A previous file that cannot be put back stays in the hidden folder, which is
+  // then kept and named in the error.
   bool Publish(bool p_bPdf, bool p_bLatexmk);
   // The error of a failed PDF run with its log, which lay in the folder written aside, named
   // by a copy kept outside the report's folder.
   wxString KeptLog(const wxString& p_sError) const;
   // The endings of the scratch files a run leaves in "AUX" named after the report.
   static std::vector<const wxChar*> ScratchEndings(bool p_bLatexmk);
-  // Removes the hidden folder of the write with what is left in it.
+  // Removes the hidden folder of the write with what is left in it, unless it holds a file of
+  // the previous report.
   void DropStaging();
   // The level text of a net number (empty for none) and the link to that level's figure.
   wxString LevelOfNet(unsigned p_nNet) const;
@@ -321,6 +323,7 @@ class KR_ExportReport : public wxEvtHandler, public KR_ExportRoutine, public KR_
   wxString m_sFilesDir;
   wxString m_sFilesFolder;
   wxString m_sStaging;
+  bool m_bKeepStaging = false;
   wxString m_sMainFile;
   wxString m_sSectionFailure;
   wxString m_sNetName;

@@ -122,20 +122,28 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
     SetLastError(wxT("No net is open to take the declarations."));
     return false;
   }
-  // What the declarations cost in the net and while they are read, in bytes a byte of the file
-  // (constants and variables measured: 14 and 2.3): a file that would not fit into the memory
-  // left is refused before it is read.
-  const unsigned l_nFactor = 16;
+  // A file that would not fit into the memory left is refused before it is read, by its size,
+  // and before the net changes, by the changes it makes once they are counted.
   KR_TextLines l_cFile;
   wxString l_sReason;
-  if (!l_cFile.Open(p_sPath, &l_sReason, KR_TextLines::HeadCheck(), l_nFactor)) {
+  if (!l_cFile.Open(p_sPath, &l_sReason, KR_TextLines::HeadCheck(), READ_FACTOR)) {
     SetLastError(l_sReason);
     return false;
   }
   // The whole file is checked before the net changes: a file that fails leaves the net as it
   // was.
   m_bApply = false;
+  m_nChanges = 0;
+  m_cNoNode = Skipped();
+  m_cUnknownSet = Skipped();
   if (!Parse(l_cFile)) return false;
+  if (!KR_MemoryFits(p_sPath, Needed(l_cFile.GetSize(), m_nChanges), &l_sReason)) {
+    SetLastError(l_sReason);
+    return false;
+  }
+  // The lines skipped are told once, however many there are.
+  if (m_cNoNode.m_nCount > 0) KR_LOGWARNING_(Summary(m_cNoNode, wxT("they name no node of the net")));
+  if (m_cUnknownSet.m_nCount > 0) KR_LOGWARNING_(Summary(m_cUnknownSet, wxT("they declare a colour set of an unknown type")));
   // Memory running out while the changes are made puts back every table changed before the
   // import command reports it: a failed import leaves the net as it was.
   m_bApply = true;
@@ -160,14 +168,33 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   return l_bRead;
 }
 
-void KR_ImportCSV2ColPN::Change(KR_DS_ColListAttribute* p_pcTable, const std::function<void()>& p_fChange) {
-  if (!m_bApply) return;
-  m_cJournal.Keep(p_pcTable);
-  p_fChange();
+unsigned long long KR_ImportCSV2ColPN::Needed(unsigned long long p_nBytes, unsigned long long p_nChanges) {
+  return p_nBytes * READ_FACTOR + p_nChanges * CHANGE_COST;
 }
 
-void KR_ImportCSV2ColPN::Warn(const wxString& p_sText) {
-  if (!m_bApply) KR_LOGWARNING_(p_sText);
+void KR_ImportCSV2ColPN::Skip(Skipped* p_pcSkipped, const wxString& p_sName) {
+  if (m_bApply) return;
+  ++p_pcSkipped->m_nCount;
+  if (p_pcSkipped->m_vFirst.size() < NAMED_LINES) p_pcSkipped->m_vFirst.emplace_back(m_nLine + 1, p_sName);
+}
+
+wxString KR_ImportCSV2ColPN::Summary(const Skipped& p_cSkipped, const wxString& p_sWhy) {
+  wxString l_sLines;
+  for (const auto& l_rLine : p_cSkipped.m_vFirst)
+    l_sLines += (l_sLines.empty() ? wxString() : wxString(wxT(", "))) + wxString::Format(wxT("%llu"), l_rLine.first) +
+                (l_rLine.second.empty() ? wxString() : wxT(" (\"") + l_rLine.second + wxT("\")"));
+  if (p_cSkipped.m_nCount > p_cSkipped.m_vFirst.size()) l_sLines += wxT(", ...");
+  return wxString::Format(wxT("Lines skipped, as %s: %llu (line%s %s)."), p_sWhy, p_cSkipped.m_nCount,
+                          p_cSkipped.m_nCount == 1 ? wxT("") : wxT("s"), l_sLines);
+}
+
+void KR_ImportCSV2ColPN::Change(KR_DS_ColListAttribute* p_pcTable, const std::function<void()>& p_fChange) {
+  if (!m_bApply) {
+    ++m_nChanges;
+    return;
+  }
+  m_cJournal.Keep(p_pcTable);
+  p_fChange();
 }
 
 bool KR_ImportCSV2ColPN::LineFault(const wxString& p_sFault) {
@@ -189,7 +216,7 @@ int KR_ImportCSV2ColPN::BareLine(const wxString& p_sLine, wxString* p_psClass, K
     LineFault(kNoClass);
     return -1;
   }
-  if (!FindNode(*p_psClass, l_sWord)) Warn(KR_AT(wxT("no ") + *p_psClass + wxT(" \"") + l_sWord + wxT("\": line skipped")));
+  if (!FindNode(*p_psClass, l_sWord)) Skip(&m_cNoNode, l_sWord);
   return 0;
 }
 
@@ -319,7 +346,7 @@ bool KR_ImportCSV2ColPN::ParseColorset(const wxString& p_sLine) {
     if (l_sType == l_pchBasic) return Upsert(KR_DS_CPN_BASICCOLORSETCLASS, wxT("ColorsetList"), 0, l_asCells);
   if (l_sType == wxT("product") || l_sType == wxT("union"))
     return Upsert(KR_DS_CPN_STRUCTUREDCOLORSETCLASS, wxT("StructuredColorsetList"), 0, l_asCells);
-  Warn(KR_AT(wxT("colour set of an unknown type skipped: ") + p_sLine));
+  Skip(&m_cUnknownSet, WordAt(l_asWords, 2));
   return true;
 }
 
@@ -403,13 +430,13 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(KR_TextLines& p_cFile) {
       l_pcPrevious = FindNode(l_sClass, l_sFirst);
       if (!l_pcPrevious) {
         // Its rows and those of the lines continuing it belong to no node of the net.
-        Warn(KR_AT(wxT("no ") + l_sClass + wxT(" \"") + l_sFirst + wxT("\": line skipped")));
+        Skip(&m_cNoNode, l_sFirst);
         continue;
       }
       if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable))
         Change(l_pcTable, [l_pcTable] { l_pcTable->Clear(); });
     } else if (!l_pcPrevious) {
-      Warn(KR_AT(wxT("a line continues no node: ") + p_cFile.GetLine(m_nLine)));
+      Skip(&m_cNoNode, wxString());
       continue;
     }
     KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable);
@@ -462,7 +489,7 @@ bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
     if (!l_bClass) return LineFault(kNoClass);
     if (!l_sFirst.IsEmpty()) l_pcPrevious = FindNode(KR_DS_PARAM, l_sFirst);
     if (!l_pcPrevious) {
-      Warn(KR_AT(wxT("no parameter for the line: ") + p_cFile.GetLine(m_nLine)));
+      Skip(&m_cNoNode, l_sFirst);
       continue;
     }
     if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, wxT("ParameterList")))

@@ -32,6 +32,18 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   wxString GetDescr() override { return wxT("Import a csv."); }
   wxString GetExtension() override { return wxT("CSV files (*.csv)|*.csv"); }
 
+  // What an import costs, measured (the import's memory tests): READ_FACTOR bytes a byte of the
+  // file (held, read and checked) and CHANGE_COST a line that changes a table (200 bytes a row
+  // of short cells, 340 a constant, 1,900 a row of 120 bytes, which its bytes count for); a
+  // line that changes nothing costs nothing. The changes are counted by the first reading,
+  // before the net changes.
+  static const unsigned READ_FACTOR = 16;
+  static const unsigned CHANGE_COST = 512;
+  // The bytes an import of a file of that many bytes making that many changes needs at the most.
+  static unsigned long long Needed(unsigned long long p_nBytes, unsigned long long p_nChanges);
+  // How many of the lines skipped the summary names by their numbers.
+  static const size_t NAMED_LINES = 5;
+
  private:
   bool Parse(KR_TextLines& p_cFile);
   // Each reads the lines after its header, leaves m_nLine on the line that ended the section
@@ -61,8 +73,17 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   // A change of the table: made at once in the second reading of the file, the table kept as it
   // was before its first change; none in the first.
   void Change(KR_DS_ColListAttribute* p_pcTable, const std::function<void()>& p_fChange);
-  // A warning, logged in the first reading only.
-  void Warn(const wxString& p_sText);
+  // The line read names no node of the net (or declares an unknown kind of colour set) and is
+  // skipped: counted in the first reading, for the one summary of them all, with the name it
+  // gives (none for a line that continues the one before).
+  struct Skipped {
+    unsigned long long m_nCount = 0;
+    // The numbers (from 1) of the first lines, with their names.
+    std::vector<std::pair<unsigned long long, wxString>> m_vFirst;
+  };
+  void Skip(Skipped* p_pcSkipped, const wxString& p_sName);
+  // The summary of the lines skipped: "Lines skipped, as <why>: <count> (lines 3 ("a"), 4, ...)."
+  static wxString Summary(const Skipped& p_cSkipped, const wxString& p_sWhy);
 
   KR_ImportContext m_cContext;
   KR_DS_Graph* m_pcGraph = nullptr;
@@ -75,6 +96,9 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   std::map<KR_DS_ColListAttribute*, std::unordered_multimap<size_t, unsigned>> m_mRows;
   std::map<wxString, std::unordered_map<wxString, KR_DS_Node*>> m_mNodes;
   size_t m_nLine = 0;
+  // Counted by the first reading: the changes of tables, and the lines skipped.
+  unsigned long long m_nChanges = 0;
+  Skipped m_cNoNode, m_cUnknownSet;
   // The tables as they were before the second reading changed them.
   KR_ImportJournal m_cJournal;
 };

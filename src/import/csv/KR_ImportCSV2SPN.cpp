@@ -62,7 +62,7 @@ bool KR_ImportCSV2SPN::ReadFile(const wxString& p_sPath) {
   // constant, is refused before the net changes: by its size before it is read, by its lines
   // once they are counted, whatever their length.
   if (!l_cFile.Open(p_sPath, &l_sReason, KR_TextLines::HeadCheck(), READ_FACTOR))
-    return Fail(wxFileName::FileExists(p_sPath) ? l_sReason : wxT("Error: file not found  ") + p_sPath);
+    return Fail(wxFileName::Exists(p_sPath, wxFILE_EXISTS_ANY) ? l_sReason : wxT("Error: file not found  ") + p_sPath);
   if (!KR_MemoryFits(p_sPath, Needed(l_cFile.GetSize(), l_cFile.GetLineCount()), &l_sReason)) return Fail(l_sReason);
   LoadPlaces();
   LoadTransitions();

@@ -13,6 +13,7 @@
 #include "import/KR_ImportAttributes.h"
 #include "import/sbml/KR_DLG_ImportSBMLOptions.h"
 #include "kr_core/KR_PlainFile.h"
+#include "kr_core/KR_XmlTagScan.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -184,6 +185,12 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   wxString l_sNotPlain;
   if (!KR_CheckPlainFile(p_sPath, &l_sNotPlain)) {
     SetLastError(l_sNotPlain);
+    return false;
+  }
+  // A file nested deeper than the reader can take is refused before it reads it.
+  wxString l_sTooDeep;
+  if (!KR_XmlDepthFits(p_sPath, MAX_DEPTH, &l_sTooDeep)) {
+    SetLastError(l_sTooDeep);
     return false;
   }
   {

@@ -32,6 +32,10 @@ class KR_DS_Node;
 
 class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_NetCreater {
  public:
+  // How deep the elements of a file may nest: libSBML's reader, and the walks over a law's
+  // formula, call themselves for each level (MathML nests an element for each operation).
+  static const unsigned MAX_DEPTH = 1000;
+
   // What tells the three target classes apart.
   struct Flavour {
     wxString m_sNetclass;

@@ -48,12 +48,8 @@
 
 namespace {
 
-std::string Repeated(const std::string& p_s, size_t p_n) {
-  std::string l_s;
-  l_s.reserve(p_s.size() * p_n);
-  for (size_t l_n = 0; l_n < p_n; ++l_n) l_s += p_s;
-  return l_s;
-}
+using korvel_test::Repeated;
+
 std::string Nested(const std::string& p_sOpen, const std::string& p_sInner, const std::string& p_sClose, size_t p_n) {
   return Repeated(p_sOpen, p_n) + p_sInner + Repeated(p_sClose, p_n);
 }

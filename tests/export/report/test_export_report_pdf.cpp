@@ -11,6 +11,8 @@
 #include <wx/checkbox.h>
 #include <wx/filepicker.h>
 
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +50,29 @@ class ReportPdfRun : public ReportTest {
     korvel_test::WriteFile(l_sPath, l_sScript);
     ::chmod(l_sPath.c_str(), 0755);
     return l_sPath;
+  }
+  // The dialog's part of an export through the menu: the PDF ticked (as it is by default), made
+  // by that compiler.
+  static std::function<void(KR_DLG_ExportProperties*, KR_ExportReport*)> WithCompiler(const std::string& p_sCompiler) {
+    return [p_sCompiler](KR_DLG_ExportProperties*, KR_ExportReport* p_pcReport) {
+      EXPECT_TRUE(p_pcReport->m_pcGeneratePdfCheckBox->GetValue());
+      p_pcReport->m_pcCompilerPathPicker->SetPath(wxString::FromUTF8(p_sCompiler));
+    };
+  }
+  // The example net opened, the report routine the export offers for it, and the empty folder
+  // "report/" of the test's folder for its report.
+  void OpenForReport(KR_MDI_Doc** p_ppcDoc, KR_ExportReport** p_ppcReport) {
+    *p_ppcDoc = OpenNet("refined_consumer.pn");
+    ASSERT_NE(nullptr, *p_ppcDoc);
+    *p_ppcReport = ReportRoutine(m_pcApp->GetExportManager(), *p_ppcDoc);
+    ASSERT_NE(nullptr, *p_ppcReport);
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(m_cDir.file("report/"))));
+  }
+  // The messages of the boxes shown since the last look, one a line.
+  static std::string ShownMessages() {
+    std::string l_sShown;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_sShown += l_rShown.message + "\n";
+    return l_sShown;
   }
   std::string Record() { return wxFileExists(wxString::FromUTF8(m_sRecord)) ? Read(m_sRecord) : std::string(); }
   // The report's folder as the system names it, without links.
@@ -227,28 +252,15 @@ std::set<std::string> Changed(const std::map<std::string, std::string>& p_mBefor
 // itself then replaces the whole report, the leftover file no hindrance, since it typesets the
 // files written aside.
 TEST_F(ReportPdfRun, AFailedPdfRunOverAnExistingReportKeepsEveryFileAsItWas) {
-  KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
-  ASSERT_NE(nullptr, l_pcDoc);
-  KR_ExportReport* l_pcReport = ReportRoutine(m_pcApp->GetExportManager(), l_pcDoc);
-  ASSERT_NE(nullptr, l_pcReport);
+  KR_MDI_Doc* l_pcDoc = nullptr;
+  KR_ExportReport* l_pcReport = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenForReport(&l_pcDoc, &l_pcReport));
   const std::string l_sFolder = m_cDir.file("report/");
-  ASSERT_TRUE(wxMkdir(wxString::FromUTF8(l_sFolder)));
   const std::string l_sMain = l_sFolder + "net.tex";
-  auto l_fCompiler = [](const std::string& p_sCompiler) {
-    return [p_sCompiler](KR_DLG_ExportProperties*, KR_ExportReport* p_pcReport) {
-      EXPECT_TRUE(p_pcReport->m_pcGeneratePdfCheckBox->GetValue());
-      p_pcReport->m_pcCompilerPathPicker->SetPath(wxString::FromUTF8(p_sCompiler));
-    };
-  };
-  auto l_fShown = []() {
-    std::string l_sShown;
-    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs()) l_sShown += l_rShown.message + "\n";
-    return l_sShown;
-  };
   const std::string l_sPdflatex = KR_ReportPdfRun::DefaultCompiler(false).utf8_string();
   korvel_test::TakeShownDialogs();
-  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, l_fCompiler(l_sPdflatex));
-  std::string l_sShown = l_fShown();
+  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, WithCompiler(l_sPdflatex));
+  std::string l_sShown = ShownMessages();
   ASSERT_EQ(std::string::npos, l_sShown.find("failed")) << l_sShown;
   ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sFolder + "net.pdf")));
   ASSERT_TRUE(wxFileExists(wxString::FromUTF8(l_sFolder + "AUX/net.toc")));
@@ -267,8 +279,8 @@ TEST_F(ReportPdfRun, AFailedPdfRunOverAnExistingReportKeepsEveryFileAsItWas) {
     SCOPED_TRACE(l_rFailure.m_pchName);
     const std::string l_sCompiler = FakeCompiler(l_rFailure.m_bMakesPdf, l_rFailure.m_nExit);
     korvel_test::PushDialogAnswer(wxID_YES);
-    ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, l_fCompiler(l_sCompiler));
-    l_sShown = l_fShown();
+    ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, WithCompiler(l_sCompiler));
+    l_sShown = ShownMessages();
     EXPECT_NE(std::string::npos, l_sShown.find("The export failed")) << l_sShown;
     EXPECT_NE(std::string::npos, l_sShown.find(l_rFailure.m_pchSays)) << l_sShown;
     // The compiler ran, on the files written aside.
@@ -276,14 +288,14 @@ TEST_F(ReportPdfRun, AFailedPdfRunOverAnExistingReportKeepsEveryFileAsItWas) {
     EXPECT_EQ(std::set<std::string>{}, Changed(l_mBefore, FilesWithTexts(l_sFolder)));
   }
   korvel_test::PushDialogAnswer(wxID_NO);
-  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, l_fCompiler(l_sPdflatex));
-  l_sShown = l_fShown();
+  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, WithCompiler(l_sPdflatex));
+  l_sShown = ShownMessages();
   EXPECT_EQ(std::string::npos, l_sShown.find("failed")) << l_sShown;
   EXPECT_EQ(std::set<std::string>{}, Changed(l_mBefore, FilesWithTexts(l_sFolder)));
 
   korvel_test::PushDialogAnswer(wxID_YES);
-  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, l_fCompiler(l_sPdflatex));
-  l_sShown = l_fShown();
+  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, WithCompiler(l_sPdflatex));
+  l_sShown = ShownMessages();
   EXPECT_EQ(std::string::npos, l_sShown.find("failed")) << l_sShown;
   // The same files, the leftover one among those replaced, and a PDF again.
   const std::map<std::string, std::string> l_mAfter = FilesWithTexts(l_sFolder);
@@ -293,5 +305,67 @@ TEST_F(ReportPdfRun, AFailedPdfRunOverAnExistingReportKeepsEveryFileAsItWas) {
   EXPECT_EQ(l_setNamesBefore, l_setNames);
   EXPECT_EQ(1u, Changed(l_mBefore, l_mAfter).count("AUX/net.aux"));
   EXPECT_EQ(0u, l_mAfter.at("net.pdf").rfind("%PDF", 0));
+  l_pcDoc->Modify(false);
+}
+
+namespace {
+
+// Whether the system lets the file be made unchangeable (and so unmovable) by chattr, as root
+// on a file system that keeps the flag.
+bool CanHoldFast(const std::string& p_sFile, bool p_bFast) {
+  return std::system(("chattr " + std::string(p_bFast ? "+i" : "-i") + " '" + p_sFile + "' 2>/dev/null").c_str()) == 0;
+}
+
+}  // namespace
+
+// A report over an earlier one whose last file cannot be replaced (its log made unchangeable),
+// when the section folder it had put in place cannot be taken away again (the run left an
+// unchangeable file in it): the earlier section folder cannot come back, and it stays whole in
+// the folder written aside, which the box names; every other file is back as it was.
+TEST_F(ReportPdfRun, AReplacedFolderThatCannotComeBackIsKeptAndNamed) {
+  const std::string l_sProbe = m_cDir.file("probe");
+  korvel_test::WriteFile(l_sProbe, "x");
+  if (!CanHoldFast(l_sProbe, true)) GTEST_SKIP() << "chattr +i is not allowed here";
+  CanHoldFast(l_sProbe, false);
+  KR_MDI_Doc* l_pcDoc = nullptr;
+  KR_ExportReport* l_pcReport = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenForReport(&l_pcDoc, &l_pcReport));
+  const std::string l_sFolder = m_cDir.file("report/");
+  const std::string l_sMain = l_sFolder + "net.tex";
+  korvel_test::TakeShownDialogs();
+  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, WithCompiler(FakeCompiler(true, 0, 0, true)));
+  std::string l_sShown = ShownMessages();
+  ASSERT_EQ(std::string::npos, l_sShown.find("failed")) << l_sShown;
+  const std::map<std::string, std::string> l_mBefore = FilesWithTexts(l_sFolder);
+  ASSERT_EQ(1u, l_mBefore.count("AUX/net.log"));
+  std::map<std::string, std::string> l_mSections;
+  for (const auto& l_rFile : l_mBefore)
+    if (l_rFile.first.rfind("net-files/", 0) == 0) l_mSections[l_rFile.first.substr(10)] = l_rFile.second;
+  ASSERT_LT(2u, l_mSections.size());
+
+  // The second run makes its PDF and log, and leaves an unchangeable file in the section folder.
+  const std::string l_sCompiler = m_cDir.file("bin/holdinglatex");
+  korvel_test::WriteFile(l_sCompiler,
+                         "#!/bin/sh\nfor last in \"$@\"; do :; done\nstem=${last%.*}\n"
+                         "mkdir -p AUX \"$stem-files/held\" && printf '%%PDF-1.4 new' > \"AUX/$stem.pdf\"\n"
+                         "printf 'new log' > \"AUX/$stem.log\"\nprintf 'held' > \"$stem-files/held/file\"\n"
+                         "chattr +i \"$stem-files/held/file\"\n");
+  ::chmod(l_sCompiler.c_str(), 0755);
+  ASSERT_TRUE(CanHoldFast(l_sFolder + "AUX/net.log", true));
+  korvel_test::PushDialogAnswer(wxID_YES);
+  ExportReportThroughMenu(ViewOf(l_pcDoc), l_pcReport, l_sMain, WithCompiler(l_sCompiler));
+  l_sShown = ShownMessages();
+  CanHoldFast(l_sFolder + "AUX/net.log", false);
+  CanHoldFast(l_sFolder + "net-files/held/file", false);
+  const std::string l_sSays = "they are kept in the folder ";
+  const size_t l_nAt = l_sShown.find(l_sSays);
+  ASSERT_NE(std::string::npos, l_sShown.find("Cannot put the report in place: " + l_sFolder + "AUX/net.log")) << l_sShown;
+  ASSERT_NE(std::string::npos, l_nAt) << l_sShown;
+  const std::string l_sKept = l_sShown.substr(l_nAt + l_sSays.size(), l_sShown.find_first_of("\n", l_nAt) - l_nAt - l_sSays.size());
+  ASSERT_EQ(0u, l_sKept.rfind(l_sFolder + ".korvel-report-", 0)) << l_sKept;
+  // The earlier section folder waits there whole; the main file, the PDF and the log are back.
+  EXPECT_EQ(l_mSections, FilesWithTexts(l_sKept + "/previous-0/"));
+  const std::map<std::string, std::string> l_mAfter = FilesWithTexts(l_sFolder);
+  for (const char* l_pchFile : {"net.tex", "net.pdf", "AUX/net.log"}) EXPECT_EQ(l_mBefore.at(l_pchFile), l_mAfter.at(l_pchFile)) << l_pchFile;
   l_pcDoc->Modify(false);
 }

@@ -54,6 +54,16 @@ class OpenFailureTest : public DocumentTest {
     // The parser's line and reason.
     l_v.push_back({"malformed", l_sMalformed, "not a well-formed net file: line 6: "});
 
+    // Elements nested past the reader's bound, far past it.
+    for (size_t l_nDepth : {size_t(10000), size_t(100000)}) {
+      std::string l_sDeep = m_cDir.file("deep" + std::to_string(l_nDepth) + ".pn");
+      std::string l_sText = "<?xml version=\"1.0\"?>\n<Korvel version=\"2\">\n<netclass name=\"Petri Net\"/>\n";
+      for (size_t l_n = 0; l_n < l_nDepth; ++l_n) l_sText += "<a>";
+      for (size_t l_n = 0; l_n < l_nDepth; ++l_n) l_sText += "</a>";
+      korvel_test::WriteFile(l_sDeep, l_sText + "\n</Korvel>\n");
+      l_v.push_back({"nested too deeply", l_sDeep, "elements are nested more than 2048 deep"});
+    }
+
     std::string l_sLoop = m_cDir.file("loop.pn");
     EXPECT_EQ(symlink(l_sLoop.c_str(), l_sLoop.c_str()), 0);
     l_v.push_back({"link to itself", l_sLoop, "Too many levels of symbolic links"});

@@ -3,14 +3,21 @@
 // running out anywhere in an import ends that import with the import command's box, the net
 // written into (every value of it) and the other open nets as they were, and the program going
 // on.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <functional>
 #include <new>
 #include <wx/docview.h>
 #include <wx/log.h>
 
 #include "../ImportFixture.h"
+#include "AddressSanitizer.h"
 #include "AllocationFailures.h"
+#include "LogCapture.h"
 #include "DialogAnswers.h"
+#include "import/csv/KR_ImportCSV2ColPN.h"
 #include "import/csv/KR_ImportCSV2SPN.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
@@ -338,6 +345,146 @@ TEST_F(ImportMemory, MemoryRunningOutWhileExistingValuesChangeLeavesEveryValueAs
                             l_rCase.m_pchChanged, 30, [] {}),
               15u);
   }
+}
+
+
+// Lines of the declarations import that name no node of the net, of every section, and lines
+// declaring a colour set of an unknown type are skipped and told in one summary each: their
+// count and the numbers of the first five with the names they give, counted here from the file's
+// own lines; the lines naming a node are imported.
+TEST_F(ImportMemory, SkippedDeclarationLinesAreToldInOneSummary) {
+  KR_MDI_Doc* l_pcDoc = Open("print_shop.colspn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  std::vector<std::string> l_vLines = {"Declarations:", "Colorset Odd = unknown with x;", "Constant few : int = 2;",
+                                       "Place:", "Place;Main: Color(s);Main: Marking", "queue;small;6"};
+  // The numbers of the lines naming no node, as the summary names them.
+  std::vector<std::string> l_vNoNode;
+  auto l_fNoNode = [&](const std::string& p_sLine) {
+    l_vLines.push_back(p_sLine);
+    const std::string l_sName = p_sLine.substr(0, p_sLine.find(';'));
+    l_vNoNode.push_back(std::to_string(l_vLines.size()) + (l_sName.empty() ? "" : " (\"" + l_sName + "\")"));
+  };
+  for (int l_n = 0; l_n < 40; ++l_n) {
+    l_fNoNode("ghost" + std::to_string(l_n) + ";small;1");
+    l_fNoNode(";large;2");  // a line continuing no node
+  }
+  l_vLines.push_back("Transition:");
+  l_vLines.push_back("Transition;Function set;Function");
+  l_fNoNode("nobody;Main;MassAction(1)");
+  l_vLines.push_back("Parameter:");
+  l_vLines.push_back("Parameter;Main");
+  l_fNoNode("unknown;0.5");
+  std::string l_sText;
+  for (const std::string& l_sLine : l_vLines) l_sText += l_sLine + "\n";
+  korvel_test::LogCapture l_cLog;
+  EXPECT_TRUE(ImportFile(Write("skipped.csv", l_sText), kColouredRoutine).empty());
+  std::vector<std::string> l_vSkipped;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.text.find("Lines skipped") != std::string::npos) l_vSkipped.push_back(l_rLine.text);
+  ASSERT_EQ(2u, l_vSkipped.size()) << ::testing::PrintToString(l_vSkipped);
+  std::string l_sFirst;
+  for (size_t l_n = 0; l_n < 5; ++l_n) l_sFirst += l_vNoNode[l_n] + ", ";
+  EXPECT_NE(std::string::npos, l_vSkipped[0].find("Lines skipped, as they name no node of the net: " +
+                                                  std::to_string(l_vNoNode.size()) + " (lines " + l_sFirst + "...)."))
+      << l_vSkipped[0];
+  EXPECT_NE(std::string::npos, l_vSkipped[1].find("Lines skipped, as they declare a colour set of an unknown type: 1 (line 2 (\"Odd\"))."))
+      << l_vSkipped[1];
+  EXPECT_EQ("small|6", Rows(NodeOf(l_pcDoc->GetGraph(), "Place", "queue"), "MarkingList"));
+  Close(l_pcDoc);
+}
+
+// What the declarations import needs is counted from the file's bytes and the changes it makes:
+// for rows of every length, declarations, and lines that change nothing, the heap's peak during
+// the import (measured by the allocation hook) stays within the count. The oracle's count of
+// changes is the file's own, made here.
+TEST_F(ImportMemory, TheDeclarationsImportCountsWhatItHolds) {
+  struct Case {
+    const char* m_pchKind;
+    std::function<std::string(size_t p_n)> m_fLine;
+    bool m_bChanges;  // each line changes a table
+  };
+  const Case l_aCases[] = {
+      {"short rows", [](size_t) { return std::string(";a;1"); }, true},
+      {"long rows", [](size_t) { return ";" + std::string(60, 'c') + ";" + std::string(60, '7'); }, true},
+      {"constants", [](size_t n) { return "Constant c" + std::to_string(n) + " : int = 1;"; }, true},
+      {"lines naming no node", [](size_t) { return std::string("x;1"); }, false},
+  };
+  const size_t l_nLines = 3000;
+  long l_nArm = MEASURE_BYTES;
+  ArmAtTheRead l_cArm(&l_nArm, kColouredRoutine);
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchKind);
+    KR_MDI_Doc* l_pcDoc = Open("print_shop.colspn");
+    ASSERT_NE(nullptr, l_pcDoc);
+    const bool l_bDeclarations = std::string(l_rCase.m_pchKind) == "constants";
+    std::string l_sText = l_bDeclarations ? "Declarations:\n" : "Place:\nPlace;Main: Color(s);Main: Marking\nqueue;small;1\n";
+    for (size_t l_n = 0; l_n < l_nLines; ++l_n) l_sText += l_rCase.m_fLine(l_n) + "\n";
+    const std::vector<std::string> l_vFailures = ImportFile(Write("lines.csv", l_sText), kColouredRoutine);
+    korvel_test::t_bMeasureBytes = false;
+    EXPECT_TRUE(l_vFailures.empty()) << (l_vFailures.empty() ? std::string() : l_vFailures[0]);
+    // The row of "queue" and the class line change its table too.
+    const unsigned long long l_nChanges = l_rCase.m_bChanges ? l_nLines + (l_bDeclarations ? 0 : 2) : 2;
+    const unsigned long long l_nCounted = KR_ImportCSV2ColPN::Needed(l_sText.size(), l_nChanges);
+    const long long l_nPeak = korvel_test::t_nBytesPeak;
+    SCOPED_TRACE(std::to_string(double(l_nPeak) / double(l_nLines)) + " bytes a line");
+    EXPECT_LE((unsigned long long)l_nPeak, l_nCounted);
+    Close(l_pcDoc);
+  }
+}
+
+// The file of the fault: 8 MiB of 2,097,152 lines naming no place, under an address space
+// limit that leaves some 512 MiB: the import is refused in its box before the net changes, or
+// it stands with one warning for all the lines; it never runs the program out of memory. Another
+// open net, not saved before, stays as it was and is saved.
+TEST_F(ImportMemory, AFileOfLinesNamingNoNodeNeverRunsTheProgramOut) {
+  if (korvel_test::ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
+  KR_MDI_Doc* l_pcOther = Open("producer_consumer.pn");
+  ASSERT_NE(nullptr, l_pcOther);
+  l_pcOther->Modify(true);
+  const std::string l_sOther = AllValues(l_pcOther->GetGraph());
+  KR_MDI_Doc* l_pcDoc = Open("print_shop.colspn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  const std::string l_sBefore = AllValues(l_pcDoc->GetGraph());
+  std::string l_sText = "Place:\nPlace;Main: Color(s);Main: Marking\n";
+  l_sText.reserve(size_t(8) << 20);
+  for (size_t l_n = 0; l_n < (size_t(2) << 20); ++l_n) l_sText += "x;1\n";
+  const std::string l_sPath = Write("ghosts.csv", l_sText);
+  l_sText = std::string();
+  std::vector<std::string> l_vFailures;
+  size_t l_nWarnings = 0;
+  {
+    korvel_test::LogCapture l_cLog;
+    long l_nPages = 0;
+    std::ifstream("/proc/self/statm") >> l_nPages;
+    struct rlimit l_cWas;
+    ASSERT_EQ(0, getrlimit(RLIMIT_AS, &l_cWas));
+    struct rlimit l_cLimit = l_cWas;
+    l_cLimit.rlim_cur = rlim_t(l_nPages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+    ASSERT_EQ(0, setrlimit(RLIMIT_AS, &l_cLimit));
+    l_vFailures = ImportFile(l_sPath, kColouredRoutine);
+    setrlimit(RLIMIT_AS, &l_cWas);
+    for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) l_nWarnings += l_rLine.level == wxLOG_Warning ? 1 : 0;
+  }
+  if (l_vFailures.empty()) {
+    // The summary alone.
+    EXPECT_EQ(1u, l_nWarnings);
+    EXPECT_TRUE(l_pcDoc->IsModified());
+  } else {
+    ASSERT_EQ(1u, l_vFailures.size());
+    EXPECT_NE(std::string::npos, l_vFailures[0].find("The file " + l_sPath + " is not read: it needs about")) << l_vFailures[0];
+    EXPECT_EQ(l_sBefore, AllValues(l_pcDoc->GetGraph()));
+  }
+  EXPECT_EQ(l_sOther, AllValues(l_pcOther->GetGraph()));
+  const std::string l_sSaved = m_cDir.file("other_saved.pn");
+  EXPECT_TRUE(l_pcOther->OnSaveDocument(wxString::FromUTF8(l_sSaved)));
+  Close(l_pcOther);
+  auto* l_pcAgain = dynamic_cast<KR_MDI_Doc*>(
+      wxDocManager::GetDocumentManager()->CreateDocument(wxString::FromUTF8(l_sSaved), wxDOC_SILENT));
+  Settle();
+  ASSERT_NE(nullptr, l_pcAgain);
+  EXPECT_EQ(l_sOther, AllValues(l_pcAgain->GetGraph()));
+  Close(l_pcAgain);
+  Close(l_pcDoc);
 }
 
 }  // namespace
