@@ -4,7 +4,8 @@
 // whose rates are written out over their pre-places, for 1,000 to 160,000 places, the Modelica
 // model of the same continuous nets, for 1,000 to 16,000 places, and their equations as text,
 // Octave and Matlab scripts and LaTeX, for 1,000 to 20,000 places. Each round opens
-// the native file into a fresh graph, then lets the routine write the net; the counters give
+// the native file into a fresh graph (timed alone: the graph is made before and freed after
+// the reading), then lets the routine write the net; the counters give
 // the ratio export : opening as median, minimum and maximum over the rounds, the export's and
 // the opening's times and the machine's load average. A linear export keeps its ratio at the
 // larger sizes near its ratio at the smallest. Run under xvfb-run.
@@ -185,11 +186,13 @@ void Measure(benchmark::State& p_state, Kind p_eKind, long p_nNodes,
   std::vector<double> l_vRatios, l_vOpen, l_vExport;
   for (auto _ : p_state) {
     bool l_bRead = false, l_bWritten = false;
+    // The reading alone: the empty graph is made before, and the graph read freed after it.
+    auto l_pcRead = std::make_unique<KR_DS_Graph>(l_pcNet->m_pcNetclass.get());
     const double l_dOpen = bench_nets::Seconds([&] {
-      KR_DS_Graph l_cGraph(l_pcNet->m_pcNetclass.get());
       KR_XmlReader l_cReader;
-      l_bRead = l_cReader.Read(&l_cGraph, l_pcNet->m_sNative);
+      l_bRead = l_cReader.Read(l_pcRead.get(), l_pcNet->m_sNative);
     });
+    l_pcRead.reset();
     const double l_dExport = bench_nets::Seconds([&] {
       KR_MDI_Doc l_cDoc;
       l_cDoc.SetGraph(l_pcNet->m_pcGraph.get());
@@ -250,8 +253,8 @@ int main(int argc, char** argv) {
   Register<KR_ExportColExtPT2CPNTool>("CPNTool", Kind::Coloured);
   // Nodes: as many transitions as places, so 1,000 to 160,000 places.
   Register<KR_ExportContPed2SBML>("SBMLContinuous", Kind::Continuous,
-                                  {2000L, 4000L, 8000L, 16000L, 20000L, 80000L, 320000L}, 3);
-  Register<KR_ExportSBML>("SBMLStochastic", Kind::Stochastic, {2000L, 8000L, 20000L, 80000L}, 3);
+                                  {2000L, 4000L, 8000L, 16000L, 20000L, 32000L, 80000L, 320000L}, 3);
+  Register<KR_ExportSBML>("SBMLStochastic", Kind::Stochastic, {2000L, 8000L, 20000L, 32000L, 80000L}, 3);
   // The model alone: its script would be left beside the temporary file.
   Register<KR_ExportModelica>("Modelica", Kind::Continuous, {2000L, 4000L, 16000L, 32000L}, 3,
                               [](KR_ExportModelica& p_rRoutine) {

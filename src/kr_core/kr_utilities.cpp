@@ -154,6 +154,9 @@ wxString KR_NormalizeString(const wxString& p_sText, bool p_bPrefixLeadingDigit)
 }
 
 wxString KR_ExtractAttribute(const wxString& p_sName, const wxString& p_sText) {
+  // A text without the name has no such attribute: the expression is made only for one that
+  // has it (an export asks this of every element's comment, most of which are empty).
+  if (p_sText.Find(p_sName) == wxNOT_FOUND) return wxEmptyString;
   wxRegEx l_re(p_sName + wxT("\\s*=\\s*\"([^\"]+)\""), wxRE_ADVANCED);
   if (l_re.IsValid() && l_re.Matches(p_sText)) return l_re.GetMatch(p_sText, 1);
   return wxEmptyString;

@@ -1,5 +1,7 @@
 #include "export/sbml/KR_ExportSBMLBase.h"
 
+#include <cstring>
+
 #include "export/KR_ArcsLeftOut.h"
 #include "export/sbml/KR_ExportSBMLCheck.h"
 #include "export/KR_ScriptNames.h"
@@ -597,7 +599,9 @@ bool KR_ExportSBMLBase::FinishDocument() {
   if (ValidateSBML() && BeginStage(Stage::Text, 1)) {
     char* l_pchText = writeSBMLToString(m_pcSbmlDoc);
     if (l_pchText) {
-      l_bWritten = m_file.Write(wxString::FromUTF8(l_pchText));
+      // libSBML's text is UTF-8 already: its bytes go into the file as they are.
+      const size_t l_nBytes = std::strlen(l_pchText);
+      l_bWritten = m_file.Write(l_pchText, l_nBytes) == l_nBytes;
       std::free(l_pchText);
     }
     if (!l_bWritten) SetLastError(wxT("libSBML gave no text of the model; nothing is written."));

@@ -18,14 +18,15 @@ constexpr unsigned kPartReactions = 64;
 
 // The categories that relate an element only to elements it names (species references to
 // their species, formulas to the names in them, units to their definitions): run per part.
-const SBMLErrorCategory_t kPerPart[] = {LIBSBML_CAT_GENERAL_CONSISTENCY, LIBSBML_CAT_UNITS_CONSISTENCY,
-                                        LIBSBML_CAT_MATHML_CONSISTENCY};
+const SBMLErrorCategory_t kPerPart[] = {LIBSBML_CAT_GENERAL_CONSISTENCY, LIBSBML_CAT_MATHML_CONSISTENCY};
 // The categories that judge the model as a whole (unique ids and meta ids, the system of
 // equations) or one element alone, each in linear time: run over the whole document.
 const SBMLErrorCategory_t kWhole[] = {LIBSBML_CAT_IDENTIFIER_CONSISTENCY, LIBSBML_CAT_SBO_CONSISTENCY,
                                       LIBSBML_CAT_OVERDETERMINED_MODEL, LIBSBML_CAT_MODELING_PRACTICE};
 
 void Select(SBMLDocument* p_pcDocument, bool p_bPerPart, bool p_bWhole) {
+  // What the units' category finds never counts (Counts): it is not run at all.
+  p_pcDocument->setConsistencyChecks(LIBSBML_CAT_UNITS_CONSISTENCY, false);
   for (SBMLErrorCategory_t l_eCategory : kPerPart) p_pcDocument->setConsistencyChecks(l_eCategory, p_bPerPart);
   for (SBMLErrorCategory_t l_eCategory : kWhole) p_pcDocument->setConsistencyChecks(l_eCategory, p_bWhole);
 }
