@@ -208,7 +208,7 @@ TEST_F(CloseNetTest, TheSaveQuestionDecidesAndTheNetsWindowsCloseWithIt) {
 }
 
 // While a simulation window of the net is open (of each family: stochastic, continuous,
-// hybrid), closing the net is refused in a box that says why, before anything is asked, and
+// hybrid, and a coloured net's, unfolded first), closing the net is refused in a box that says why, before anything is asked, and
 // whichever way the user closes it: the net stays open with its mark, the file as it was, the
 // window open. Exit is refused the same way, and so it is while a token game runs.
 TEST_F(CloseNetTest, ASimulationWindowKeepsTheNetOpenAndABoxSaysWhy) {
@@ -232,16 +232,34 @@ TEST_F(CloseNetTest, ASimulationWindowKeepsTheNetOpenAndABoxSaysWhy) {
       {"the main window's close button", [&] { korvel_test::RequestClose(l_pcMain); },
        "The program stays open while a simulation window is open: close it first.", true},
   };
+  struct Net {
+    const char* file;
+    // Whether the unfolding dialog comes first (Start pressed in it). A coloured net is closed
+    // unchanged: a place drawn by hand has no colour set, and the unfolding refuses it.
+    bool unfolds;
+  };
+  const Net l_aNets[] = {{"epidemic_vaccination.spn", false},
+                         {"enzyme_reaction.cpn", false},
+                         {"tank_with_valve.hpn", false},
+                         {"species_decay.colcpn", true}};
   int l_nCase = 0;
-  for (const char* l_pchNet : {"epidemic_vaccination.spn", "enzyme_reaction.cpn", "tank_with_valve.hpn"})
+  for (const Net& l_rNet : l_aNets)
     for (const Way& l_rWay : l_aWays) {
-      SCOPED_TRACE(std::string(l_pchNet) + ", " + l_rWay.name);
-      const std::string l_sNet = l_pchNet;
+      if (l_rNet.unfolds && l_rWay.changed) continue;
+      SCOPED_TRACE(std::string(l_rNet.file) + ", " + l_rWay.name);
+      const std::string l_sNet = l_rNet.file;
       ASSERT_NO_FATAL_FAILURE(
           OpenCopy(l_sNet, "sim" + std::to_string(++l_nCase) + l_sNet.substr(l_sNet.find('.'))));
       const std::string l_sBefore = korvel_test::ReadFile(m_sPath);
       if (l_rWay.changed) ASSERT_NO_FATAL_FAILURE(AddPlaceByHand());
       ASSERT_EQ(l_rWay.changed, m_pcDoc->IsModified());
+      if (l_rNet.unfolds)
+        korvel_test::PushDialogAction([](wxDialog* p_pcUnfolding) {
+          ASSERT_TRUE(WaitUntilViewable(p_pcUnfolding));
+          ClickOn(p_pcUnfolding->FindWindow(wxID_OK));
+          korvel_test::WaitUntil([p_pcUnfolding] { return !p_pcUnfolding->IsModal(); }, korvel_test::WAIT_BOUND,
+                                 "the unfolding");
+        });
       TypeIntoNet(WXK_F6);
       ASSERT_TRUE(korvel_test::WaitUntil([] { return Open<KR_DLG_Simulation>().size() == 1; }, korvel_test::WAIT_BOUND,
                                          "the simulation window"));
