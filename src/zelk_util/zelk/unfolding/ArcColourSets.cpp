@@ -137,14 +137,18 @@ bool net_unfolder_base::isConstant(const std::string& p_name) const {
 }
 
 std::string net_unfolder_base::enumerationOf(const std::string& p_value) const {
-  if (!net_->colorsets_) return std::string();
-  for (const auto& l_set : *net_->colorsets_) {
-    if (!l_set || l_set->type_ != andl::CS_ENUM) continue;
-    std::vector<std::string> l_elements;
-    aux::tokenize(l_set->definition_, l_elements, "{,}");
-    if (std::find(l_elements.begin(), l_elements.end(), p_value) != l_elements.end()) return l_set->name_;
+  if (!enumerationsKnown_) {
+    enumerationsKnown_ = true;
+    if (net_->colorsets_)
+      for (const auto& l_set : *net_->colorsets_) {
+        if (!l_set || l_set->type_ != andl::CS_ENUM) continue;
+        std::vector<std::string> l_elements;
+        aux::tokenize(l_set->definition_, l_elements, "{,}");
+        for (const std::string& l_element : l_elements) enumerations_.emplace(l_element, l_set->name_);
+      }
   }
-  return std::string();
+  const auto l_it = enumerations_.find(p_value);
+  return l_it == enumerations_.end() ? std::string() : l_it->second;
 }
 
 }  // namespace unfolding

@@ -605,6 +605,10 @@ class net_unfolder_base {
   // The positions in places_ by name.
   name_index placeIndex_{[this](uint32_t p_index) { return std::string_view(places_[p_index].name); }};
   std::map<std::string, std::string> placeColorsets_;
+  // Every value of the net's enumerations to the first enumeration that declares it, made when
+  // enumerationOf is first asked (markings and arcs name values by the hundred).
+  mutable std::unordered_map<std::string, std::string> enumerations_;
+  mutable bool enumerationsKnown_ = false;
   // Without dead instances: the instances that start empty, made only once an arc names them.
   unmade_places unmade_;
   // The places whose instances are made when an arc names one (madeWhenNamed), with their sets.
