@@ -165,7 +165,7 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_asProblems.clear();
   m_asNotHeld.clear();
   m_asModifiersLeft.clear();
-  m_bRefused = false;
+  m_asRefusals.clear();
   m_mIdsByName.clear();
   m_mSpeciesByName.clear();
   m_setValueNames.clear();
@@ -395,11 +395,9 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   // A law without the simulation's interval would run another model: the export stops.
   const wxString l_sInterval = IntervalRead(l_cRate);
   if (!l_sInterval.IsEmpty()) {
-    *p_psUnread = wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: it reads ") +
-                  l_sInterval + wxT(", which SBML does not have; nothing is written.");
-    m_bRefused = true;
-    Fail(*p_psUnread);
-    return false;
+    m_asRefusals.push_back(wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: it reads ") +
+                           l_sInterval + wxT(", which SBML does not have"));
+    return true;
   }
   const unsigned l_nLevel = m_pcSbmlDoc->getLevel();
   // A place of a kinetic law or a condition is its species even where a constant has its name.
@@ -425,10 +423,10 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   }
   wxString l_sReason;
   KR_SbmlMath::Tree l_cLaw = l_cMath.Number(l_cRate, &l_sReason);
+  // A reaction without the law the simulation runs would be another model: the export stops.
   if (!l_cLaw) {
-    Problem(wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: ") + l_sReason +
-            wxT("; the reaction is written without a kinetic law."));
-    l_fNoLaw();
+    m_asRefusals.push_back(wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: ") +
+                           l_sReason);
     return true;
   }
   if (p_sClass == KR_DS_CONTINUOUS_TRANS && !p_bReversible && m_pcSigns &&
@@ -461,9 +459,8 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
         KR_DS_RateNode::Place(Utf8(l_rArc.m_sPlace)), std::move(l_cWeight));
     KR_SbmlMath::Tree l_cOpen = l_cMath.Truth(l_cGate, &l_sReason);
     if (!l_cOpen) {
-      Problem(wxT("The condition of the arc from ") + l_rArc.m_sPlace + wxT(" to ") + l_sReaction +
-              wxT(" cannot be written in SBML: ") + l_sReason + wxT("; the reaction is written without a kinetic law."));
-      l_fNoLaw();
+      m_asRefusals.push_back(wxT("The condition of the arc from ") + l_rArc.m_sPlace + wxT(" to ") + l_sReaction +
+                             wxT(" cannot be written in SBML: ") + l_sReason);
       return true;
     }
     l_cCondition = KR_SbmlMath::And(std::move(l_cCondition), std::move(l_cOpen));
@@ -480,14 +477,12 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   return true;
 }
 
-bool KR_ExportSBMLBase::WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
+void KR_ExportSBMLBase::WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
                                           const std::vector<LawArc>& p_vArcs, bool p_bReversible) {
   wxString l_sReason;
-  if (WriteLaw(p_pcReaction, p_sClass, p_sRate, p_vArcs, p_bReversible, &l_sReason)) return true;
-  if (m_bRefused) return false;
+  if (WriteLaw(p_pcReaction, p_sClass, p_sRate, p_vArcs, p_bReversible, &l_sReason)) return;
   Problem(wxT("The rate of the reaction ") + wxString::FromUTF8(p_pcReaction->getId()) + wxT(" cannot be read: ") +
           p_sRate + wxT(" (") + l_sReason + wxT("); the reaction is written without a kinetic law."));
-  return true;
 }
 
 bool KR_ExportSBMLBase::ValidateSBML() {
@@ -591,6 +586,22 @@ void KR_ExportSBMLBase::DropDocument() {
 }
 
 bool KR_ExportSBMLBase::FinishDocument() {
+  // One box names every law the file cannot hold; nothing is asked and nothing is written.
+  if (!m_asRefusals.empty()) {
+    // The box shows the first few; the log names every one.
+    const size_t kNamed = 10;
+    const std::vector<wxString> l_vNamed(m_asRefusals.begin(),
+                                         m_asRefusals.begin() + long(std::min(kNamed, m_asRefusals.size())));
+    wxString l_sLaws = KR_ArcsLeftOut::Joined(l_vNamed, wxT(";\n"));
+    if (m_asRefusals.size() > kNamed) {
+      KR_LOGWARNING_(KR_AT(KR_ArcsLeftOut::Joined(m_asRefusals, wxT(";\n")) + wxT(".")));
+      l_sLaws << wxString::Format(wxT(";\nand %zu more (the log lists them all)"), m_asRefusals.size() - kNamed);
+    }
+    Fail(l_sLaws + wxT("; nothing is written."));
+    m_asRefusals.clear();
+    DropDocument();
+    return false;
+  }
   ModifiersLeftOut();
   WarnNotHeld();
   bool l_bWritten = false;
