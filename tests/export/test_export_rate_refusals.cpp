@@ -191,3 +191,31 @@ TEST_F(RateRefusalMenu, WhatAnSbmlLevelCannotSayStopsItsExportNamingEachReaction
   }
   for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
 }
+
+// The look-up table "contacts" of the stochastic epidemic example, read by the rate of recover:
+// SBML has no form for it at either level, and the export stops in one box that names the
+// reaction and the table, with no question; no file is made.
+TEST_F(RateRefusalMenu, ALookUpTableStopsTheSbmlExportNamingTheReaction) {
+  std::string l_sText = eq_test::ReadFile(CopyExample("epidemic_vaccination.spn"));
+  const std::string l_sOld = "<![CDATA[MassAction(0.1)]]>";
+  const size_t l_nAt = l_sText.find(l_sOld);
+  ASSERT_NE(std::string::npos, l_nAt);
+  l_sText.replace(l_nAt, l_sOld.size(), "<![CDATA[0.1*contacts(infected)]]>");
+  eq_test::WriteFile(m_cDir.file("table.spn"), l_sText);
+  ASSERT_TRUE(Start({m_cDir.file("table.spn")}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  for (unsigned l_nLevel : {2u, 1u}) {
+    SCOPED_TRACE(l_nLevel);
+    const std::string l_sBase = m_cDir.file("table_" + std::to_string(l_nLevel));
+    const std::vector<korvel_test::ShownDialog> l_vBoxes = ExportWith(Docs()[0], "Export to SBML", l_sBase, l_nLevel);
+    ASSERT_EQ(1u, l_vBoxes.size());
+    EXPECT_EQ("Export to SBML", l_vBoxes[0].title);
+    EXPECT_NE(std::string::npos, l_vBoxes[0].message.find("The rate of the reaction recover cannot be written in SBML: it "
+                                                          "calls the look-up table contacts, which the file cannot hold"))
+        << l_vBoxes[0].message;
+    EXPECT_NE(std::string::npos, l_vBoxes[0].message.find("nothing is written")) << l_vBoxes[0].message;
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sBase + ".xml")));
+  }
+  Docs()[0]->Modify(false);
+}

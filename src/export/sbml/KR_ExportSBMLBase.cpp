@@ -377,11 +377,17 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   std::vector<KR_DS_RateReader::PrePlace> l_vPrePlaces;
   for (const LawArc& l_rArc : p_vArcs)
     KR_DS_RateReader::AddArc(&l_vPrePlaces, l_rArc.m_sPlace, l_rArc.m_sClass, l_rArc.m_sWeight, l_rArc.m_bCounted);
-  const KR_DS_RateReader::NameKinds l_fKinds = [this](const std::string& p_sName) {
+  // Whether the rate names one of the net's look-up tables, which the simulation runs and SBML
+  // has no form for.
+  bool l_bTable = false;
+  const KR_DS_RateReader::NameKinds l_fKinds = [this, &l_bTable](const std::string& p_sName) {
     const wxString l_sName = wxString::FromUTF8(p_sName);
     if (m_setValueNames.count(l_sName)) return KR_DS_RateReader::NameKind::Value;
     if (m_setPlaceNames.count(l_sName)) return KR_DS_RateReader::NameKind::Place;
-    if (m_setTables.count(l_sName)) return KR_DS_RateReader::NameKind::Table;
+    if (m_setTables.count(l_sName)) {
+      l_bTable = true;
+      return KR_DS_RateReader::NameKind::Table;
+    }
     return KR_DS_RateReader::NameKind::None;
   };
   // A plain net's rate may call the functions the net declares; an unfolded one is as the
@@ -389,6 +395,12 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   const KR_DS_RateReader l_cReader = m_bPlainRates ? KR_DS_RateReader::OfNet(m_graph, l_fKinds) : KR_DS_RateReader(l_fKinds);
   KR_DS_RateNode l_cRate;
   if (!l_cReader.Read(p_sRate, std::move(l_vPrePlaces), &l_cRate, p_psUnread)) {
+    // A law without the table would be another model: the export stops.
+    if (l_bTable) {
+      m_asRefusals.push_back(wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: ") +
+                             *p_psUnread);
+      return true;
+    }
     l_fNoLaw();
     return false;
   }

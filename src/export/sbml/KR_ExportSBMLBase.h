@@ -127,12 +127,12 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // in a warning. Otherwise the law is the rate as the simulator reads it (kinetic laws written
   // out over the arcs' places), held at 0 where it may fall below and the simulation holds a
   // continuous transition that is not reversible, and 0 wherever the condition of a read,
-  // inhibitor or equal arc does not hold (piecewise): at Level 2. A rate that needs what the
-  // level has not gives no law, counted for the question; an empty rate gives none. A reaction
-  // without a law names its inhibitor and equal arcs in the warning of the parts not held.
-  // False, with the reason and no law, for a rate the simulator does not run. A rate or a
-  // condition the level has no form for (the simulation's start or end among them) is noted as
-  // refused: the document is then not written, and its one failure names each such law.
+  // inhibitor or equal arc does not hold (piecewise): at Level 2. An empty rate gives no law. A
+  // reaction without a law names its inhibitor and equal arcs in the warning of the parts not
+  // held. False, with the reason and no law, for a rate the simulator does not run. A rate or a
+  // condition the level has no form for (a look-up table, the simulation's start or end among
+  // them) is noted as refused: the document is then not written, and its one failure names
+  // each such law.
   bool WriteLaw(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
                 const std::vector<LawArc>& p_vArcs, bool p_bReversible, wxString* p_psUnread);
   // WriteLaw, a rate the simulator does not run counted for the question as one more part the
