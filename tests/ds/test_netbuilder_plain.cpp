@@ -115,7 +115,9 @@ TEST(SimpleNetBuilder, NetNameFromGeneralElseFromTheDocument) {
   }
 }
 
-TEST(SimpleNetBuilder, ValueSetsComeFromTheFirstConstantAndTypesFromDouble) {
+// The sets of every group, each once; a constant of a group without a set has its value in
+// force there.
+TEST(SimpleNetBuilder, ValueSetsComeFromEveryGroupAndTypesFromDouble) {
   PlainNet l_cNet(new KR_DS_EventSPN);
   auto l_fConstant = [&](const wxString& p_sName, const wxString& p_sType, const wxString& p_sGroup,
                          const ds_test::Rows& p_vRows) {
@@ -129,8 +131,8 @@ TEST(SimpleNetBuilder, ValueSetsComeFromTheFirstConstantAndTypesFromDouble) {
   l_fConstant(wxT("rate"), wxT("double"), wxT("all"), {{wxT("Main"), wxT("0.5")}, {wxT("2 fast"), wxT("5")}});
   l_fConstant(wxT("N"), wxT("Double"), wxT("sizes"), {{wxT("Main"), wxT("3")}, {wxT("2 fast"), wxT("")}, {wxT("x"), wxT("9")}});
   EXPECT_EQ(Lines(Built(l_cNet.Graph()), "valuesets") + Lines(Built(l_cNet.Graph()), "constant"),
-            "valuesets (Main|_2_fast)\n"
-            "constant 1 rate group=all (0.5|5)\n"
+            "valuesets (Main|_2_fast|x)\n"
+            "constant 1 rate group=all (0.5|5|0.5)\n"
             "constant 0 N group=sizes (3||9)\n");
 
   PlainNet l_cSingle(new KR_DS_EventSPN);

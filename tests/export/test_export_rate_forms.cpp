@@ -581,15 +581,10 @@ TEST(RateForms, WhatATargetHasNoFormForIsRefusedNamingIt) {
       else
         l_pcExport = std::make_unique<KR_ExportModelica>();
       const std::string l_sFile = l_cDir.file("refused.out");
-      // SBML asks whether to write the model without that law, and the box names it; the
-      // simulation's start and end stop it without a question, as the others stop.
-      const bool l_bAsked = l_eTarget == Target::Sbml && std::string(l_rCase.m_pchRate).find("_Sim") == std::string::npos;
-      if (l_bAsked) korvel_test::PushDialogAnswer(wxID_NO);
+      // Every target, SBML too, stops without a question.
       EXPECT_FALSE(WriteWith(*l_pcExport, l_cNet, l_sFile));
-      const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
-      EXPECT_EQ(l_bAsked ? 1u : 0u, l_vShown.size());
-      const std::string l_sReason = l_eTarget == Target::Sbml && !l_vShown.empty() ? l_vShown.back().message
-                                                                                   : l_pcExport->GetLastError().utf8_string();
+      EXPECT_TRUE(korvel_test::TakeShownDialogs().empty());
+      const std::string l_sReason = l_pcExport->GetLastError().utf8_string();
       EXPECT_NE(std::string::npos, l_sReason.find(l_pchRefusal)) << l_sReason;
       EXPECT_NE(std::string::npos, l_sReason.find("does not have")) << l_sReason;
       EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));

@@ -6,6 +6,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filepicker.h>
+#include <wx/radiobut.h>
 
 #include <string>
 #include <vector>
@@ -32,12 +33,17 @@ void PressIn(wxDialog* p_pcDialog, int p_nId) {
 class RateRefusalMenu : public DocumentTest {
  protected:
   // The enzyme example with the rate of its transition "decay" replaced, as a file of its own.
-  std::string EnzymeWith(const std::string& p_sRate, const std::string& p_sAs) {
+  // With a convert rate given, the rate of "convert" is replaced too.
+  std::string EnzymeWith(const std::string& p_sRate, const std::string& p_sAs, const std::string& p_sConvert = "") {
     std::string l_sText = eq_test::ReadFile(CopyExample("enzyme_reaction.cpn"));
-    const std::string l_sOld = "<![CDATA[MassAction(0.05)]]>";
-    const size_t l_nAt = l_sText.find(l_sOld);
-    EXPECT_NE(std::string::npos, l_nAt);
-    if (l_nAt != std::string::npos) l_sText.replace(l_nAt, l_sOld.size(), "<![CDATA[" + p_sRate + "]]>");
+    auto l_fReplace = [&l_sText](const std::string& p_sOld, const std::string& p_sNew) {
+      const std::string l_sOld = "<![CDATA[" + p_sOld + "]]>";
+      const size_t l_nAt = l_sText.find(l_sOld);
+      EXPECT_NE(std::string::npos, l_nAt) << p_sOld;
+      if (l_nAt != std::string::npos) l_sText.replace(l_nAt, l_sOld.size(), "<![CDATA[" + p_sNew + "]]>");
+    };
+    l_fReplace("MassAction(0.05)", p_sRate);
+    if (!p_sConvert.empty()) l_fReplace("kcat*enzyme*substrate/(km+substrate)", p_sConvert);
     eq_test::WriteFile(m_cDir.file(p_sAs), l_sText);
     return m_cDir.file(p_sAs);
   }
@@ -45,15 +51,20 @@ class RateRefusalMenu : public DocumentTest {
   // File/Export of the document with the routine, into the file; a refusal's box gets its
   // default answer and the dialog is then cancelled. The boxes shown meanwhile.
   std::vector<korvel_test::ShownDialog> ExportWith(KR_MDI_Doc* p_pcDoc, const std::string& p_sRoutine,
-                                                   const std::string& p_sFile) {
+                                                   const std::string& p_sFile, unsigned p_nSbmlLevel = 2) {
     ViewOf(p_pcDoc)->GetChildframe()->Activate();
     KR_Core::Instance()->ManageDocChange(p_pcDoc);
     Settle();
     korvel_test::TakeShownDialogs();
     korvel_test::PushMultiChoiceAnswer({p_sRoutine});
-    korvel_test::PushDialogAction([p_sFile](wxDialog* p_pcDialog) {
+    korvel_test::PushDialogAction([p_sFile, p_nSbmlLevel](wxDialog* p_pcDialog) {
       auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
       ASSERT_NE(nullptr, l_pcDialog);
+      if (p_nSbmlLevel == 1) {
+        wxRadioButton* l_pcLevel1 = gui_test::RadioOf(l_pcDialog, "SBML LEVEL1 V2");
+        ASSERT_NE(nullptr, l_pcLevel1);
+        l_pcLevel1->SetValue(true);
+      }
       l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sFile));
       PressIn(l_pcDialog, wxID_OK);
       if (l_pcDialog->IsModal()) PressIn(l_pcDialog, wxID_CANCEL);
@@ -128,4 +139,83 @@ TEST_F(RateRefusalMenu, ARateATargetCannotSayIsRefusedInOneBoxNamingIt) {
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sFile)));
   }
   for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+}
+
+// What the SBML level chosen has no form for, in the rates of both transitions: the export
+// stops in one box, captioned with its name, that names each reaction and what its rate does
+// that the level has not; no question is asked and no file is made. The rate of "convert"
+// calls LigandBindingPotential of a place, which no level has.
+TEST_F(RateRefusalMenu, WhatAnSbmlLevelCannotSayStopsItsExportNamingEachReaction) {
+  struct Case {
+    unsigned m_nLevel;
+    const char* m_pchRate;
+    const char* m_pchNamed;
+  };
+  const Case l_aCases[] = {
+      {2, "LigandBindingPotential(product,2)", "calls LigandBindingPotential"},
+      {2, "0.01*_SimEnd", "reads _SimEnd"},
+      {1, "0.05*product*(product>1)", "compares values"},
+      {1, "0.05*product*((product>1)&(product<5))", "compares values"},
+      {1, "0.05*min(product,2)", "calls min"},
+      {1, "0.05*max(product,2)", "calls max"},
+      {1, "0.05*(product%2)", "takes a remainder"},
+      {1, "0.05*product*time", "reads the time"},
+      {1, "0.05*binomial(product,0.5)", "binomial coefficient of a value that is no whole number"},
+      {1, "LigandBindingPotential(product,2)", "calls LigandBindingPotential"},
+  };
+  const std::string kConvert = "kcat*LigandBindingPotential(substrate,2)";
+  std::vector<std::string> l_vNets;
+  for (const Case& l_rCase : l_aCases)
+    l_vNets.push_back(EnzymeWith(l_rCase.m_pchRate, "sbml" + std::to_string(l_vNets.size()) + ".cpn", kConvert));
+  ASSERT_TRUE(Start(l_vNets));
+  Settle();
+  ASSERT_EQ(l_vNets.size(), Docs().size());
+  for (size_t l_n = 0; l_n < l_vNets.size(); ++l_n) {
+    const Case& l_rCase = l_aCases[l_n];
+    SCOPED_TRACE(std::string(l_rCase.m_pchRate) + " at Level " + std::to_string(l_rCase.m_nLevel));
+    const std::string l_sBase = m_cDir.file("level_" + std::to_string(l_n));
+    const std::vector<korvel_test::ShownDialog> l_vBoxes = ExportWith(Docs()[l_n], "Export to SBML", l_sBase, l_rCase.m_nLevel);
+    ASSERT_EQ(1u, l_vBoxes.size());
+    EXPECT_EQ("Export to SBML", l_vBoxes[0].title);
+    const std::string& l_sBox = l_vBoxes[0].message;
+    const std::string l_sLevel = "which SBML Level " + std::to_string(l_rCase.m_nLevel) + " does not have";
+    EXPECT_NE(std::string::npos, l_sBox.find("The rate of the reaction convert cannot be written in SBML: it calls "
+                                             "LigandBindingPotential of an argument that is no whole number, " + l_sLevel))
+        << l_sBox;
+    EXPECT_NE(std::string::npos, l_sBox.find("The rate of the reaction decay cannot be written in SBML: it ")) << l_sBox;
+    EXPECT_NE(std::string::npos, l_sBox.find(l_rCase.m_pchNamed, l_sBox.find("reaction decay"))) << l_sBox;
+    EXPECT_NE(std::string::npos, l_sBox.find("nothing is written")) << l_sBox;
+    EXPECT_EQ(std::string::npos, l_sBox.find("continue?")) << l_sBox;
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sBase + ".xml")));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sBase)));
+  }
+  for (KR_MDI_Doc* l_pcDoc : Docs()) l_pcDoc->Modify(false);
+}
+
+// The look-up table "contacts" of the stochastic epidemic example, read by the rate of recover:
+// SBML has no form for it at either level, and the export stops in one box that names the
+// reaction and the table, with no question; no file is made.
+TEST_F(RateRefusalMenu, ALookUpTableStopsTheSbmlExportNamingTheReaction) {
+  std::string l_sText = eq_test::ReadFile(CopyExample("epidemic_vaccination.spn"));
+  const std::string l_sOld = "<![CDATA[MassAction(0.1)]]>";
+  const size_t l_nAt = l_sText.find(l_sOld);
+  ASSERT_NE(std::string::npos, l_nAt);
+  l_sText.replace(l_nAt, l_sOld.size(), "<![CDATA[0.1*contacts(infected)]]>");
+  eq_test::WriteFile(m_cDir.file("table.spn"), l_sText);
+  ASSERT_TRUE(Start({m_cDir.file("table.spn")}));
+  Settle();
+  ASSERT_EQ(1u, Docs().size());
+  for (unsigned l_nLevel : {2u, 1u}) {
+    SCOPED_TRACE(l_nLevel);
+    const std::string l_sBase = m_cDir.file("table_" + std::to_string(l_nLevel));
+    const std::vector<korvel_test::ShownDialog> l_vBoxes = ExportWith(Docs()[0], "Export to SBML", l_sBase, l_nLevel);
+    ASSERT_EQ(1u, l_vBoxes.size());
+    EXPECT_EQ("Export to SBML", l_vBoxes[0].title);
+    EXPECT_NE(std::string::npos, l_vBoxes[0].message.find("The rate of the reaction recover cannot be written in SBML: it "
+                                                          "calls the look-up table contacts, which the file cannot hold"))
+        << l_vBoxes[0].message;
+    EXPECT_NE(std::string::npos, l_vBoxes[0].message.find("nothing is written")) << l_vBoxes[0].message;
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(l_sBase + ".xml")));
+  }
+  Docs()[0]->Modify(false);
 }

@@ -118,36 +118,35 @@ KR_DS_ColListAttribute* SetsOf(KR_DS_Graph* p_pcGraph, const std::string& p_sNam
 void KR_ExportNetText::ChosenSetFirst(zelkmc::andl::Net& p_rNet) {
   if (!p_rNet.valuesets_ || p_rNet.valuesets_->size() < 2 || !p_rNet.constants_ || !m_pcGraph) return;
   std::vector<std::string>& l_rvSets = *p_rNet.valuesets_;
-  // The constants with a value per set, each with the set chosen for it.
-  std::vector<std::pair<zelkmc::andl::Constant*, size_t>> l_vChosen;
-  std::set<size_t> l_setChosen;
+  // The constants with a value per set, and the text's index of the set chosen for each (its
+  // group's sets may be fewer than the text's: the set is found by its name).
+  std::vector<zelkmc::andl::Constant*> l_vConstants;
+  std::vector<size_t> l_vChosen;
   for (const auto& l_pcConstant : *p_rNet.constants_) {
     if (!l_pcConstant || l_pcConstant->values_.size() != l_rvSets.size()) continue;
+    l_vConstants.push_back(l_pcConstant.get());
     KR_DS_ColListAttribute* l_pcSets = SetsOf(m_pcGraph, l_pcConstant->name_);
-    const size_t l_nChosen = l_pcSets ? l_pcSets->GetActiveList() : 0;
-    l_vChosen.emplace_back(l_pcConstant.get(), l_nChosen < l_rvSets.size() ? l_nChosen : 0);
-    l_setChosen.insert(l_vChosen.back().second);
+    if (!l_pcSets || l_pcSets->GetRowCount() == 0) continue;
+    const unsigned l_nActive = l_pcSets->GetActiveList() < l_pcSets->GetRowCount() ? l_pcSets->GetActiveList() : 0;
+    const std::string l_sSet = KR_NormalizeString(l_pcSets->GetCell(l_nActive, 0u), true).utf8_string();
+    auto l_it = std::find(l_rvSets.begin(), l_rvSets.end(), l_sSet);
+    if (l_it != l_rvSets.end() && std::find(l_vChosen.begin(), l_vChosen.end(), size_t(l_it - l_rvSets.begin())) == l_vChosen.end())
+      l_vChosen.push_back(size_t(l_it - l_rvSets.begin()));
   }
-  if (l_setChosen.size() == 1) {
-    const size_t l_nChosen = *l_setChosen.begin();
-    if (l_nChosen == 0) return;
-    // The text has no word for the set in force: its readers take the first.
-    std::rotate(l_rvSets.begin(), l_rvSets.begin() + long(l_nChosen), l_rvSets.begin() + long(l_nChosen) + 1);
-    for (const auto& l_rChosen : l_vChosen) {
-      std::vector<std::string>& l_rvValues = l_rChosen.first->values_;
-      std::rotate(l_rvValues.begin(), l_rvValues.begin() + long(l_nChosen), l_rvValues.begin() + long(l_nChosen) + 1);
-    }
-    return;
+  if (l_vChosen.empty()) return;
+  if (l_vChosen.size() > 1)
+    KR_LOGWARNING_(KR_AT(wxT("The constant groups have different value sets chosen, and ") + GetExtension().Upper() +
+                         wxT(" has one list of value sets for all constants: every set is written, and the set ") +
+                         wxString::FromUTF8(l_rvSets[l_vChosen.front()]) +
+                         wxT(", chosen for the first group, stands first, which is in force where the text is read.")));
+  // The text has no word for the set in force: its readers take the first.
+  const long l_nChosen = long(l_vChosen.front());
+  if (l_nChosen == 0) return;
+  std::rotate(l_rvSets.begin(), l_rvSets.begin() + l_nChosen, l_rvSets.begin() + l_nChosen + 1);
+  for (zelkmc::andl::Constant* l_pcConstant : l_vConstants) {
+    std::vector<std::string>& l_rvValues = l_pcConstant->values_;
+    std::rotate(l_rvValues.begin(), l_rvValues.begin() + l_nChosen, l_rvValues.begin() + l_nChosen + 1);
   }
-  if (l_setChosen.empty()) return;
-  // Groups with different sets chosen cannot share the text's one list of sets: each constant
-  // keeps the value in force alone.
-  for (const auto& l_rChosen : l_vChosen)
-    l_rChosen.first->values_ = {l_rChosen.first->values_[l_rChosen.second]};
-  l_rvSets.clear();
-  KR_LOGWARNING_(KR_AT(wxT("The constant groups have different value sets chosen, and ") + GetExtension().Upper() +
-                       wxT(" has one list of value sets for all constants: each constant is written with the value "
-                           "of its chosen set alone.")));
 }
 
 KR_ExportANDL::KR_ExportANDL()

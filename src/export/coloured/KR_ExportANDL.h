@@ -42,8 +42,8 @@ class KR_ExportNetText : public KR_ExportRoutine, public KR_Error {
   wxString Refusal(const wxString& p_sFinding);
   // Puts the value set chosen in the export dialog first, in the net's list of sets and in
   // every constant's values, since the text's readers take the first set as the one in force.
-  // When constant groups have different sets chosen, each constant keeps its chosen value
-  // alone and the list of sets is dropped, with a warning.
+  // When constant groups have different sets chosen, the set of the first group stands first
+  // and every set keeps its values, with a warning.
   void ChosenSetFirst(zelkmc::andl::Net& p_rNet);
 
   KR_DS_Graph* m_pcGraph = nullptr;

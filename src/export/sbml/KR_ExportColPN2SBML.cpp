@@ -161,7 +161,7 @@ bool KR_ExportColPN2SBML::WriteTransitionClass(const KR_CPN_UnfoldedTransitions&
       WriteArcs(l_rcInfo.m_vOutputArcs, false, l_pcReaction, nullptr);
       if (!KeepReaction(l_pcReaction)) continue;
       // The simulation of the unfolding takes every instance as not reversible.
-      if (!WriteLawOrProblem(l_pcReaction, l_rcInfo.m_sNodeType, l_sRate, l_vArcs, false)) return false;
+      WriteLawOrProblem(l_pcReaction, l_rcInfo.m_sNodeType, l_sRate, l_vArcs, false);
     }
   return true;
 }

@@ -102,7 +102,6 @@ bool KR_ExportContPed2SBML::WriteTransitions() {
     // the user wrote is a wrong model.
     if (!WriteLaw(l_pcReaction, KR_DS_CONTINUOUS_TRANS, l_pcTransition->m_sFunction, l_vArcs,
                   l_pcTransition->m_bReversible, &l_sReason)) {
-      if (Refused()) return false;
       Fail(wxT("The rate function of transition ") + l_pcTransition->m_sName + wxT(" cannot be read: ") +
            l_pcTransition->m_sFunction + wxT(" (") + l_sReason + wxT("); nothing is written."));
       return false;

@@ -84,9 +84,8 @@ bool KR_ExportSBML::WriteTransitions() {
       if (l_pcArc->m_nMultiplicity != 0) l_pcProduct->setStoichiometry(double(l_pcArc->m_nMultiplicity));
     }
     if (!KeepReaction(l_pcReaction)) continue;
-    if (!WriteLawOrProblem(l_pcReaction, l_pcTransition->m_pcNode->GetClassName(), l_pcTransition->m_sFunction,
-                           l_vArcs, false))
-      return false;
+    WriteLawOrProblem(l_pcReaction, l_pcTransition->m_pcNode->GetClassName(), l_pcTransition->m_sFunction, l_vArcs,
+                      false);
   }
   return true;
 }

@@ -167,7 +167,7 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_asProblems.clear();
   m_asNotHeld.clear();
   m_asModifiersLeft.clear();
-  m_bRefused = false;
+  m_asRefusals.clear();
   m_mIdsByName.clear();
   m_mSpeciesByName.clear();
   m_setValueNames.clear();
@@ -379,11 +379,17 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   std::vector<KR_DS_RateReader::PrePlace> l_vPrePlaces;
   for (const LawArc& l_rArc : p_vArcs)
     KR_DS_RateReader::AddArc(&l_vPrePlaces, l_rArc.m_sPlace, l_rArc.m_sClass, l_rArc.m_sWeight, l_rArc.m_bCounted);
-  const KR_DS_RateReader::NameKinds l_fKinds = [this](const std::string& p_sName) {
+  // Whether the rate names one of the net's look-up tables, which the simulation runs and SBML
+  // has no form for.
+  bool l_bTable = false;
+  const KR_DS_RateReader::NameKinds l_fKinds = [this, &l_bTable](const std::string& p_sName) {
     const wxString l_sName = wxString::FromUTF8(p_sName);
     if (m_setValueNames.count(l_sName)) return KR_DS_RateReader::NameKind::Value;
     if (m_setPlaceNames.count(l_sName)) return KR_DS_RateReader::NameKind::Place;
-    if (m_setTables.count(l_sName)) return KR_DS_RateReader::NameKind::Table;
+    if (m_setTables.count(l_sName)) {
+      l_bTable = true;
+      return KR_DS_RateReader::NameKind::Table;
+    }
     return KR_DS_RateReader::NameKind::None;
   };
   // A plain net's rate may call the functions the net declares; an unfolded one is as the
@@ -391,17 +397,21 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   const KR_DS_RateReader l_cReader = m_bPlainRates ? KR_DS_RateReader::OfNet(m_graph, l_fKinds) : KR_DS_RateReader(l_fKinds);
   KR_DS_RateNode l_cRate;
   if (!l_cReader.Read(p_sRate, std::move(l_vPrePlaces), &l_cRate, p_psUnread)) {
+    // A law without the table would be another model: the export stops.
+    if (l_bTable) {
+      m_asRefusals.push_back(wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: ") +
+                             *p_psUnread);
+      return true;
+    }
     l_fNoLaw();
     return false;
   }
   // A law without the simulation's interval would run another model: the export stops.
   const wxString l_sInterval = IntervalRead(l_cRate);
   if (!l_sInterval.IsEmpty()) {
-    *p_psUnread = wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: it reads ") +
-                  l_sInterval + wxT(", which SBML does not have; nothing is written.");
-    m_bRefused = true;
-    Fail(*p_psUnread);
-    return false;
+    m_asRefusals.push_back(wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: it reads ") +
+                           l_sInterval + wxT(", which SBML does not have"));
+    return true;
   }
   const unsigned l_nLevel = m_pcSbmlDoc->getLevel();
   // A place of a kinetic law or a condition is its species even where a constant has its name.
@@ -427,10 +437,10 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   }
   wxString l_sReason;
   KR_SbmlMath::Tree l_cLaw = l_cMath.Number(l_cRate, &l_sReason);
+  // A reaction without the law the simulation runs would be another model: the export stops.
   if (!l_cLaw) {
-    Problem(wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: ") + l_sReason +
-            wxT("; the reaction is written without a kinetic law."));
-    l_fNoLaw();
+    m_asRefusals.push_back(wxT("The rate of the reaction ") + l_sReaction + wxT(" cannot be written in SBML: ") +
+                           l_sReason);
     return true;
   }
   if (p_sClass == KR_DS_CONTINUOUS_TRANS && !p_bReversible && m_pcSigns &&
@@ -463,9 +473,8 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
         KR_DS_RateNode::Place(Utf8(l_rArc.m_sPlace)), std::move(l_cWeight));
     KR_SbmlMath::Tree l_cOpen = l_cMath.Truth(l_cGate, &l_sReason);
     if (!l_cOpen) {
-      Problem(wxT("The condition of the arc from ") + l_rArc.m_sPlace + wxT(" to ") + l_sReaction +
-              wxT(" cannot be written in SBML: ") + l_sReason + wxT("; the reaction is written without a kinetic law."));
-      l_fNoLaw();
+      m_asRefusals.push_back(wxT("The condition of the arc from ") + l_rArc.m_sPlace + wxT(" to ") + l_sReaction +
+                             wxT(" cannot be written in SBML: ") + l_sReason);
       return true;
     }
     l_cCondition = KR_SbmlMath::And(std::move(l_cCondition), std::move(l_cOpen));
@@ -482,14 +491,12 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   return true;
 }
 
-bool KR_ExportSBMLBase::WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
+void KR_ExportSBMLBase::WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
                                           const std::vector<LawArc>& p_vArcs, bool p_bReversible) {
   wxString l_sReason;
-  if (WriteLaw(p_pcReaction, p_sClass, p_sRate, p_vArcs, p_bReversible, &l_sReason)) return true;
-  if (m_bRefused) return false;
+  if (WriteLaw(p_pcReaction, p_sClass, p_sRate, p_vArcs, p_bReversible, &l_sReason)) return;
   Problem(wxT("The rate of the reaction ") + wxString::FromUTF8(p_pcReaction->getId()) + wxT(" cannot be read: ") +
           p_sRate + wxT(" (") + l_sReason + wxT("); the reaction is written without a kinetic law."));
-  return true;
 }
 
 bool KR_ExportSBMLBase::ValidateSBML() {
@@ -593,6 +600,22 @@ void KR_ExportSBMLBase::DropDocument() {
 }
 
 bool KR_ExportSBMLBase::FinishDocument() {
+  // One box names every law the file cannot hold; nothing is asked and nothing is written.
+  if (!m_asRefusals.empty()) {
+    // The box shows the first few; the log names every one.
+    const size_t kNamed = 10;
+    const std::vector<wxString> l_vNamed(m_asRefusals.begin(),
+                                         m_asRefusals.begin() + long(std::min(kNamed, m_asRefusals.size())));
+    wxString l_sLaws = KR_ArcsLeftOut::Joined(l_vNamed, wxT(";\n"));
+    if (m_asRefusals.size() > kNamed) {
+      KR_LOGWARNING_(KR_AT(KR_ArcsLeftOut::Joined(m_asRefusals, wxT(";\n")) + wxT(".")));
+      l_sLaws << wxString::Format(wxT(";\nand %zu more (the log lists them all)"), m_asRefusals.size() - kNamed);
+    }
+    Fail(l_sLaws + wxT("; nothing is written."));
+    m_asRefusals.clear();
+    DropDocument();
+    return false;
+  }
   ModifiersLeftOut();
   WarnNotHeld();
   bool l_bWritten = false;

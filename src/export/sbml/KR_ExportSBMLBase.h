@@ -127,23 +127,21 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // in a warning. Otherwise the law is the rate as the simulator reads it (kinetic laws written
   // out over the arcs' places), held at 0 where it may fall below and the simulation holds a
   // continuous transition that is not reversible, and 0 wherever the condition of a read,
-  // inhibitor or equal arc does not hold (piecewise): at Level 2. A rate that needs what the
-  // level has not gives no law, counted for the question; an empty rate gives none. A reaction
-  // without a law names its inhibitor and equal arcs in the warning of the parts not held.
-  // False, with the reason and no law, for a rate the simulator does not run; false too, the
-  // export failed (Refused()), for a rate that reads the simulation's start or end, which SBML
-  // has no form for: nothing is to be written then.
+  // inhibitor or equal arc does not hold (piecewise): at Level 2. An empty rate gives no law. A
+  // reaction without a law names its inhibitor and equal arcs in the warning of the parts not
+  // held. False, with the reason and no law, for a rate the simulator does not run. A rate or a
+  // condition the level has no form for (a look-up table, the simulation's start or end among
+  // them) is noted as refused: the document is then not written, and its one failure names
+  // each such law.
   bool WriteLaw(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
                 const std::vector<LawArc>& p_vArcs, bool p_bReversible, wxString* p_psUnread);
   // WriteLaw, a rate the simulator does not run counted for the question as one more part the
-  // file does not hold. False only when the export failed (Refused()).
-  bool WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
+  // file does not hold.
+  void WriteLawOrProblem(Reaction* p_pcReaction, const wxString& p_sClass, const wxString& p_sRate,
                          const std::vector<LawArc>& p_vArcs, bool p_bReversible);
   // The rule of the simulation that holds a rate at 0, over the places given or, without
   // them, the net's places; without it no rate is held.
   void SetRateSigns(const std::vector<wxString>* p_pvPlaces);
-  // Whether a law refused the export: the failure is said, and nothing is written.
-  bool Refused() const { return m_bRefused; }
   // The species as a modifier of the reaction, for an arc of that class from the place; at
   // Level 1, which has no modifiers, the arc is noted as left out instead.
   void AddModifier(Reaction* p_pcReaction, const std::string& p_sSpecies, const wxString& p_sClass,
@@ -179,7 +177,7 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // The writer's false ends the export: nothing is written.
   bool WritePlainModel(bool p_bSubstance, const std::function<bool()>& p_fElements);
   // Validates, then writes the document's text into the file; deletes the document either way.
-  // True when written.
+  // True when written. A law refused fails it first, each one named, with no question.
   bool FinishDocument();
   // Deletes the document and its model, unwritten.
   void DropDocument();
@@ -227,7 +225,9 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   std::vector<wxString> m_asNotHeld;
   // The arcs that Level 1 leaves out, having no modifiers, since the document was made.
   std::vector<wxString> m_asModifiersLeft;
-  bool m_bRefused = false;
+  // The laws and conditions the level has no form for, each naming its reaction: the export
+  // fails naming them all.
+  std::vector<wxString> m_asRefusals;
   // The names of the net's look-up tables, which rates call and SBML has not.
   std::set<wxString> m_setTables;
   std::unique_ptr<kr_formula::RateSigns> m_pcSigns;

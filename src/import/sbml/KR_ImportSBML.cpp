@@ -226,6 +226,7 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
     return false;
   }
   m_sbmlModel = l_pcDocument->getModel();
+  m_cLeftOut.Clear();
   m_pcGraph = CreateDocument(p_cFlavour.m_sNetclass);
   if (!m_pcGraph) {
     m_sbmlModel = nullptr;
@@ -246,6 +247,7 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
                                   m_nBoundaryConditions, m_nReversibleReactions));
   DoVisualization();
   ShowNotice();
+  m_cLeftOut.Tell(m_pcGraph->GetNetclass()->GetName());
   SetModified();
   m_sbmlModel = nullptr;
   return true;

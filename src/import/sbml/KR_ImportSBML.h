@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "import/KR_DS_NetCreater.h"
+#include "import/KR_ImportLeftOut.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -44,7 +45,8 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
     // with the exact value in the comments, and the stoichiometries normalised on request.
     bool m_bContinuous;
     // Kinetic laws become rate functions (with the functions, parameters and local parameters
-    // the laws read) and modifiers become modifier edges.
+    // the laws read) and modifiers become modifier edges; without, each modifier arc is named
+    // as left out.
     bool m_bKinetics;
     // A species named "_void_" gets no place.
     bool m_bSkipVoid;
@@ -144,6 +146,8 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   unsigned long m_nBoundaryConditions = 0;
   // Kinetic laws with a delay, counted as the reactions are read (the notice names them).
   unsigned m_nDelays = 0;
+  // The modifier arcs of a class without modifier edges, named in one box at the end.
+  KR_ImportLeftOut m_cLeftOut;
 
  private:
   // A constant of the group with the element's comment and value.
@@ -159,6 +163,9 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   // value in its comment and enters the normalisation map.
   void DrawReferenceEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, double p_dStoichiometry,
                          std::map<KR_DS_Edge*, double>& p_rmNormalisation);
+  // Draws a "Modifier Edge" from the place to the transition; a class without them notes the
+  // arc as left out instead.
+  void DrawModifierEdge(KR_DS_Node* p_pcPlace, KR_DS_Node* p_pcTransition);
 
   const Flavour* m_pcFlavour = nullptr;
 };

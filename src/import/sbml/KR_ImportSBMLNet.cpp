@@ -94,6 +94,14 @@ void KR_ImportSBML::DrawReferenceEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTa
   if (m_bNormalizeStoichiometries) p_rmNormalisation[l_pcEdge] += p_dStoichiometry;
 }
 
+void KR_ImportSBML::DrawModifierEdge(KR_DS_Node* p_pcPlace, KR_DS_Node* p_pcTransition) {
+  if (m_pcGraph->GetEdgeclass(KR_DS_MODIFIER_EDGE)) {
+    drawEdge(p_pcPlace, p_pcTransition, KR_DS_MODIFIER_EDGE, wxT("0"));
+    return;
+  }
+  m_cLeftOut.AddArc(KR_DS_MODIFIER_EDGE, KR_ArcsLeftOut::EndName(p_pcPlace), KR_ArcsLeftOut::EndName(p_pcTransition));
+}
+
 void KR_ImportSBML::getSpecies() {
   const bool l_bContinuous = m_pcFlavour->m_bContinuous;
   const wxString l_sPlaceClass = l_bContinuous ? KR_DS_CONTINUOUS_PLACE : KR_DS_DISCRETE_PLACE;
@@ -191,7 +199,9 @@ void KR_ImportSBML::getReactions() {
     KR_DS_Node* l_pcT = NewNode(l_sClass, l_sId, true);
     if (!l_pcT) continue;
     ++m_nPositionY;
-    KineticLaw* l_pcLaw = l_bKinetics && l_pcReaction->isSetKineticLaw() ? l_pcReaction->getKineticLaw() : nullptr;
+    // The file's law, which names the products it reads even where the net takes no law.
+    KineticLaw* l_pcFileLaw = l_pcReaction->isSetKineticLaw() ? l_pcReaction->getKineticLaw() : nullptr;
+    KineticLaw* l_pcLaw = l_bKinetics ? l_pcFileLaw : nullptr;
     wxString l_sRate, l_sReverseRate;
     if (l_pcLaw) {
       std::unique_ptr<ASTNode> l_pcCopy(l_pcLaw->getMath() ? l_pcLaw->getMath()->deepCopy() : nullptr);
@@ -261,18 +271,18 @@ void KR_ImportSBML::getReactions() {
       const double l_dStoichiometry = StoichiometryOf(l_pcReaction, l_pcRef);
       DrawReferenceEdge(l_pcT, l_pcP, l_dStoichiometry, l_mNormalisation);
       if (l_pcR) DrawReferenceEdge(l_pcP, l_pcR, l_dStoichiometry, l_mNormalisation);
-      // A product the law reads (an inhibition, say) is read through a modifier edge.
-      if (l_pcLaw && l_pcLaw->getMath() && existInReactionFormula(l_sSpecies, l_pcLaw->getMath()) &&
+      // A product the law reads (an inhibition, say) is read through a modifier edge; a net
+      // without laws says the arc is left out.
+      if (l_pcFileLaw && l_pcFileLaw->getMath() && existInReactionFormula(l_sSpecies, l_pcFileLaw->getMath()) &&
           !l_pcT->IsTargetOf(l_pcP))
-        drawEdge(l_pcP, l_pcT, KR_DS_MODIFIER_EDGE, wxT("0"));
+        DrawModifierEdge(l_pcP, l_pcT);
     }
     if (!l_bContinuous && m_bNormalizeStoichiometries) NormalizeStoichiometries(l_mNormalisation);
-    if (!l_bKinetics) continue;
     for (unsigned l_nRef = 0; l_nRef < l_pcReaction->getNumModifiers(); ++l_nRef) {
       KR_DS_Node* l_pcP = getSpeciesNode(wxString::FromUTF8(l_pcReaction->getModifier(l_nRef)->getSpecies()));
       if (!l_pcP || l_pcT->IsTargetOf(l_pcP)) continue;
-      drawEdge(l_pcP, l_pcT, KR_DS_MODIFIER_EDGE, wxT("0"));
-      if (l_pcR) drawEdge(l_pcP, l_pcR, KR_DS_MODIFIER_EDGE, wxT("0"));
+      DrawModifierEdge(l_pcP, l_pcT);
+      if (l_pcR) DrawModifierEdge(l_pcP, l_pcR);
     }
   }
 }

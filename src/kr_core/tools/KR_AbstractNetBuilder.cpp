@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "kr_core/KR_CaughtException.h"
@@ -122,20 +123,43 @@ KR_DS_ColListAttribute* KR_AbstractNetBuilder::TableOf(KR_Data* p_pcElement, con
   return p_pcElement ? dynamic_cast<KR_DS_ColListAttribute*>(p_pcElement->GetAttribute(p_sTable)) : nullptr;
 }
 
-void KR_AbstractNetBuilder::RegisterValueSets(zelkmc::andl::simple_net_builder& p_rcBuilder, KR_Data* p_pcFirst,
-                                              const wxString& p_sTable) {
-  KR_DS_ColListAttribute* l_pcSets = TableOf(p_pcFirst, p_sTable);
-  if (!l_pcSets || l_pcSets->GetRowCount() < 2) return;
-  for (unsigned l_nRow = 0; l_nRow < l_pcSets->GetRowCount(); ++l_nRow)
-    p_rcBuilder.registerValueSet(Narrow(KR_NormalizeString(l_pcSets->GetCell(l_nRow, 0u), true)));
+std::vector<std::string> KR_AbstractNetBuilder::RegisterValueSets(zelkmc::andl::simple_net_builder& p_rcBuilder,
+                                                                 const std::vector<KR_Data*>& p_vElements,
+                                                                 const wxString& p_sTable) {
+  std::vector<std::string> l_vSets;
+  for (KR_Data* l_pcElement : p_vElements) {
+    KR_DS_ColListAttribute* l_pcSets = TableOf(l_pcElement, p_sTable);
+    for (unsigned l_nRow = 0; l_pcSets && l_nRow < l_pcSets->GetRowCount(); ++l_nRow) {
+      const std::string l_sSet = Narrow(KR_NormalizeString(l_pcSets->GetCell(l_nRow, 0u), true));
+      if (std::find(l_vSets.begin(), l_vSets.end(), l_sSet) == l_vSets.end()) l_vSets.push_back(l_sSet);
+    }
+  }
+  if (l_vSets.size() < 2) return {};
+  for (const std::string& l_sSet : l_vSets) p_rcBuilder.registerValueSet(l_sSet);
+  return l_vSets;
 }
 
-std::vector<std::string> KR_AbstractNetBuilder::SetValues(KR_Data* p_pcElement, const wxString& p_sTable) {
+std::vector<std::string> KR_AbstractNetBuilder::SetValues(KR_Data* p_pcElement, const wxString& p_sTable,
+                                                         const std::vector<std::string>& p_vSets) {
   std::vector<std::string> l_vValues;
   KR_DS_ColListAttribute* l_pcValues = TableOf(p_pcElement, p_sTable);
-  if (!l_pcValues) TextOf(p_pcElement, p_sTable);  // logs the missing table
-  for (unsigned l_nRow = 0; l_pcValues && l_nRow < l_pcValues->GetRowCount(); ++l_nRow)
-    l_vValues.push_back(Narrow(l_pcValues->GetCell(l_nRow, 1u)));
+  if (!l_pcValues) {
+    TextOf(p_pcElement, p_sTable);  // logs the missing table
+    return l_vValues;
+  }
+  if (p_vSets.empty()) {
+    for (unsigned l_nRow = 0; l_nRow < l_pcValues->GetRowCount(); ++l_nRow)
+      l_vValues.push_back(Narrow(l_pcValues->GetCell(l_nRow, 1u)));
+    return l_vValues;
+  }
+  for (const std::string& l_sSet : p_vSets) {
+    unsigned l_nRow = 0;
+    while (l_nRow < l_pcValues->GetRowCount() &&
+           Narrow(KR_NormalizeString(l_pcValues->GetCell(l_nRow, 0u), true)) != l_sSet)
+      ++l_nRow;
+    l_vValues.push_back(Narrow(l_nRow < l_pcValues->GetRowCount() ? l_pcValues->GetCell(l_nRow, 1u)
+                                                                   : l_pcValues->GetActiveCellValue(1)));
+  }
   return l_vValues;
 }
 

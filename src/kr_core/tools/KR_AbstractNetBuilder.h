@@ -69,12 +69,17 @@ class KR_AbstractNetBuilder {
   // The boolean attribute's value; false without one.
   static bool FlagOf(KR_Data* p_pcElement, const wxString& p_sAttribute, bool& p_rbValue);
   static KR_DS_ColListAttribute* TableOf(KR_Data* p_pcElement, const wxString& p_sTable);
-  // Registers the set names of column 0 of the value table (made identifiers, a leading digit
-  // prefixed) when it has two rows or more; a single set names none.
-  static void RegisterValueSets(zelkmc::andl::simple_net_builder& p_rcBuilder, KR_Data* p_pcFirst,
-                                const wxString& p_sTable);
-  // Column 1 of the element's value table, one value per set; empty, logged, without the table.
-  static std::vector<std::string> SetValues(KR_Data* p_pcElement, const wxString& p_sTable);
+  // The set names of column 0 of the elements' value tables (made identifiers, a leading digit
+  // prefixed), each once, in the order they first come: groups may have sets of their own.
+  // Registered, and returned, when there are two or more; a single set names none.
+  static std::vector<std::string> RegisterValueSets(zelkmc::andl::simple_net_builder& p_rcBuilder,
+                                                    const std::vector<KR_Data*>& p_vElements,
+                                                    const wxString& p_sTable);
+  // The element's values, one per set registered: the value of its row of that set's name, or,
+  // for a set its group has not, the value in force. Without sets, column 1 of every row. Empty,
+  // logged, without the table.
+  static std::vector<std::string> SetValues(KR_Data* p_pcElement, const wxString& p_sTable,
+                                            const std::vector<std::string>& p_vSets);
 
   // The toolkit's text as the library's.
   static std::string Narrow(const wxString& p_sText);

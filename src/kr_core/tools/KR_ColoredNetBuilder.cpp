@@ -95,10 +95,10 @@ bool KR_ColoredNetBuilder::CreateConstants(simple_net_builder& p_rcBuilder) {
   }
   KR_DS_Nodeclass* l_pcParameters = m_pcGraph->GetNodeclass(KR_DS_PARAM);
   if (!l_pcParameters) return true;
-  if (!l_pcParameters->GetElements()->empty())
-    RegisterValueSets(p_rcBuilder, l_pcParameters->GetElements()->front(), wxT("ParameterList"));
+  const std::vector<KR_Data*> l_vParameters(l_pcParameters->GetElements()->begin(), l_pcParameters->GetElements()->end());
+  const std::vector<std::string> l_vSets = RegisterValueSets(p_rcBuilder, l_vParameters, wxT("ParameterList"));
   for (KR_DS_Node* l_pcParameter : *l_pcParameters->GetElements()) {
-    const std::vector<std::string> l_vValues = SetValues(l_pcParameter, wxT("ParameterList"));
+    const std::vector<std::string> l_vValues = SetValues(l_pcParameter, wxT("ParameterList"), l_vSets);
     p_rcBuilder.addConstant(std::make_shared<Constant>(CT_DOUBLE, Narrow(NameOf(l_pcParameter)), "param", l_vValues));
   }
   return true;

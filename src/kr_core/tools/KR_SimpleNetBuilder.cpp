@@ -49,10 +49,11 @@ bool KR_SimpleNetBuilder::CreateFunctions(simple_net_builder& p_rcBuilder) {
 bool KR_SimpleNetBuilder::CreateConstants(simple_net_builder& p_rcBuilder) {
   KR_DS_Metadataclass* l_pcClass = m_pcGraph->GetMetadataclass(KR_DS_META_CONSTANT);
   if (!l_pcClass) return true;
-  // The value sets come from the first constant's rows only.
-  if (!l_pcClass->GetElements()->empty()) RegisterValueSets(p_rcBuilder, l_pcClass->GetElements()->front(), wxT("ValueList"));
+  // The text has one list of sets: every group's sets.
+  const std::vector<KR_Data*> l_vConstants(l_pcClass->GetElements()->begin(), l_pcClass->GetElements()->end());
+  const std::vector<std::string> l_vSets = RegisterValueSets(p_rcBuilder, l_vConstants, wxT("ValueList"));
   for (KR_DS_Metadata* l_pcConstant : *l_pcClass->GetElements()) {
-    const std::vector<std::string> l_vValues = SetValues(l_pcConstant, wxT("ValueList"));
+    const std::vector<std::string> l_vValues = SetValues(l_pcConstant, wxT("ValueList"), l_vSets);
     const ConstType l_eType = TextOf(l_pcConstant, wxT("Type")) == wxT("double") ? CT_DOUBLE : CT_INT;
     p_rcBuilder.addConstant(std::make_shared<Constant>(l_eType, Narrow(NameOf(l_pcConstant)),
                                                        Narrow(TextOf(l_pcConstant, wxT("Group"))), l_vValues));

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,43 @@ class UnfoldedAndlSets : public CandlExport {
     const size_t l_nEnd = p_sText.find("\n\n", l_nStart);
     return p_sText.substr(l_nStart, l_nEnd == std::string::npos ? std::string::npos : l_nEnd + 2 - l_nStart);
   }
+  // A new stochastic net whose place p, marked N, feeds the transition t.
+  KR_MDI_Doc* NewDrainNet() {
+    KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Stochastic Petri Net"));
+    if (!l_pcDoc) return nullptr;
+    conversion_test::NetBuilder l_cNet(l_pcDoc->GetGraph());
+    l_cNet.Node(wxT("Place"), wxT("p"))->GetAttribute(wxT("Marking"))->SetValueString(wxT("N"), false);
+    l_cNet.Node(wxT("Transition"), wxT("t"));
+    l_cNet.Edge(wxT("Edge"), wxT("p"), wxT("t"));
+    return l_pcDoc;
+  }
+  // File/Export of the plain net with the own ANDL writer into the stem, each constant group's
+  // value set chosen on the dialog by its name (Main for a group not given) and OK pressed; the
+  // groups the dialog offered.
+  std::set<std::string> ExportWithGroupSets(KR_MDI_Doc* p_pcDoc, const std::string& p_sStem,
+                                            const std::map<std::string, std::string>& p_mSets) {
+    std::set<std::string> l_setGroups;
+    korvel_test::PushMultiChoiceAnswer({kOwnWriter});
+    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcDialog);
+      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(p_sStem));
+      for (const auto& l_rChoice : l_pcDialog->GetAttributeChoices()) {
+        if (l_rChoice.first->GetName() != wxT("ValueList")) continue;
+        const std::string l_sGroup =
+            l_rChoice.first->GetParent()->GetAttribute(wxT("Group"))->GetValueString().utf8_string();
+        l_setGroups.insert(l_sGroup);
+        auto l_it = p_mSets.find(l_sGroup);
+        EXPECT_TRUE(l_rChoice.second->SetStringSelection(wxString::FromUTF8(l_it == p_mSets.end() ? "Main" : l_it->second)))
+            << l_sGroup;
+      }
+      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
+      l_cPress.SetEventObject(l_pcDialog);
+      l_pcDialog->ProcessWindowEvent(l_cPress);
+    });
+    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(p_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+    return l_setGroups;
+  }
 };
 
 // The shared printers keep two marking sets, "Main" and "Spare": the export dialog offers those
@@ -368,8 +406,8 @@ TEST_F(UnfoldedAndlSets, TheSetChosenIsTheSetInForceWhenTheTextIsImported) {
 // A stochastic net made here, whose constants keep the sets Main and Spare in two groups: N = 2
 // or 5 (the marking of p) and k = 0.5 or 1 in "all", r = 3 or 4 in "rates". With Spare chosen
 // for both groups the text keeps both sets, Spare first, and the import has Spare's values in
-// force; with Spare for "all" and Main for "rates" the text's one list of sets cannot say both,
-// so each constant is written with its chosen value alone, which a warning says.
+// force; with Spare for "all" and Main for "rates" the text's one list of sets cannot say both:
+// it keeps every set, Spare, the first group's, first and in force, which a warning says.
 TEST_F(UnfoldedAndlSets, APlainNetsChosenSetsAreInForceWhenItsTextIsImported) {
   struct Case {
     const char* m_pchAll;
@@ -380,19 +418,16 @@ TEST_F(UnfoldedAndlSets, APlainNetsChosenSetsAreInForceWhenItsTextIsImported) {
   };
   const Case l_aCases[] = {
       {"Spare", "Spare", {{wxT("N"), "5"}, {wxT("k"), "1"}, {wxT("r"), "4"}}, "valuesets[Spare:Main]", false},
-      {"Spare", "Main", {{wxT("N"), "5"}, {wxT("k"), "1"}, {wxT("r"), "3"}}, "", true},
+      {"Spare", "Main", {{wxT("N"), "5"}, {wxT("k"), "1"}, {wxT("r"), "4"}}, "valuesets[Spare:Main]", true},
   };
   ASSERT_TRUE(Start({}));
   Settle();
   int l_nFile = 0;
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(std::string(l_rCase.m_pchAll) + "/" + l_rCase.m_pchRates);
-    KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Stochastic Petri Net"));
+    KR_MDI_Doc* l_pcDoc = NewDrainNet();
     ASSERT_NE(nullptr, l_pcDoc);
     conversion_test::NetBuilder l_cNet(l_pcDoc->GetGraph());
-    l_cNet.Node(wxT("Place"), wxT("p"))->GetAttribute(wxT("Marking"))->SetValueString(wxT("N"), false);
-    l_cNet.Node(wxT("Transition"), wxT("t"));
-    l_cNet.Edge(wxT("Edge"), wxT("p"), wxT("t"));
     const struct {
       const wxChar* m_pchName;
       const wxChar* m_pchType;
@@ -416,26 +451,9 @@ TEST_F(UnfoldedAndlSets, APlainNetsChosenSetsAreInForceWhenItsTextIsImported) {
       l_pcValues->UpdateActiveListColumnPtr();
     }
     const std::string l_sStem = m_cDir.file("plain" + std::to_string(++l_nFile));
-    korvel_test::PushMultiChoiceAnswer({kOwnWriter});
-    std::set<std::string> l_setGroups;
-    korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
-      auto* l_pcDialog = dynamic_cast<KR_DLG_ExportProperties*>(p_pcDialog);
-      ASSERT_NE(nullptr, l_pcDialog);
-      l_pcDialog->GetFilePicker()->SetPath(wxString::FromUTF8(l_sStem));
-      for (const auto& l_rChoice : l_pcDialog->GetAttributeChoices()) {
-        if (l_rChoice.first->GetName() != wxT("ValueList")) continue;
-        const wxString l_sGroup = l_rChoice.first->GetParent()->GetAttribute(wxT("Group"))->GetValueString();
-        l_setGroups.insert(l_sGroup.utf8_string());
-        EXPECT_TRUE(l_rChoice.second->SetStringSelection(
-            wxString::FromUTF8(l_sGroup == wxT("rates") ? l_rCase.m_pchRates : l_rCase.m_pchAll)));
-      }
-      wxCommandEvent l_cPress(wxEVT_BUTTON, wxID_OK);
-      l_cPress.SetEventObject(l_pcDialog);
-      l_pcDialog->ProcessWindowEvent(l_cPress);
-    });
     korvel_test::LogCapture l_cLog;
-    EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
-    EXPECT_EQ((std::set<std::string>{"all", "rates"}), l_setGroups);
+    EXPECT_EQ((std::set<std::string>{"all", "rates"}),
+              ExportWithGroupSets(l_pcDoc, l_sStem, {{"all", l_rCase.m_pchAll}, {"rates", l_rCase.m_pchRates}}));
     EXPECT_EQ(l_rCase.m_bWarned ? 1u : 0u, l_cLog.Count("different value sets chosen", wxLOG_Warning));
     Close(l_pcDoc);
     Settle();
@@ -491,6 +509,92 @@ TEST_F(UnfoldedAndlSets, EverySetsValueOfEveryConstantComesBackWhateverSetStands
         l_rSets[l_pcValues->GetCell(l_nRow, 0).utf8_string()] = l_pcValues->GetCell(l_nRow, 1).utf8_string();
     }
     EXPECT_EQ(l_mInNet, l_mBack) << l_sText;
+    Close(l_pcBack);
+    Settle();
+  }
+}
+
+// A stochastic net made here whose constant groups keep different sets: "all" holds N (Main 2,
+// Spare 5) and k (Main 0.5, Spare 1), "rates" holds r with Main (3) alone, "fast" holds f (Main
+// 7, High 8, Low 9); r stands first or last among the constants. File/Export to ANDL with each
+// group's set chosen, then File/Import of the text: every set of every constant holds the value
+// written here, none is empty, and the first group's chosen set is in force.
+TEST_F(UnfoldedAndlSets, EveryGroupsSetsComeBackFromThePlainTextWhicheverSetIsChosen) {
+  typedef std::map<std::string, std::map<std::string, std::string>> Sets;
+  const Sets l_mWritten = {{"N", {{"Main", "2"}, {"Spare", "5"}}},
+                           {"k", {{"Main", "0.5"}, {"Spare", "1"}}},
+                           {"r", {{"Main", "3"}}},
+                           {"f", {{"Main", "7"}, {"High", "8"}, {"Low", "9"}}}};
+  const std::map<std::string, std::string> l_mGroups = {{"N", "all"}, {"k", "all"}, {"r", "rates"}, {"f", "fast"}};
+  struct Case {
+    bool m_bRatesFirst;
+    const char* m_pchAll;
+    const char* m_pchFast;
+    const char* m_pchSets;  // the text's list of sets
+    const char* m_pchFirstInForce;  // the first constant's value in force after the import
+  };
+  const Case l_aCases[] = {
+      {true, "Main", "Main", "valuesets[Main:High:Low:Spare]", "3"},
+      {true, "Spare", "Low", "valuesets[Main:High:Low:Spare]", "3"},
+      {false, "Main", "High", "valuesets[Main:Spare:High:Low]", "2"},
+      {false, "Spare", "Main", "valuesets[Spare:Main:High:Low]", "5"},
+      {false, "Spare", "Low", "valuesets[Spare:Main:High:Low]", "5"},
+  };
+  ASSERT_TRUE(Start({}));
+  Settle();
+  int l_nFile = 0;
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(std::string(l_rCase.m_bRatesFirst ? "r first, " : "r last, ") + l_rCase.m_pchAll + "/" + l_rCase.m_pchFast);
+    KR_MDI_Doc* l_pcDoc = NewDrainNet();
+    ASSERT_NE(nullptr, l_pcDoc);
+    conversion_test::NetBuilder l_cNet(l_pcDoc->GetGraph());
+    const std::vector<std::string> l_vOrder =
+        l_rCase.m_bRatesFirst ? std::vector<std::string>{"r", "f", "N", "k"} : std::vector<std::string>{"N", "k", "f", "r"};
+    for (const std::string& l_sName : l_vOrder) {
+      const std::map<std::string, std::string>& l_rSets = l_mWritten.at(l_sName);
+      KR_DS_Metadata* l_pcConstant = l_cNet.Constant(wxString::FromUTF8(l_sName), l_sName == "N" ? wxT("int") : wxT("double"),
+                                                     wxString::FromUTF8(l_rSets.at("Main")));
+      ASSERT_NE(nullptr, l_pcConstant);
+      l_pcConstant->GetAttribute(wxT("Group"))->SetValueString(wxString::FromUTF8(l_mGroups.at(l_sName)), false);
+      auto* l_pcValues = static_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+      l_pcValues->SetCell(0, 0, wxT("Main"));
+      while (l_pcValues->GetRowCount() > 1) l_pcValues->RemoveRow(1);
+      for (const char* l_pchSet : {"Spare", "High", "Low"}) {
+        auto l_it = l_rSets.find(l_pchSet);
+        if (l_it == l_rSets.end()) continue;
+        const unsigned l_nRow = l_pcValues->AppendEmptyRow();
+        l_pcValues->SetCell(l_nRow, 0, wxString::FromUTF8(l_pchSet));
+        l_pcValues->SetCell(l_nRow, 1, wxString::FromUTF8(l_it->second));
+      }
+      l_pcValues->UpdateActiveListColumnPtr();
+    }
+    const std::string l_sStem = m_cDir.file("groups" + std::to_string(++l_nFile));
+    EXPECT_EQ((std::set<std::string>{"all", "rates", "fast"}),
+              ExportWithGroupSets(l_pcDoc, l_sStem, {{"all", l_rCase.m_pchAll}, {"fast", l_rCase.m_pchFast}}));
+    Close(l_pcDoc);
+    Settle();
+    const std::string l_sText = korvel_test::ReadFile(l_sStem + ".andl");
+    EXPECT_NE(std::string::npos, l_sText.find(l_rCase.m_pchSets)) << l_sText;
+    KR_MDI_Doc* l_pcBack = Import("Import ANDL", l_sStem + ".andl");
+    ASSERT_NE(nullptr, l_pcBack) << l_sText;
+    KR_DS_Metadataclass* l_pcConstants = l_pcBack->GetGraph()->GetMetadataclass(wxT("Constant Class"));
+    ASSERT_NE(nullptr, l_pcConstants);
+    Sets l_mBack;
+    for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
+      auto* l_pcValues = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));
+      ASSERT_NE(nullptr, l_pcValues);
+      const std::string l_sName = l_pcConstant->GetAttribute(wxT("Name"))->GetValueString().utf8_string();
+      for (unsigned l_nRow = 0; l_nRow < l_pcValues->GetRowCount(); ++l_nRow) {
+        EXPECT_NE("", l_pcValues->GetCell(l_nRow, 1).utf8_string()) << l_sName << " " << l_pcValues->GetCell(l_nRow, 0);
+        l_mBack[l_sName][l_pcValues->GetCell(l_nRow, 0).utf8_string()] = l_pcValues->GetCell(l_nRow, 1).utf8_string();
+      }
+    }
+    ASSERT_EQ(l_mWritten.size(), l_mBack.size()) << l_sText;
+    for (const auto& l_rConstant : l_mWritten)
+      for (const auto& l_rSet : l_rConstant.second)
+        EXPECT_EQ(l_rSet.second, l_mBack[l_rConstant.first][l_rSet.first])
+            << l_rConstant.first << " in " << l_rSet.first << "\n" << l_sText;
+    EXPECT_EQ(l_rCase.m_pchFirstInForce, ValueInForce(l_pcBack->GetGraph(), wxString::FromUTF8(l_vOrder.front()))) << l_sText;
     Close(l_pcBack);
     Settle();
   }

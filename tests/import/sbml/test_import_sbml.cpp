@@ -8,16 +8,21 @@
 #include <wx/sizer.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <set>
+#include <sstream>
 
 #include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "SbmlImportFixture.h"
+#include "TestPaths.h"
 #include "import/sbml/KR_ImportSBML2cntPn.h"
 #include "import/sbml/KR_ImportSBML2extPN.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
 #include "kr_ds/KR_DS_Metadataclass.h"
@@ -706,4 +711,79 @@ TEST(SbmlImportRoutines, TheThreeRoutinesFollowOneAnotherInTheImportList) {
                 "Import SBML to continuous Petri Net | Choose a SBML File | SBML files (*.xml;*.sbml)|*.xml;*.sbml",
                 "Import SBML to stochastic Petri Net | Choose a SBML File | SBML files (*.xml;*.sbml)|*.xml;*.sbml"}),
             l_vNames);
+}
+
+// Modifiers of reactions and products their laws read, made here: R1 has the modifier M and a
+// law that reads its product B; R2's law reads its product A and names its reactant B as a
+// modifier too; R3's law reads nothing it makes; R4 has the modifiers M and I and no law. The
+// continuous and stochastic nets keep each as a modifier arc, with no box "Arcs left out"; the
+// discrete net, which has no modifier arcs, names each one in one box, and python3's libSBML,
+// reading the same file, finds exactly those arcs.
+TEST_F(SbmlImport, TheDiscreteNetNamesEachModifierArcItCannotKeep) {
+  if (std::system("/usr/bin/python3 -c 'import libsbml' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "the oracle needs Debian's python3-sbml5";
+  ModelSpec l_cSpec;
+  l_cSpec.m_vSpecies = {{"A", "", 5, -1}, {"B", "", 2, -1}, {"C", "", 0, -1}, {"M", "", 1, -1}, {"I", "", 1, -1}};
+  l_cSpec.m_vParameters = {{"k", 0.5}};
+  l_cSpec.m_vReactions = {{"R1", false, {{"A", 1}}, {{"B", 1}}, {"M"}, "k * A * M / (1 + B)", {}},
+                          {"R2", false, {{"B", 1}}, {{"A", 1}, {"C", 1}}, {"B"}, "k * B / (1 + A)", {}},
+                          {"R3", false, {{"C", 1}}, {{"A", 1}}, {}, "k * C", {}},
+                          {"R4", false, {{"A", 1}}, {{"C", 1}}, {"M", "I"}, "", {}}};
+  const std::string l_sPath = Model(l_cSpec);
+  ASSERT_EQ(0u, SbmlProblems(l_sPath));
+  // The oracle: each modifier, and each product the law names, that is not a reactant.
+  const std::string l_sScript = m_cDir.file("modifiers.py");
+  korvel_test::WriteFile(l_sScript,
+                         "import sys, libsbml\n"
+                         "def names(n, out):\n"
+                         "    if n is None: return\n"
+                         "    if n.getType() == libsbml.AST_NAME: out.add(n.getName())\n"
+                         "    for i in range(n.getNumChildren()): names(n.getChild(i), out)\n"
+                         "m = libsbml.readSBMLFromFile(sys.argv[1]).getModel()\n"
+                         "for r in m.getListOfReactions():\n"
+                         "    reactants = {s.getSpecies() for s in r.getListOfReactants()}\n"
+                         "    read = set()\n"
+                         "    if r.isSetKineticLaw(): names(r.getKineticLaw().getMath(), read)\n"
+                         "    arcs = [s.getSpecies() for s in r.getListOfProducts() if s.getSpecies() in read]\n"
+                         "    arcs += [s.getSpecies() for s in r.getListOfModifiers()]\n"
+                         "    for s in sorted(set(arcs) - reactants):\n"
+                         "        print('the modifier arc from %s to %s is left out' % (s, r.getId()))\n");
+  const std::string l_sOut = m_cDir.file("modifiers.txt");
+  ASSERT_EQ(0, std::system(("/usr/bin/python3 " + l_sScript + " " + l_sPath + " > " + l_sOut + " 2>&1").c_str()))
+      << korvel_test::ReadFile(l_sOut);
+  std::multiset<std::string> l_setExpected;
+  {
+    std::istringstream l_cLines(korvel_test::ReadFile(l_sOut));
+    for (std::string l_sLine; std::getline(l_cLines, l_sLine);)
+      if (!l_sLine.empty()) l_setExpected.insert(l_sLine);
+  }
+  ASSERT_EQ(5u, l_setExpected.size()) << korvel_test::ReadFile(l_sOut);
+  for (const SbmlRoutine& l_rRoutine : kSbmlRoutines) {
+    SCOPED_TRACE(l_rRoutine.m_pchName);
+    korvel_test::TakeShownDialogs();
+    KR_MDI_Doc* l_pcDoc = ImportSbml(l_rRoutine.m_pchName, l_sPath);
+    ASSERT_TRUE(l_pcDoc);
+    std::vector<std::string> l_vBoxes;
+    for (const korvel_test::ShownDialog& l_rShown : korvel_test::TakeShownDialogs())
+      if (l_rShown.title == "Arcs left out") l_vBoxes.push_back(l_rShown.message);
+    std::multiset<std::string> l_setModifierEdges;
+    if (KR_DS_Edgeclass* l_pcModifiers = l_pcDoc->GetGraph()->GetEdgeclass(KR_DS_MODIFIER_EDGE))
+      for (KR_DS_Edge* l_pcEdge : *l_pcModifiers->GetElements())
+        l_setModifierEdges.insert("the modifier arc from " + Text(l_pcEdge->GetSource(), "Name") + " to " +
+                                  Text(l_pcEdge->GetTarget(), "Name") + " is left out");
+    if (l_rRoutine.m_bKinetics) {
+      EXPECT_TRUE(l_vBoxes.empty()) << l_vBoxes.front();
+      EXPECT_EQ(l_setExpected, l_setModifierEdges);
+      continue;
+    }
+    EXPECT_TRUE(l_setModifierEdges.empty());
+    ASSERT_EQ(1u, l_vBoxes.size());
+    const std::string l_sHead = "The net of the class \"Extended Petri Net\" cannot hold everything the file holds; "
+                                "these parts are left out:\n";
+    ASSERT_EQ(0u, l_vBoxes[0].rfind(l_sHead, 0)) << l_vBoxes[0];
+    std::multiset<std::string> l_setNamed;
+    std::istringstream l_cLines(l_vBoxes[0].substr(l_sHead.size()));
+    for (std::string l_sLine; std::getline(l_cLines, l_sLine);) l_setNamed.insert(l_sLine);
+    EXPECT_EQ(l_setExpected, l_setNamed) << l_vBoxes[0];
+  }
 }
