@@ -8,11 +8,15 @@
 // passed (one run of a model that takes longer), so that short runs are not decided by the
 // machine's load; an engine's time per unfolding is the median [min..max] of n rounds, and each
 // ratio the median [min..max] of its rounds' ratios; the holder against the library alone is
-// also given by the calling thread's processor time ("idd:lib_cpu"), which other programs on a
+// also given by the calling thread's processor time ("idd:lib_cpu"; each engine's own as
+// "<engine>_cpu_ms"), which other programs on a
 // loaded machine do not change as they change the time that passes. KORVEL_BENCH_ENGINES (for example
 // "gen1,idd") runs only the named engines, for profiles. The counters give the
 // built-in : library ratio, the holder : library-alone ratio ("idd:lib"), the speed-up over
-// threads, the unfolded places and arcs, and the machine's load average. Run under xvfb-run with KORVEL_TESTDATA set.
+// threads, the unfolded places and arcs, and the machine's load average. "check" and
+// "checkvalues", named in KORVEL_BENCH_ENGINES only, time Check Net's check of the coloured net
+// without and with its evaluation of the output arcs' values ("checkvalues:check"). Run under
+// xvfb-run with KORVEL_TESTDATA set.
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
 
@@ -38,6 +42,7 @@
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+#include "kr_ds/extensions/colpn/check/KR_CPN_SyntaxChecking.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/netclasses/KR_DS_ColPT.h"
 #include "zelk/functions/FunctionRegistry.h"
@@ -118,13 +123,26 @@ struct Engine {
   uint64_t m_nThreads;
   bool m_bCSP;
   bool m_bAlone = false;  // the library without the holder
+  // Check Net's check of the coloured net instead of an unfolding: 1 without, 2 with its
+  // evaluation of the output arcs' values; run only where KORVEL_BENCH_ENGINES names it.
+  int m_nCheck = 0;
 };
 
 // The holder's library engine and the library alone run next to each other, so that a change
 // of the machine's load between the two weighs least on their ratio.
 const std::vector<Engine> ENGINES = {
     {"idd", true, 0, false}, {"lib", true, 0, false, true}, {"gen1", false, 1, false},
-    {"gen2", false, 2, false}, {"gen4", false, 4, false}, {"csp4", false, 4, true}};
+    {"gen2", false, 2, false}, {"gen4", false, 4, false}, {"csp4", false, 4, true},
+    {"check", false, 0, false, false, 1}, {"checkvalues", false, 0, false, false, 2}};
+
+// Check Net's whole check of the graph's coloured net, with or without the output arcs' values;
+// false when the check fails.
+bool RunCheck(KR_DS_Graph* p_pcGraph, bool p_bValues) {
+  KR_CPN_SyntaxChecking l_cCheck;
+  l_cCheck.SetGraph(p_pcGraph);
+  l_cCheck.SetCheckArcValues(p_bValues);
+  return l_cCheck.SyntaxChecking();
+}
 
 // The library's IDD unfolder alone on the coloured net, as the holder's engine runs it; false
 // when it refuses the net.
@@ -164,7 +182,7 @@ bool RunOnce(const Engine& p_rcEngine, KR_DS_Graph* p_pcGraph, long& p_rnPlaces,
 // Whether KORVEL_BENCH_ENGINES, when set, names the engine.
 bool Selected(const Engine& p_rcEngine) {
   const char* l_pchList = std::getenv("KORVEL_BENCH_ENGINES");
-  if (!l_pchList || !*l_pchList) return true;
+  if (!l_pchList || !*l_pchList) return p_rcEngine.m_nCheck == 0;
   const std::string l_sList = std::string(",") + l_pchList + ",";
   return l_sList.find(std::string(",") + p_rcEngine.m_pchName + ",") != std::string::npos;
 }
@@ -214,6 +232,8 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
   for (auto _ : p_state) {
     // Per engine its time per unfolding in each round (absent in a round where it failed).
     std::map<std::string, std::vector<double>> l_mTimes;
+    // The same by the calling thread's processor time (the other threads of an engine not counted).
+    std::map<std::string, std::vector<double>> l_mThreadTimes;
     // Per ratio its value in each round where both engines ran.
     std::map<std::string, std::vector<double>> l_mRatios;
     long l_nPlaces = 0, l_nArcs = 0;
@@ -224,13 +244,17 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
         long l_nP = 0, l_nA = 0;
         double l_dThread = 0;
         const double l_dTime = Repeated(
-            [&] { return l_rcEngine.m_bAlone ? RunLibraryAlone(l_pcNet) : RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA); },
+            [&] {
+              if (l_rcEngine.m_nCheck) return RunCheck(p_pcGraph, l_rcEngine.m_nCheck == 2);
+              return l_rcEngine.m_bAlone ? RunLibraryAlone(l_pcNet) : RunOnce(l_rcEngine, p_pcGraph, l_nP, l_nA);
+            },
             &l_dThread);
         if (l_dTime < 0) continue;
         l_mRound[l_rcEngine.m_pchName] = l_dTime;
         l_mRoundThread[l_rcEngine.m_pchName] = l_dThread;
         l_mTimes[l_rcEngine.m_pchName].push_back(l_dTime);
-        if (!l_rcEngine.m_bLibrary) {
+        l_mThreadTimes[l_rcEngine.m_pchName].push_back(l_dThread);
+        if (!l_rcEngine.m_bLibrary && !l_rcEngine.m_nCheck) {
           l_nPlaces = l_nP;
           l_nArcs = l_nA;
         }
@@ -242,6 +266,7 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
       l_fRatio("idd:lib", "idd", "lib");
       if (l_mRoundThread.count("idd") && l_mRoundThread.count("lib"))
         l_mRatios["idd:lib_cpu"].push_back(l_mRoundThread["idd"] / l_mRoundThread["lib"]);
+      l_fRatio("checkvalues:check", "checkvalues", "check");
       l_fRatio("speedup2", "gen1", "gen2");
       l_fRatio("speedup4", "gen1", "gen4");
     }
@@ -255,6 +280,7 @@ void Interleaved(benchmark::State& p_state, KR_DS_Graph* p_pcGraph) {
     std::map<std::string, double> l_mMedian;
     for (auto& l_rTimes : l_mTimes)
       l_mMedian[l_rTimes.first] = Summary(p_state, l_rTimes.first, l_rTimes.second, "_ms", 1000);
+    for (auto& l_rTimes : l_mThreadTimes) Summary(p_state, l_rTimes.first + "_cpu", l_rTimes.second, "_ms", 1000);
     for (auto& l_rRatios : l_mRatios) Summary(p_state, l_rRatios.first, l_rRatios.second, "", 1);
     p_state.SetIterationTime(l_mMedian.count("gen1") ? l_mMedian["gen1"] : l_mMedian.begin()->second);
     if (l_mMedian.count("gen1")) p_state.counters["us_per_arc_gen1"] = 1e6 * l_mMedian["gen1"] / std::max(1L, l_nArcs);

@@ -167,54 +167,28 @@ struct ShapedArcs {
 };
 
 // Transition instances of one run, as a set: marked once per binding, asked once per instance
-// at the run's end. An open table of the addresses, so that a mark allocates nothing but the
-// table's growth; the bindings of an instance come one after the other, so a mark mostly repeats
-// the last one.
+// at the run's end. The bindings of an instance come one after the other, so a mark mostly
+// repeats the last one; the marks are sorted at the first question (made one after the other,
+// the instances mostly lie in the order of their addresses already).
 class instance_marks {
  public:
   void insert(const andl::Transition* p_instance) {
-    if (p_instance == m_last) return;
-    m_last = p_instance;
-    if (2 * (m_count + 1) > m_slots.size()) grow();
-    const andl::Transition*& l_slot = slotOf(p_instance);
-    if (!l_slot) {
-      l_slot = p_instance;
-      ++m_count;
-    }
+    if (!m_marks.empty() && m_marks.back() == p_instance) return;
+    m_marks.push_back(p_instance);
+    m_sorted = false;
   }
-  size_t count(const andl::Transition* p_instance) const {
-    if (m_slots.empty()) return 0;
-    size_t l_at = hash(p_instance) & (m_slots.size() - 1);
-    while (m_slots[l_at]) {
-      if (m_slots[l_at] == p_instance) return 1;
-      l_at = (l_at + 1) & (m_slots.size() - 1);
+  size_t count(const andl::Transition* p_instance) {
+    if (!m_sorted) {
+      if (!std::is_sorted(m_marks.begin(), m_marks.end())) std::sort(m_marks.begin(), m_marks.end());
+      m_marks.erase(std::unique(m_marks.begin(), m_marks.end()), m_marks.end());
+      m_sorted = true;
     }
-    return 0;
+    return std::binary_search(m_marks.begin(), m_marks.end(), p_instance) ? 1 : 0;
   }
 
  private:
-  static size_t hash(const andl::Transition* p_instance) {
-    uint64_t l_bits = uint64_t(reinterpret_cast<uintptr_t>(p_instance));
-    l_bits ^= l_bits >> 33;
-    l_bits *= 0xff51afd7ed558ccdULL;
-    l_bits ^= l_bits >> 33;
-    return size_t(l_bits);
-  }
-  const andl::Transition*& slotOf(const andl::Transition* p_instance) {
-    size_t l_at = hash(p_instance) & (m_slots.size() - 1);
-    while (m_slots[l_at] && m_slots[l_at] != p_instance) l_at = (l_at + 1) & (m_slots.size() - 1);
-    return m_slots[l_at];
-  }
-  void grow() {
-    std::vector<const andl::Transition*> l_old(std::max<size_t>(64, 2 * m_slots.size()), nullptr);
-    l_old.swap(m_slots);
-    for (const andl::Transition* l_instance : l_old)
-      if (l_instance) slotOf(l_instance) = l_instance;
-  }
-
-  std::vector<const andl::Transition*> m_slots;
-  size_t m_count = 0;
-  const andl::Transition* m_last = nullptr;
+  std::vector<const andl::Transition*> m_marks;
+  bool m_sorted = true;
 };
 
 // What the bindings of one run of a transition tell of the instances they make: those that can
