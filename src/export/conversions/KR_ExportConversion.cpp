@@ -169,6 +169,10 @@ void KR_ExportConversion::NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<w
                             l_fActive(wxT("PeriodicList"),
                                       {{1, wxT("begin ")}, {2, wxT("repetition ")}, {3, wxT("end ")}}) +
                             wxT(") left out"));
+  // A music net's transition plays its sound when it fires.
+  const wxString l_sSound = l_fActive(wxT("Sound"), {{1, nullptr}});
+  if (l_fLeftOut(wxT("Sound")) && !l_sSound.IsEmpty())
+    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode), wxT("its sound ") + l_sSound + wxT(" left out"));
   // A transition of the continuous target flows at its rate: a weight becomes one, and a
   // transition without one does not flow.
   if (!m_bTargetContinuous || !ChangesKind(p_pcNode)) return;

@@ -143,6 +143,8 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // Notes a node or arc that the routine leaves out for a reason of its own (p_sWhy follows
   // "is left out"), named in the same warning.
   void LeaveOut(KR_Data* p_pcElement, const wxString& p_sWhy = wxString());
+  // Notes another part left out by its text ("the constant N is left out").
+  void LeaveOutText(const wxString& p_sEntry) { m_cPartsLeftOut.Add(p_sEntry); }
   // The name of an arc's end in that warning: its "Name", else its class and "ID".
   static wxString ArcEndName(KR_Data* p_pcEnd);
   // The edge classes of the target class, empty when it is not known (no template); with
@@ -222,7 +224,7 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // Notes the node when it is written as a node of the other kind (continuous or discrete).
   void NoteMadeDiscrete(KR_Data* p_pcNode);
   // Notes what a transition written without the attributes of those names loses: its rate or
-  // weight, its delay, its schedule, each with its value in force. Into a continuous target a
+  // weight, its delay, its schedule, its sound, each with its value in force. Into a continuous target a
   // weight kept becomes the rate, and a transition left without one is noted as having none.
   void NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<wxString>& p_vLeftOut);
   // The element's name in the warnings: a node by its "Name" (else its class and "ID"), an arc

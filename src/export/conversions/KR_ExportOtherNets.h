@@ -1,7 +1,8 @@
 // The conversions of the remaining plain classes: a fault tree written as an extended fault
 // tree (only the class's name changes), a modulo net as a place/transition net (without the
-// modulo node, the undirected edges, the places they touch and the metadata) and a music net
-// as a place/transition net (without the transitions' sounds).
+// modulo node, the undirected edges, the places they touch with their arcs and the metadata,
+// each node, arc, constant and function named in the one warning) and a music net as a
+// place/transition net (without the transitions' sounds, each named).
 #pragma once
 #include <unordered_set>
 

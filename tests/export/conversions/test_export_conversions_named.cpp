@@ -107,6 +107,7 @@ TEST_F(ConversionsNamed, EveryNodeAndArcOfEveryExampleIsInTheFileOrNamedInTheWar
   Settle();
   KR_ExportManager* l_pcManager = m_pcApp->GetExportManager();
   size_t l_nFile = 0, l_nNamed = 0;
+  std::string l_sMusic;
   std::set<std::string> l_setRoutines;
   for (const std::string& l_sExample : Examples()) {
     std::vector<std::string> l_vRoutines;
@@ -148,6 +149,7 @@ TEST_F(ConversionsNamed, EveryNodeAndArcOfEveryExampleIsInTheFileOrNamedInTheWar
       // At most one warning names what the target class has no form for.
       ASSERT_GE(1u, l_vWarnings.size()) << l_vWarnings.front() << "\n" << l_vWarnings.back();
       const std::string l_sWarning = l_vWarnings.empty() ? std::string() : l_vWarnings.front();
+      if (l_sExample == "three_notes.krm") l_sMusic += l_sWarning;
       auto l_fNamed = [&l_sWarning](const std::string& p_sWords) {
         for (const char* l_pchAfter : {" ", ",", ";", "."})
           if (l_sWarning.find("the " + p_sWords + l_pchAfter) != std::string::npos) return true;
@@ -195,6 +197,9 @@ TEST_F(ConversionsNamed, EveryNodeAndArcOfEveryExampleIsInTheFileOrNamedInTheWar
       Settle();
     }
   }
+  // The music net's transitions lose their sounds, each named with it (read off the example).
+  EXPECT_NE(std::string::npos, l_sMusic.find("the transition do, its sound notes/do.wav left out;")) << l_sMusic;
+  EXPECT_NE(std::string::npos, l_sMusic.find("the transition mi, its sound notes/mi.wav left out.")) << l_sMusic;
   // The conversions of the examples' classes were all run, and some left out or changed parts.
   EXPECT_TRUE(l_setRoutines.count("Export to Discrete Petri Net"));
   EXPECT_TRUE(l_setRoutines.count("Export to Continuous Petri Net"));
