@@ -4,8 +4,10 @@
 // kind (continuous or discrete) is named too. The kinds are the help book's words, listed here
 // by hand for the classes of the examples.
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,5 +236,45 @@ TEST_F(ConversionsNamed, AHybridNetIntoAContinuousOneNamesEveryKindItChanges) {
   // Nothing continuous is named as changed.
   for (const char* l_pchKept : {"level", "fill", "drain"})
     EXPECT_EQ(std::string::npos, l_sWarning.find(std::string(" ") + l_pchKept + ";")) << l_sWarning;
+  Close(l_pcDoc);
+}
+
+// The modulo example with the hybrid example's constant inflow declared (its declaration copied
+// into the file as the program writes it) into a place/transition net: no metadata is written,
+// and the warning names the constant with the modulo node, the place counter and its arcs.
+TEST_F(ConversionsNamed, AModuloNetsConstantsAreNamedWhenTheyAreLeftOut) {
+  ASSERT_TRUE(Start({}));
+  Settle();
+  auto l_fText = [](const std::string& p_sPath) {
+    std::ifstream l_cIn(p_sPath, std::ios::binary);
+    std::stringstream l_cText;
+    l_cText << l_cIn.rdbuf();
+    return l_cText.str();
+  };
+  const std::string l_sHybrid = l_fText(CopyExample("tank_with_valve.hpn"));
+  const size_t l_nFrom = l_sHybrid.find("<metadataclass count=\"1\" name=\"Constant Class\">");
+  ASSERT_NE(std::string::npos, l_nFrom);
+  const size_t l_nTo = l_sHybrid.find("</metadataclass>", l_nFrom);
+  ASSERT_NE(std::string::npos, l_nTo);
+  const std::string l_sConstants = l_sHybrid.substr(l_nFrom, l_nTo + 16 - l_nFrom);
+  std::string l_sModulo = l_fText(CopyExample("counter_modulo_three.mpn"));
+  const std::string l_sEmpty = "<metadataclass count=\"0\" name=\"Constant Class\"/>";
+  const size_t l_nAt = l_sModulo.find(l_sEmpty);
+  ASSERT_NE(std::string::npos, l_nAt);
+  l_sModulo.replace(l_nAt, l_sEmpty.size(), l_sConstants);
+  const std::string l_sNet = m_cDir.file("counter_with_constant.mpn");
+  std::ofstream(l_sNet, std::ios::binary) << l_sModulo;
+  KR_MDI_Doc* l_pcDoc = OpenDoc(l_sNet);
+  ASSERT_NE(nullptr, l_pcDoc);
+  korvel_test::LogCapture l_cLog;
+  ExportThroughMenu(l_pcDoc, "Export to Discrete Petri Net", m_cDir.file("counter"), Unfolding::kNone);
+  std::string l_sWarning;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+    if (l_rLine.level == wxLOG_Warning) l_sWarning += l_rLine.text;
+  for (const char* l_pchNamed :
+       {"The class \"Petri Net\" has no form for these parts: ", "the modulo node with modulo 3 is left out;",
+        "the place counter is left out with its undirected arcs;", "the constant inflow is left out;"})
+    EXPECT_NE(std::string::npos, l_sWarning.find(l_pchNamed)) << l_pchNamed << " in: " << l_sWarning;
+  EXPECT_EQ(std::string::npos, l_fText(m_cDir.file("counter.pn")).find("inflow"));
   Close(l_pcDoc);
 }
