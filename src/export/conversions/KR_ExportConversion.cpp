@@ -157,7 +157,6 @@ void KR_ExportConversion::NoteValuesLeftOut(KR_DS_Node* p_pcNode, const std::vec
       continue;
     KR_DS_Attribute* l_pcAttr = p_pcNode->GetAttribute(l_sName);
     if (!l_pcAttr) continue;
-    // A switch that is off, left out, changes nothing: the target behaves as without it.
     wxString l_sValue = l_pcAttr->GetValueString();
     // A table by its rows, each by its cells.
     if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr)) {
@@ -170,6 +169,7 @@ void KR_ExportConversion::NoteValuesLeftOut(KR_DS_Node* p_pcNode, const std::vec
       }
       l_sValue = KR_ArcsLeftOut::Joined(l_vRows, wxT(" "));
     }
+    // A switch that is off, left out, changes nothing: the target behaves as without it.
     if (dynamic_cast<KR_DS_BoolAttribute*>(l_pcAttr)) {
       if (l_sValue != wxT("1")) continue;
       l_sValue = wxT("on");
