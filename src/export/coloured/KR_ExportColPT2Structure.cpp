@@ -68,6 +68,8 @@ bool KR_ExportColPT2Structure::Write(const KR_ExportContext& p_rContext, const w
     KR_LOGERROR_(GetLastError());
     return false;
   }
+  // What the plain class has no form for is named in the one warning.
+  SetTarget(m_pcWritten->m_sPlain);
   const bool l_bOk = KR_ExportConversion::Write(p_rContext, p_sFileName);
   m_pcWritten = nullptr;
   return l_bOk;
@@ -145,5 +147,5 @@ bool KR_ExportColPT2Structure::WritePlace(KR_DS_Node* p_pcVal, KR_XmlWriterEleme
 }
 
 bool KR_ExportColPT2Structure::WriteData(KR_Data* p_pcData, KR_XmlWriterElement* p_pcNode) {
-  return KR_XmlWriter::WriteData(p_pcData && p_pcData == m_pcCopy ? m_pcOriginal : p_pcData, p_pcNode);
+  return KR_ExportConversion::WriteData(p_pcData && p_pcData == m_pcCopy ? m_pcOriginal : p_pcData, p_pcNode);
 }

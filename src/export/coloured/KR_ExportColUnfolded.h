@@ -31,6 +31,8 @@ class KR_ExportColUnfolded : public KR_ExportConversion {
   bool Write(const KR_ExportContext& p_rContext, const wxString& p_sFileName) override;
 
   bool WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
+  // Each instance's values are written afresh for the target.
+  bool NamesValuesTheTargetLacks() const override { return false; }
   bool WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
   bool WriteEdge(KR_DS_Edge* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;
   bool WriteMetadataclass(KR_DS_Metadataclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) override;

@@ -16,6 +16,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/netclasses/KR_DS_TransitionKinds.h"
@@ -62,7 +63,8 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
   m_cTimingLeftOut.Clear();
   m_sRefusal.Clear();
   m_bTurnedCopy = false;
-  m_setTargetEdges = TargetEdgeClasses(&m_bTargetDiscrete, &m_bTargetContinuous);
+  m_mTargetAttributes.clear();
+  m_setTargetEdges = TargetEdgeClasses(&m_bTargetDiscrete, &m_bTargetContinuous, &m_mTargetAttributes);
   Prepare();
   const bool l_bWritten = KR_XmlWriter::Write(m_graph, m_fileName);
   // The user reads why the net has no form in the target, not that the file was not written.
@@ -79,7 +81,7 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
                                           wxT(" has no discrete places or transitions; these are written as continuous "
                                               "ones"))
               : m_cMadeDiscrete.Text(l_sClass),
-          m_cTimingLeftOut.TextAfter(l_sClass + wxT(" has no form for these values of transitions"))})
+          m_cTimingLeftOut.TextAfter(l_sClass + wxT(" has no form for these values"))})
       if (!l_sText.IsEmpty()) l_vTexts.push_back(l_sText);
     if (!l_vTexts.empty()) KR_LOGWARNING_(KR_AT(KR_ArcsLeftOut::Joined(l_vTexts, wxT(" "))));
   }
@@ -90,7 +92,8 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
   return l_bWritten;
 }
 
-std::set<wxString> KR_ExportConversion::TargetEdgeClasses(bool* p_pbDiscrete, bool* p_pbContinuous) const {
+std::set<wxString> KR_ExportConversion::TargetEdgeClasses(bool* p_pbDiscrete, bool* p_pbContinuous,
+                                                          std::map<wxString, std::set<wxString>>* p_pmAttributes) const {
   KR_DS_Netclass* l_pcNetclass = m_cContext.m_fTemplateNetclass ? m_cContext.m_fTemplateNetclass(m_sTarget) : nullptr;
   if (!l_pcNetclass) l_pcNetclass = KR_Core::Instance()->GetNetclass(m_sTarget);
   std::set<wxString> l_setClasses;
@@ -101,6 +104,10 @@ std::set<wxString> KR_ExportConversion::TargetEdgeClasses(bool* p_pbDiscrete, bo
   for (KR_DS_Edgeclass* l_pcClass : *l_cGraph.GetEdgeclasses()) l_setClasses.insert(l_pcClass->GetName());
   bool l_bPlaces = false, l_bContinuous = false, l_bDiscrete = false;
   for (KR_DS_Nodeclass* l_pcClass : *l_cGraph.GetNodeclasses()) {
+    if (p_pmAttributes && l_pcClass->GetPrototype()) {
+      std::set<wxString>& l_rNames = (*p_pmAttributes)[l_pcClass->GetName()];
+      for (KR_DS_Attribute* l_pcAttr : *l_pcClass->GetPrototype()->GetAttributes()) l_rNames.insert(l_pcAttr->GetName());
+    }
     l_bPlaces = l_bPlaces || l_pcClass->GetKind() == KR_DS_NodeKind::Place;
     l_bContinuous = l_bContinuous || l_pcClass->IsContinuous();
     l_bDiscrete = l_bDiscrete || (l_pcClass->GetKind() != KR_DS_NodeKind::Other && !l_pcClass->IsCoarse() &&
@@ -135,8 +142,48 @@ void KR_ExportConversion::NoteMadeDiscrete(KR_Data* p_pcNode) {
     m_cMadeDiscrete.Note(p_pcNode, ElementName(p_pcNode));
 }
 
+void KR_ExportConversion::NoteValueChange(KR_DS_Node* p_pcNode, const wxString& p_sChange) {
+  if (m_bTurnedCopy) return;
+  (ChangesKind(p_pcNode) ? m_cMadeDiscrete : m_cTimingLeftOut).NoteChange(p_pcNode, ElementName(p_pcNode), p_sChange);
+}
+
+void KR_ExportConversion::NoteValuesLeftOut(KR_DS_Node* p_pcNode, const std::vector<wxString>& p_vLeftOut) {
+  if (m_bTurnedCopy) return;
+  for (const wxString& l_sName : p_vLeftOut) {
+    // The tables of transitions are named in their own words.
+    if (KR_DS_Nodeclass::KindOf(p_pcNode) == KR_DS_NodeKind::Transition &&
+        (l_sName == wxT("FunctionList") || l_sName == wxT("DelayList") || l_sName == wxT("PeriodicList") ||
+         l_sName == wxT("Sound")))
+      continue;
+    KR_DS_Attribute* l_pcAttr = p_pcNode->GetAttribute(l_sName);
+    if (!l_pcAttr) continue;
+    wxString l_sValue = l_pcAttr->GetValueString();
+    // A table by its rows, each by its cells.
+    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr)) {
+      std::vector<wxString> l_vRows;
+      for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
+        std::vector<wxString> l_vCells;
+        for (unsigned l_nColumn = 0; l_nColumn < l_pcTable->GetColCount(); ++l_nColumn)
+          l_vCells.push_back(l_pcTable->GetCell(l_nRow, l_nColumn));
+        l_vRows.push_back(wxT("(") + KR_ArcsLeftOut::Joined(l_vCells, wxT(", ")) + wxT(")"));
+      }
+      l_sValue = KR_ArcsLeftOut::Joined(l_vRows, wxT(" "));
+    }
+    // A switch that is off, left out, changes nothing: the target behaves as without it.
+    if (dynamic_cast<KR_DS_BoolAttribute*>(l_pcAttr)) {
+      if (l_sValue != wxT("1")) continue;
+      l_sValue = wxT("on");
+    }
+    NoteValueChange(p_pcNode, wxT("its \"") + l_sName + wxT("\" ") + l_sValue + wxT(" left out"));
+  }
+}
+
 void KR_ExportConversion::NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<wxString>& p_vLeftOut) {
-  if (m_bTurnedCopy || KR_DS_Nodeclass::KindOf(p_pcNode) != KR_DS_NodeKind::Transition) return;
+  if (m_bTurnedCopy) return;
+  if (KR_DS_Nodeclass::KindOf(p_pcNode) != KR_DS_NodeKind::Transition) {
+    NoteValuesLeftOut(p_pcNode, p_vLeftOut);
+    return;
+  }
   KR_MadeDiscrete& l_rNotes = ChangesKind(p_pcNode) ? m_cMadeDiscrete : m_cTimingLeftOut;
   const wxString l_sClass = p_pcNode->GetClassName();
   auto l_fLeftOut = [&p_vLeftOut](const wxString& p_sName) {
@@ -173,6 +220,7 @@ void KR_ExportConversion::NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<w
   const wxString l_sSound = l_fActive(wxT("Sound"), {{1, nullptr}});
   if (l_fLeftOut(wxT("Sound")) && !l_sSound.IsEmpty())
     l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode), wxT("its sound ") + l_sSound + wxT(" left out"));
+  NoteValuesLeftOut(p_pcNode, p_vLeftOut);
   // A transition of the continuous target flows at its rate: a weight becomes one, and a
   // transition without one does not flow.
   if (!m_bTargetContinuous || !ChangesKind(p_pcNode)) return;
@@ -182,8 +230,35 @@ void KR_ExportConversion::NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<w
     l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode), wxT("without a rate, so it does not flow"));
 }
 
+wxString KR_ExportConversion::WrittenClassOf(KR_DS_Node* p_pcNode) const {
+  const wxString l_sClass = p_pcNode->GetClassName();
+  if (const ClassRule* l_pcRule = m_pcTable ? FindRule(m_pcTable->m_vNodes, l_sClass) : nullptr) return l_pcRule->m_sName;
+  if (m_mTargetAttributes.count(l_sClass)) return l_sClass;
+  // A class the target lacks is written as the target's place or transition class.
+  const KR_DS_NodeKind l_eKind = KR_DS_Nodeclass::KindOf(p_pcNode);
+  for (const wxString& l_sTarget : l_eKind == KR_DS_NodeKind::Place ? std::vector<wxString>{KR_DS_DISCRETE_PLACE, KR_DS_CONTINUOUS_PLACE}
+                                   : l_eKind == KR_DS_NodeKind::Transition
+                                       ? std::vector<wxString>{KR_DS_DISCRETE_TRANS, KR_DS_CONTINUOUS_TRANS}
+                                       : std::vector<wxString>())
+    if (m_mTargetAttributes.count(l_sTarget)) return l_sTarget;
+  return l_sClass;
+}
+
 bool KR_ExportConversion::WriteData(KR_Data* p_pcVal, KR_XmlWriterElement* p_pcNode) {
   NoteMadeDiscrete(p_pcVal);
+  auto* l_pcNode = p_pcVal && p_pcVal->GetElementType() == KR_ELEMENT_NODE ? dynamic_cast<KR_DS_Node*>(p_pcVal) : nullptr;
+  if (l_pcNode) {
+    // What the node loses: what the routine leaves out, and what the reader of the file drops
+    // since the node's class there has no such attribute.
+    std::vector<wxString> l_vLeftOut = m_pvLeftOutNow ? *m_pvLeftOutNow : std::vector<wxString>();
+    auto l_itTarget = m_mTargetAttributes.find(WrittenClassOf(l_pcNode));
+    if (NamesValuesTheTargetLacks() && l_itTarget != m_mTargetAttributes.end())
+      for (KR_DS_Attribute* l_pcAttr : *l_pcNode->GetAttributes())
+        if (!l_itTarget->second.count(l_pcAttr->GetName()) &&
+            std::find(l_vLeftOut.begin(), l_vLeftOut.end(), l_pcAttr->GetName()) == l_vLeftOut.end())
+          l_vLeftOut.push_back(l_pcAttr->GetName());
+    if (m_pvLeftOutNow || !l_vLeftOut.empty()) NoteTimingOf(l_pcNode, l_vLeftOut);
+  }
   return KR_XmlWriter::WriteData(p_pcVal, p_pcNode);
 }
 
@@ -313,9 +388,11 @@ bool KR_ExportConversion::WriteNodeWithout(KR_DS_Node* p_pcVal, KR_XmlWriterElem
     for (const wxString& l_sLeftOut : p_lLeftOut) l_bLeftOut = l_bLeftOut || l_sName == l_sLeftOut;
     if (!l_bLeftOut) WriteAttribute(l_pcAttr, l_pcElement);
   }
-  NoteTimingOf(p_pcVal, p_lLeftOut);
   if (p_fAfter) p_fAfter(l_pcElement);
-  return WriteData(p_pcVal, l_pcElement);
+  m_pvLeftOutNow = &p_lLeftOut;
+  const bool l_bOk = WriteData(p_pcVal, l_pcElement);
+  m_pvLeftOutNow = nullptr;
+  return l_bOk;
 }
 
 KR_XmlWriterElement* KR_ExportConversion::OpenElement(KR_Data* p_pcVal, KR_XmlWriterElement* p_pcRoot,

@@ -126,6 +126,11 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   const wxString& GetTarget() const { return m_sTarget; }
 
  protected:
+  // Notes a change of the node's (its value left out, "its ... left out"), with the node's
+  // other changes in the one warning.
+  void NoteValueChange(KR_DS_Node* p_pcNode, const wxString& p_sChange);
+  // For a routine that serves several classes: the class the next file is written in.
+  void SetTarget(const wxString& p_sTarget) { m_sTarget = p_sTarget; }
   // How the edges of a source class written under a class name of the target reach the file:
   // as they are; doubled, as ordinary arcs each with a turned copy (a read arc, which tests
   // without taking, so written where the target has no read arcs or joins them to the
@@ -150,7 +155,13 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // The edge classes of the target class, empty when it is not known (no template); with
   // p_pbDiscrete, whether the class has places but no continuous ones.
   // with p_pbContinuous, whether it has places but no discrete places or transitions.
-  std::set<wxString> TargetEdgeClasses(bool* p_pbDiscrete = nullptr, bool* p_pbContinuous = nullptr) const;
+  std::set<wxString> TargetEdgeClasses(bool* p_pbDiscrete = nullptr, bool* p_pbContinuous = nullptr,
+                                       std::map<wxString, std::set<wxString>>* p_pmAttributes = nullptr) const;
+  // The node class the node is written in: its own, or the one the table writes it in.
+  wxString WrittenClassOf(KR_DS_Node* p_pcNode) const;
+  // Whether a node's values that its class in the target lacks are named as left out (the
+  // reader of the file drops them); an unfolding writes its instances' values afresh.
+  virtual bool NamesValuesTheTargetLacks() const { return true; }
 
   // Sets the members of the export under way; called by Write before the writer runs.
   virtual void Prepare() {}
@@ -227,6 +238,9 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // weight, its delay, its schedule, its sound, each with its value in force. Into a continuous target a
   // weight kept becomes the rate, and a transition left without one is noted as having none.
   void NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<wxString>& p_vLeftOut);
+  // Notes every other value of the node written without the attributes of those names, by the
+  // attribute's name and its text; a switch only when it is on.
+  void NoteValuesLeftOut(KR_DS_Node* p_pcNode, const std::vector<wxString>& p_vLeftOut);
   // The element's name in the warnings: a node by its "Name" (else its class and "ID"), an arc
   // by its kind and ends.
   static wxString ElementName(KR_Data* p_pcElement);
@@ -280,6 +294,11 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
 
   // The target's edge classes for the write under way (empty: not known), and the arcs left out.
   std::set<wxString> m_setTargetEdges;
+  // The attributes of each node class of the target, by the class's name; empty when the
+  // target class is not known.
+  std::map<wxString, std::set<wxString>> m_mTargetAttributes;
+  // While WriteNodeWithout writes a node, the attributes it leaves out; else null.
+  const std::vector<wxString>* m_pvLeftOutNow = nullptr;
   KR_ArcsLeftOut m_cArcsLeftOut;
   // The nodes and arcs a routine leaves out for reasons of its own.
   KR_ArcsLeftOut m_cPartsLeftOut;

@@ -318,9 +318,14 @@ bool KR_ExportContODE::WarnDiscreteParts(const wxString& p_sTarget) const {
   return true;
 }
 
-wxString KR_ExportContODE::DiscretePlaceLines(const std::vector<Place>& p_vPlaces) const {
+wxString KR_ExportContODE::DiscretePlaceLines(const std::vector<Place>& p_vPlaces, bool p_bScript) const {
   std::map<wxString, const KR_Place*> l_mDiscrete;
   for (const auto& l_rEntry : m_mPlaceIds) {
+    // The text's right sides read the places by their own names, a script's by its printed ones.
+    if (!p_bScript) {
+      l_mDiscrete.emplace(kr_formula::NameOf(l_rEntry.second->m_pcNode), l_rEntry.second);
+      continue;
+    }
     auto l_itPrinted = m_cNames.m_mNodes.find(l_rEntry.second->m_pcNode);
     if (l_itPrinted != m_cNames.m_mNodes.end()) l_mDiscrete.emplace(l_itPrinted->second, l_rEntry.second);
   }
@@ -335,7 +340,8 @@ wxString KR_ExportContODE::DiscretePlaceLines(const std::vector<Place>& p_vPlace
       wxT("% the discrete places that rates read keep their initial marking: these equations have no discrete "
           "dynamics\n");
   for (const wxString& l_sName : l_setRead)
-    l_sText += wxString::Format(wxT("%s = %lu;\n"), l_sName, static_cast<unsigned long>(l_mDiscrete[l_sName]->m_nMarking));
+    l_sText += wxString::Format(wxT("%s = %lu%s\n"), l_sName, static_cast<unsigned long>(l_mDiscrete[l_sName]->m_nMarking),
+                                p_bScript ? wxT(";") : wxT(""));
   return l_sText;
 }
 
@@ -356,7 +362,9 @@ wxString Tolerance() { return KR_DS_ContinuousPlaceFormula::FormatNumber(std::sq
 bool KR_ExportContODE2Text::DoWrite() {
   std::vector<Place> l_vPlaces;
   if (!CollectPlaces(&l_vPlaces, false, wxT("the ODE text")) || !BeginText()) return false;
-  wxString l_sText;
+  // The held places first, with the same note as the scripts', a blank line after them.
+  wxString l_sText = DiscretePlaceLines(l_vPlaces, false);
+  if (!l_sText.IsEmpty()) l_sText += wxT("\n");
   for (const Place& l_rPlace : l_vPlaces)
     l_sText += wxT("d") + l_rPlace.m_sName + wxT("/dt = ") + l_rPlace.m_sRightSide + wxT("\n\n");
   m_file.Write(l_sText);
@@ -376,7 +384,7 @@ bool KR_ExportContODE2Octave::DoWrite() {
   wxString l_sHelpers;
   if (!FunctionRightSides(l_vPlaces, wxT("Octave"), &l_vRightSides, &l_sHelpers) || !BeginText()) return false;
   wxString l_sFunction =
-      wxT("% ode\n function xdot = f (x, t") + A + wxT(")\n") + DiscretePlaceLines(l_vPlaces) + l_sHelpers;
+      wxT("% ode\n function xdot = f (x, t") + A + wxT(")\n") + DiscretePlaceLines(l_vPlaces, true) + l_sHelpers;
   for (size_t p = 0; p < l_vPlaces.size(); ++p)
     l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) + l_vRightSides[p] +
                    wxT(";\n");
@@ -402,7 +410,7 @@ bool KR_ExportCPN2Matlab::DoWrite() {
   std::vector<wxString> l_vRightSides;
   wxString l_sHelpers;
   if (!FunctionRightSides(l_vPlaces, wxT("Matlab"), &l_vRightSides, &l_sHelpers) || !BeginText()) return false;
-  wxString l_sFunction = wxT("% ode\n function [xdot] = f (t, x)\n\n") + DiscretePlaceLines(l_vPlaces) + l_sHelpers;
+  wxString l_sFunction = wxT("% ode\n function [xdot] = f (t, x)\n\n") + DiscretePlaceLines(l_vPlaces, true) + l_sHelpers;
   for (size_t p = 0; p < l_vPlaces.size(); ++p)
     l_sFunction += wxString::Format(wxT("xdot(%lu) = "), static_cast<unsigned long>(p + 1)) + l_vRightSides[p] +
                    wxT(";\n");

@@ -91,9 +91,11 @@ class KR_ExportContODE : public KR_ExportPT {
                    wxString* p_psVariables, wxString* p_psMarking);
   // The solver's output written out and plotted, with the file base name in the commented lines.
   wxString OutputLines(const wxString& p_sResult) const;
-  // Lines of the equation function that give each discrete place read by a right side its
-  // initial marking, with a comment line saying so; empty when no right side reads one.
-  wxString DiscretePlaceLines(const std::vector<Place>& p_vPlaces) const;
+  // Lines that give each discrete place read by a right side its initial marking, with a
+  // comment line saying so; empty when no right side reads one. A script's lines (p_bScript)
+  // are statements of its equation function under the printed names, ended by ";"; the text's
+  // name the places as its equations do.
+  wxString DiscretePlaceLines(const std::vector<Place>& p_vPlaces, bool p_bScript) const;
   // Logs KR_DiscretePartsWarning of the net written; true.
   bool WarnDiscreteParts(const wxString& p_sTarget) const;
 

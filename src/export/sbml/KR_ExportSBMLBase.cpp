@@ -166,6 +166,7 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_pcSbmlModel = nullptr;
   m_asProblems.clear();
   m_asNotHeld.clear();
+  m_asFiringsUnsaid.clear();
   m_asModifiersLeft.clear();
   m_asRefusals.clear();
   m_mIdsByName.clear();
@@ -343,12 +344,19 @@ bool KR_ExportSBMLBase::KeepReaction(Reaction* p_pcReaction) {
   return false;
 }
 
+void KR_ExportSBMLBase::WarnNaming(const wxString& p_sIntro, std::vector<wxString>* p_pvNamed) {
+  if (p_pvNamed->empty()) return;
+  KR_LOGWARNING_(KR_AT(p_sIntro + KR_ArcsLeftOut::Joined(*p_pvNamed, wxT("; ")) + wxT(".")));
+  p_pvNamed->clear();
+}
+
 void KR_ExportSBMLBase::WarnNotHeld() {
-  if (m_asNotHeld.empty()) return;
-  KR_LOGWARNING_(KR_AT(wxT("SBML has no reset arcs, no conditions of arcs outside kinetic laws and no reaction "
-                           "without reactants and products: ") +
-                       KR_ArcsLeftOut::Joined(m_asNotHeld, wxT("; ")) + wxT(".")));
-  m_asNotHeld.clear();
+  WarnNaming(wxT("SBML has no reset arcs, no conditions of arcs outside kinetic laws and no reaction without "
+                 "reactants and products: "),
+             &m_asNotHeld);
+  WarnNaming(wxT("SBML cannot say how immediate, deterministic and scheduled transitions fire; these reactions are "
+                 "written without a kinetic law: "),
+             &m_asFiringsUnsaid);
 }
 
 void KR_ExportSBMLBase::SetRateSigns(const std::vector<wxString>* p_pvPlaces) {
@@ -367,8 +375,7 @@ bool KR_ExportSBMLBase::WriteLaw(Reaction* p_pcReaction, const wxString& p_sClas
   };
   const wxString l_sFiring = FiringOf(p_sClass, p_sRate);
   if (!l_sFiring.IsEmpty()) {
-    KR_LOGWARNING_(KR_AT(wxT("The reaction ") + l_sReaction + wxT(" stands for ") + l_sFiring +
-                         wxT(", whose firing SBML cannot say: it is written without a kinetic law.")));
+    m_asFiringsUnsaid.push_back(wxT("the reaction ") + l_sReaction + wxT(" stands for ") + l_sFiring);
     l_fNoLaw();
     return true;
   }

@@ -159,9 +159,12 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   // False, the reaction removed from the model and named in the warning of the parts not held,
   // for a reaction without reactants and products, which SBML cannot hold; true otherwise.
   bool KeepReaction(Reaction* p_pcReaction);
-  // The one warning naming every arc and reaction that SBML cannot hold as the net has it;
-  // nothing when the net has none.
+  // The one warning naming every arc and reaction that SBML cannot hold as the net has it, and
+  // the one naming every reaction written without a kinetic law because its transition fires
+  // immediately, after a delay or on a schedule, with that kind; nothing for none.
   void WarnNotHeld();
+  // One warning of the intro and the entries, which are emptied; nothing for none.
+  static void WarnNaming(const wxString& p_sIntro, std::vector<wxString>* p_pvNamed);
   // Logs the warning and counts it for the question.
   void Problem(const wxString& p_sText);
   // libSBML's compatibility check of the level and the problems counted while the model was
@@ -223,6 +226,8 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   std::vector<wxString> m_asProblems;
   // The arcs and reactions not held as the net has them, since the document was made.
   std::vector<wxString> m_asNotHeld;
+  // The reactions written without a law, whose firing SBML cannot say, each with its kind.
+  std::vector<wxString> m_asFiringsUnsaid;
   // The arcs that Level 1 leaves out, having no modifiers, since the document was made.
   std::vector<wxString> m_asModifiersLeft;
   // The laws and conditions the level has no form for, each naming its reaction: the export

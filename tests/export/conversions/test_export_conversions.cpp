@@ -328,7 +328,7 @@ TEST_F(ConversionTest, MarkingsAndMultiplicitiesAreRoundedUpOrTheNetIsRefused) {
     ASSERT_EQ(1u, l_cLog.Count("has no continuous places or transitions", wxLOG_Warning));
     for (const char* l_pchNamed :
          {"the continuous place p0, its marking 2.5 rounded up to 3;", "the continuous place p1, its marking 0.5 rounded up to 1;",
-          "the continuous place p3;", "the continuous transition t;",
+          "the continuous place p3;", "the continuous transition t, its rate MassAction(1) left out;",
           "the arc from p0 to t, its multiplicity 0.5 rounded up to 1."})
       EXPECT_TRUE(l_cLog.Contains(l_pchNamed)) << l_pchNamed;
     // 1e2 is 100 already: its form changes, not its value.

@@ -1,8 +1,9 @@
 // Every example through every conversion its class is offered (File/Export), the written net
 // opened again by File/Open: each node and arc of the source is in the file, or named in the one
 // warning of the export with its kind, its name or its ends. A node written as one of the other
-// kind (continuous or discrete) is named too. The kinds are the help book's words, listed here
-// by hand for the classes of the examples.
+// kind (continuous or discrete) is named too, and so is each value of a place or transition that
+// does not come back as it was. The kinds are the help book's words, listed here by hand for the
+// classes of the examples.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -21,6 +22,8 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gui/formats/KR_ExportManager.h"
 
@@ -100,6 +103,51 @@ void Parts(KR_DS_Graph* p_pcGraph, std::vector<Node>* p_pvNodes, std::vector<Arc
                            NameOf(l_pcEdge->GetTarget())});
 }
 
+// The values of each named place and transition, by its name: each attribute's name and text.
+using Values = std::map<std::string, std::map<std::string, std::string>>;
+Values ValuesOf(KR_DS_Graph* p_pcGraph) {
+  Values l_mValues;
+  const std::string l_sNet = p_pcGraph->GetNetclass()->GetName().utf8_string();
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    if (!NodeKind(l_pcClass->GetName().utf8_string(), l_sNet).empty())
+      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+        if (!NameOf(l_pcNode).empty())
+          for (KR_DS_Attribute* l_pcAttr : *l_pcNode->GetAttributes()) {
+            // A switch that is off means what its absence means.
+            auto* l_pcSwitch = dynamic_cast<KR_DS_BoolAttribute*>(l_pcAttr);
+            if (l_pcSwitch && !l_pcSwitch->GetValue()) continue;
+            std::string l_sValue = l_pcAttr->GetValueString().utf8_string();
+            // A table by all its cells, row by row; the first column of a table of sets names
+            // the set in a plain net and is the guard in a coloured one ("Main" becomes
+            // "true"), so only a marking table's (its colours) counts.
+            if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr)) {
+              const unsigned l_nFirst = l_pcAttr->GetName() == wxT("MarkingList") ? 0 : 1;
+              for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
+                l_sValue += "\n";
+                for (unsigned l_nColumn = l_nFirst; l_nColumn < l_pcTable->GetColCount(); ++l_nColumn)
+                  l_sValue += "|" + l_pcTable->GetCell(l_nRow, l_nColumn).utf8_string();
+              }
+            }
+            l_mValues[NameOf(l_pcNode)][l_pcAttr->GetName().utf8_string()] = l_sValue;
+          }
+  return l_mValues;
+}
+
+// The words that name a value of that attribute in a warning, the help book's: a table's own
+// word, else the attribute's name in quotes.
+std::vector<std::string> WordsOf(const std::string& p_sAttribute) {
+  static const std::map<std::string, std::vector<std::string>> s_mWords = {
+      {"FunctionList", {"its rate ", "its weight ", "without a rate"}},
+      {"DelayList", {"its delay "}},
+      {"PeriodicList", {"its schedule ("}},
+      {"Sound", {"its sound "}},
+      {"Marking", {"its marking "}},
+      {"MarkingList", {"its marking ", "its \"MarkingList\" "}},
+  };
+  auto l_it = s_mWords.find(p_sAttribute);
+  return l_it == s_mWords.end() ? std::vector<std::string>{"its \"" + p_sAttribute + "\" "} : l_it->second;
+}
+
 class ConversionsNamed : public ColExportTest {};
 
 }  // namespace
@@ -134,6 +182,7 @@ TEST_F(ConversionsNamed, EveryNodeAndArcOfEveryExampleIsInTheFileOrNamedInTheWar
       std::vector<Node> l_vNodes;
       std::vector<Arc> l_vArcs;
       Parts(l_pcDoc->GetGraph(), &l_vNodes, &l_vArcs);
+      const Values l_mValues = ValuesOf(l_pcDoc->GetGraph());
       KR_ExportRoutine* l_pcRoutine =
           l_pcManager->GetExportRoutine(wxString::FromUTF8(l_sRoutine), l_pcDoc);
       const std::string l_sStem = m_cDir.file("named-" + std::to_string(++l_nFile));
@@ -195,13 +244,47 @@ TEST_F(ConversionsNamed, EveryNodeAndArcOfEveryExampleIsInTheFileOrNamedInTheWar
         const std::string l_sNamed = ArcKind(l_rArc.m_sClass) + " from " + l_rArc.m_sFrom + " to " + l_rArc.m_sTo;
         EXPECT_TRUE(l_fNamed(l_sNamed)) << "the " << l_sNamed << " in: " << l_sWarning;
       }
+      // Every value of a place or transition kept in the file comes back as it was, or the
+      // node's entry of the warning names it.
+      const Values l_mBackValues = ValuesOf(l_pcBack->GetGraph());
+      for (const Node& l_rNode : l_vNodes) {
+        auto l_itBack = l_mBackValues.find(l_rNode.m_sName);
+        auto l_itSource = l_mValues.find(l_rNode.m_sName);
+        if (l_itBack == l_mBackValues.end() || l_itSource == l_mValues.end()) continue;
+        const std::string l_sHead = "the " + l_rNode.m_sNamed + ", ";
+        const size_t l_nEntry = l_sWarning.find(l_sHead);
+        const size_t l_nEnd = l_nEntry == std::string::npos
+                                  ? l_nEntry
+                                  : std::min(l_sWarning.find("; the ", l_nEntry), l_sWarning.find(". The class", l_nEntry));
+        const std::string l_sEntry =
+            l_nEntry == std::string::npos ? std::string() : l_sWarning.substr(l_nEntry, l_nEnd - l_nEntry);
+        for (const auto& l_rValue : l_itSource->second) {
+          if (l_rValue.first == "ID") continue;  // numbered afresh by the reader
+          // A coloured place's count of tokens is its marking table's sum, made afresh.
+          if (l_rValue.first == "Marking" && l_itSource->second.count("MarkingList")) continue;
+          auto l_itValue = l_itBack->second.find(l_rValue.first);
+          if (l_itValue != l_itBack->second.end() && l_itValue->second == l_rValue.second) continue;
+          ++l_nNamed;
+          const std::vector<std::string> l_vWords = WordsOf(l_rValue.first);
+          EXPECT_TRUE(std::any_of(l_vWords.begin(), l_vWords.end(), [&](const std::string& p_sWords) {
+            return l_sEntry.find(p_sWords) != std::string::npos;
+          })) << "the " << l_rNode.m_sNamed << ": " << l_rValue.first << " = " << l_rValue.second
+              << (l_itValue == l_itBack->second.end() ? " (not in the file)" : " (back as " + l_itValue->second + ")")
+              << " in: " << l_sWarning;
+        }
+      }
       Close(l_pcBack);
       Settle();
     }
   }
-  // The music net's transitions lose their sounds, each named with it (read off the example).
-  EXPECT_NE(std::string::npos, l_sMusic.find("the transition do, its sound notes/do.wav left out;")) << l_sMusic;
-  EXPECT_NE(std::string::npos, l_sMusic.find("the transition mi, its sound notes/mi.wav left out.")) << l_sMusic;
+  // The music net's transitions lose their sounds and the switch that plays them, each named with
+  // it (read off the example).
+  EXPECT_NE(std::string::npos, l_sMusic.find("the transition do, its sound notes/do.wav left out, its \"Play Sound when "
+                                              "Transition fires\" on left out;"))
+      << l_sMusic;
+  EXPECT_NE(std::string::npos, l_sMusic.find("the transition mi, its sound notes/mi.wav left out, its \"Play Sound when "
+                                              "Transition fires\" on left out."))
+      << l_sMusic;
   // The conversions of the examples' classes were all run, and some left out or changed parts.
   EXPECT_TRUE(l_setRoutines.count("Export to Discrete Petri Net"));
   EXPECT_TRUE(l_setRoutines.count("Export to Continuous Petri Net"));

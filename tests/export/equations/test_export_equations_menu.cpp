@@ -105,7 +105,8 @@ TEST_F(EquationExportMenu, AContinuousNetWritesItsEquationsThroughTheExportComma
 // places at their initial marking and leave out the discrete transitions and the arcs that enter
 // no equation, and one warning names each of them (the parts read off the example by hand:
 // open = 1 and shut = 0; close, reopen and flush; the arcs of these three and the reset arc).
-// The read arc from open to fill stays, as the condition of fill's rate. octave-cli runs the
+// The read arc from open to fill stays, as the condition of fill's rate, and open is held at 1
+// in both files under one note. octave-cli runs the
 // script as the warning says: level' = inflow * open - 0.2 level with inflow = 2, open = 1 and
 // level(0) = 1.5, so level = 10 - 8.5 e^(-0.2 t).
 TEST_F(EquationExportMenu, AHybridNetsEquationsNameEveryDiscretePartTheyHoldOrLeaveOut) {
@@ -144,6 +145,14 @@ TEST_F(EquationExportMenu, AHybridNetsEquationsNameEveryDiscretePartTheyHoldOrLe
     for (const char* l_pchKept : {"open to fill", "fill to level", "level to drain"})
       EXPECT_EQ(std::string::npos, l_sWarning.find(l_pchKept)) << l_sWarning;
   }
+  // Both files hold the place their rates read, open, at its marking 1 under the same note; the
+  // text's equations follow after a blank line.
+  const std::string l_sNote =
+      "% the discrete places that rates read keep their initial marking: these equations have no discrete dynamics\n";
+  const std::string l_sText = eq_test::ReadFile(l_cRun.file("tank_text.txt"));
+  EXPECT_EQ(0u, l_sText.find(l_sNote + "open = 1\n\ndlevel/dt = ")) << l_sText;
+  EXPECT_EQ(std::string::npos, l_sText.find("shut")) << l_sText;
+  EXPECT_NE(std::string::npos, eq_test::ReadFile(l_cRun.file("tank.m")).find(l_sNote + "open = 1;\n"));
   ASSERT_EQ(0, eq_test::RunOctave(l_cRun, "tank")) << eq_test::ReadFile(l_cRun.file("octave.log"));
   const std::vector<std::vector<double>> l_vRows = eq_test::PlotRows(l_cRun);
   ASSERT_EQ(101u, l_vRows.size()) << eq_test::ReadFile(l_cRun.file("octave.log"));

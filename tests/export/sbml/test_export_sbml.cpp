@@ -51,6 +51,22 @@ using export_test::ReadFile;
 
 namespace {
 
+// The start of the one warning that names each reaction whose firing SBML cannot say.
+const char* const kFiringsUnsaid =
+    "SBML cannot say how immediate, deterministic and scheduled transitions fire; these reactions are written "
+    "without a kinetic law: ";
+
+// Whether the warning names the entry whole, ended by the next entry or the warning's end.
+bool FiringNamed(const std::string& p_sWarning, const std::string& p_sEntry) {
+  for (const char* l_pchAfter : {";", "."}) {
+    const std::string l_sEntry = p_sEntry + l_pchAfter;
+    for (size_t l_nAt = p_sWarning.find(l_sEntry); l_nAt != std::string::npos; l_nAt = p_sWarning.find(l_sEntry, l_nAt + 1))
+      if (l_nAt >= 2 && (p_sWarning.compare(l_nAt - 2, 2, ": ") == 0 || p_sWarning.compare(l_nAt - 2, 2, "; ") == 0))
+        return true;
+  }
+  return false;
+}
+
 // Chooses the level on the routine's page of a real export dialog, as the user does, and
 // confirms the choice; the page opens with Level 2 checked every time.
 void ChooseLevel(KR_ExportSBMLBase& p_rRoutine, KR_MDI_Doc* p_pcDoc, unsigned p_nLevel) {
@@ -790,8 +806,8 @@ TEST_F(SbmlExport, ColouredRatesSbmlCannotTakeAreNamed) {
     std::unique_ptr<SBMLDocument> l_pcDocument = Export(l_cRoutine, l_cNet, 2);
     EXPECT_EQ(l_bAsked ? 1u : 0u, korvel_test::TakeShownDialogs().size());
     EXPECT_EQ(l_bAsked, l_cLog.Contains("The rate of the reaction t_1 cannot be read: MassAction(k ("));
-    EXPECT_EQ(!l_bAsked, l_cLog.Contains("The reaction t_1 stands for an immediate firing (ImmediateFiring), whose "
-                                         "firing SBML cannot say: it is written without a kinetic law."));
+    EXPECT_EQ(!l_bAsked, l_cLog.Contains(std::string(kFiringsUnsaid) +
+                                         "the reaction t_1 stands for an immediate firing (ImmediateFiring)."));
     ASSERT_NE(nullptr, l_pcDocument);
     EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
     ASSERT_NE(nullptr, l_pcDocument->getModel());
@@ -875,10 +891,26 @@ TEST_F(SbmlExportMenu, EachRoutineThroughTheExportCommand) {
     ASSERT_NE(nullptr, l_pcLevel2);
     ASSERT_NE(nullptr, l_pcLevel2->getModel());
     EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcLevel2.get()));
-    for (const char* l_pchKind : {"an immediate", "a deterministic", "a scheduled"})
-      EXPECT_TRUE(l_cLog.Contains(std::string(" stands for ") + l_pchKind +
-                                  " transition, whose firing SBML cannot say: it is written without a kinetic law."))
-          << l_pchKind;
+    // One warning names them all, each with its kind, read off the example's classes.
+    std::vector<std::string> l_vFirings;
+    for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+      if (l_rLine.level == wxLOG_Warning && l_rLine.text.find("without a kinetic law") != std::string::npos)
+        l_vFirings.push_back(l_rLine.text);
+    ASSERT_EQ(1u, l_vFirings.size());
+    EXPECT_NE(std::string::npos, l_vFirings.front().find(kFiringsUnsaid)) << l_vFirings.front();
+    size_t l_nNamed = 0;
+    for (const auto& l_rKind : std::vector<std::pair<wxString, std::string>>{
+             {wxT("Immediate Transition"), "an immediate"},
+             {wxT("Deterministic Transition"), "a deterministic"},
+             {wxT("Scheduled Transition"), "a scheduled"}})
+      for (KR_DS_Node* l_pcNode : *Docs()[1]->GetGraph()->GetNodeclass(l_rKind.first)->GetElements()) {
+        const std::string l_sNamed = "the reaction " +
+                                     l_pcNode->GetAttribute(wxT("Name"))->GetValueString().utf8_string() +
+                                     " stands for " + l_rKind.second + " transition";
+        ++l_nNamed;
+        EXPECT_TRUE(FiringNamed(l_vFirings.front(), l_sNamed)) << l_sNamed << " in: " << l_vFirings.front();
+      }
+    EXPECT_LE(3u, l_nNamed);
     unsigned l_nLaws = 0;
     for (unsigned l_n = 0; l_n < l_pcLevel2->getModel()->getNumReactions(); ++l_n)
       l_nLaws += l_pcLevel2->getModel()->getReaction(l_n)->isSetKineticLaw();
@@ -989,15 +1021,24 @@ TEST_F(SbmlExportMenu, TheColouredExamplesFiringsHaveNoLawsAndTheirReadArcsHoldT
     const Model* l_pcModel = l_pcDocument->getModel();
     ASSERT_NE(nullptr, l_pcModel);
     EXPECT_EQ("", eq_test::SbmlConsistencyErrors(l_pcDocument.get()));
+    // One warning names every firing.
+    std::string l_sFirings;
+    size_t l_nWarnings = 0;
+    for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+      if (l_rLine.level == wxLOG_Warning && l_rLine.text.find(kFiringsUnsaid) != std::string::npos) {
+        l_sFirings += l_rLine.text;
+        ++l_nWarnings;
+      }
+    EXPECT_EQ(1u, l_nWarnings) << l_sFirings;
     std::set<std::string> l_setFirings;
     for (const auto& l_rFiring : l_rCase.m_vFirings) {
       l_setFirings.insert(l_rFiring.first);
       const Reaction* l_pcReaction = l_pcModel->getReaction(l_rFiring.first);
       ASSERT_NE(nullptr, l_pcReaction) << l_rFiring.first;
       EXPECT_FALSE(l_pcReaction->isSetKineticLaw()) << l_rFiring.first;
-      EXPECT_TRUE(l_cLog.Contains(std::string("The reaction ") + l_rFiring.first + " stands for " + l_rFiring.second +
-                                  " transition, whose firing SBML cannot say: it is written without a kinetic law."))
-          << l_rFiring.first;
+      EXPECT_TRUE(FiringNamed(l_sFirings, std::string("the reaction ") + l_rFiring.first + " stands for " +
+                                              l_rFiring.second + " transition"))
+          << l_rFiring.first << " in: " << l_sFirings;
     }
     size_t l_nLaws = 0;
     for (unsigned l_n = 0; l_n < l_pcModel->getNumReactions(); ++l_n) {
