@@ -13,6 +13,7 @@
 #include "import/KR_ImportContext.h"
 #include "import/KR_ImportLeftOut.h"
 #include "import/KR_ImportRoutine.h"
+#include "import/KR_ImportSkipped.h"
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Graph;
@@ -96,8 +97,9 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   bool parseArc();
   bool CheckValue();
   bool NextToken();
-  // The current token as a decimal number in the C locale; 0, with a warning, when it is none.
-  double Coordinate(const wxString& p_sWhat);
+  // The current token as a decimal number in the C locale; 0 when it is none, the line noted
+  // for the one summary of such coordinates.
+  double Coordinate();
 
   bool CreateGraph();
   KR_DS_Graph* CreateDocument();
@@ -115,6 +117,11 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   // The text being parsed, read a token at a time from m_nAt.
   const wxString* m_psText = nullptr;
   size_t m_nAt = 0;
+  // The line (from 1) of m_nAt, and that of the current token.
+  unsigned long long m_nLine = 1;
+  unsigned long long m_nTokenLine = 0;
+  // The coordinates that are no numbers, told once the file has parsed.
+  KR_ImportSkipped m_cBadCoordinates;
   wxString m_sNetName;
   wxString m_sCurrentToken;
   std::map<wxString, std::unique_ptr<NodeRecord>> m_mPlaceIds;
