@@ -390,6 +390,14 @@ bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
     return false;
   }
   m_cBadCoordinates.Tell(wxT("Coordinates taken as 0"), wxT("they are no numbers"));
+  // A file of many short records asks for more than its bytes tell: refused before the net is
+  // made.
+  const unsigned long long l_nNodes = m_mPlaceIds.size() + m_mTransitionIds.size() + m_mConstIds.size();
+  if (!KR_MemoryFits(p_sPath, Needed(l_sText.length(), l_nNodes, m_lArcList.size()), &l_sReason)) {
+    SetLastError(l_sReason);
+    ClearAll();
+    return false;
+  }
   // The records hold what the net is built from: the text goes before the net is made.
   wxString().swap(l_sText);
   m_cLeftOut.Clear();
@@ -399,6 +407,11 @@ bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
   if (l_bBuilt && m_pcGraph) m_cLeftOut.Tell(m_pcGraph->GetNetclass()->GetName());
   m_cLeftOut.Clear();
   return l_bBuilt;
+}
+
+unsigned long long KR_ImportAPNN::Needed(unsigned long long p_nBytes, unsigned long long p_nNodes,
+                                         unsigned long long p_nArcs) {
+  return p_nBytes * READ_FACTOR + p_nNodes * NODE_COST + p_nArcs * ARC_COST;
 }
 
 void KR_ImportAPNN::ClearAll() {

@@ -429,3 +429,24 @@ TEST_F(ImportApnn, CoordinatesThatAreNoNumbersAreToldInOneSummary) {
   EXPECT_EQ(12.0, l_pcPlace->GetGraphics()->front()->GetPosX());
   EXPECT_EQ(34.0, l_pcPlace->GetGraphics()->front()->GetPosY());
 }
+
+// A file of the shortest place records asks for more memory than its bytes tell: under an
+// address space limit that its bytes fit into, it is refused before its net is made, naming what
+// its records need, counted here from its lines (in a child process, which reports by its exit
+// code).
+TEST_F(ImportApnn, AFileOfShortRecordsWhoseNetWouldNotFitIsRefusedBeforeItIsMade) {
+  std::string l_sText = "\\beginnet{short}\n";
+  unsigned long long l_nPlaces = 0;
+  for (; l_sText.size() < (size_t(8) << 20); ++l_nPlaces) l_sText += "\\place{P" + std::to_string(l_nPlaces) + "}\n";
+  l_sText += "\\endnet\n";
+  const std::string l_sPath = Write("short.apnn", l_sText);
+  const std::string l_sNeeds =
+      "it needs about " + std::to_string((KR_ImportAPNN::Needed(l_sText.size(), l_nPlaces, 0) >> 20) + 1) + " MiB";
+  ASSERT_LT(l_sText.size() * KR_ImportAPNN::READ_FACTOR, size_t(800) << 20);
+  const int l_nExit = korvel_test::ExitCodeUnderMemoryLimit(size_t(1) << 30, [&l_sPath, &l_sNeeds]() {
+    KR_ImportAPNN l_cRoutine(KR_ImportManager::Context());
+    if (l_cRoutine.ReadFile(wxString::FromUTF8(l_sPath))) return 1;
+    return l_cRoutine.GetLastError().Contains(wxString::FromUTF8(l_sNeeds)) ? 0 : 2;
+  });
+  EXPECT_EQ(0, l_nExit) << "1: read whole, 2: refused for another reason, 3: no limit set, below 0: killed";
+}
