@@ -17,12 +17,17 @@ void KR_ImportLeftOut::Tell(const wxString& p_sNetclass) {
   wxString l_sText = wxT("The net of the class \"") + p_sNetclass +
                      wxT("\" cannot hold everything the file holds; these parts are left out:");
   const std::vector<wxString>& l_vEntries = Entries();
-  for (size_t l_n = 0; l_n < l_vEntries.size(); ++l_n) {
+  // The log, too, names the first ones and counts the rest: a file of a million such arcs
+  // gives it one line more, not a million.
+  for (size_t l_n = 0; l_n < l_vEntries.size() && l_n < l_nShown; ++l_n) {
     KR_LOGWARNING_(KR_AT(l_vEntries[l_n]));
-    if (l_n < l_nShown) l_sText << wxT("\n") << l_vEntries[l_n];
+    l_sText << wxT("\n") << l_vEntries[l_n];
   }
-  if (l_vEntries.size() > l_nShown)
-    l_sText << wxString::Format(wxT("\n... and %u more (the log lists them all)."), unsigned(l_vEntries.size() - l_nShown));
+  if (l_vEntries.size() > l_nShown) {
+    const wxString l_sMore = wxString::Format(wxT("... and %llu more."), (unsigned long long)(l_vEntries.size() - l_nShown));
+    KR_LOGWARNING_(KR_AT(wxT("Parts left out: ") + l_sMore));
+    l_sText << wxT("\n") << l_sMore;
+  }
   Clear();
   KR_MESSAGEBOX(l_sText, wxT("Arcs left out"), wxOK | wxICON_WARNING);
 }

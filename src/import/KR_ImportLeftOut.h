@@ -10,7 +10,7 @@ class KR_ImportLeftOut : public KR_ArcsLeftOut {
  public:
   // Whether the net class of that name has the edge class; false for a class not registered.
   static bool ClassHolds(const wxString& p_sNetclass, const wxString& p_sEdgeclass);
-  // Logs every entry and shows them in one box "Arcs left out" (a long list is cut in the box,
-  // the log keeps every line), then forgets them; nothing when there are none.
+  // Shows the entries in one box "Arcs left out" and logs them, a long list cut after its first
+  // 20 with the count of the rest, then forgets them; nothing when there are none.
   void Tell(const wxString& p_sNetclass);
 };

@@ -58,6 +58,14 @@ bool ImportTest::ChooseImport() {
   return gui_test::ChooseMenuEntry(l_pcFrame ? l_pcFrame : m_pcApp->GetMainframe(), KR_ID_IMPORT);
 }
 
+void ImportTest::CloseAll() {
+  for (KR_MDI_Doc* l_pcDoc : Documents()) l_pcDoc->Modify(false);
+  m_pcApp->GetDocmanager()->CloseDocuments(true);
+  // The frames go at the next idle time; the File menu is the main frame's again after that.
+  Settle();
+  korvel_test::TakeShownDialogs();
+}
+
 KR_MDI_Doc* ImportTest::Import(const std::string& p_sRoutine, const std::string& p_sPath) {
   const std::vector<KR_MDI_Doc*> l_vBefore = Docs();
   korvel_test::PushMultiChoiceAnswer({p_sRoutine});

@@ -52,6 +52,8 @@ class ImportTest : public DocumentTest {
   // Imports the file with the named routine through the menu (the layout dialog cancelled);
   // the new document, or null.
   KR_MDI_Doc* Import(const std::string& p_sRoutine, const std::string& p_sPath);
+  // Closes every document without asking, so that the next file starts alone.
+  void CloseAll();
 
   // The node of that class and name, or null.
   static KR_DS_Node* NodeOf(KR_DS_Graph* p_pcGraph, const std::string& p_sClass, const std::string& p_sName);

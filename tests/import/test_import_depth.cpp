@@ -61,17 +61,23 @@ TEST_F(ImportDepth, EachImportTakesItsDeepestFileAndRefusesDeeperOnesInItsBox) {
   std::vector<DepthCase> l_vCases;
   for (const SbmlRoutine& l_rRoutine : kSbmlRoutines)
     l_vCases.push_back({l_rRoutine.m_pchName, "deep.xml", DeepLaw, l_nSbml, l_sSbmlRefusal, true});
-  // The net's own brace is one of the brackets.
+  // The net's own brace is one of the brackets: the bracket one too many is the 5,000th of the
+  // line, after its first 6 (10) characters.
   const size_t l_nAndl = size_t(zelkmc::andl::detail::kMaxAndlDepth) - 1;
+  const std::string l_sAndlRefusal =
+      "ANDL: the brackets nest more than 5000 deep on the line 3 (column 5006); a text nested deeper is not read";
+  const std::string l_sCandlRefusal =
+      "CANDL: the brackets nest more than 5000 deep on the line 5 (column 5010); a text nested deeper is not read";
+  const std::string l_sPnmlRefusal = "XML: the elements nest more than 1000 deep on the line ";
   l_vCases.push_back({"Import ANDL", "deep.andl",
                       [](size_t n) { return "pn [n] {\nplaces:\n  p = " + Repeated("(", n) + "1" + Repeated(")", n) + ";\n}\n"; },
-                      l_nAndl, "brackets nested too deeply", false});
+                      l_nAndl, l_sAndlRefusal, false});
   l_vCases.push_back({"Import CANDL", "deep.candl",
                       [](size_t n) {
                         return "colpn [n] {\ncolorsets:\n  Dot = {dot};\nplaces:\n  Dot p = " + Repeated("(", n) + "dot" +
                                Repeated(")", n) + ";\n}\n";
                       },
-                      l_nAndl, "brackets nested too deeply", false});
+                      l_nAndl, l_sCandlRefusal, false});
   // Elements of no meaning to the net, inside its page: the page is 3 deep.
   l_vCases.push_back({"Import ANDL", "deep.pnml",
                       [](size_t n) {
@@ -80,7 +86,7 @@ TEST_F(ImportDepth, EachImportTakesItsDeepestFileAndRefusesDeeperOnesInItsBox) {
                                "<place id=\"p\"><initialMarking><text>1</text></initialMarking></place>" +
                                Repeated("<x>", n) + Repeated("</x>", n) + "</page></net></pnml>\n";
                       },
-                      size_t(zelkmc::xml::detail::kMaxXmlDepth) - 3, "nested too deeply", false});
+                      size_t(zelkmc::xml::detail::kMaxXmlDepth) - 3, l_sPnmlRefusal + "2 (column ", false});
   // A guard of negations, each a term in its subterm, in a transition of a symmetric net: the
   // condition's structure is 6 deep.
   l_vCases.push_back({"Import CANDL", "terms.pnml",
@@ -90,7 +96,7 @@ TEST_F(ImportDepth, EachImportTakesItsDeepestFileAndRefusesDeeperOnesInItsBox) {
                                Repeated("<not><subterm>", n) + "<booleanconstant value=\"true\"/>" +
                                Repeated("</subterm></not>", n) + "</structure></condition></transition></page></net></pnml>\n";
                       },
-                      (size_t(zelkmc::xml::detail::kMaxXmlDepth) - 7) / 2, "nested too deeply", false});
+                      (size_t(zelkmc::xml::detail::kMaxXmlDepth) - 7) / 2, l_sPnmlRefusal + "1 (column ", false});
   for (const DepthCase& l_rCase : l_vCases) {
     SCOPED_TRACE(l_rCase.m_pchRoutine);
     {
@@ -112,7 +118,11 @@ TEST_F(ImportDepth, EachImportTakesItsDeepestFileAndRefusesDeeperOnesInItsBox) {
       ASSERT_EQ(1u, l_vErrors.size());
       const std::string l_sHead = std::string(l_rCase.m_pchRoutine) + " could not import the file " + l_sPath + ":\n";
       EXPECT_EQ(0u, l_vErrors[0].rfind(l_sHead, 0)) << l_vErrors[0].substr(0, 300);
-      EXPECT_NE(std::string::npos, l_vErrors[0].find(l_rCase.m_sRefusal, l_sHead.size())) << l_vErrors[0].substr(0, 300);
+      EXPECT_NE(std::string::npos, l_vErrors[0].find(l_rCase.m_sRefusal, l_sHead.size()))
+          << l_vErrors[0].substr(0, 300);
+      // The user's words only: no place in the program's sources.
+      for (const char* l_pchInner : {".y:", ".cpp:", ".h:", "Parse exception"})
+        EXPECT_EQ(std::string::npos, l_vErrors[0].find(l_pchInner)) << l_vErrors[0].substr(0, 300);
       EXPECT_LT(l_vErrors[0].size(), l_sHead.size() + 400) << "the box holds no text of the file";
       EXPECT_TRUE(Documents().empty());
     }

@@ -91,8 +91,11 @@ wxString WithProgramConnectives(const wxString& p_sText) {
 
 // What the file gives a constant beyond what a coloured net keeps of it is said in a warning:
 // its group (a parameter's own "param" and the default "all" aside) and, for a declared
-// constant, which has one value only, its values in the further value sets.
-void WarnLeftOut(const Constant& p_cConstant, const std::vector<std::string>& p_vValueSets, bool p_bParameter) {
+// constant, which has one value only, its values in the further value sets. The first
+// kLeftOutWarnings constants are named, one warning each; the rest only counted.
+const size_t kLeftOutWarnings = 20;
+void WarnLeftOut(const Constant& p_cConstant, const std::vector<std::string>& p_vValueSets, bool p_bParameter,
+                 size_t* p_pnWarned) {
   const std::string& l_sGroup = p_cConstant.group_;
   const bool l_bGroup = !l_sGroup.empty() && l_sGroup != "all" && !(p_bParameter && l_sGroup == "param");
   wxString l_sValues;
@@ -104,6 +107,7 @@ void WarnLeftOut(const Constant& p_cConstant, const std::vector<std::string>& p_
     l_sValues += (l_nValues++ ? wxT(", ") : wxT("")) + KR_Wide(p_cConstant.values_[l_n]) + wxT(" (") + l_sSet + wxT(")");
   }
   if (!l_bGroup && !l_nValues) return;
+  if ((*p_pnWarned)++ >= kLeftOutWarnings) return;
   wxString l_sLeftOut = l_bGroup ? wxT("its group '") + KR_Wide(l_sGroup) + wxT("'") : wxString();
   if (l_nValues)
     l_sLeftOut += (l_bGroup ? wxT(" and ") : wxT("")) + wxString(l_nValues > 1 ? wxT("its values ") : wxT("its value ")) +
@@ -219,6 +223,7 @@ void KR_ImportCANDL::CreateDeclarations(const Net& p_cNet) {
 bool KR_ImportCANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_lConstants,
                                  const std::vector<std::string>& p_vValueSets) {
   const bool l_bParameters = m_nNetType == COLSPN || m_nNetType == COLCPN || m_nNetType == COLHPN;
+  size_t l_nWarned = 0;
   for (const auto& l_pcConstant : p_lConstants) {
     const std::string& l_sName = l_pcConstant->name_;
     if (m_mParameters.count(l_sName) || m_mConstants.count(l_sName)) continue;
@@ -239,7 +244,7 @@ bool KR_ImportCANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_l
       }
       l_pcNode->ShowOnCanvas(m_pcCanvas, false, m_nX, m_nY, 0);
       m_mParameters[l_sName] = l_pcNode;
-      WarnLeftOut(*l_pcConstant, p_vValueSets, true);
+      WarnLeftOut(*l_pcConstant, p_vValueSets, true, &l_nWarned);
       continue;
     }
     KR_DS_Metadata* l_pcElement = nullptr;
@@ -250,8 +255,12 @@ bool KR_ImportCANDL::CreateConst(const std::list<std::shared_ptr<Constant>>& p_l
     l_pcTable->SetCell(l_nRow, 1u, l_pcConstant->type_ == CT_DOUBLE ? wxT("double") : wxT("int"));
     l_pcTable->SetCell(l_nRow, 2u, l_pcConstant->values_.empty() ? wxString(wxT("0")) : KR_Wide(l_pcConstant->values_.front()));
     m_mConstants[l_sName] = l_pcElement;
-    WarnLeftOut(*l_pcConstant, p_vValueSets, false);
+    WarnLeftOut(*l_pcConstant, p_vValueSets, false, &l_nWarned);
   }
+  if (l_nWarned > kLeftOutWarnings)
+    KR_LOGWARNING_(wxString::Format(wxT("... and %llu more constants lose their groups or further values, which a coloured "
+                                        "net does not keep."),
+                                    (unsigned long long)(l_nWarned - kLeftOutWarnings)));
   return true;
 }
 

@@ -154,6 +154,11 @@ bool KR_ImportNetText::ReadFile(const wxString& p_sPath) {
   } catch (const std::bad_alloc&) {
     l_sWhy = wxT("The file ") + p_sPath + wxT(" is too large to be read here: the memory ran out while it was read.");
     KR_LOGERROR_(KR_AT(ParseErrorPrefix() + p_sPath + wxT(": ") + l_sWhy));
+  } catch (const zelkmc::exc::Exc& l_rcExc) {
+    // The reader's own words for the user; where in the reader it stopped only for the log.
+    KR_LOGERROR_(KR_AT(ParseErrorPrefix() + p_sPath));
+    KR_LOGERROR_(KR_AT(KR_Wide(l_rcExc.what())));
+    l_sWhy = KR_Wide(l_rcExc.getMsg()).Strip(wxString::trailing);
   } catch (const std::exception& l_rcExc) {
     KR_LOGERROR_(KR_AT(ParseErrorPrefix() + p_sPath));
     KR_LOGERROR_(KR_AT(KR_Wide(l_rcExc.what())));

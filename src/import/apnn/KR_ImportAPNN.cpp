@@ -75,8 +75,10 @@ bool KR_ImportAPNN::NextToken() {
   auto Separates = [](wxChar p_ch) { return wxStrchr(wxT(" {}\n\r\t"), p_ch) && p_ch != wxT('\0'); };
   const wxString& l_rsText = *m_psText;
   const size_t l_nLength = l_rsText.length();
-  while (m_nAt < l_nLength && Separates(l_rsText[m_nAt])) ++m_nAt;
+  for (; m_nAt < l_nLength && Separates(l_rsText[m_nAt]); ++m_nAt)
+    if (l_rsText[m_nAt] == wxT('\n')) ++m_nLine;
   if (m_nAt >= l_nLength) return false;
+  m_nTokenLine = m_nLine;
   const size_t l_nStart = m_nAt;
   while (m_nAt < l_nLength && !Separates(l_rsText[m_nAt])) ++m_nAt;
   m_sCurrentToken = l_rsText.Mid(l_nStart, m_nAt - l_nStart);
@@ -88,11 +90,10 @@ bool KR_ImportAPNN::CheckValue() {
   return !IsReserved(m_sCurrentToken);
 }
 
-double KR_ImportAPNN::Coordinate(const wxString& p_sWhat) {
+double KR_ImportAPNN::Coordinate() {
   double l_nValue = 0;
   if (!m_sCurrentToken.ToCDouble(&l_nValue)) {
-    KR_LOGWARNING_(KR_AT(wxT("the coordinate '") + m_sCurrentToken + wxT("' of ") + p_sWhat +
-                         wxT(" is no number; 0 is taken")));
+    m_cBadCoordinates.Add(m_nTokenLine, m_sCurrentToken);
     l_nValue = 0;
   }
   return l_nValue;
@@ -106,6 +107,9 @@ bool KR_ImportAPNN::ParseText(const wxString& p_sText) {
   // several times its own bytes as a string of its own.
   m_psText = &p_sText;
   m_nAt = 0;
+  m_nLine = 1;
+  m_nTokenLine = 0;
+  m_cBadCoordinates.Clear();
   const bool l_bParsed = parse();
   m_psText = nullptr;
   if (l_bParsed && HoldsIntervals()) {
@@ -226,7 +230,7 @@ bool KR_ImportAPNN::parseRecord(const RecordKind& p_rKind) {
                           l_sWhere;
           return false;
         }
-        *l_pnAxis = Coordinate(p_rKind.m_pchWord + wxString(wxT(" ")) + l_sId);
+        *l_pnAxis = Coordinate();
       }
     } else {
       if (p_rKind.m_bLogTokens) KR_LOGDEBUG_(wxT("transition finished currentToken") + m_sCurrentToken);
@@ -385,6 +389,15 @@ bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
     ClearAll();
     return false;
   }
+  m_cBadCoordinates.Tell(wxT("Coordinates taken as 0"), wxT("they are no numbers"));
+  // A file of many short records asks for more than its bytes tell: refused before the net is
+  // made.
+  const unsigned long long l_nNodes = m_mPlaceIds.size() + m_mTransitionIds.size() + m_mConstIds.size();
+  if (!KR_MemoryFits(p_sPath, Needed(l_sText.length(), l_nNodes, m_lArcList.size()), &l_sReason)) {
+    SetLastError(l_sReason);
+    ClearAll();
+    return false;
+  }
   // The records hold what the net is built from: the text goes before the net is made.
   wxString().swap(l_sText);
   m_cLeftOut.Clear();
@@ -394,6 +407,11 @@ bool KR_ImportAPNN::ReadFile(const wxString& p_sPath) {
   if (l_bBuilt && m_pcGraph) m_cLeftOut.Tell(m_pcGraph->GetNetclass()->GetName());
   m_cLeftOut.Clear();
   return l_bBuilt;
+}
+
+unsigned long long KR_ImportAPNN::Needed(unsigned long long p_nBytes, unsigned long long p_nNodes,
+                                         unsigned long long p_nArcs) {
+  return p_nBytes * READ_FACTOR + p_nNodes * NODE_COST + p_nArcs * ARC_COST;
 }
 
 void KR_ImportAPNN::ClearAll() {

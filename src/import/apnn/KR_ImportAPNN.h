@@ -13,6 +13,7 @@
 #include "import/KR_ImportContext.h"
 #include "import/KR_ImportLeftOut.h"
 #include "import/KR_ImportRoutine.h"
+#include "import/KR_ImportSkipped.h"
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Graph;
@@ -56,10 +57,19 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   wxString GetNetclassName() const;
   KR_MDI_Doc* GetDocument() const { return m_pcMyDoc; }
 
- private:
   // What a net costs while it is read and built, in bytes a byte of its file (a ring of places,
-  // transitions and arcs measured: the net about 87, the reading beyond it 3.5).
+  // transitions and arcs measured: the net about 87, the reading beyond it 3.5), and besides
+  // for each node and arc its records ask for, however short their text (measured beyond the
+  // bytes of the shortest records: a place about 3,950, a transition 2,400, an arc of 30 bytes
+  // 320). The records are counted by the parse, before the net is made.
   static const unsigned READ_FACTOR = 96;
+  static const unsigned NODE_COST = 6144;
+  static const unsigned ARC_COST = 2048;
+  // The bytes an import of a file of that many bytes whose records ask for that many nodes and
+  // arcs needs at the most.
+  static unsigned long long Needed(unsigned long long p_nBytes, unsigned long long p_nNodes, unsigned long long p_nArcs);
+
+ private:
   // Why a text without the header is no net of this notation.
   static wxString NotANet();
   // The failure of a file cut off inside the record ("place P_1").
@@ -96,8 +106,9 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   bool parseArc();
   bool CheckValue();
   bool NextToken();
-  // The current token as a decimal number in the C locale; 0, with a warning, when it is none.
-  double Coordinate(const wxString& p_sWhat);
+  // The current token as a decimal number in the C locale; 0 when it is none, the line noted
+  // for the one summary of such coordinates.
+  double Coordinate();
 
   bool CreateGraph();
   KR_DS_Graph* CreateDocument();
@@ -115,6 +126,11 @@ class KR_ImportAPNN : public KR_ImportRoutine, public KR_Error {
   // The text being parsed, read a token at a time from m_nAt.
   const wxString* m_psText = nullptr;
   size_t m_nAt = 0;
+  // The line (from 1) of m_nAt, and that of the current token.
+  unsigned long long m_nLine = 1;
+  unsigned long long m_nTokenLine = 0;
+  // The coordinates that are no numbers, told once the file has parsed.
+  KR_ImportSkipped m_cBadCoordinates;
   wxString m_sNetName;
   wxString m_sCurrentToken;
   std::map<wxString, std::unique_ptr<NodeRecord>> m_mPlaceIds;

@@ -134,16 +134,16 @@ bool KR_ImportCSV2ColPN::ReadFile(const wxString& p_sPath) {
   // was.
   m_bApply = false;
   m_nChanges = 0;
-  m_cNoNode = Skipped();
-  m_cUnknownSet = Skipped();
+  m_cNoNode.Clear();
+  m_cUnknownSet.Clear();
   if (!Parse(l_cFile)) return false;
   if (!KR_MemoryFits(p_sPath, Needed(l_cFile.GetSize(), m_nChanges), &l_sReason)) {
     SetLastError(l_sReason);
     return false;
   }
   // The lines skipped are told once, however many there are.
-  if (m_cNoNode.m_nCount > 0) KR_LOGWARNING_(Summary(m_cNoNode, wxT("they name no node of the net")));
-  if (m_cUnknownSet.m_nCount > 0) KR_LOGWARNING_(Summary(m_cUnknownSet, wxT("they declare a colour set of an unknown type")));
+  m_cNoNode.Tell(wxT("Lines skipped"), wxT("they name no node of the net"));
+  m_cUnknownSet.Tell(wxT("Lines skipped"), wxT("they declare a colour set of an unknown type"));
   // Memory running out while the changes are made puts back every table changed before the
   // import command reports it: a failed import leaves the net as it was.
   m_bApply = true;
@@ -172,20 +172,8 @@ unsigned long long KR_ImportCSV2ColPN::Needed(unsigned long long p_nBytes, unsig
   return p_nBytes * READ_FACTOR + p_nChanges * CHANGE_COST;
 }
 
-void KR_ImportCSV2ColPN::Skip(Skipped* p_pcSkipped, const wxString& p_sName) {
-  if (m_bApply) return;
-  ++p_pcSkipped->m_nCount;
-  if (p_pcSkipped->m_vFirst.size() < NAMED_LINES) p_pcSkipped->m_vFirst.emplace_back(m_nLine + 1, p_sName);
-}
-
-wxString KR_ImportCSV2ColPN::Summary(const Skipped& p_cSkipped, const wxString& p_sWhy) {
-  wxString l_sLines;
-  for (const auto& l_rLine : p_cSkipped.m_vFirst)
-    l_sLines += (l_sLines.empty() ? wxString() : wxString(wxT(", "))) + wxString::Format(wxT("%llu"), l_rLine.first) +
-                (l_rLine.second.empty() ? wxString() : wxT(" (\"") + l_rLine.second + wxT("\")"));
-  if (p_cSkipped.m_nCount > p_cSkipped.m_vFirst.size()) l_sLines += wxT(", ...");
-  return wxString::Format(wxT("Lines skipped, as %s: %llu (line%s %s)."), p_sWhy, p_cSkipped.m_nCount,
-                          p_cSkipped.m_nCount == 1 ? wxT("") : wxT("s"), l_sLines);
+void KR_ImportCSV2ColPN::Skip(KR_ImportSkipped* p_pcSkipped, const wxString& p_sName) {
+  if (!m_bApply) p_pcSkipped->Add(m_nLine + 1, p_sName);
 }
 
 void KR_ImportCSV2ColPN::Change(KR_DS_ColListAttribute* p_pcTable, const std::function<void()>& p_fChange) {

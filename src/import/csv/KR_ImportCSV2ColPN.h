@@ -13,6 +13,7 @@
 #include "import/KR_ImportContext.h"
 #include "import/KR_ImportJournal.h"
 #include "import/KR_ImportRoutine.h"
+#include "import/KR_ImportSkipped.h"
 #include "kr_core/KR_Error.h"
 
 class KR_DS_ColListAttribute;
@@ -41,8 +42,6 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   static const unsigned CHANGE_COST = 512;
   // The bytes an import of a file of that many bytes making that many changes needs at the most.
   static unsigned long long Needed(unsigned long long p_nBytes, unsigned long long p_nChanges);
-  // How many of the lines skipped the summary names by their numbers.
-  static const size_t NAMED_LINES = 5;
 
  private:
   bool Parse(KR_TextLines& p_cFile);
@@ -76,14 +75,7 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   // The line read names no node of the net (or declares an unknown kind of colour set) and is
   // skipped: counted in the first reading, for the one summary of them all, with the name it
   // gives (none for a line that continues the one before).
-  struct Skipped {
-    unsigned long long m_nCount = 0;
-    // The numbers (from 1) of the first lines, with their names.
-    std::vector<std::pair<unsigned long long, wxString>> m_vFirst;
-  };
-  void Skip(Skipped* p_pcSkipped, const wxString& p_sName);
-  // The summary of the lines skipped: "Lines skipped, as <why>: <count> (lines 3 ("a"), 4, ...)."
-  static wxString Summary(const Skipped& p_cSkipped, const wxString& p_sWhy);
+  void Skip(KR_ImportSkipped* p_pcSkipped, const wxString& p_sName);
 
   KR_ImportContext m_cContext;
   KR_DS_Graph* m_pcGraph = nullptr;
@@ -98,7 +90,7 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   size_t m_nLine = 0;
   // Counted by the first reading: the changes of tables, and the lines skipped.
   unsigned long long m_nChanges = 0;
-  Skipped m_cNoNode, m_cUnknownSet;
+  KR_ImportSkipped m_cNoNode, m_cUnknownSet;
   // The tables as they were before the second reading changed them.
   KR_ImportJournal m_cJournal;
 };

@@ -13,3 +13,15 @@ bool KR_ImportDrawing::CreateGraph() {
   m_pcCanvas = l_cNet.m_pcCanvas;
   return m_pcGraph != nullptr;
 }
+
+void KR_ImportDrawing::Skip(const wxString& p_sWhy, size_t p_nLine, const wxString& p_sName) {
+  auto l_it = m_vSkipped.begin();
+  while (l_it != m_vSkipped.end() && l_it->first != p_sWhy) ++l_it;
+  if (l_it == m_vSkipped.end()) l_it = m_vSkipped.emplace(m_vSkipped.end(), p_sWhy, KR_ImportSkipped());
+  l_it->second.Add(p_nLine + 1, wxString(p_sName).Trim(true).Trim(false));
+}
+
+void KR_ImportDrawing::TellSkipped() {
+  for (const auto& l_rSkipped : m_vSkipped) l_rSkipped.second.Tell(wxT("Lines skipped"), l_rSkipped.first);
+  m_vSkipped.clear();
+}

@@ -2,9 +2,11 @@
 // and canvas, made while the file is read.
 #pragma once
 #include <utility>
+#include <vector>
 
 #include "import/KR_ImportContext.h"
 #include "import/KR_ImportRoutine.h"
+#include "import/KR_ImportSkipped.h"
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Graph;
@@ -29,8 +31,18 @@ class KR_ImportDrawing : public KR_ImportRoutine, public KR_Error {
   // before it is read.
   static const unsigned READ_FACTOR = 224;
 
+  // A line (numbered from 0) passed over for that reason ("they ..."), with what it names or
+  // its own text: told with the others of the reason in one summary once the file is read.
+  void Skip(const wxString& p_sWhy, size_t p_nLine, const wxString& p_sName);
+  // One warning for each reason, then forgets them.
+  void TellSkipped();
+
   KR_ImportContext m_cContext;
   KR_MDI_Doc* m_pcMyDoc = nullptr;
   KR_GUI_Canvas* m_pcCanvas = nullptr;
   KR_DS_Graph* m_pcGraph = nullptr;
+
+ private:
+  // The reasons in the order first met (a handful), each with its lines.
+  std::vector<std::pair<wxString, KR_ImportSkipped>> m_vSkipped;
 };

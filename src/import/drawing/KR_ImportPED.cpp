@@ -134,6 +134,8 @@ bool KR_ImportPED::ReadFile(const wxString& p_sPath) {
   m_pcFile = &l_cFile;
   const bool l_bParsed = Parse();
   m_pcFile = nullptr;
+  // The lines skipped are told once, however many there are.
+  TellSkipped();
   return l_bParsed;
 }
 
@@ -200,7 +202,7 @@ void KR_ImportPED::PlaceNodeGraphic(KR_DS_Node* p_pcNode, const wxRegEx& p_cLine
     l_pcGraphic = p_pcNode->NewGraphicInSubnet(l_nInNet);
   }
   if (!l_pcGraphic) {
-    KR_LOGWARNING_(KR_AT(wxT("no graphic for the line: ") + l_sLine));
+    Skip(wxT("no graphic could be made for them"), m_nLine, l_sLine);
     return;
   }
   l_pcGraphic->SetPosXY(double(ToLong(Group(p_cLine, l_sLine, 4))), double(ToLong(Group(p_cLine, l_sLine, 5))));
@@ -286,7 +288,7 @@ bool KR_ImportPED::ParseCoarse(const wxString& p_sNumber) {
     if (IsClosing(l_sLine)) {
       if (!l_pcNode) {
         // Without a graphic line there is no node to show.
-        KR_LOGWARNING_(KR_AT(wxT("coarse node \"") + l_sName + wxT("\" without graphics skipped")));
+        Skip(wxT("their coarse nodes have no graphics"), m_nLine, l_sName);
         return true;
       }
       l_pcNode->ShowOnCanvas(m_pcCanvas, false, -1, -1, 0);
@@ -386,7 +388,7 @@ bool KR_ImportPED::ParseArc() {
                  &l_pcSourceGraphic) ||
         !FindEnd(Group(l_cGraphic, l_sLine, 8), Group(l_cGraphic, l_sLine, 9), Group(l_cGraphic, l_sLine, 10), &l_pcTarget,
                  &l_pcTargetGraphic)) {
-      KR_LOGWARNING_(KR_AT(wxT("arc line skipped, an end was not read before it: ") + l_sLine));
+      Skip(wxT("an end of their arcs was not read before them"), m_nLine, l_sLine);
       continue;
     }
     const wxString l_sFlag = Group(l_cGraphic, l_sLine, 1);
@@ -394,7 +396,7 @@ bool KR_ImportPED::ParseArc() {
     if (l_sFlag == wxT("0") || l_sFlag == wxT("1")) {
       l_pcEdge = l_pcClass ? l_pcClass->NewElement(l_nNet, l_pcSourceGraphic, l_pcTargetGraphic) : nullptr;
       if (!l_pcEdge) {
-        KR_LOGWARNING_(KR_AT(wxT("arc line skipped, the net refuses the arc: ") + l_sLine));
+        Skip(wxT("the net refuses their arcs"), m_nLine, l_sLine);
         continue;
       }
       KR_SetAttributeText(l_pcEdge, wxT("Multiplicity"), l_sMultiplicity);
@@ -407,7 +409,7 @@ bool KR_ImportPED::ParseArc() {
         l_pcGraphic->SetGraphicState(l_sFlag == wxT("2") ? KR_STATE_COARSEBORDERDOWN : KR_STATE_COARSEBORDERTOP);
       }
     } else {
-      KR_LOGWARNING_(KR_AT(wxT("arc line skipped, it adds to an arc not made before: ") + l_sLine));
+      Skip(wxT("they add to arcs not made before them"), m_nLine, l_sLine);
       continue;
     }
     if (!l_pcGraphic || l_sFlag == wxT("1")) continue;

@@ -65,6 +65,8 @@ bool KR_ImportTINA::ReadFile(const wxString& p_sPath) {
   if (!CreateGraph()) return false;
   const bool l_bParsed = Parse(l_cFile);
   l_cFile.Close();
+  // The lines skipped are told once, however many there are.
+  TellSkipped();
   return l_bParsed;
 }
 
@@ -73,6 +75,7 @@ bool KR_ImportTINA::Parse(KR_TextLines& p_cFile) {
   wxRegEx l_cTaken(wxT("(^[pteh]) "), wxRE_EXTENDED);
   // Every line stands on its own, the last ones too.
   for (size_t l_nLine = 0; l_nLine < p_cFile.GetLineCount(); ++l_nLine) {
+    m_nLine = l_nLine;
     const wxString& l_sLine = p_cFile.GetLine(l_nLine);
     if (!l_cTaken.Matches(l_sLine)) continue;
     bool l_bOk = true;
@@ -122,7 +125,7 @@ bool KR_ImportTINA::ParseNode(const wxString& p_sLine, const wxString& p_sClass,
   KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(p_sClass);
   KR_DS_Node* l_pcNode = l_pcClass ? l_pcClass->NewElement(1) : nullptr;
   if (!l_pcNode) {
-    KR_LOGWARNING_(KR_AT(wxT("no ") + p_sClass + wxT(" could be made for the line: ") + p_sLine));
+    Skip(wxT("no ") + p_sClass + wxT(" could be made for them"), m_nLine, TokenAt(l_asTokens, 3));
     return true;
   }
   const wxString l_sName = TokenAt(l_asTokens, 3);
@@ -166,7 +169,7 @@ bool KR_ImportTINA::ParseArc(const wxString& p_sLine) {
     l_pcEdge = l_pcClass->NewElement(1, l_pcSourceGraphic, l_pcTargetGraphic);
   if (!l_pcEdge) {
     // An arc whose ends were not read above it, or that the net refuses, has nothing to join.
-    KR_LOGWARNING_(KR_AT(wxT("arc skipped, its ends are not places and transitions read before it: ") + p_sLine));
+    Skip(wxT("their arcs' ends are not places and transitions read before them"), m_nLine, p_sLine);
     return true;
   }
   KR_SetAttributeText(l_pcEdge, wxT("Multiplicity"), l_sWeight);

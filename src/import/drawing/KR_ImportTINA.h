@@ -43,6 +43,7 @@ class KR_ImportTINA : public KR_ImportDrawing {
   bool ParseComment(const wxString& p_sLine);
 
   bool m_bParseError = false;
+  size_t m_nLine = 0;  // of the line read, from 0
   std::map<wxString, KR_DS_Node*> m_mPlaces;
   std::map<wxString, KR_DS_Node*> m_mTransitions;
   std::map<wxString, KR_Graphic*> m_mPlaceGraphics;

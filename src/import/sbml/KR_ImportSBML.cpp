@@ -114,10 +114,13 @@ bool KR_ImportSBML::ValidateSBML(SBMLDocument* p_sbmlDoc) {
   else p_sbmlDoc->checkL3v2Compatibility();
   const unsigned l_nCount = p_sbmlDoc->getNumErrors();
   if (l_nCount == 0) return true;
-  for (unsigned l_n = 0; l_n < l_nCount; ++l_n)
-    KR_LOGERROR_(wxString::Format(wxT("Error %u: "), l_n + 1) + wxString::FromUTF8(p_sbmlDoc->getError(l_n)->getMessage()));
+  // A file of a million faults gives the log a handful of them, and their count.
+  for (unsigned l_n = 0; l_n < l_nCount && l_n < LOGGED_ERRORS; ++l_n)
+    KR_LOGERROR_(wxString::Format(wxT("Error %u (line %u): "), l_n + 1, p_sbmlDoc->getError(l_n)->getLine()) +
+                 wxString::FromUTF8(p_sbmlDoc->getError(l_n)->getMessage()));
   KR_LOGERROR_(wxString::Format(wxT("Encountered %u error"), l_nCount) + (l_nCount == 1 ? wxT("") : wxT("s")) +
-               wxT(" in this file."));
+               wxT(" in this file.") +
+               (l_nCount > LOGGED_ERRORS ? wxString::Format(wxT(" The first %u are logged."), LOGGED_ERRORS) : wxString()));
   const bool l_bYes =
       KR_MESSAGEBOX(wxT("Several errors are encountered while reading an SBML file.\nDo you really want to continue?"),
                     wxT("Error"), wxYES_NO | wxCENTRE) == wxYES;
@@ -162,8 +165,8 @@ wxString KR_ImportSBML::CommentOf(const SBase* p_Elem, bool p_bLevelVersion) {
 double KR_ImportSBML::StoichiometryOf(const Reaction* p_pcReaction, const SpeciesReference* p_pcRef) {
   const double l_dValue = p_pcRef->getStoichiometry();
   if (std::isnan(l_dValue)) {
-    KR_LOGWARNING_(KR_AT(wxT("the stoichiometry of ") + wxString::FromUTF8(p_pcRef->getSpecies()) + wxT(" in the reaction ") +
-                         wxString::FromUTF8(p_pcReaction->getId()) + wxT(" is not set; 1 is taken")));
+    m_cNoStoichiometry.Add(p_pcRef->getLine(), wxString::FromUTF8(p_pcRef->getSpecies()) + wxT(" in the reaction ") +
+                                                   wxString::FromUTF8(p_pcReaction->getId()));
     return 1;
   }
   return l_dValue;
@@ -239,7 +242,9 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
     getModelParameters();
   }
   getSpecies();
+  m_cNoStoichiometry.Clear();
   getReactions();
+  m_cNoStoichiometry.Tell(wxT("Species references taken as 1"), wxT("their stoichiometry is not set"));
   if (KR_DS_FunctionRegistry* l_pcRegistry = m_pcGraph->GetFunctionRegistry()) l_pcRegistry->LoadFromNet(m_pcGraph);
   GetContext().RefreshTrees(m_pcGraph);
   KR_LOGMESSAGE_(wxString::Format(wxT("The imported SBML contains:\n\t - %lu boundary condition(s),\n\t - %lu reversible "

@@ -13,6 +13,7 @@
 
 #include "import/KR_DS_NetCreater.h"
 #include "import/KR_ImportLeftOut.h"
+#include "import/KR_ImportSkipped.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 
@@ -101,8 +102,11 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   // The element's name, metaid, notes and annotation lines, as far as set; the model's level
   // and version come after its metaid.
   wxString CommentOf(const SBase* p_Elem, bool p_bLevelVersion = false);
-  // The stoichiometry of a species reference; an unset one counts 1 (warned).
-  static double StoichiometryOf(const Reaction* p_pcReaction, const SpeciesReference* p_pcRef);
+  // The stoichiometry of a species reference; an unset one counts 1, noted for the one summary
+  // of them all.
+  double StoichiometryOf(const Reaction* p_pcReaction, const SpeciesReference* p_pcRef);
+  // The most errors of libSBML's check that the log gives one by one; it counts them all.
+  static const unsigned LOGGED_ERRORS = 20;
 
  protected:
   // The run of a routine; true when the new document was built.
@@ -144,6 +148,8 @@ class KR_ImportSBML : public KR_ImportRoutine, public KR_Error, public KR_DS_Net
   int m_nPositionY = 40;
   unsigned long m_nReversibleReactions = 0;
   unsigned long m_nBoundaryConditions = 0;
+  // The species references whose stoichiometry is not set.
+  KR_ImportSkipped m_cNoStoichiometry;
   // Kinetic laws with a delay, counted as the reactions are read (the notice names them).
   unsigned m_nDelays = 0;
   // The modifier arcs of a class without modifier edges, named in one box at the end.

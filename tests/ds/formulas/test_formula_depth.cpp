@@ -226,13 +226,13 @@ std::vector<Grammar> Grammars() {
        [](const std::string& p_sText) {
          return ReadFileWith(p_sText, "n.andl", [](const std::string& p_sPath) { zelkmc::andl::reader()(p_sPath); });
        },
-       "brackets nested too deeply"},
+       "the brackets nest more than 5000 deep"},
       {"XML text (PNML), elements", size_t(zelkmc::xml::detail::kMaxXmlDepth),
        [](size_t n) { return Nested("<e>", "", "</e>", n); },
        [](const std::string& p_sText) {
          return ReadFileWith(p_sText, "n.xml", [](const std::string& p_sPath) { zelkmc::xml::xml_parser().parse(p_sPath); });
        },
-       "elements nested too deeply"},
+       "the elements nest more than 1000 deep"},
   };
 }
 

@@ -165,15 +165,24 @@ TEST_F(ImportAndl, FilesItDoesNotReadLeaveNoDocument) {
     const char* m_pchFile;
     const char* m_pchText;
     const char* m_pchLogged;
+    // What the box tells of the reason, if anything is checked.
+    const char* m_pchShown;
   };
   const Case l_aCases[] = {
-      {"an ending the reader does not know", "net.txt", "pn [n] { places: p = 1; }", nullptr},
-      {"a syntax error", "bad.andl", "pn [n] { places: p = ; }", "While parsing "},
-      {"a coloured net", "col.candl", "colpn [c] { colorsets: C = {a,b}; places: C p = 1`a; }", "is not imported by Import ANDL"},
+      {"an ending the reader does not know", "net.txt", "pn [n] { places: p = 1; }", nullptr, nullptr},
+      {"a syntax error", "bad.andl", "pn [n] { places: p = ; }", "While parsing ",
+       ":\nANDL: Parse error on the line 1 column 22 near \";\""},
+      {"a place named twice", "twice.andl", "pn [n] { places: p = 1; q = 1; p = 2; }", nullptr, ":\nnon unique identifier: p"},
+      {"a coloured net", "col.candl", "colpn [c] { colorsets: C = {a,b}; places: C p = 1`a; }", "is not imported by Import ANDL",
+       nullptr},
       {"a truncated PNML file", "cut.pnml",
        "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
        "<net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"g\"><place id=\"p\">",
-       nullptr},
+       nullptr, "XML: Parse error on the line 3"},
+      {"an arc to no node", "arc.pnml",
+       "<pnml><net id=\"n\" type=\"http://www.pnml.org/version-2009/grammar/ptnet\"><page id=\"g\"><transition id=\"t\"/>"
+       "<arc id=\"a\" source=\"t\" target=\"x\"/></page></net></pnml>",
+       nullptr, ":\nerror creating arc from t to x"},
   };
   for (const Case& l_rCase : l_aCases) {
     SCOPED_TRACE(l_rCase.m_pchName);
@@ -194,6 +203,10 @@ TEST_F(ImportAndl, FilesItDoesNotReadLeaveNoDocument) {
     const std::string l_sHead = "Import ANDL could not import the file " + l_sPath + ":\n";
     EXPECT_EQ(l_sHead, l_vErrors[0].message.substr(0, l_sHead.size()));
     EXPECT_GT(l_vErrors[0].message.size(), l_sHead.size());
+    if (l_rCase.m_pchShown) EXPECT_NE(std::string::npos, l_vErrors[0].message.find(l_rCase.m_pchShown)) << l_vErrors[0].message;
+    // The reader's words, without the places in the program's sources where it stopped.
+    for (const char* l_pchInner : {".y:", ".cpp:", ".h:", ".l:", "Parse exception"})
+      EXPECT_EQ(std::string::npos, l_vErrors[0].message.find(l_pchInner)) << l_vErrors[0].message;
     EXPECT_FALSE(l_cLog.Contains("Finished import"));
   }
 }

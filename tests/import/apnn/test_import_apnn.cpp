@@ -2,6 +2,7 @@
 // class, and the document built from a file through File/Import.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "DialogAnswers.h"
 #include "../ImportFixture.h"
@@ -12,6 +13,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_gui/formats/KR_ImportManager.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 
@@ -285,7 +287,7 @@ TEST_F(ImportApnn, FunctionsConstantsCoordinatesAndOrderOfTheBuiltNet) {
   std::vector<std::string> l_vNames;
   for (KR_DS_Node* l_pcNode : *l_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) l_vNames.push_back(Text(l_pcNode, "Name"));
   EXPECT_EQ((std::vector<std::string>{"one", "ten", "P_1"}), l_vNames);
-  EXPECT_TRUE(l_cLog.Contains("the coordinate 'abc' of place P_2 is no number"));
+  EXPECT_TRUE(l_cLog.Contains("Coordinates taken as 0, as they are no numbers: 1 (line 1 (\"abc\"))."));
   EXPECT_EQ("Main|MassAction(2)", Rows(NodeOf(l_pcGraph, "Transition", "t"), "FunctionList"));
   KR_DS_Metadataclass* l_pcConstants = l_pcGraph->GetMetadataclass(wxT("Constant Class"));
   ASSERT_NE(nullptr, l_pcConstants);
@@ -376,4 +378,75 @@ TEST_F(ImportApnn, AFileWhoseNetWouldNotFitIsRefusedBeforeItIsRead) {
   EXPECT_TRUE(m_pcApp->GetImportManager()->DoImport());
   ASSERT_EQ(1u, Docs().size());
   EXPECT_LT(100000u, Docs().front()->GetGraph()->GetNodeclass(wxT("Place"))->GetElements()->size());
+}
+
+// A file of hundreds of thousands of lines whose coordinates are no numbers, of places,
+// transitions and constants, imported through the menu: the net is built with those
+// coordinates at 0, and the log tells them in one summary of their count and the first five
+// lines with their texts, counted here from the file's own lines.
+TEST_F(ImportApnn, CoordinatesThatAreNoNumbersAreToldInOneSummary) {
+  std::vector<std::string> l_vLines = {"\\beginnet{many}", "\\place{P_1}{\\name{p}"};
+  std::vector<std::string> l_vBad;  // "line (\"text\")", as the summary names them
+  const auto l_fBad = [&](const std::string& p_sX, const std::string& p_sY) {
+    l_vLines.push_back("\\coords{" + p_sX + "}{" + p_sY + "}");
+    for (const std::string& l_sAxis : {p_sX, p_sY})
+      if (l_sAxis.find_first_not_of("0123456789.-") != std::string::npos)
+        l_vBad.push_back(std::to_string(l_vLines.size()) + " (\"" + l_sAxis + "\")");
+  };
+  l_fBad("40", "y0");
+  for (int l_n = 1; l_n < 300000; ++l_n) l_fBad("x" + std::to_string(l_n), l_n % 2 ? "7" : "y");
+  l_vLines.push_back("\\coords{12}{34}}");
+  l_vLines.push_back("\\transition{T_1}{\\name{t}\\coords{,}{9}}");
+  l_vBad.push_back(std::to_string(l_vLines.size()) + " (\",\")");
+  l_vLines.push_back("\\const{\\name{k}\\value{2}\\coords{1e}{1e3}}");
+  l_vBad.push_back(std::to_string(l_vLines.size()) + " (\"1e\")");
+  l_vLines.push_back("\\endnet");
+  std::string l_sText;
+  for (const std::string& l_sLine : l_vLines) l_sText += l_sLine + "\n";
+  const std::string l_sPath = Write("many.apnn", l_sText);
+  korvel_test::LogCapture l_cLog;
+  KR_MDI_Doc* l_pcDoc = Import("Import APNN", l_sPath);
+  ASSERT_NE(nullptr, l_pcDoc);
+  std::vector<std::string> l_vTold;
+  size_t l_nWarnings = 0;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) {
+    if (l_rLine.level == wxLOG_Warning) ++l_nWarnings;
+    if (l_rLine.text.find("Coordinates taken as 0") != std::string::npos) l_vTold.push_back(l_rLine.text);
+  }
+  ASSERT_EQ(1u, l_vTold.size()) << ::testing::PrintToString(l_vTold).substr(0, 1000);
+  std::string l_sFirst;
+  for (size_t l_n = 0; l_n < 5; ++l_n) l_sFirst += l_vBad[l_n] + ", ";
+  EXPECT_NE(std::string::npos, l_vTold[0].find("Coordinates taken as 0, as they are no numbers: " + std::to_string(l_vBad.size()) +
+                                                " (lines " + l_sFirst + "...)."))
+      << l_vTold[0];
+  EXPECT_GT(10u, l_nWarnings);
+  // The last coordinates of the place stand.
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  KR_DS_Node* l_pcPlace = NodeOf(l_pcGraph, "Place", "p");
+  KR_DS_Node* l_pcTransition = NodeOf(l_pcGraph, "Transition", "t");
+  ASSERT_NE(nullptr, l_pcPlace);
+  ASSERT_NE(nullptr, l_pcTransition);
+  EXPECT_EQ(12.0, l_pcPlace->GetGraphics()->front()->GetPosX());
+  EXPECT_EQ(34.0, l_pcPlace->GetGraphics()->front()->GetPosY());
+}
+
+// A file of the shortest place records asks for more memory than its bytes tell: under an
+// address space limit that its bytes fit into, it is refused before its net is made, naming what
+// its records need, counted here from its lines (in a child process, which reports by its exit
+// code).
+TEST_F(ImportApnn, AFileOfShortRecordsWhoseNetWouldNotFitIsRefusedBeforeItIsMade) {
+  std::string l_sText = "\\beginnet{short}\n";
+  unsigned long long l_nPlaces = 0;
+  for (; l_sText.size() < (size_t(8) << 20); ++l_nPlaces) l_sText += "\\place{P" + std::to_string(l_nPlaces) + "}\n";
+  l_sText += "\\endnet\n";
+  const std::string l_sPath = Write("short.apnn", l_sText);
+  const std::string l_sNeeds =
+      "it needs about " + std::to_string((KR_ImportAPNN::Needed(l_sText.size(), l_nPlaces, 0) >> 20) + 1) + " MiB";
+  ASSERT_LT(l_sText.size() * KR_ImportAPNN::READ_FACTOR, size_t(800) << 20);
+  const int l_nExit = korvel_test::ExitCodeUnderMemoryLimit(size_t(1) << 30, [&l_sPath, &l_sNeeds]() {
+    KR_ImportAPNN l_cRoutine(KR_ImportManager::Context());
+    if (l_cRoutine.ReadFile(wxString::FromUTF8(l_sPath))) return 1;
+    return l_cRoutine.GetLastError().Contains(wxString::FromUTF8(l_sNeeds)) ? 0 : 2;
+  });
+  EXPECT_EQ(0, l_nExit) << "1: read whole, 2: refused for another reason, 3: no limit set, below 0: killed";
 }

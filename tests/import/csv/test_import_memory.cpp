@@ -17,6 +17,7 @@
 #include "AllocationFailures.h"
 #include "LogCapture.h"
 #include "DialogAnswers.h"
+#include "import/apnn/KR_ImportAPNN.h"
 #include "import/csv/KR_ImportCSV2ColPN.h"
 #include "import/csv/KR_ImportCSV2SPN.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -485,6 +486,46 @@ TEST_F(ImportMemory, AFileOfLinesNamingNoNodeNeverRunsTheProgramOut) {
   EXPECT_EQ(l_sOther, AllValues(l_pcAgain->GetGraph()));
   Close(l_pcAgain);
   Close(l_pcDoc);
+}
+
+// What Import APNN holds is counted from its file's bytes and the nodes and arcs its records ask
+// for: for files of the shortest records that make nodes or arcs, and of coordinates that are
+// no numbers, the heap's peak during the import (measured by the allocation hook) stays within
+// the count.
+TEST_F(ImportMemory, TheApnnImportCountsWhatItHolds) {
+  struct Case {
+    const char* m_pchKind;
+    std::function<std::string(size_t p_n)> m_fLine;
+  };
+  const Case l_aCases[] = {
+      {"places", [](size_t n) { return "\\place{P" + std::to_string(n) + "}"; }},
+      {"transitions", [](size_t n) { return "\\transition{T" + std::to_string(n) + "}"; }},
+      {"coordinates that are no numbers", [](size_t) { return std::string("\\coords{x}{y}"); }},
+      {"arcs",
+       [](size_t n) { return n == 0 ? std::string("\\transition{T}") : "\\arc{A" + std::to_string(n) + "}{\\from{P_0}\\to{T}}"; }},
+  };
+  const size_t l_nLines = 3000;
+  long l_nArm = MEASURE_BYTES;
+  ArmAtTheRead l_cArm(&l_nArm, "Import APNN");
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchKind);
+    // The coordinates belong to one place.
+    std::string l_sText = "\\beginnet{n}\n\\place{P_0}{\n";
+    for (size_t l_n = 0; l_n < l_nLines; ++l_n) l_sText += l_rCase.m_fLine(l_n) + "\n";
+    l_sText += "}\n\\endnet\n";
+    KR_MDI_Doc* l_pcDoc = Import("Import APNN", Write("lines.apnn", l_sText));
+    korvel_test::t_bMeasureBytes = false;
+    ASSERT_NE(nullptr, l_pcDoc);
+    const long long l_nPeak = korvel_test::t_nBytesPeak;
+    SCOPED_TRACE(std::to_string(double(l_nPeak) / double(l_sText.size())) + " bytes a byte");
+    // The nodes and arcs the file asks for, counted here from its lines.
+    const bool l_bArcs = std::string(l_rCase.m_pchKind) == "arcs";
+    const bool l_bNodes = std::string(l_rCase.m_pchKind) == "places" || std::string(l_rCase.m_pchKind) == "transitions";
+    const unsigned long long l_nNodes = l_bArcs ? 2 : l_bNodes ? l_nLines + 1 : 1;
+    const unsigned long long l_nArcs = l_bArcs ? l_nLines - 1 : 0;
+    EXPECT_LE((unsigned long long)l_nPeak, KR_ImportAPNN::Needed(l_sText.size(), l_nNodes, l_nArcs));
+    Close(l_pcDoc);
+  }
 }
 
 }  // namespace

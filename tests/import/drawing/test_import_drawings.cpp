@@ -147,7 +147,7 @@ TEST_F(ImportDrawing, APedNetKeepsItsNetsPositionsLabelsAndBends) {
 
   // The arc to an element no block above named is left out, with a warning.
   EXPECT_EQ("Edge p1->t1 2\n", EdgesOf(l_pcGraph));
-  EXPECT_TRUE(l_cLog.Contains("arc line skipped, an end was not read before it"));
+  EXPECT_TRUE(l_cLog.Contains("Lines skipped, as an end of their arcs was not read before them: 1 (line "));
   KR_DS_Edge* l_pcEdge = l_pcGraph->GetEdgeclass(wxT("Edge"))->GetElements()->front();
   auto* l_pcLine = dynamic_cast<wxLineShape*>(l_pcEdge->GetGraphics()->front()->GetPrimitive());
   ASSERT_NE(nullptr, l_pcLine);
@@ -315,7 +315,8 @@ TEST_F(ImportDrawing, ATinaDrawingReadsEveryLineToTheLastArc) {
   EXPECT_EQ("1@-1,20/1", Placed(NodeOf(l_pcGraph, "Place", "p2")));
   EXPECT_EQ("1@200,100/1", Placed(NodeOf(l_pcGraph, "Transition", "t0")));
   EXPECT_EQ("Edge p0->t0 1\nEdge t0->p1 3\nEdge t0->p2 2\n", EdgesOf(l_pcGraph));
-  EXPECT_TRUE(l_cLog.Contains("arc skipped"));
+  EXPECT_TRUE(l_cLog.Contains(
+      "Lines skipped, as their arcs' ends are not places and transitions read before them: 1 (line 9 (\"e q9 t0 1\"))."));
   // Both notes stand at (10, 10); the canvas keeps their text inside its left border.
   ASSERT_NE(nullptr, FirstNote(l_pcGraph, 1));
   EXPECT_EQ(NoteAt(FirstNote(l_pcGraph, 0)), NoteAt(FirstNote(l_pcGraph, 1)));

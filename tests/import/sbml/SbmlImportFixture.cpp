@@ -103,14 +103,6 @@ std::map<std::string, std::vector<double>> SbmlImportTest::Simulate(KR_DS_Graph*
   return l_mColumns;
 }
 
-void SbmlImportTest::CloseAll() {
-  for (KR_MDI_Doc* l_pcDoc : Documents()) l_pcDoc->Modify(false);
-  m_pcApp->GetDocmanager()->CloseDocuments(true);
-  // The frames go at the next idle time; the File menu is the main frame's again after that.
-  Settle();
-  korvel_test::TakeShownDialogs();
-}
-
 std::string SbmlImportTest::Model(const sbml_test::ModelSpec& p_cSpec, const std::string& p_sName) {
   const std::string l_sPath = m_cDir.file(p_sName);
   EXPECT_TRUE(sbml_test::WriteModel(p_cSpec, l_sPath));

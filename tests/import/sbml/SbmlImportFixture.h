@@ -50,8 +50,6 @@ class SbmlImportTest : public ImportTest {
   // simulator refused the net or stopped early.
   static std::map<std::string, std::vector<double>> Simulate(KR_DS_Graph* p_pcGraph, double p_dStart, double p_dEnd,
                                                              unsigned p_nSteps, bool p_bDefaults = false);
-  // Closes every document without asking, so that the next file starts alone.
-  void CloseAll();
   // Writes the model into the test's folder; the path.
   std::string Model(const sbml_test::ModelSpec& p_cSpec, const std::string& p_sName = "model.xml");
 };

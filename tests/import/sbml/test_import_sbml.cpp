@@ -403,7 +403,8 @@ TEST_F(SbmlImport, UnsetLevel3StoichiometryCountsOneWithAWarning) {
     KR_MDI_Doc* l_pcDoc = ImportSbml(l_rRoutine.m_pchName, l_sPath, {}, SbmlProblems(l_sPath) ? wxID_YES : 0);
     ASSERT_TRUE(l_pcDoc);
     EXPECT_EQ("Edge A->R1 1\nEdge R1->B 2\n", SbmlEdgesOf(l_pcDoc->GetGraph()));
-    EXPECT_TRUE(l_cLog.Contains("the stoichiometry of A in the reaction R1 is not set; 1 is taken"));
+    EXPECT_TRUE(l_cLog.Contains("Species references taken as 1, as their stoichiometry is not set: 1 (line "));
+    EXPECT_TRUE(l_cLog.Contains(" (\"A in the reaction R1\"))."));
   }
 }
 
@@ -501,7 +502,7 @@ TEST_F(SbmlImport, AFileWithAProblemAsksAndNoLeavesNoDocument) {
     SCOPED_TRACE(l_nAnswer);
     korvel_test::LogCapture l_cLog;
     KR_MDI_Doc* l_pcDoc = ImportSbml(kSbmlRoutines[1].m_pchName, l_sPath, {}, l_nAnswer);
-    EXPECT_TRUE(l_cLog.Contains("Error 1: "));
+    EXPECT_TRUE(l_cLog.Contains("Error 1 (line "));
     EXPECT_TRUE(l_cLog.Contains("Attribute 'colour' is not part of the definition"));
     EXPECT_TRUE(l_cLog.Contains("Encountered 1 error in this file."));
     bool l_bAsked = false;

@@ -148,7 +148,7 @@ TEST(AndlReader, BadTextsGiveTheseMessages) {
 
 TEST(AndlReader, DeepBracketsAreRefusedWithAMessage) {
   std::string l_deep = "pn [] { places: p = " + std::string(20000, '(') + "1" + std::string(20000, ')') + "; }";
-  EXPECT_EQ(Error(l_deep), "ANDL: Parse error on the line 1 column 5020 near \"(\": brackets nested too deeply\n");
+  EXPECT_EQ(Error(l_deep), "ANDL: the brackets nest more than 5000 deep on the line 1 (column 5020); a text nested deeper is not read\n");
   // A few thousand levels are fine.
   std::string l_ok = "pn [] { places: p = " + std::string(4000, '[') + "1" + std::string(4000, ']') + "; }";
   auto l_net = ReadAndlText(l_ok);

@@ -182,7 +182,8 @@ TEST(XmlReader, DeepNestingIsRefusedBeforeAnyStackIsInDanger) {
   EXPECT_EQ(Read(l_ok).substr(0, 4), "e(e(");
   for (int i = 0; i < 100000; ++i) l_deep += "<e>";
   EXPECT_EQ(Read(l_deep),
-            "error in line 1 ! XML: Parse error on the line 1 column 3002 near \"<e\": elements nested too deeply\n\n");
+            "error in line 1 ! XML: the elements nest more than 1000 deep on the line 1 (column 3002); a text nested deeper is not "
+            "read\n\n");
 }
 
 TEST(XmlReader, FailuresKeepThePreviousTree) {

@@ -30,6 +30,9 @@ struct AndlContext {
   // Throws exc::ParseExc "<format>: Parse error on the line L column C near "text"" with the
   // reason, if any, after a colon.
   [[noreturn]] void syntaxError(const std::string& p_sReason = std::string()) const;
+  // Throws exc::ParseExc "<format>: the brackets nest more than <kMaxAndlDepth> deep on the
+  // line L (column C); ...": the bracket just read is one too many.
+  [[noreturn]] void depthError() const;
 };
 
 // The kinds a place or transition of a net of this type gets when the text names none and no

@@ -488,6 +488,12 @@ void AndlContext::syntaxError(const std::string& p_sReason) const {
   throw exc::ParseExc(ZELK_FILELINE, l_msg + "\n");
 }
 
+void AndlContext::depthError() const {
+  throw exc::ParseExc(ZELK_FILELINE, std::string(m_pFormat) + ": the brackets nest more than " + aux::toString(kMaxAndlDepth) +
+                                         " deep on the line " + aux::toString(m_nLine) + " (column " + aux::toString(m_nColumn) +
+                                         "); a text nested deeper is not read\n");
+}
+
 void parseAndl(FILE* p_file, builder& p_builder) {
   AndlContext l_ctx;
   l_ctx.m_pBuilder = &p_builder;

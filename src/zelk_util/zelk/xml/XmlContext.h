@@ -43,6 +43,9 @@ struct XmlContext {
   // Throws exc::ParseExc "XML: Parse error on the line L column C near "text"" with the
   // reason, if any, after a colon.
   [[noreturn]] void syntaxError(const std::string& p_sReason = std::string()) const;
+  // Throws exc::ParseExc "XML: the elements nest more than <kMaxXmlDepth> deep on the line L
+  // (column C); ...": the element just begun is one too many.
+  [[noreturn]] void depthError() const;
 };
 
 // Elements nested deeper than this are refused, long before any stack is in danger.

@@ -79,7 +79,7 @@ misc_list
 element
   : START_TAG
       {
-        if (++ctx.m_nDepth > kMaxXmlDepth) ctx.syntaxError("elements nested too deeply");
+        if (++ctx.m_nDepth > kMaxXmlDepth) ctx.depthError();
         echo("\n<" + $1);
       }
     attribute_list
@@ -147,6 +147,12 @@ void XmlContext::syntaxError(const std::string& p_sReason) const {
                       aux::toString(m_nColumn) + " near \"" + m_sText + "\"";
   if (!p_sReason.empty()) l_msg += ": " + p_sReason;
   throw exc::ParseExc(ZELK_FILELINE, l_msg + "\n");
+}
+
+void XmlContext::depthError() const {
+  throw exc::ParseExc(ZELK_FILELINE, "XML: the elements nest more than " + aux::toString(kMaxXmlDepth) + " deep on the line " +
+                                         aux::toString(m_nLine) + " (column " + aux::toString(m_nColumn) +
+                                         "); a text nested deeper is not read\n");
 }
 
 void echo(const std::string& p_sPiece) {
