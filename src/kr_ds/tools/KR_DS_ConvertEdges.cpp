@@ -116,7 +116,11 @@ bool KR_DS_ConvertEdges::ConvertEdges(const std::vector<KR_Data*>& p_vElements,
     if (!l_pcEdge || l_pcEdge->GetEdgeclass() == l_pcTarget) continue;
     if (!KR_DS_SimpleGraph::AllowsEdge(l_pcNetclass, l_pcEdge, l_pcTarget, l_pcEdge->GetSource(),
                                        l_pcEdge->GetTarget())) {
-      KR_LOGERROR_(wxT("Can not convert this edge. This type of conversion is not allowed\n"));
+      const wxString l_sText = wxT("Can not convert this edge (") + NameOf(l_pcEdge->GetSource()) +
+                               wxT("->") + NameOf(l_pcEdge->GetTarget()) +
+                               wxT("). This type of conversion is not allowed\n");
+      KR_LOGERROR_(l_sText);
+      KR_MESSAGEBOX(l_sText, wxT("Error"), wxOK | wxICON_ERROR);
       continue;
     }
     l_pcTarget->AddElement(l_pcEdge);

@@ -109,6 +109,8 @@ void KR_DLG_ConvertElements::DoConversion() {
   m_vSelection.clear();
   m_bConvertible = false;
   KR_DS_ConvertNodes::ShowConversionMessage(l_vConverted, l_sFrom, l_sTarget);
+  // A conversion that turned nothing (every element refused) leaves the net as it was.
+  if (l_vConverted.empty()) return;
   if (KR_MDI_Doc* l_pcDoc = m_pcView->GetNetDocument()) {
     l_pcDoc->Modify(true);
     l_pcDoc->Refresh();

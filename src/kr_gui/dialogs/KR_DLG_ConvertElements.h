@@ -21,8 +21,8 @@ class KR_DLG_ConvertElements : public wxDialog, public KR_Error {
 
   // False when there is nothing to convert; the view then does not show the dialog.
   bool IsConvertible() const { return m_bConvertible; }
-  // Converts the selection into the chosen class, reports what was converted and marks the
-  // net's document modified.
+  // Converts the selection into the chosen class, reports what was converted and, when
+  // anything was, marks the net's document modified.
   void DoConversion();
 
   wxChoice* GetTargetChoice() const { return m_pcTarget; }

@@ -30,7 +30,7 @@ wxEND_EVENT_TABLE()
 namespace {
 // The section of one class: opened at its first marked prototype attribute, one box for that
 // and every further marked one. A changed box reaches the same-named attribute of every
-// element; nodes and metadata are redrawn.
+// element; nodes and metadata are redrawn. Whether a drawing of one was shown otherwise before.
 template <class CLASS>
 void AddClassSection(KR_DLG_GraphProperties* p_pcDlg, CLASS* p_pcClass) {
   if (!p_pcClass->GetPrototype()) return;
@@ -39,11 +39,16 @@ void AddClassSection(KR_DLG_GraphProperties* p_pcDlg, CLASS* p_pcClass) {
     if (!l_pcAttr->GetGlobalShow()) continue;
     if (!l_pcSection) l_pcSection = p_pcDlg->AddSection(p_pcClass->GetDisplayName());
     p_pcDlg->AddFlagLine(l_pcSection, l_pcAttr, [p_pcClass](KR_DS_Attribute* p_pcProto, bool p_bShow) {
+      bool l_bChanged = false;
       for (auto* l_pcElement : *p_pcClass->GetElements()) {
-        if (KR_DS_Attribute* l_pcOwn = l_pcElement->GetAttribute(p_pcProto->GetName()))
+        if (KR_DS_Attribute* l_pcOwn = l_pcElement->GetAttribute(p_pcProto->GetName())) {
+          for (KR_Graphic* l_pcGraphic : *l_pcOwn->GetGraphics())
+            if (l_pcGraphic->GetShow() != p_bShow) l_bChanged = true;
           l_pcOwn->SetShow(p_bShow);
+        }
         if (CLASS::UpdateAfterShowFlags()) l_pcElement->Update(true);
       }
+      return l_bChanged;
     });
   }
 }
@@ -99,7 +104,7 @@ wxCheckBox* KR_DLG_GraphProperties::AddFlagLine(wxSizer* p_pcSizer, const wxStri
 }
 
 bool KR_DLG_GraphProperties::AddFlagLine(wxSizer* p_pcSizer, KR_DS_Attribute* p_pcAttr,
-                                         std::function<void(KR_DS_Attribute*, bool)> p_fCopy) {
+                                         std::function<bool(KR_DS_Attribute*, bool)> p_fCopy) {
   if (!p_pcSizer || !p_pcAttr) return false;
   const bool l_bShown = p_pcAttr->GetShowFlag();
   wxCheckBox* l_pcBox = AddFlagLine(p_pcSizer, p_pcAttr->GetName(), l_bShown);
@@ -175,7 +180,7 @@ void KR_DLG_GraphProperties::OnDlgOk(wxCommandEvent& p_cEvent) {
     // per element.
     if (l_bShow == l_rLine.second.m_bInitial) continue;
     l_rLine.second.m_pcAttr->SetShow(l_bShow);
-    if (l_rLine.second.m_fCopy) l_rLine.second.m_fCopy(l_rLine.second.m_pcAttr, l_bShow);
+    if (l_rLine.second.m_fCopy && l_rLine.second.m_fCopy(l_rLine.second.m_pcAttr, l_bShow)) m_bChanged = true;
   }
   p_cEvent.Skip();
 }

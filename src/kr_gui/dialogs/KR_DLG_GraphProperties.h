@@ -33,10 +33,10 @@ class KR_DLG_GraphProperties : public wxDialog {
   // A box with the label and state in the section; null for a null section.
   wxCheckBox* AddFlagLine(wxSizer* p_pcSizer, const wxString& p_sLabel, bool p_bState);
   // The box of a prototype attribute, ticked by the attribute's show flag (not by its graphics,
-  // which it may lack); p_fCopy gives a changed state to the class's elements. False for a null
-  // section or attribute.
+  // which it may lack); p_fCopy gives a changed state to the class's elements and tells whether
+  // any of them was shown otherwise before. False for a null section or attribute.
   bool AddFlagLine(wxSizer* p_pcSizer, KR_DS_Attribute* p_pcAttr,
-                   std::function<void(KR_DS_Attribute*, bool)> p_fCopy = nullptr);
+                   std::function<bool(KR_DS_Attribute*, bool)> p_fCopy = nullptr);
   // Adds the sections of the graph's classes again; false without a graph.
   bool ShowGraphAttributes();
   // For a coloured net: the section "ColorPN-Specific" with the unticked box "Show Dot
@@ -56,6 +56,9 @@ class KR_DLG_GraphProperties : public wxDialog {
   wxCheckBox* GetDotBox() const { return m_pcDotBox; }
 
   void OnDlgOk(wxCommandEvent& p_cEvent);
+  // Whether OK showed or hid an attribute of some element (the prototypes' flags are not
+  // saved with the net).
+  bool HasChanged() const { return m_bChanged; }
   void OnDlgCancel(wxCommandEvent& p_cEvent);
 
   wxGridBagSizer* GetGrid() const { return m_pcGrid; }
@@ -67,7 +70,7 @@ class KR_DLG_GraphProperties : public wxDialog {
   struct FlagLine {
     KR_DS_Attribute* m_pcAttr;
     bool m_bInitial;
-    std::function<void(KR_DS_Attribute*, bool)> m_fCopy;
+    std::function<bool(KR_DS_Attribute*, bool)> m_fCopy;
     size_t m_nOrder;
   };
 
@@ -76,6 +79,7 @@ class KR_DLG_GraphProperties : public wxDialog {
   std::map<wxCheckBox*, FlagLine> m_mFlagLines;
   unsigned m_nSections = 0;
   wxCheckBox* m_pcDotBox = nullptr;
+  bool m_bChanged = false;
 
   wxDECLARE_DYNAMIC_CLASS_NO_COPY(KR_DLG_GraphProperties);
   wxDECLARE_EVENT_TABLE();

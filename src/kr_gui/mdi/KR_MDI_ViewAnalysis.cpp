@@ -222,7 +222,7 @@ void KR_MDI_View::OnEditGlobalOptions(wxCommandEvent&) {
   // The dialog writes the boxes the user changed into every element itself; copying the
   // prototypes' state over all elements afterwards would undo the settings made per element.
   KR_DLG_GraphProperties l_cDialog(nullptr, l_pcGraph, wxT("Show attributes"));
-  if (l_cDialog.ShowModal() != wxID_OK) return;
+  if (l_cDialog.ShowModal() != wxID_OK || !l_cDialog.HasChanged()) return;
   // Show flags are saved with the net.
   if (KR_MDI_Doc* l_pcDoc = GetNetDocument()) l_pcDoc->Modify(true);
   if (m_pcCanvas) m_pcCanvas->Refresh();

@@ -1,8 +1,10 @@
 // Whether the net counts as changed after an Edit-menu or element command, asked the way the
 // user sees it (the "*" of its tab, File/Save enabled, Ctrl+S writing), agrees with what saving
-// really writes: each command is run through its key or menu entry on the help book's first
-// net, saved, and the net is then saved through File/Save As... under a new name, which writes
-// it whatever the mark says; the bytes of the saved file and of that one are the oracle.
+// really writes: each command is run through its key or menu entry on a saved net (the help
+// book's first net, a coloured and an extended example), and the net is then saved through
+// File/Save As... under a new name, which writes it whatever the mark says; the bytes of the
+// saved file and of that one are the oracle.
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -16,6 +18,8 @@
 #include "InputFixture.h"
 #include "RealInput.h"
 #include "TestPaths.h"
+#include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -29,6 +33,7 @@
 #include "kr_gui/windows/KR_GUI_Canvas.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
+#include "ogl/ogl.h"
 
 namespace {
 
@@ -36,11 +41,20 @@ struct MarkCase {
   const char* m_pchCommand;
   // Whether the command changes what saving writes.
   bool m_bChanges;
-  // The node of the first net that the file no longer holds afterwards, if any.
+  // The node of the net that the file no longer holds afterwards, if any.
   const char* m_pchGone;
   // What comes before it (and a save after that), then the command itself.
   std::function<void()> m_fBefore;
   std::function<void()> m_fCommand;
+};
+
+// The net the cases run on: the first net when no example is named, else a copy of the
+// example, its text changed first when asked; the names of its nodes.
+struct MarkNet {
+  const char* m_pchExample;
+  std::function<void(std::string&)> m_fEdit;
+  std::vector<const char*> m_vNodes;
+  std::vector<MarkCase> m_vCases;
 };
 
 class EditMarksTest : public InputTest {
@@ -51,11 +65,28 @@ class EditMarksTest : public InputTest {
     InputTest::TearDown();
   }
 
-  // The first net drawn afresh (the nets open before closed unsaved) and saved under a new
-  // name through File/Save As... (F11).
-  void SaveFirstNet() {
-    ASSERT_NO_FATAL_FAILURE(DrawRing({wxT("waiting"), wxT("start"), wxT("served"), wxT("done")}));
-    m_sNet = m_cDir.file("jobs_" + std::to_string(++m_nSavedAs) + ".pn");
+  // The first net drawn afresh, or a copy of the example opened (the nets open before closed
+  // unsaved), saved under a new name through File/Save As... (F11).
+  void SaveNet(const MarkNet& p_rNet) {
+    if (!p_rNet.m_pchExample) {
+      ASSERT_NO_FATAL_FAILURE(DrawRing({wxT("waiting"), wxT("start"), wxT("served"), wxT("done")}));
+    } else {
+      for (KR_MDI_Doc* l_pcDoc : Docs()) {
+        l_pcDoc->Modify(false);
+        m_pcApp->GetDocmanager()->CloseDocument(l_pcDoc, true);
+      }
+      Settle();
+      const std::string l_sCopy = CopyExample(p_rNet.m_pchExample, "example_" + std::to_string(m_nSavedAs) + Ext(p_rNet));
+      if (p_rNet.m_fEdit) {
+        std::string l_sText = korvel_test::ReadFile(l_sCopy);
+        p_rNet.m_fEdit(l_sText);
+        korvel_test::WriteFile(l_sCopy, l_sText);
+      }
+      ASSERT_NE(nullptr, m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(l_sCopy), wxDOC_SILENT));
+      ASSERT_NO_FATAL_FAILURE(UseNewest(0));
+      Settle();
+    }
+    m_sNet = m_cDir.file("jobs_" + std::to_string(++m_nSavedAs) + Ext(p_rNet));
     korvel_test::PushFileAnswer(m_sNet);
     ClickOn(m_pcCanvas);
     korvel_test::TypeKey(WXK_F11);
@@ -64,10 +95,15 @@ class EditMarksTest : public InputTest {
     ASSERT_FALSE(m_pcDoc->IsModified());
   }
 
+  // The file name extension of the net's files (with its dot).
+  static std::string Ext(const MarkNet& p_rNet) {
+    return p_rNet.m_pchExample ? "." + wxFileName(p_rNet.m_pchExample).GetExt().ToStdString() : ".pn";
+  }
+
   // File/Save As... (F11) under a new name, which writes the net whether or not it is
   // marked; what was written. The net is saved there afterwards.
-  std::string SaveAsNew() {
-    const std::string l_sPath = m_cDir.file("saved_as_" + std::to_string(++m_nSavedAs) + ".pn");
+  std::string SaveAsNew(const MarkNet& p_rNet) {
+    const std::string l_sPath = m_cDir.file("saved_as_" + std::to_string(++m_nSavedAs) + Ext(p_rNet));
     korvel_test::PushFileAnswer(l_sPath);
     ClickOn(m_pcCanvas);
     korvel_test::TypeKey(WXK_F11);
@@ -148,8 +184,74 @@ class EditMarksTest : public InputTest {
     EXPECT_TRUE(l_bShown);
   }
 
-  // The case on a freshly saved first net, then the checks.
-  void RunCase(const MarkCase& p_rCase);
+  // View/Show Attributes... answered by clicks on its first box (as many as given), then OK.
+  void ShowAttributes(int p_nClicks) {
+    bool l_bShown = false;
+    korvel_test::PushDialogAction([&, p_nClicks](wxDialog* p_pcDialog) {
+      l_bShown = true;
+      ASSERT_TRUE(WaitUntilViewable(p_pcDialog));
+      wxCheckBox* l_pcBox = Shown<wxCheckBox>(p_pcDialog);
+      ASSERT_NE(nullptr, l_pcBox);
+      const bool l_bTicked = l_pcBox->GetValue();
+      for (int l_n = 0; l_n < p_nClicks; ++l_n) {
+        ClickOn(l_pcBox);
+        korvel_test::SettleInput();
+      }
+      EXPECT_EQ(l_bTicked != (p_nClicks % 2 == 1), l_pcBox->GetValue());
+      ClickButton(p_pcDialog, wxID_OK);
+      korvel_test::SettleInput();
+      if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+    });
+    Menu(KR_ID_SHOW_ATTRIBUTES);
+    EXPECT_TRUE(l_bShown);
+  }
+
+  // A click on the middle of the first stretch of the arc between the two nodes (the last one
+  // listed when there are several): that arc alone is selected.
+  void SelectArc(const wxString& p_sFrom, const wxString& p_sTo) {
+    KR_Graphic* l_pcFrom = Node(p_sFrom);
+    KR_Graphic* l_pcTo = Node(p_sTo);
+    ASSERT_NE(nullptr, l_pcFrom) << p_sFrom;
+    ASSERT_NE(nullptr, l_pcTo) << p_sTo;
+    wxLineShape* l_pcLine = nullptr;
+    for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses())
+      for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
+        if (l_pcEdge->GetSource() == l_pcFrom->GetParent() && l_pcEdge->GetTarget() == l_pcTo->GetParent())
+          l_pcLine = dynamic_cast<wxLineShape*>(l_pcEdge->GetGraphics()->front()->GetPrimitive());
+    ASSERT_NE(nullptr, l_pcLine);
+    ASSERT_NE(nullptr, l_pcLine->GetLineControlPoints());
+    ASSERT_GE(l_pcLine->GetLineControlPoints()->GetCount(), 2u);
+    const wxRealPoint l_cA = *l_pcLine->GetLineControlPoints()->Item(0)->GetData();
+    const wxRealPoint l_cB = *l_pcLine->GetLineControlPoints()->Item(1)->GetData();
+    const wxRealPoint l_cOrigin = m_pcCanvas->DeviceToLogical(wxPoint(0, 0)),
+                      l_cUnit = m_pcCanvas->DeviceToLogical(wxPoint(100, 100));
+    const wxPoint l_cMiddle(int(((l_cA.x + l_cB.x) / 2 - l_cOrigin.x) * 100 / (l_cUnit.x - l_cOrigin.x) + 0.5),
+                            int(((l_cA.y + l_cB.y) / 2 - l_cOrigin.y) * 100 / (l_cUnit.y - l_cOrigin.y) + 0.5));
+    korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+    korvel_test::ClickAt(m_pcCanvas, l_cMiddle);
+    korvel_test::SettleInput();
+    std::vector<std::string> l_vSelected;
+    for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses())
+      for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
+        for (KR_Graphic* l_pcGraphic : *l_pcEdge->GetGraphics())
+          if (l_pcGraphic->GetPrimitive() && l_pcGraphic->GetPrimitive()->Selected())
+            l_vSelected.push_back(std::string(l_pcEdge->GetSource()->GetAttribute(wxT("Name"))->GetValueString().utf8_str()) +
+                                  "->" + std::string(l_pcEdge->GetTarget()->GetAttribute(wxT("Name"))->GetValueString().utf8_str()));
+    ASSERT_EQ(std::vector<std::string>{std::string((p_sFrom + wxT("->") + p_sTo).utf8_str())}, l_vSelected)
+        << "clicked at " << l_cMiddle.x << "," << l_cMiddle.y;
+  }
+
+  // Where the two texts first differ, with some text around it.
+  static std::string FirstDifference(const std::string& p_sA, const std::string& p_sB) {
+    size_t l_n = 0;
+    while (l_n < p_sA.size() && l_n < p_sB.size() && p_sA[l_n] == p_sB[l_n]) ++l_n;
+    const size_t l_nFrom = l_n < 200 ? 0 : l_n - 200;
+    return "at " + std::to_string(l_n) + ":\n" + p_sA.substr(l_nFrom, 300) + "\n---- against ----\n" +
+           p_sB.substr(l_nFrom, 300);
+  }
+
+  // The case on a freshly saved net, then the checks.
+  void RunCase(const MarkNet& p_rNet, const MarkCase& p_rCase);
 
   std::string m_sNet;
   int m_nSavedAs = 0;
@@ -181,7 +283,7 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
     AnswerNextDialog(wxID_OK);
     Menu(KR_ID_SORT_NODES);
   };
-  const std::vector<MarkCase> l_vCases = {
+  const std::vector<MarkCase> l_vFirstNet = {
       {"Ctrl+C, Ctrl+V", true, nullptr, l_fNothing,
        [this] {
          Select(wxT("waiting"));
@@ -299,21 +401,147 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
          m_pcView->GetChildframe()->Activate();
          korvel_test::SettleInput();
        }},
+      {"Del with nothing selected", false, nullptr, l_fNothing,
+       [this] {
+         korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+         Key(WXK_DELETE);
+       }},
+      {"Ctrl+X with nothing selected", false, nullptr, l_fNothing,
+       [this] {
+         korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+         Key('X', wxMOD_CONTROL);
+       }},
+      {"Ctrl+G, Cancel", false, nullptr, l_fNothing,
+       [this] {
+         Select(wxT("start"));
+         AnswerNextDialog(wxID_CANCEL);
+         Key('G', wxMOD_CONTROL);
+       }},
+      {"Shift+Ctrl+G on a node that is not coarse", false, nullptr, l_fNothing,
+       [this] {
+         Select(wxT("start"));
+         Key('G', wxMOD_CONTROL | wxMOD_SHIFT);
+       }},
+      {"View/Show Attributes..., OK", false, nullptr, l_fNothing, [this] { ShowAttributes(0); }},
+      {"View/Show Attributes..., a box clicked, OK", true, nullptr, l_fNothing, [this] { ShowAttributes(1); }},
+      {"View/Show Attributes..., a box clicked twice, OK", false, nullptr, l_fNothing,
+       [this] { ShowAttributes(2); }},
+  };
+  // The first box shows with each message the count of boxes.
+  const auto l_fBoxes = [](size_t p_nBoxes) {
+    const std::vector<std::string> l_vBoxes = gui_test::TakeMessageBoxes();
+    EXPECT_EQ(p_nBoxes, l_vBoxes.size()) << (l_vBoxes.empty() ? std::string() : l_vBoxes.front());
+  };
+  // Everything selected, then Extras/Folding/Colorize answered so.
+  const auto l_fColorizeAll = [=](int p_nButton) {
+    korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+    Key('A', wxMOD_CONTROL);
+    AnswerNextDialog(p_nButton);
+    Menu(KR_ID_COLORIZE);
+  };
+  const std::vector<MarkCase> l_vColoured = {
+      {"Colorize, OK", true, nullptr, l_fNothing,
+       [=] {
+         l_fColorizeAll(wxID_OK);
+         l_fBoxes(0);
+       }},
+      {"Colorize, Cancel", false, nullptr, l_fNothing, [=] { l_fColorizeAll(wxID_CANCEL); }},
+      {"Colorize with nothing selected", false, nullptr, l_fNothing,
+       [=] {
+         korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+         Menu(KR_ID_COLORIZE);
+         l_fBoxes(1);
+       }},
+      {"Ctrl+C, Ctrl+V", true, nullptr, l_fNothing,
+       [this] {
+         Select(wxT("substance"));
+         Key('C', wxMOD_CONTROL);
+         Key('V', wxMOD_CONTROL);
+       }},
+      {"Ctrl+H", true, nullptr, l_fNothing,
+       [this] {
+         Select(wxT("substance"));
+         Key('H', wxMOD_CONTROL);
+       }},
+      {"Del", true, "product", l_fNothing,
+       [this] {
+         Select(wxT("product"));
+         Key(WXK_DELETE);
+       }},
+      {"double click, a new name, OK", true, "substance", l_fNothing,
+       [this] { DoubleClickAndOk(wxT("substance"), wxT("reactant")); }},
+      {"Ctrl+E, Cancel", false, nullptr, l_fNothing,
+       [this] {
+         Select(wxT("product"));
+         AnswerNextDialog(wxID_CANCEL);
+         Key('E', wxMOD_CONTROL);
+       }},
+      {"View/Show Attributes..., OK", false, nullptr, l_fNothing, [this] { ShowAttributes(0); }},
+      {"View/Show Attributes..., a box clicked, OK", true, nullptr, l_fNothing, [this] { ShowAttributes(1); }},
+  };
+  // An arc and its Convert to... (Shift+Ctrl+V) dialog answered so.
+  const auto l_fConvert = [=](const wxString& p_sFrom, const wxString& p_sTo, int p_nButton) {
+    SelectArc(p_sFrom, p_sTo);
+    AnswerNextDialog(p_nButton);
+    Key('V', wxMOD_CONTROL | wxMOD_SHIFT);
+  };
+  const std::vector<MarkCase> l_vExtended = {
+      // The read arc becomes an ordinary one.
+      {"Convert to..., Convert", true, nullptr, l_fNothing,
+       [=] {
+         l_fConvert(wxT("power"), wxT("serve"), wxID_OK);
+         l_fBoxes(1);
+       }},
+      {"Convert to..., Cancel", false, nullptr, l_fNothing,
+       [=] { l_fConvert(wxT("power"), wxT("serve"), wxID_CANCEL); }},
+  };
+  // power feeds serve through an ordinary arc and a read arc: neither may become the other's
+  // kind, so the conversion is refused.
+  const std::vector<MarkCase> l_vRefused = {
+      {"Convert to... refused, Convert", false, nullptr, l_fNothing,
+       [=] {
+         l_fConvert(wxT("power"), wxT("serve"), wxID_OK);
+         const std::vector<std::string> l_vBoxes = gui_test::TakeMessageBoxes();
+         ASSERT_FALSE(l_vBoxes.empty());
+         EXPECT_NE(std::string::npos, l_vBoxes.back().find("Can not convert this edge (power->serve)"))
+             << l_vBoxes.back();
+       }},
+  };
+  // The ordinary arc of requests into serve moved onto power (its graphic onto power's graphic;
+  // its drawn points stay where they were, apart from power's read arc).
+  const auto l_fArcFromPower = [](std::string& p_rText) {
+    for (const auto& l_rSwap : {std::make_pair(std::string("<edge source=\"1602\" target=\"1626\""),
+                                                std::string("<edge source=\"1614\" target=\"1626\"")),
+                                 std::make_pair(std::string("source=\"1613\" target=\"1634\""),
+                                                std::string("source=\"1625\" target=\"1634\""))}) {
+      const size_t l_nAt = p_rText.find(l_rSwap.first);
+      ASSERT_NE(std::string::npos, l_nAt) << l_rSwap.first;
+      p_rText.replace(l_nAt, l_rSwap.first.size(), l_rSwap.second);
+    }
+  };
+  const std::vector<MarkNet> l_vNets = {
+      {nullptr, nullptr, {"waiting", "start", "served", "done"}, l_vFirstNet},
+      {"species_decay.colcpn", nullptr, {"substance", "product", "decay"}, l_vColoured},
+      {"archived_requests.xpn", nullptr, {"requests", "power", "served", "archived", "serve", "archive"}, l_vExtended},
+      {"archived_requests.xpn", l_fArcFromPower, {"requests", "power", "served", "archived", "serve", "archive"},
+       l_vRefused},
   };
 
   ASSERT_TRUE(Start({}));
   ASSERT_TRUE(WaitUntilViewable(KR_GUI_Mainframe::GetMainframe()));
   KR_GUI_Mainframe::GetMainframe()->SetSize(0, 0, 1100, 800);
   CloseLogWindow();
-  for (const MarkCase& l_rCase : l_vCases) {
-    SCOPED_TRACE(l_rCase.m_pchCommand);
-    // A case that fails leaves the others to run.
-    RunCase(l_rCase);
-  }
+  for (const MarkNet& l_rNet : l_vNets)
+    for (const MarkCase& l_rCase : l_rNet.m_vCases) {
+      SCOPED_TRACE(std::string(l_rNet.m_pchExample ? l_rNet.m_pchExample : "first net") + ": " +
+                   l_rCase.m_pchCommand);
+      // A case that fails leaves the others to run.
+      RunCase(l_rNet, l_rCase);
+    }
 }
 
-void EditMarksTest::RunCase(const MarkCase& p_rCase) {
-  ASSERT_NO_FATAL_FAILURE(SaveFirstNet());
+void EditMarksTest::RunCase(const MarkNet& p_rNet, const MarkCase& p_rCase) {
+  ASSERT_NO_FATAL_FAILURE(SaveNet(p_rNet));
   ClickOn(m_pcCanvas);
   ASSERT_NO_FATAL_FAILURE(p_rCase.m_fBefore());
   Save();
@@ -332,12 +560,12 @@ void EditMarksTest::RunCase(const MarkCase& p_rCase) {
   Save();
   const std::string l_sSaved = korvel_test::ReadFile(m_sNet);
   EXPECT_FALSE(m_pcDoc->IsModified());
-  const std::string l_sWritten = SaveAsNew();
-  EXPECT_EQ(p_rCase.m_bChanges, l_sWritten != l_sBefore);
+  const std::string l_sWritten = SaveAsNew(p_rNet);
+  EXPECT_EQ(p_rCase.m_bChanges, l_sWritten != l_sBefore) << FirstDifference(l_sBefore, l_sWritten);
   EXPECT_EQ(l_bMarked, l_sWritten != l_sBefore);
   EXPECT_TRUE(l_sSaved == (l_bMarked ? l_sWritten : l_sBefore)) << "Ctrl+S wrote another net";
   // Nothing else is lost on the way: every other node of the net is in the file.
-  for (const char* l_pchNode : {"waiting", "start", "served", "done"})
+  for (const char* l_pchNode : p_rNet.m_vNodes)
     EXPECT_EQ(p_rCase.m_pchGone && std::string(p_rCase.m_pchGone) == l_pchNode,
               l_sWritten.find(std::string("<![CDATA[") + l_pchNode + "]]>") == std::string::npos)
         << l_pchNode;

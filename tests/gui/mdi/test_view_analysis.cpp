@@ -504,8 +504,8 @@ TEST_F(ViewAnalysisTest, LoadNodeSetFileAsksForTheFileAndShowsTheBrowserOnlyWhen
   }
 }
 
-// General Informations marks the net only when its OK changed a value; Show attributes on
-// every OK.
+// General Informations and Show attributes mark the net only when their OK changed something:
+// an OK on the dialogs as they came leaves the net unmarked.
 TEST_F(ViewAnalysisTest, GeneralInformationsAndShowAttributesMarkTheNetModifiedOnOkOnly) {
   Open("producer_consumer.pn");
   for (int l_nId : {KR_ID_GENERAL_INFO, KR_ID_SHOW_ATTRIBUTES}) {
@@ -517,7 +517,7 @@ TEST_F(ViewAnalysisTest, GeneralInformationsAndShowAttributesMarkTheNetModifiedO
     EXPECT_FALSE(m_pcDoc->IsModified());
     PushDialogAnswer(wxID_OK);
     Command(l_nId);
-    EXPECT_EQ(l_nId == KR_ID_SHOW_ATTRIBUTES, m_pcDoc->IsModified());
+    EXPECT_FALSE(m_pcDoc->IsModified());
   }
   // A text of the general informations changed, then OK.
   m_pcDoc->Modify(false);
