@@ -198,7 +198,9 @@ class instance_marks {
 // instance would give outside its place's colour set, refused once the instance is kept.
 struct RunFates {
   instance_marks unheld;
-  instance_marks named;
+  // By the instance's place in the run's list of instances made: whether its input arcs name a
+  // token (every instance of most runs is marked, so a flag beside the list, not a set).
+  std::vector<char> named;
   std::map<const andl::Transition*, std::string> refusals;
   // The weights each coloured arc gives a place instance in a test (read, inhibitor, equal
   // conditions: the tests of several arcs must all hold) or an assignment (a reset), by

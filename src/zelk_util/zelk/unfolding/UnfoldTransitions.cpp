@@ -348,6 +348,7 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   std::unordered_map<std::string, std::vector<int>> l_madeBy;
   std::vector<int> l_inName;
   RunFates l_fates;
+  const size_t l_nFirst = transitions_.size();  // the index of the run's first instance
   // Only arcs that hold tokens to bind judge whether a binding names any: an inhibitor or reset
   // arc never makes a binding that takes nothing an instance.
   const bool l_bInputs =
@@ -404,10 +405,11 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
       transitions_.push_back(MadeTransition{l_created, l_nRun, &p_transition});
       transitionIndex_.add(uint32_t(transitions_.size() - 1));
       l_made.push_back(std::move(l_created));
+      l_fates.named.push_back(0);
     }
     l_nLast = l_bExisted ? l_nEarlier : uint32_t(transitions_.size() - 1);
     andl::Transition& l_instance = *transitions_[l_nLast].instance;
-    if (l_bNamed) l_fates.named.insert(&l_instance);
+    if (l_bNamed) l_fates.named[l_nLast - l_nFirst] = 1;
     if (!l_sRefusal.empty()) l_fates.refusals.emplace(&l_instance, l_sRefusal);
     for (ArcPlan& l_arc : l_arcs)
       l_nArcsMade += createArcs(l_instance, l_arc, l_bExisted, p_weightFlag, l_values, l_fates);
@@ -444,9 +446,10 @@ std::vector<std::shared_ptr<andl::Transition>> net_unfolder_base::makeInstances(
   // instances with arcs are kept.
   std::vector<std::shared_ptr<andl::Transition>> l_kept;
   size_t l_nArcs = 0;
-  for (const auto& l_instance : l_made) {
+  for (size_t l_nMade = 0; l_nMade < l_made.size(); ++l_nMade) {
+    const auto& l_instance = l_made[l_nMade];
     worked(1 + l_instance->conditions_->size() + l_instance->updates_->size());
-    if (l_fates.unheld.count(l_instance.get()) || (l_bInputs && l_bVariables && !l_fates.named.count(l_instance.get())))
+    if (l_fates.unheld.count(l_instance.get()) || (l_bInputs && l_bVariables && !l_fates.named[l_nMade]))
       continue;
     const auto l_refusal = l_fates.refusals.find(l_instance.get());
     if (l_refusal != l_fates.refusals.end()) throw exc::Exc(ZELK_FILELINE, l_refusal->second);
@@ -697,7 +700,8 @@ void net_unfolder_base::finishShapedArcs(ArcPlan& p_arc, const andl::Transition&
   std::vector<Term> l_terms;
   for (const ArcTerm& l_arcTerm : p_arc.terms) l_terms.push_back(*l_arcTerm.term);
   bool l_bShort = false;
-  for (const auto& l_instance : p_made) {
+  for (size_t l_nMade = 0; l_nMade < p_made.size(); ++l_nMade) {
+    const auto& l_instance = p_made[l_nMade];
     const auto l_it = p_arc.shaped.find(l_instance.get());
     if (l_it == p_arc.shaped.end()) continue;
     for (const auto& l_outside : l_it->second.outside) {
@@ -706,7 +710,7 @@ void net_unfolder_base::finishShapedArcs(ArcPlan& p_arc, const andl::Transition&
       l_outcome.outside = l_outcome.holds = true;
       l_outcome.value = l_outside.first;
       l_outcome.count = shapedCount(*p_arc.shape, l_terms, l_outside.second, l_bTaken, l_bGiven);
-      if (needsTokens(p_arc) && !isZero(l_outcome.count)) p_fates.named.insert(l_instance.get());
+      if (needsTokens(p_arc) && !isZero(l_outcome.count)) p_fates.named[l_nMade] = 1;
       std::string l_refusal;
       const Outside l_fate = outsideFate(p_arc, l_outcome, p_transition.name_, &l_refusal);
       if (l_fate == Outside::Unheld && needsTokens(p_arc)) p_fates.unheld.insert(l_instance.get());
@@ -715,7 +719,7 @@ void net_unfolder_base::finishShapedArcs(ArcPlan& p_arc, const andl::Transition&
     for (const ShapedWeights& l_weights : l_it->second.places) {
       bool l_bGiven = false;
       std::string l_weight = shapedCount(*p_arc.shape, l_terms, l_weights.counts, l_bShort, l_bGiven);
-      if (needsTokens(p_arc) && !isZero(l_weight)) p_fates.named.insert(l_instance.get());
+      if (needsTokens(p_arc) && !isZero(l_weight)) p_fates.named[l_nMade] = 1;
       // An arc that a difference brings to nothing goes; one of weight 0 that only counts of 0
       // made stays. An assignment without counts names its colours by them, and writes 0.
       bool l_bDrop = l_bGiven && isZero(l_weight);
