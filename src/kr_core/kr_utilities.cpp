@@ -8,18 +8,36 @@
 #include <wx/timer.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cwchar>
 #include <new>
 
 #include "kr_core/KR_UserCommand.h"
 #include "kr_core/KR_UserServices.h"
 #include "kr_core/MTRand.h"
 
-void KR_LOGDEBUG_(const wxString& p_sText) { wxLogVerbose("%s", p_sText); }
-void KR_LOGMESSAGE_(const wxString& p_sText) { wxLogMessage("%s", p_sText); }
-void KR_LOGWARNING_(const wxString& p_sText) { wxLogWarning("%s", p_sText); }
+namespace {
+// The text goes to the log as it is, not through the toolkit's "%s" format: that format fills a
+// buffer which its destructor copies into the string, and a destructor cannot let the failure
+// out, so memory running out there ended the program (a line is logged on the ways out of an
+// import that ran out of memory).
+void LogText(wxLogLevel p_nLevel, const wxString& p_sText, const char* p_pchFunction) {
+  if (!wxLog::IsLevelEnabled(p_nLevel, wxASCII_STR(wxLOG_COMPONENT))) return;
+  wxLogRecordInfo l_cInfo(__FILE__, __LINE__, p_pchFunction, wxLOG_COMPONENT);
+  l_cInfo.timestampMS = wxGetUTCTimeMillis().GetValue();
+#if WXWIN_COMPATIBILITY_3_0
+  l_cInfo.timestamp = l_cInfo.timestampMS / 1000;
+#endif
+  wxLog::OnLog(p_nLevel, p_sText, l_cInfo);
+}
+}  // namespace
+
+void KR_LOGDEBUG_(const wxString& p_sText) {
+  if (wxLog::GetVerbose()) LogText(wxLOG_Info, p_sText, __func__);
+}
+void KR_LOGMESSAGE_(const wxString& p_sText) { LogText(wxLOG_Message, p_sText, __func__); }
+void KR_LOGWARNING_(const wxString& p_sText) { LogText(wxLOG_Warning, p_sText, __func__); }
 void KR_LOGERROR_(const wxString& p_sText) {
-  wxLogError("%s", p_sText);
+  LogText(wxLOG_Error, p_sText, __func__);
   KR_UserCommand::NoteErrorLine(p_sText);
 }
 
@@ -90,14 +108,17 @@ KR_StopWatch::~KR_StopWatch() {
 
 wxString KR_StopWatch::EndLine(const wxString& p_sEndText, long long p_nMicroseconds,
                                const wxString& p_sSuffix) {
-  // Hours, minutes, seconds and milliseconds written here rather than by the toolkit's span
-  // format, whose buffer is lost when memory runs out inside it (the stop watch's end line is
-  // written by a destructor, on every way out of an import).
+  // Hours, minutes, seconds and milliseconds written here, straight into wide characters,
+  // rather than by the toolkit's span format or its ASCII conversion: both fill a buffer that
+  // their destructor copies into the string, and a destructor cannot let the failure out, so
+  // memory running out there ends the program (the stop watch's end line is written by a
+  // destructor, on every way out of an import).
   const long long l_nMs = p_nMicroseconds / 1000, l_nAll = l_nMs < 0 ? -l_nMs : l_nMs;
-  char l_achSpan[48];
-  std::snprintf(l_achSpan, sizeof l_achSpan, "%s%02lld:%02lld:%02lld.%03lld", l_nMs < 0 ? "-" : "", l_nAll / 3600000,
-                l_nAll / 60000 % 60, l_nAll / 1000 % 60, l_nAll % 1000);
-  return p_sEndText + wxT(" ") + wxString::FromAscii(l_achSpan) + wxT(" ") + p_sSuffix;
+  wchar_t l_awchSpan[48];
+  std::swprintf(l_awchSpan, sizeof l_awchSpan / sizeof l_awchSpan[0], L"%ls%02lld:%02lld:%02lld.%03lld",
+                l_nMs < 0 ? L"-" : L"", l_nAll / 3600000, l_nAll / 60000 % 60, l_nAll / 1000 % 60,
+                l_nAll % 1000);
+  return p_sEndText + wxT(" ") + wxString(l_awchSpan) + wxT(" ") + p_sSuffix;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "AllocationFailures.h"
 #include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "kr_core/KR_CaughtException.h"
@@ -89,6 +92,40 @@ TEST(Logging, StopWatchWritesStartAndSpan) {
   EXPECT_EQ(l_lines[3].text, "done in 00:00:00.000 ");
   EXPECT_EQ(l_lines[1].level, wxLOG_Message);
   EXPECT_EQ(KR_StopWatch::EndLine(wxT("t"), 3600LL * 1000000 + 1250000, wxT("")), wxT("t 01:00:01.250 "));
+}
+
+// An import ends its stop watch through std::optional::reset, which lets nothing out: each
+// allocation in turn, from the first, runs out while the end line is made and written. The
+// program goes on, and the end line is either there whole or not there at all.
+TEST(Logging, StopWatchEndingWhileMemoryRunsOutLogsItsEndLineWholeOrNotAtAll) {
+  KR_StopWatch::SetClock(&FakeClock);
+  const std::string l_sWhole = "Finished import in 00:01:02.005 of the net";
+  bool l_bFailureReached = true;
+  long l_nFailing = 1;
+  for (; l_bFailureReached && l_nFailing < 100000; ++l_nFailing) {
+    SCOPED_TRACE(l_nFailing);
+    korvel_test::LogCapture l_log;
+    std::optional<KR_StopWatch> l_cWatch;
+    g_nFakeMicros = 1000000;
+    l_cWatch.emplace(wxT("Doing the import"), wxT("Finished import in"), wxT("of the net"));
+    g_nFakeMicros += 62005999;
+    korvel_test::t_nAllocationsUntilFailure = l_nFailing;
+    l_cWatch.reset();
+    l_bFailureReached = korvel_test::t_nAllocationsUntilFailure == 0;
+    korvel_test::t_nAllocationsUntilFailure = 0;
+    const auto& l_vLines = l_log.Lines();
+    ASSERT_FALSE(l_vLines.empty());
+    EXPECT_EQ(l_vLines.front().text, "Doing the import");
+    if (l_vLines.size() > 1) {
+      EXPECT_EQ(l_vLines.size(), 2u);
+      EXPECT_EQ(l_vLines.back().text, l_sWhole);
+    }
+    // Once no allocation ran out, the line is there.
+    if (!l_bFailureReached) EXPECT_EQ(l_vLines.size(), 2u);
+  }
+  KR_StopWatch::SetClock(nullptr);
+  EXPECT_FALSE(l_bFailureReached) << "the end line never got past the failing allocations";
+  EXPECT_GT(l_nFailing, 2) << "no allocation was made to run out";
 }
 
 TEST(Logging, MessageBoxGoesThroughTheTestHook) {

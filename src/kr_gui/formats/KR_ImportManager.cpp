@@ -86,7 +86,8 @@ bool KR_ImportManager::DoImport() {
     try {
       l_vBefore = OpenDocuments();
       l_bListed = true;
-      l_cWatch.emplace(wxString::Format(wxT("Doing %s: %s"), l_pcRoutine->GetName(), l_sPath), wxT("Finished import in"));
+      // Joined rather than formatted: the toolkit's format cannot let a failed allocation out.
+      l_cWatch.emplace(wxT("Doing ") + l_pcRoutine->GetName() + wxT(": ") + l_sPath, wxT("Finished import in"));
       if (l_pcError) l_pcError->ResetError();
       l_bRead = l_pcRoutine->ReadFile(l_sPath);
     } catch (const std::bad_alloc&) {
