@@ -1,5 +1,5 @@
-// The rows and suffix values that joins keep while dead instances are left out, against
-// standard containers as oracles.
+// The rows and suffix values that joins keep while dead instances are left out, and the memo of
+// binding results, against standard containers as oracles.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "zelk/unfolding/BindingMemo.h"
 #include "zelk/unfolding/JoinRows.h"
 
 using zelkmc::unfolding::distinct_rows;
@@ -104,4 +105,58 @@ TEST(UnfoldingJoinRows, SuffixesFindTheirValues) {
   for (const std::string& l_absent : {std::string("_LegalResiden"), std::string("_LegalResident3000"),
                                       std::string("_legalresident1"), std::string(18, 'x'), std::string("y")})
     EXPECT_EQ(l_values.find(l_absent), nullptr) << '"' << l_absent << '"';
+}
+
+// A memo of binding results against a map: what is found is what was put, in the dense table
+// and in the hash alike, and a copy finds its own results once the original is gone.
+TEST(UnfoldingBindingMemo, FindsWhatWasPutAndACopyKeepsItsOwn) {
+  using zelkmc::unfolding::binding_memo;
+  using zelkmc::unfolding::ValueRange;
+  const std::vector<ValueRange> l_ranges = {{-2, 5}, {0, 3}, {10, 40}};
+  for (const uint64_t l_nDense : {binding_memo<std::string>::kDenseCombinations, uint64_t(0)}) {
+    SCOPED_TRACE(l_nDense ? "dense" : "hash");
+    std::mt19937 l_rng(7);
+    std::map<std::vector<int>, std::string> l_oracle;
+    binding_memo<std::string> l_copy, l_assigned;
+    {
+      binding_memo<std::string> l_memo({0, 2}, l_ranges, l_nDense);
+      for (int i = 0; i < 300; ++i) {
+        const std::vector<int> l_values = {int(l_rng() % 5) - 2, int(l_rng() % 3), int(l_rng() % 40) + 10};
+        const std::vector<int> l_key = {l_values[0], l_values[2]};
+        uint64_t l_nKey = 0;
+        const std::string* l_found = l_memo.find(l_values, l_nKey);
+        const auto l_it = l_oracle.find(l_key);
+        ASSERT_EQ(l_found != nullptr, l_it != l_oracle.end());
+        if (l_found) {
+          EXPECT_EQ(*l_found, l_it->second);
+          continue;
+        }
+        const std::string l_result = std::to_string(l_key[0]) + "/" + std::to_string(l_key[1]);
+        EXPECT_EQ(l_memo.put(l_nKey, std::string(l_result)), l_result);
+        l_oracle.emplace(l_key, l_result);
+      }
+      // A value outside its range has no key: kept only until the next put.
+      uint64_t l_nKey = 0;
+      EXPECT_EQ(l_memo.find({9, 0, 10}, l_nKey), nullptr);
+      EXPECT_EQ(l_nKey, (binding_memo<std::string>::kNoKey));
+      l_copy = l_memo;
+      l_assigned = binding_memo<std::string>(l_memo);
+      binding_memo<std::string> l_moved(std::move(l_memo));
+      for (const auto& l_entry : l_oracle) {
+        const std::string* l_found = l_moved.find({l_entry.first[0], 2, l_entry.first[1]}, l_nKey);
+        ASSERT_NE(l_found, nullptr);
+        EXPECT_EQ(*l_found, l_entry.second);
+      }
+    }
+    ASSERT_FALSE(l_oracle.empty());
+    for (const auto& l_entry : l_oracle) {
+      uint64_t l_nKey = 0;
+      const std::vector<int> l_values = {l_entry.first[0], 1, l_entry.first[1]};
+      for (binding_memo<std::string>* l_memo : {&l_copy, &l_assigned}) {
+        const std::string* l_found = l_memo->find(l_values, l_nKey);
+        ASSERT_NE(l_found, nullptr);
+        EXPECT_EQ(*l_found, l_entry.second);
+      }
+    }
+  }
 }

@@ -42,15 +42,34 @@ const colexpr::colexpr_node& unbracketed(const colexpr::colexpr_node& p_node) {
 
 }  // namespace
 
-std::string net_unfolder_base::colourKind(const std::string& p_colorset) const {
-  if (!net_->colorsets_) return std::string();
-  for (const auto& l_set : *net_->colorsets_) {
-    if (!l_set || l_set->name_ != p_colorset) continue;
-    if (l_set->type_ == andl::CS_ENUM) return "enum";
-    if (l_set->type_ == andl::CS_INT && integerRange(l_set->definition_)) return "int";
-    return std::string();  // the first declaration holds
-  }
-  return std::string();
+const std::string& net_unfolder_base::colourKind(const std::string& p_colorset) const {
+  const auto l_known = kinds_.find(p_colorset);
+  if (l_known != kinds_.end()) return l_known->second;
+  std::string& l_kind = kinds_[p_colorset];
+  if (net_->colorsets_)
+    for (const auto& l_set : *net_->colorsets_) {
+      if (!l_set || l_set->name_ != p_colorset) continue;
+      if (l_set->type_ == andl::CS_ENUM)
+        l_kind = "enum";
+      else if (l_set->type_ == andl::CS_INT && integerRange(l_set->definition_))
+        l_kind = "int";
+      break;  // the first declaration holds
+    }
+  return l_kind;
+}
+
+const std::vector<std::string>& net_unfolder_base::productComponents(const std::string& p_colorset) const {
+  const auto l_known = components_.find(p_colorset);
+  if (l_known != components_.end()) return l_known->second;
+  std::vector<std::string>& l_components = components_[p_colorset];
+  if (net_->colorsets_)
+    for (const auto& l_set : *net_->colorsets_)
+      if (l_set && l_set->name_ == p_colorset) {
+        if (l_set->definition_.compare(0, 5, "PROD(") == 0)
+          aux::tokenize(l_set->definition_.substr(5), l_components, ",() ");
+        break;
+      }
+  return l_components;
 }
 
 void net_unfolder_base::refuseForeignColour(const std::string& p_transition, const std::string& p_place,
@@ -74,17 +93,8 @@ std::string net_unfolder_base::foreignColour(const std::string& p_place, const c
   std::vector<std::pair<const colexpr::colexpr_node*, std::string>> l_positions;
   const colexpr::colexpr_node& l_colour = unbracketed(p_colour);
   if (l_colour.symbol == colexpr::Symbol::TUPLE) {
-    std::string l_definition;
-    if (net_->colorsets_)
-      for (const auto& l_set : *net_->colorsets_)
-        if (l_set && l_set->name_ == l_placeSet) {
-          l_definition = l_set->definition_;
-          break;
-        }
-    if (l_definition.compare(0, 5, "PROD(") != 0) return std::string();
-    std::vector<std::string> l_components;
-    aux::tokenize(l_definition.substr(5), l_components, ",() ");
-    if (l_components.size() != l_colour.children.size()) return std::string();
+    const std::vector<std::string>& l_components = productComponents(l_placeSet);
+    if (l_components.empty() || l_components.size() != l_colour.children.size()) return std::string();
     for (size_t l_i = 0; l_i < l_components.size(); ++l_i)
       l_positions.emplace_back(&unbracketed(l_colour.children[l_i]), l_components[l_i]);
   } else {
@@ -92,11 +102,12 @@ std::string net_unfolder_base::foreignColour(const std::string& p_place, const c
   }
   for (const auto& l_position : l_positions) {
     const colexpr::colexpr_node& l_node = *l_position.first;
-    const std::string l_placeKind = colourKind(l_position.second);
-    const std::string l_where = l_position.second == l_placeSet
-                                    ? "the place's colour set '" + l_placeSet + "'"
-                                    : "the colour set '" + l_position.second + "' the place's colour set '" +
-                                          l_placeSet + "' holds there";
+    const std::string& l_placeKind = colourKind(l_position.second);
+    const auto l_where = [&]() {
+      return l_position.second == l_placeSet ? "the place's colour set '" + l_placeSet + "'"
+                                             : "the colour set '" + l_position.second + "' the place's colour set '" +
+                                                   l_placeSet + "' holds there";
+    };
     // A whole number where the place holds enumeration values, or one its integers do not
     // hold as the arc's colour itself: the program's own engines refuse either.
     if (l_node.symbol == colexpr::Symbol::INTEGER && !l_placeKind.empty()) {
@@ -104,12 +115,12 @@ std::string net_unfolder_base::foreignColour(const std::string& p_place, const c
       const bool l_own = l_placeKind == "int" &&
                          (l_positions.size() > 1 || (env_.isIntColorset(l_position.second) &&
                                                      env_.getIntColorset(l_position.second).member(l_value)));
-      if (!l_own) return std::to_string(l_value) + "' is not a colour of " + l_where + ".";
+      if (!l_own) return std::to_string(l_value) + "' is not a colour of " + l_where() + ".";
       continue;
     }
     if (l_node.symbol != colexpr::Symbol::IDENT) continue;
     // Each enumeration is a kind of its own: its variables and values stand for nothing else.
-    std::string l_own, l_what, l_ownKind;
+    std::string l_own, l_what;
     if (env_.isVariable(l_node.text)) {
       l_own = env_.getVarColorsetName(l_node.text);
       l_what = "' is a variable of the colour set '";
@@ -117,14 +128,14 @@ std::string net_unfolder_base::foreignColour(const std::string& p_place, const c
       l_what = "' is a value of the enumeration '";
     } else if (isConstant(l_node.text)) {
       // A constant is a number: it stands for no value of an enumeration.
-      if (l_placeKind == "enum") return l_node.text + "' is a constant, a number, not a colour of " + l_where + ".";
+      if (l_placeKind == "enum") return l_node.text + "' is a constant, a number, not a colour of " + l_where() + ".";
       continue;
     }
     if (l_own.empty()) continue;
-    l_ownKind = colourKind(l_own);
+    const std::string& l_ownKind = colourKind(l_own);
     if (l_ownKind.empty() || l_placeKind.empty()) continue;
     if (l_ownKind == l_placeKind && (l_ownKind != "enum" || l_own == l_position.second)) continue;
-    return l_node.text + l_what + l_own + "', not of " + l_where + ".";
+    return l_node.text + l_what + l_own + "', not of " + l_where() + ".";
   }
   return std::string();
 }

@@ -26,6 +26,23 @@ class binding_memo {
   static constexpr uint64_t kDenseCombinations = uint64_t(1) << 16;
 
   binding_memo() = default;
+  // A copy finds its own results; a move keeps the results where they are.
+  binding_memo(const binding_memo& p_other)
+      : m_bKeyed(p_other.m_bKeyed),
+        m_parts(p_other.m_parts),
+        m_dense(p_other.m_dense),
+        m_sparse(p_other.m_sparse),
+        m_results(p_other.m_results),
+        m_scratch(p_other.m_scratch) {
+    m_at.reserve(m_results.size());
+    for (T& l_result : m_results) m_at.push_back(&l_result);
+  }
+  binding_memo& operator=(const binding_memo& p_other) {
+    if (this != &p_other) *this = binding_memo(p_other);
+    return *this;
+  }
+  binding_memo(binding_memo&&) = default;
+  binding_memo& operator=(binding_memo&&) = default;
   // Remembers per combination of the values at these slots of a binding, each in its range; a
   // table of an entry per combination is kept up to p_dense combinations, a hash beyond.
   binding_memo(const std::vector<size_t>& p_slots, const std::vector<ValueRange>& p_ranges,
@@ -59,7 +76,7 @@ class binding_memo {
       auto l_it = m_sparse.find(l_key);
       if (l_it != m_sparse.end()) l_index = l_it->second;
     }
-    return l_index == kEmpty ? nullptr : &m_results[l_index];
+    return l_index == kEmpty ? nullptr : m_at[l_index];
   }
 
   // Keeps the result under the key find gave (kNoKey: only until the next put).
@@ -70,6 +87,7 @@ class binding_memo {
     }
     const uint32_t l_index = uint32_t(m_results.size());
     m_results.push_back(std::move(p_result));
+    m_at.push_back(&m_results.back());
     if (!m_dense.empty())
       m_dense[size_t(p_key)] = l_index;
     else
@@ -92,6 +110,7 @@ class binding_memo {
   std::vector<uint32_t> m_dense;
   std::unordered_map<uint64_t, uint32_t> m_sparse;
   std::deque<T> m_results;
+  std::vector<T*> m_at;  // each result's address, by its index (a deque's own index is slower)
   T m_scratch;
 };
 

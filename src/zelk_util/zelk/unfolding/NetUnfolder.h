@@ -126,8 +126,12 @@ struct TermOutcome {
   bool holds = false;
   std::string weight;
   // The tokens the term names: its count, 1 without one (where an assignment without a count
-  // writes the weight 0).
-  std::string count;
+  // writes the weight 0, and countOne is set).
+  bool countOne = false;
+  const std::string& count() const {
+    static const std::string kOne("1");
+    return countOne ? kOne : weight;
+  }
   // No instance of the place can hold the colour: it is outside the place's colour set (the
   // colour is then written in value).
   bool outside = false;
@@ -437,7 +441,9 @@ class net_unfolder_base {
   void unfoldArcs(const andl::Transition& p_transition, const andl::List<Arc>& p_arcs, std::vector<Info>& p_infos,
                   std::set<std::string>& p_colorsets, std::set<std::string>& p_variables);
   // "enum" or "int" for a declared enumeration or integer set; empty for any other set.
-  std::string colourKind(const std::string& p_colorset) const;
+  const std::string& colourKind(const std::string& p_colorset) const;
+  // The component sets of a declared product, in order; none for any other set.
+  const std::vector<std::string>& productComponents(const std::string& p_colorset) const;
   // The enumeration that declares the value; empty for none.
   std::string enumerationOf(const std::string& p_value) const;
   // Whether the net declares a constant of that name.
@@ -532,11 +538,14 @@ class net_unfolder_base {
     if (p_term.current && p_term.currentBinding == bindings_) return *p_term.current;
     uint64_t l_key = 0;
     const TermOutcome* l_outcome = p_term.outcomes.find(p_values.values(), l_key);
-    if (!l_outcome) l_outcome = &p_term.outcomes.put(l_key, evaluateTerm(p_term, p_arc, p_weightFlag, p_values));
+    if (!l_outcome) l_outcome = &newOutcome(p_term, p_arc, p_weightFlag, p_values, l_key);
     p_term.current = l_outcome;
     p_term.currentBinding = bindings_;
     return *l_outcome;
   }
+  // Evaluates the term and remembers its outcome under p_key: the rare way of boundOutcome.
+  const TermOutcome& newOutcome(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag, bound_values& p_values,
+                                uint64_t p_key);
   int createArcs(andl::Transition& p_instance, ArcPlan& p_arc, bool p_existed, bool p_weightFlag,
                  bound_values& p_values, RunFates& p_fates);
   // Gives the instance's test or assignment of the place instance the weight the arc gives
@@ -585,6 +594,9 @@ class net_unfolder_base {
   // enumerationOf is first asked (markings and arcs name values by the hundred).
   mutable std::unordered_map<std::string, std::string> enumerations_;
   mutable bool enumerationsKnown_ = false;
+  // What colourKind and productComponents found, per colour set (asked per marking term).
+  mutable std::unordered_map<std::string, std::string> kinds_;
+  mutable std::unordered_map<std::string, std::vector<std::string>> components_;
   // Without dead instances: the instances that start empty, made only once an arc names them.
   unmade_places unmade_;
   // The places whose instances are made when an arc names one (madeWhenNamed), with their sets.

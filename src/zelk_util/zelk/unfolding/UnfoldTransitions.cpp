@@ -94,7 +94,7 @@ bool isShared(const ArcPlan& p_arc) {
 // Whether an input term names a token under the binding: it holds with a count that is not 0.
 bool namesToken(const TermOutcome& p_outcome) {
   long l_value = 0;
-  return p_outcome.holds && (!quickInteger(p_outcome.count, l_value) || l_value != 0);
+  return p_outcome.holds && (!quickInteger(p_outcome.count(), l_value) || l_value != 0);
 }
 
 // An arc record with the place instance it names; the unfolder makes every record of the
@@ -579,12 +579,17 @@ TermOutcome net_unfolder_base::evaluateTerm(ArcTerm& p_term, const ArcPlan& p_ar
   if (!l_outcome.holds) return l_outcome;
   if (l_term.multiplicity.symbol == Symbol::NONE) {
     l_outcome.weight = p_arc.type == 0 ? "0" : "1";
-    l_outcome.count = "1";
+    l_outcome.countOne = p_arc.type == 0;
   } else {
-    l_outcome.weight = l_outcome.count = countText(l_term.multiplicity, p_weightFlag, l_name.substr(p_arc.place.size()),
-                                                   l_outcome.place && l_outcome.place->place->endCount >= 2);
+    l_outcome.weight = countText(l_term.multiplicity, p_weightFlag, l_name.substr(p_arc.place.size()),
+                                 l_outcome.place && l_outcome.place->place->endCount >= 2);
   }
   return l_outcome;
+}
+
+const TermOutcome& net_unfolder_base::newOutcome(ArcTerm& p_term, const ArcPlan& p_arc, bool p_weightFlag,
+                                                bound_values& p_values, uint64_t p_key) {
+  return p_term.outcomes.put(p_key, evaluateTerm(p_term, p_arc, p_weightFlag, p_values));
 }
 
 bool net_unfolder_base::heldInputs(std::vector<ArcPlan>& p_arcs, const std::string& p_transition, bool p_weightFlag,
@@ -633,7 +638,7 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
       std::vector<std::string>& l_counts = p_arc.shaped[&p_instance].outside[l_outcome->value];
       l_counts.resize(p_arc.terms.size());
       std::string& l_count = l_counts[l_nTerm];
-      l_count = l_count.empty() ? l_outcome->count : combineCounts(l_count, l_outcome->count, false);
+      l_count = l_count.empty() ? l_outcome->count() : combineCounts(l_count, l_outcome->count(), false);
       continue;
     }
     std::string l_refusal;
@@ -659,7 +664,7 @@ int net_unfolder_base::createArcs(andl::Transition& p_instance, ArcPlan& p_arc, 
           addWeight(*p_instance.updates_, l_place, p_arc.type, "0", false, updateRecords_);
       }
       std::string& l_count = l_shaped.places[l_at.first->second].counts[l_nTerm];
-      l_count = l_count.empty() ? l_outcome->count : combineCounts(l_count, l_outcome->count, false);
+      l_count = l_count.empty() ? l_outcome->count() : combineCounts(l_count, l_outcome->count(), false);
       ++l_nTerms;
       continue;
     }
@@ -709,8 +714,8 @@ void net_unfolder_base::finishShapedArcs(ArcPlan& p_arc, const andl::Transition&
       TermOutcome l_outcome;
       l_outcome.outside = l_outcome.holds = true;
       l_outcome.value = l_outside.first;
-      l_outcome.count = shapedCount(*p_arc.shape, l_terms, l_outside.second, l_bTaken, l_bGiven);
-      if (needsTokens(p_arc) && !isZero(l_outcome.count)) p_fates.named[l_nMade] = 1;
+      l_outcome.weight = shapedCount(*p_arc.shape, l_terms, l_outside.second, l_bTaken, l_bGiven);
+      if (needsTokens(p_arc) && !isZero(l_outcome.weight)) p_fates.named[l_nMade] = 1;
       std::string l_refusal;
       const Outside l_fate = outsideFate(p_arc, l_outcome, p_transition.name_, &l_refusal);
       if (l_fate == Outside::Unheld && needsTokens(p_arc)) p_fates.unheld.insert(l_instance.get());
@@ -748,7 +753,7 @@ net_unfolder_base::Outside net_unfolder_base::outsideFate(const ArcPlan& p_arc, 
                                                           const std::string& p_transition,
                                                           std::string* p_refusal) const {
   long l_nWeight = 0;
-  const bool l_bNumber = quickInteger(p_outcome.count, l_nWeight);
+  const bool l_bNumber = quickInteger(p_outcome.count(), l_nWeight);
   if (!p_outcome.outside || !p_outcome.holds || (l_bNumber && l_nWeight <= 0)) return Outside::None;
   const bool l_bOutput = !p_arc.condition && p_arc.type == andl::UPD_INCREASE;
   if (!l_bOutput && !needsTokens(p_arc)) return Outside::None;
