@@ -67,9 +67,10 @@ void KR_ArcsLeftOut::AddElement(KR_Data* p_pcElement, const wxString& p_sWhy) {
   Add(Element(p_pcElement) + wxT(" is left out") + p_sWhy);
 }
 
-wxString KR_ArcsLeftOut::Joined(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator) {
+wxString KR_ArcsLeftOut::Joined(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator, size_t p_nFirst) {
   wxString l_sText;
-  for (size_t l_n = 0; l_n < p_vTexts.size(); ++l_n) l_sText << (l_n ? p_sSeparator : wxString()) << p_vTexts[l_n];
+  for (size_t l_n = 0; l_n < p_vTexts.size() && l_n < p_nFirst; ++l_n)
+    l_sText << (l_n ? p_sSeparator : wxString()) << p_vTexts[l_n];
   return l_sText;
 }
 

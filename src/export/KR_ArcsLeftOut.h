@@ -30,21 +30,36 @@ class KR_ArcsLeftOut {
   // "the <kind> <name>" of a node ("the <kind> with <first attribute> <value>" for one with
   // neither name nor number); an arc as Arc names it.
   static wxString Element(KR_Data* p_pcElement);
-  // The texts one after another, each separator between two.
-  static wxString Joined(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator);
+  // The texts one after another (the first p_nFirst of them), each separator between two.
+  static wxString Joined(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator,
+                         size_t p_nFirst = static_cast<size_t>(-1));
 
   // Notes "the <kind> from <from> to <to> is left out".
   void AddArc(const wxString& p_sEdgeClass, const wxString& p_sFrom, const wxString& p_sTo);
   // Notes "<the element> is left out" (an arc by its kind and ends), and p_sWhy after it.
   void AddElement(KR_Data* p_pcElement, const wxString& p_sWhy = wxString());
-  // Notes a text as it is given.
-  void Add(const wxString& p_sEntry) { m_vEntries.push_back(p_sEntry); }
-  bool IsEmpty() const { return m_vEntries.empty(); }
+  // Notes a text as it is given (beyond the entries kept, only counted).
+  void Add(const wxString& p_sEntry) {
+    if (m_vEntries.size() < m_nKept)
+      m_vEntries.push_back(p_sEntry);
+    else
+      ++m_nPassed;
+  }
+  // Keeps only the first entries' texts and counts the others: for a list no one reads whole.
+  void KeepFirst(size_t p_nKept) { m_nKept = p_nKept; }
+  bool IsEmpty() const { return m_vEntries.empty() && m_nPassed == 0; }
+  // The entries kept, and how many were noted in all.
   const std::vector<wxString>& Entries() const { return m_vEntries; }
+  size_t Count() const { return m_vEntries.size() + m_nPassed; }
   // "<intro>: <entry>; <entry>." for the entries noted; empty when none is.
   wxString Text(const wxString& p_sIntro) const;
-  void Clear() { m_vEntries.clear(); }
+  void Clear() {
+    m_vEntries.clear();
+    m_nPassed = 0;
+  }
 
  private:
   std::vector<wxString> m_vEntries;
+  size_t m_nKept = static_cast<size_t>(-1);
+  size_t m_nPassed = 0;
 };

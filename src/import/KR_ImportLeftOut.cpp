@@ -11,9 +11,14 @@ bool KR_ImportLeftOut::ClassHolds(const wxString& p_sNetclass, const wxString& p
   return l_cGraph.GetEdgeclass(p_sEdgeclass) != nullptr;
 }
 
+void KR_ImportLeftOut::AddRefused(const wxString& p_sEdgeclass, KR_Data* p_pcFrom, KR_Data* p_pcTo) {
+  Add(Arc(p_sEdgeclass, EndName(p_pcFrom), EndName(p_pcTo)) +
+      wxT(" is left out: the class does not join these two nodes by it"));
+}
+
 void KR_ImportLeftOut::Tell(const wxString& p_sNetclass) {
   if (IsEmpty()) return;
-  const size_t l_nShown = 20;
+  const size_t l_nShown = SHOWN;
   wxString l_sText = wxT("The net of the class \"") + p_sNetclass +
                      wxT("\" cannot hold everything the file holds; these parts are left out:");
   const std::vector<wxString>& l_vEntries = Entries();
@@ -23,8 +28,8 @@ void KR_ImportLeftOut::Tell(const wxString& p_sNetclass) {
     KR_LOGWARNING_(KR_AT(l_vEntries[l_n]));
     l_sText << wxT("\n") << l_vEntries[l_n];
   }
-  if (l_vEntries.size() > l_nShown) {
-    const wxString l_sMore = wxString::Format(wxT("... and %llu more."), (unsigned long long)(l_vEntries.size() - l_nShown));
+  if (Count() > l_nShown) {
+    const wxString l_sMore = wxString::Format(wxT("... and %llu more."), (unsigned long long)(Count() - l_nShown));
     KR_LOGWARNING_(KR_AT(wxT("Parts left out: ") + l_sMore));
     l_sText << wxT("\n") << l_sMore;
   }

@@ -8,6 +8,11 @@
 
 class KR_ImportLeftOut : public KR_ArcsLeftOut {
  public:
+  // The box and the log name the first 20 entries: only those are kept, the others counted.
+  static constexpr size_t SHOWN = 20;
+  KR_ImportLeftOut() { KeepFirst(SHOWN); }
+  // Notes that the class refused to join the two nodes by an arc of that edge class.
+  void AddRefused(const wxString& p_sEdgeclass, KR_Data* p_pcFrom, KR_Data* p_pcTo);
   // Whether the net class of that name has the edge class; false for a class not registered.
   static bool ClassHolds(const wxString& p_sNetclass, const wxString& p_sEdgeclass);
   // Shows the entries in one box "Arcs left out" and logs them, a long list cut after its first

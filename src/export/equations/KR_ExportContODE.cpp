@@ -312,10 +312,9 @@ wxString KR_ExportContODE::OutputLines(const wxString& p_sResult) const {
          wxT(")\nlegend (p)\nxlabel ('time')\nylabel ('token')\n\n%print ('") + N + wxT(".pdf');\nend\n\n");
 }
 
-bool KR_ExportContODE::WarnDiscreteParts(const wxString& p_sTarget) const {
+void KR_ExportContODE::WarnDiscreteParts(const wxString& p_sTarget) const {
   const wxString l_sWarning = KR_DiscretePartsWarning(m_graph, p_sTarget);
   if (!l_sWarning.IsEmpty()) KR_LOGWARNING_(KR_AT(l_sWarning));
-  return true;
 }
 
 wxString KR_ExportContODE::DiscretePlaceLines(const std::vector<Place>& p_vPlaces, bool p_bScript) const {
@@ -368,7 +367,9 @@ bool KR_ExportContODE2Text::DoWrite() {
   for (const Place& l_rPlace : l_vPlaces)
     l_sText += wxT("d") + l_rPlace.m_sName + wxT("/dt = ") + l_rPlace.m_sRightSide + wxT("\n\n");
   m_file.Write(l_sText);
-  return !IsError() && WarnDiscreteParts(wxT("The ODE text"));
+  if (IsError()) return false;
+  WarnDiscreteParts(wxT("The ODE text"));
+  return true;
 }
 
 bool KR_ExportContODE2Octave::DoWrite() {
@@ -398,7 +399,9 @@ bool KR_ExportContODE2Octave::DoWrite() {
   m_file.Write(wxT("\n"));
   m_file.Write(l_sFunction);
   m_file.Write(wxT("\n"));
-  return !IsError() && WarnDiscreteParts(wxT("The Octave script"));
+  if (IsError()) return false;
+  WarnDiscreteParts(wxT("The Octave script"));
+  return true;
 }
 
 bool KR_ExportCPN2Matlab::DoWrite() {
@@ -422,5 +425,7 @@ bool KR_ExportCPN2Matlab::DoWrite() {
                            wxT("end\n\n");
   m_file.Write(l_sText);
   m_file.Write(wxT("\n"));
-  return !IsError() && WarnDiscreteParts(wxT("The Matlab script"));
+  if (IsError()) return false;
+  WarnDiscreteParts(wxT("The Matlab script"));
+  return true;
 }

@@ -96,8 +96,8 @@ class KR_ExportContODE : public KR_ExportPT {
   // are statements of its equation function under the printed names, ended by ";"; the text's
   // name the places as its equations do.
   wxString DiscretePlaceLines(const std::vector<Place>& p_vPlaces, bool p_bScript) const;
-  // Logs KR_DiscretePartsWarning of the net written; true.
-  bool WarnDiscreteParts(const wxString& p_sTarget) const;
+  // Logs KR_DiscretePartsWarning of the net written.
+  void WarnDiscreteParts(const wxString& p_sTarget) const;
 
   // The script's identifiers for the write under way.
   ProgramNames m_cNames;

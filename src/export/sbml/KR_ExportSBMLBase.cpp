@@ -306,14 +306,12 @@ void KR_ExportSBMLBase::ModifiersLeftOut() {
   if (m_asModifiersLeft.empty()) return;
   // The question shows the first few; the log names every one.
   const size_t kNamed = 10;
-  const std::vector<wxString> l_vNamed(m_asModifiersLeft.begin(),
-                                       m_asModifiersLeft.begin() + long(std::min(kNamed, m_asModifiersLeft.size())));
-  wxString l_sArcs = KR_ArcsLeftOut::Joined(l_vNamed, wxT("; "));
-  if (m_asModifiersLeft.size() > kNamed)
+  wxString l_sArcs = KR_ArcsLeftOut::Joined(m_asModifiersLeft, wxT("; "), kNamed);
+  if (m_asModifiersLeft.size() > kNamed) {
     l_sArcs << wxString::Format(wxT("; and %zu more arcs"), m_asModifiersLeft.size() - kNamed);
-  if (m_asModifiersLeft.size() > kNamed)
     KR_LOGWARNING_(KR_AT(wxT("SBML Level 1 leaves out these arcs: ") + KR_ArcsLeftOut::Joined(m_asModifiersLeft, wxT("; ")) +
                          wxT(".")));
+  }
   Problem(wxT("SBML Level 1 has no modifiers: the read, inhibitor, equal and modifier arcs are left out, and no "
               "kinetic law holds the conditions of read, inhibitor and equal arcs: ") +
           l_sArcs + wxT("."));
@@ -611,9 +609,7 @@ bool KR_ExportSBMLBase::FinishDocument() {
   if (!m_asRefusals.empty()) {
     // The box shows the first few; the log names every one.
     const size_t kNamed = 10;
-    const std::vector<wxString> l_vNamed(m_asRefusals.begin(),
-                                         m_asRefusals.begin() + long(std::min(kNamed, m_asRefusals.size())));
-    wxString l_sLaws = KR_ArcsLeftOut::Joined(l_vNamed, wxT(";\n"));
+    wxString l_sLaws = KR_ArcsLeftOut::Joined(m_asRefusals, wxT(";\n"), kNamed);
     if (m_asRefusals.size() > kNamed) {
       KR_LOGWARNING_(KR_AT(KR_ArcsLeftOut::Joined(m_asRefusals, wxT(";\n")) + wxT(".")));
       l_sLaws << wxString::Format(wxT(";\nand %zu more (the log lists them all)"), m_asRefusals.size() - kNamed);

@@ -311,8 +311,6 @@ KR_DS_Edge* KR_ImportNetText::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_p
                                          const wxString& p_sEdgeclass) {
   KR_CHECK_POINTER(p_pcSource, return nullptr);
   KR_CHECK_POINTER(p_pcTarget, return nullptr);
-  const wxString l_sFrom = p_pcSource->GetAttribute(wxT("Name"))->GetValueString();
-  const wxString l_sTo = p_pcTarget->GetAttribute(wxT("Name"))->GetValueString();
   KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sEdgeclass);
   if (!l_pcClass) {
     const int l_nExtended = m_nWidened < 0 ? ExtendedTypeOf(m_nNetType) : -1;
@@ -323,15 +321,14 @@ KR_DS_Edge* KR_ImportNetText::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_p
         l_it = m_mExtendedHolds.emplace(p_sEdgeclass, KR_ImportLeftOut::ClassHolds(NetclassOf(l_nExtended), p_sEdgeclass)).first;
       if (l_it->second) throw Widen{l_nExtended};
     }
-    m_cLeftOut.AddArc(p_sEdgeclass, l_sFrom, l_sTo);
+    m_cLeftOut.AddArc(p_sEdgeclass, KR_ArcsLeftOut::EndName(p_pcSource), KR_ArcsLeftOut::EndName(p_pcTarget));
     return nullptr;
   }
   const unsigned l_nNet = m_nNet;
   KR_DS_Edge* l_pcEdge = l_pcClass->NewElement(l_nNet, p_pcSource->GetGraphicInSubnet(l_nNet),
                                                p_pcTarget->GetGraphicInSubnet(l_nNet));
   if (!l_pcEdge) {
-    m_cLeftOut.Add(KR_ArcsLeftOut::Arc(p_sEdgeclass, l_sFrom, l_sTo) +
-                   wxT(" is left out: the class does not join these two nodes by it"));
+    m_cLeftOut.AddRefused(p_sEdgeclass, p_pcSource, p_pcTarget);
     return nullptr;
   }
   SetEdgeText(l_pcEdge, p_sText);

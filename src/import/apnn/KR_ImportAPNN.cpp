@@ -520,21 +520,16 @@ void KR_ImportAPNN::CreateEdge(KR_DS_Node* p_pcSource, KR_DS_Node* p_pcTarget, c
                                const wxString& p_sEdgeclass) {
   KR_CHECK_POINTER(p_pcSource, KR_LOGDEBUG_(wxT("source is NULL")); return);
   KR_CHECK_POINTER(p_pcTarget, KR_LOGDEBUG_(wxT("target is NULL")); return);
-  const auto l_fName = [](KR_DS_Node* p_pcNode) {
-    KR_DS_Attribute* l_pcName = p_pcNode->GetAttribute(wxT("Name"));
-    return l_pcName ? l_pcName->GetValueString() : wxString();
-  };
   KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_sEdgeclass);
   if (!l_pcClass) {
-    m_cLeftOut.AddArc(p_sEdgeclass, l_fName(p_pcSource), l_fName(p_pcTarget));
+    m_cLeftOut.AddArc(p_sEdgeclass, KR_ArcsLeftOut::EndName(p_pcSource), KR_ArcsLeftOut::EndName(p_pcTarget));
     return;
   }
   const unsigned l_nNet = m_nNet;
   KR_DS_Edge* l_pcEdge = l_pcClass->NewElement(l_nNet, p_pcSource->GetGraphicInSubnet(l_nNet),
                                                p_pcTarget->GetGraphicInSubnet(l_nNet));
   if (!l_pcEdge) {
-    m_cLeftOut.Add(KR_ArcsLeftOut::Arc(p_sEdgeclass, l_fName(p_pcSource), l_fName(p_pcTarget)) +
-                   wxT(" is left out: the class does not join these two nodes by it"));
+    m_cLeftOut.AddRefused(p_sEdgeclass, p_pcSource, p_pcTarget);
     return;
   }
   KR_SetAttributeText(l_pcEdge, wxT("Multiplicity"), p_sWeight);

@@ -164,7 +164,8 @@ bool KR_AbstractNetUnfolder<Rep>::SetMarkings(KR_DS_Graph* p_pcGraph, bool p_bMa
     } catch (const std::exception& l_rcExc) {
       KR_LOGERROR_(KR_AT(wxString::Format(wxT("marking set %u: "), l_nSet + 1) + Wide(l_rcExc.what())));
       // A marking of this set that no engine unfolds is refused in a box, as the first set's.
-      if (!CannotUnfold(l_rcExc.what()).empty()) m_sStringRefusal = CannotUnfold(l_rcExc.what());
+      const std::string l_sRefusal = CannotUnfold(l_rcExc.what());
+      if (!l_sRefusal.empty()) m_sStringRefusal = l_sRefusal;
       m_vmSetMarkings.clear();
       return false;
     }
@@ -276,7 +277,8 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     }
     m_bAborted = l_sText.find("the unfolding was stopped") != std::string_view::npos;
     // A net the library reads otherwise than the built-in engines is refused in a box, as strings are.
-    if (!CannotUnfold(l_sText).empty()) m_sStringRefusal = CannotUnfold(l_sText);
+    const std::string l_sRefusal = CannotUnfold(l_sText);
+    if (!l_sRefusal.empty()) m_sStringRefusal = l_sRefusal;
   } catch (...) {
     KR_LOGERROR_(KR_AT(KR_CaughtExceptionText()));
   }

@@ -11,6 +11,11 @@ KR_DS_ArcKind KR_DS_ArcKindOf(const wxString& p_sClassName) {
   return KR_DS_ArcKind::Other;
 }
 
+bool KR_DS_ArcBindsTokens(const wxString& p_sClassName) {
+  const KR_DS_ArcKind l_eKind = KR_DS_ArcKindOf(p_sClassName);
+  return l_eKind == KR_DS_ArcKind::Edge || l_eKind == KR_DS_ArcKind::Read || l_eKind == KR_DS_ArcKind::Equal;
+}
+
 bool KR_DS_SumOrdinaryWeights(const std::vector<KR_DS_ArcTerm>& p_rcArcs,
                               int64_t p_nMultiplicity, int64_t& p_rnSum) {
   if (p_nMultiplicity < 0) return false;

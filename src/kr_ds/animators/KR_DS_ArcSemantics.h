@@ -26,6 +26,10 @@ enum class KR_DS_Concession {
 // "Edge", "Read Edge", "Inhibitor Edge", "Equal Edge", "Reset Edge"; Other for anything else.
 KR_DS_ArcKind KR_DS_ArcKindOf(const wxString& p_sClassName);
 
+// Whether an input arc of that class holds tokens a binding takes or needs (a standard, read or
+// equal arc); an inhibitor, reset or modifier arc holds none to bind.
+bool KR_DS_ArcBindsTokens(const wxString& p_sClassName);
+
 // Every condition must hold at once: the ordinary weights together, the largest read weight,
 // below the smallest inhibitor weight, equal to every equal weight.
 KR_DS_Concession KR_DS_TestArcs(const std::vector<KR_DS_ArcTerm>& p_rcArcs, int64_t p_nMarking);

@@ -74,7 +74,8 @@ int KR_DLG_ShapeProperties::ShowModal() {
   // However the dialog ended but by OK (the close box, Escape), it leaves the net as it was.
   if (l_nResult != wxID_OK) Revert();
   m_pcSnapshot.reset();
-  m_bDiffers = m_pcOpening && m_pcOpening->Differs();
+  // A change stored elsewhere (Apply, a join) marks the net already: no comparison is needed.
+  m_bDiffers = !m_bChangedElsewhere && m_pcOpening && m_pcOpening->Differs();
   m_pcOpening.reset();
   KR_Core::Instance()->GetDialogGraphics()->clear();
   return l_nResult;

@@ -8,8 +8,6 @@
 
 #include "kr_core/KR_AtomicFile.h"
 #include "kr_core/kr_utilities.h"
-#include "kr_ds/KR_DS_Metadata.h"
-#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/simulation/KR_DS_CsvLineWriter.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CPNSimulationResults.h"
 #include "kr_gui/dialogs/simulation/KR_DLG_CSVExport.h"

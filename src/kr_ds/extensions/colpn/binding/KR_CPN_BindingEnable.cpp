@@ -11,6 +11,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_ElementClass.h"
+#include "kr_ds/animators/KR_DS_ArcSemantics.h"
 #include "kr_ds/animators/KR_DS_CPN_PlaceAnimator.h"
 #include "kr_ds/animators/ani_ColSPN/KR_DS_ColStPlaceAnimator.h"
 #include "kr_ds/attributes/KR_DS_NameAttribute.h"
@@ -54,9 +55,7 @@ wxString KR_CPN_Binding::GetEdgeName(KR_DS_Edge* p_pcEdge) {
 }
 
 bool KR_CPN_Binding::BindsFromTokens(const KR_CPN_ParseInput& p_rInput) {
-  const wxString l_sClass = EdgeClass(p_rInput);
-  return p_rInput.m_eExprType == CPN_INPUT_EXPR &&
-         (l_sClass == wxT("Edge") || l_sClass == wxT("Read Edge") || l_sClass == wxT("Equal Edge"));
+  return p_rInput.m_eExprType == CPN_INPUT_EXPR && KR_DS_ArcBindsTokens(EdgeClass(p_rInput));
 }
 
 KR_CPN_PlaceMultiSet* KR_CPN_Binding::Tokens(const KR_CPN_ParseInput& p_rInput) {

@@ -13,6 +13,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_ArcSemantics.h"
 #include "kr_ds/extensions/colpn/binding/KR_CPN_ColorProcessing.h"
 #include "kr_ds/extensions/colpn/declarations/KR_CPN_ParseNode.h"
 #include "kr_ds/formulas/KR_DS_FormulaNames.h"
@@ -191,12 +192,8 @@ namespace {
 // never fire; a token given there would be lost.
 enum class Outside { Ignored, Unheld, Refused };
 
-// Whether the input arc holds tokens the binding takes or needs (a standard, read or equal arc);
-// an inhibitor, reset or modifier arc holds none to bind.
-bool HoldsTokens(const KR_CPN_Expression& p_rcExpr) {
-  const wxString& l_rsClass = p_rcExpr.m_sEdgeClass;
-  return l_rsClass == KR_DS_EDGE || l_rsClass == KR_DS_READ_EDGE || l_rsClass == KR_DS_EQUAL_EDGE;
-}
+// Whether the input arc holds tokens the binding takes or needs.
+bool HoldsTokens(const KR_CPN_Expression& p_rcExpr) { return KR_DS_ArcBindsTokens(p_rcExpr.m_sEdgeClass); }
 
 Outside ValueOutside(const KR_CPN_Expression& p_rcExpr, const KR_CPN_EvaluatedSingleValue& p_rcValue) {
   const bool l_bDiscrete = p_rcExpr.m_sPlaceNodeClass == KR_DS_DISCRETE_PLACE;
