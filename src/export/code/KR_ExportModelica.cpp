@@ -182,7 +182,6 @@ bool KR_ExportModelica::DoWrite() {
   bool l_bModel = TransformTransitions();
   m_pcRates.reset();
   if (l_bModel) {
-    WarnUnwritten();
     m_file.Write(wxT("import \"PetriNetsDym.mo\";\n"));
     m_file.Write(wxT("model ") + l_sModel);
     l_bModel = TransformParameters() && TransformPlaces() && m_cProgress.Begin(TEXT, 1);
@@ -197,7 +196,10 @@ bool KR_ExportModelica::DoWrite() {
   m_vTransitionLines.clear();
   m_mStartMarkings.clear();
   m_fValueNames = nullptr;
-  return l_bModel && WriteSimulationFile(l_sModel) && !IsError();
+  // What the file lacks is told once it is written.
+  const bool l_bWritten = l_bModel && WriteSimulationFile(l_sModel) && !IsError();
+  if (l_bWritten) WarnUnwritten();
+  return l_bWritten;
 }
 
 bool KR_ExportModelica::TransformParameters() {
@@ -470,8 +472,6 @@ void KR_ExportModelica::WarnUnwritten() {
   }
   const wxString l_sWarning = m_cLeftOut.Text(wxT("Modelica has no form for these parts of the net"));
   if (!l_sWarning.IsEmpty()) KR_LOGWARNING_(KR_AT(l_sWarning));
-  m_cLeftOut.Clear();
-  m_setArcsLeftOut.clear();
 }
 
 bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {

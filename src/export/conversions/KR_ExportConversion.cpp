@@ -9,6 +9,7 @@
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_core/tools/KR_ColoredNetBuilder.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -19,6 +20,7 @@
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
+#include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
 #include "kr_ds/netclasses/KR_DS_TransitionKinds.h"
 #include "kr_gr/KR_GR_Edge.h"
 #include "kr_gr/attributes/KR_GR_ColListAttribute.h"
@@ -184,15 +186,20 @@ void KR_ExportConversion::NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<w
     NoteValuesLeftOut(p_pcNode, p_vLeftOut);
     return;
   }
-  KR_MadeDiscrete& l_rNotes = ChangesKind(p_pcNode) ? m_cMadeDiscrete : m_cTimingLeftOut;
   const wxString l_sClass = p_pcNode->GetClassName();
   auto l_fLeftOut = [&p_vLeftOut](const wxString& p_sName) {
     return std::find(p_vLeftOut.begin(), p_vLeftOut.end(), p_sName) != p_vLeftOut.end();
   };
+  // A coloured transition's rate, delay and schedule tables hold a row per guard and a column per
+  // value set (three for a schedule): the active set is named with every guard's value.
+  const bool l_bColoured = KR_DS_NetclassTraits::OfGraph(m_graph).m_bColored;
   // What the transition's table says in its active row, columns from 1 on.
-  auto l_fActive = [p_pcNode](const wxString& p_sTable, std::initializer_list<std::pair<unsigned, const wxChar*>> p_lCells) {
+  auto l_fActive = [p_pcNode, l_bColoured](const wxString& p_sTable,
+                                           std::initializer_list<std::pair<unsigned, const wxChar*>> p_lCells) {
     KR_DS_ColListAttribute* l_pcTable = TableOf(p_pcNode, p_sTable);
     if (!l_pcTable) return wxString();
+    if (l_bColoured && p_sTable != wxT("Sound"))
+      return KR_ColoredNetBuilder::ValueSetText(l_pcTable, p_sTable == wxT("PeriodicList"), l_pcTable->GetActiveColumn());
     std::vector<wxString> l_vCells;
     for (const auto& l_rCell : p_lCells)
       l_vCells.push_back((l_rCell.second ? wxString(l_rCell.second) : wxString()) +
@@ -203,31 +210,28 @@ void KR_ExportConversion::NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<w
   const wxString l_sFunction = l_fActive(wxT("FunctionList"), {{1, nullptr}});
   bool l_bRate = TableOf(p_pcNode, wxT("FunctionList")) != nullptr;
   if (l_bRate && l_fLeftOut(wxT("FunctionList"))) {
-    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode),
-                        (l_bWeight ? wxT("its weight ") : wxT("its rate ")) + l_sFunction + wxT(" left out"));
+    NoteValueChange(p_pcNode, (l_bWeight ? wxT("its weight ") : wxT("its rate ")) + l_sFunction + wxT(" left out"));
     l_bRate = false;
   }
   if (TableOf(p_pcNode, wxT("DelayList")) && l_fLeftOut(wxT("DelayList")))
-    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode),
-                        wxT("its delay ") + l_fActive(wxT("DelayList"), {{1, nullptr}}) + wxT(" left out"));
+    NoteValueChange(p_pcNode, wxT("its delay ") + l_fActive(wxT("DelayList"), {{1, nullptr}}) + wxT(" left out"));
   if (TableOf(p_pcNode, wxT("PeriodicList")) && l_fLeftOut(wxT("PeriodicList")))
-    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode),
-                        wxT("its schedule (") +
-                            l_fActive(wxT("PeriodicList"),
-                                      {{1, wxT("begin ")}, {2, wxT("repetition ")}, {3, wxT("end ")}}) +
-                            wxT(") left out"));
+    NoteValueChange(p_pcNode, wxT("its schedule (") +
+                                  l_fActive(wxT("PeriodicList"),
+                                            {{1, wxT("begin ")}, {2, wxT("repetition ")}, {3, wxT("end ")}}) +
+                                  wxT(") left out"));
   // A music net's transition plays its sound when it fires.
   const wxString l_sSound = l_fActive(wxT("Sound"), {{1, nullptr}});
   if (l_fLeftOut(wxT("Sound")) && !l_sSound.IsEmpty())
-    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode), wxT("its sound ") + l_sSound + wxT(" left out"));
+    NoteValueChange(p_pcNode, wxT("its sound ") + l_sSound + wxT(" left out"));
   NoteValuesLeftOut(p_pcNode, p_vLeftOut);
   // A transition of the continuous target flows at its rate: a weight becomes one, and a
   // transition without one does not flow.
   if (!m_bTargetContinuous || !ChangesKind(p_pcNode)) return;
   if (l_bRate && l_bWeight)
-    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode), wxT("its weight ") + l_sFunction + wxT(" taken as its rate"));
+    NoteValueChange(p_pcNode, wxT("its weight ") + l_sFunction + wxT(" taken as its rate"));
   else if (!l_bRate)
-    l_rNotes.NoteChange(p_pcNode, ElementName(p_pcNode), wxT("without a rate, so it does not flow"));
+    NoteValueChange(p_pcNode, wxT("without a rate, so it does not flow"));
 }
 
 wxString KR_ExportConversion::WrittenClassOf(KR_DS_Node* p_pcNode) const {

@@ -577,7 +577,8 @@ bool KR_ExportReport::Publish(bool p_bPdf, bool p_bLatexmk) {
       // One that cannot come back waits where it is, and the folder that holds it is kept.
       for (const auto& l_rKept : l_vKept)
         if (!wxRenameFile(l_rKept.second, l_rKept.first, false)) l_bAllBack = false;
-      if (l_bNewAux && l_bAllBack) wxFileName::Rmdir(l_sAux);
+      // A folder made for this report held none of the files it replaced.
+      if (l_bNewAux) wxFileName::Rmdir(l_sAux);
     }
   }
   if (l_bOk) {

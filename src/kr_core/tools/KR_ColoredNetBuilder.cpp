@@ -55,6 +55,10 @@ wxString RateText(KR_DS_ColListAttribute* p_pcTable, bool p_bPeriodic, unsigned 
 
 }  // namespace
 
+wxString KR_ColoredNetBuilder::ValueSetText(KR_DS_ColListAttribute* p_pcTable, bool p_bPeriodic, unsigned p_nSet) {
+  return RateText(p_pcTable, p_bPeriodic, p_nSet);
+}
+
 wxString KR_ColoredNetBuilder::Rewrite(const wxString& p_sText) {
   return Replaced(Replaced(Replaced(p_sText, wxT("all()"), wxT("all")), wxT("auto()"), wxT("auto")), wxT("<>"),
                   wxT("!="));

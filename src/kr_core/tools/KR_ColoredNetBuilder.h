@@ -27,6 +27,9 @@ class KR_ColoredNetBuilder : public KR_AbstractNetBuilder {
 
   // "all()" to "all", "auto()" to "auto", "<>" to "!=".
   static wxString Rewrite(const wxString& p_sText);
+  // What value set p_nSet of a coloured transition's rate, delay or schedule table says: each
+  // row's value after its guard ("[x = a] 0.5 ++ [x = b] 2"; a schedule "begin,repetition,end").
+  static wxString ValueSetText(KR_DS_ColListAttribute* p_pcTable, bool p_bPeriodic, unsigned p_nSet);
 
  private:
   int m_nMarkingSet = -1;

@@ -111,6 +111,8 @@ bool KR_DS_ConvertEdges::ConvertEdges(const std::vector<KR_Data*>& p_vElements,
   KR_CHECK_POINTER(l_pcNetclass, return false);
   KR_DS_Edgeclass* l_pcTarget = m_pcGraph->GetEdgeclassByDisplayedName(p_sTargetDisplay);
   KR_CHECK_POINTER(l_pcTarget, return false);
+  // The arcs refused, told in one box after the others are converted.
+  wxString l_sRefused;
   for (KR_Data* l_pcElement : p_vElements) {
     auto* l_pcEdge = dynamic_cast<KR_DS_Edge*>(l_pcElement);
     if (!l_pcEdge || l_pcEdge->GetEdgeclass() == l_pcTarget) continue;
@@ -120,7 +122,7 @@ bool KR_DS_ConvertEdges::ConvertEdges(const std::vector<KR_Data*>& p_vElements,
                                wxT("->") + NameOf(l_pcEdge->GetTarget()) +
                                wxT("). This type of conversion is not allowed\n");
       KR_LOGERROR_(l_sText);
-      KR_MESSAGEBOX(l_sText, wxT("Error"), wxOK | wxICON_ERROR);
+      l_sRefused << l_sText;
       continue;
     }
     l_pcTarget->AddElement(l_pcEdge);
@@ -131,5 +133,6 @@ bool KR_DS_ConvertEdges::ConvertEdges(const std::vector<KR_Data*>& p_vElements,
     ChangeInscription(l_pcEdge, l_pcTarget);
     l_pcEdge->Update(true);
   }
+  if (!l_sRefused.IsEmpty()) KR_MESSAGEBOX(l_sRefused.Trim(), wxT("Error"), wxOK | wxICON_ERROR);
   return true;
 }

@@ -89,9 +89,10 @@ void KR_GUI_MainKeys::OnKey(wxKeyEvent& p_cEvent) {
   // Chosen once the key's own dispatch is over: the command may take the window the key was
   // typed in with it (Close Window closes the net's dialogs).
   const int l_nId = l_pcItem->GetId();
-  const wxWeakRef<wxFrame> l_rMenus(l_pcMenus);
-  m_pcApp->CallAfter([l_rMenus, l_nId] {
-    if (!l_rMenus) return;
+  const wxWeakRef<wxFrame> l_rMenus(l_pcMenus), l_rMain(m_pcMainframe);
+  m_pcApp->CallAfter([l_rMenus, l_rMain, l_nId] {
+    // A dialog that an earlier key opened meanwhile keeps the others waiting, as when it was typed.
+    if (!l_rMenus || !l_rMain || OthersWait(l_rMain)) return;
     // Enabled and checked as the menu shows them now, as when the key is typed in the main window.
     l_rMenus->DoMenuUpdates();
     wxMenuItem* l_pcNow = l_rMenus->GetMenuBar() ? l_rMenus->GetMenuBar()->FindItem(l_nId) : nullptr;

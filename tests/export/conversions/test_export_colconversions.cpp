@@ -31,6 +31,7 @@
 #include "DialogAnswers.h"
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
+#include "LogCapture.h"
 #include "TestPaths.h"
 #include "export/conversions/KR_ExportColConversions.h"
 #include "kr_gui/formats/KR_ExportManager.h"
@@ -686,6 +687,39 @@ TEST_F(ColConversionMarkings, APlaceKeepsItsActiveSetInTheTargetsLayout) {
     EXPECT_EQ(l_rCase.m_sRead, l_sRead.substr(0, l_sRead.find(" set ")));
     Close(l_pcDoc);
   }
+}
+
+// A coloured transition's rate table holds a row per guard and a column per value set: the
+// warning of a conversion that leaves the rates out names the active set with every guard's
+// rate, not the first cell of the first row.
+TEST_F(ColConversionMarkings, ALeftOutRateIsNamedByItsActiveSetWithEveryGuard) {
+  KR_MDI_Doc* l_pcDoc = NewDoc(kSPN);
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Graph* l_pcGraph = l_pcDoc->GetGraph();
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(l_pcGraph, wxString::FromUTF8(kDeclarations)));
+  NetBuilder b(l_pcGraph);
+  KR_DS_Node* l_pcPlace = b.Node(wxT("Place"), wxT("p"));
+  ASSERT_NE(nullptr, l_pcPlace);
+  l_pcPlace->GetAttribute(wxT("Colorset"))->SetValueString(wxT("C"), false);
+  SetRows(TableOf(l_pcPlace, wxT("MarkingList")), {{"all()", "1"}});
+  KR_DS_Node* l_pcTransition = b.Node(wxT("Transition"), wxT("t"));
+  ASSERT_NE(nullptr, l_pcTransition);
+  KR_DS_ColListAttribute* l_pcRates = TableOf(l_pcTransition, wxT("FunctionList"));
+  SetRows(l_pcRates, {{"x = a", "MassAction(0.5)", "MassAction(0.2)"}, {"x = b", "MassAction(2)", "MassAction(3)"}});
+  l_pcRates->SetActiveColumn(1);
+  KR_DS_Edge* l_pcArc = b.Edge(wxT("Edge"), wxT("p"), wxT("t"));
+  ASSERT_NE(nullptr, l_pcArc);
+  TableOf(l_pcArc, wxT("ExpressionList"))->SetCell(0, 1u, wxT("x"));
+  KR_ExportColStPN2ColPT l_cRoutine;
+  const std::string l_sFile = m_cDir.file("rates." + Utf8(l_cRoutine.GetExtension()));
+  korvel_test::LogCapture l_cLog;
+  ASSERT_TRUE(l_cRoutine.Write(KR_ExportManager::Context(l_pcDoc), wxString::FromUTF8(l_sFile)))
+      << Utf8(l_cRoutine.GetLastError());
+  std::string l_sLogged;
+  for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) l_sLogged += l_rLine.text + "\n";
+  EXPECT_NE(std::string::npos, l_sLogged.find("its rate [x = a] MassAction(0.2) ++ [x = b] MassAction(3) left out"))
+      << l_sLogged;
+  Close(l_pcDoc);
 }
 
 // Colour marks: the routines that join read edges to "Edge" draw them (and their turned copies)

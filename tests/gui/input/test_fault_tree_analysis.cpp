@@ -258,3 +258,40 @@ TEST_F(FaultTreeAnalysisTest, ThePagesStepsOnTheExampleShowThePagesFiguresAndThe
   EXPECT_TRUE(l_bShownAgain);
   EndGame();
 }
+
+// Options with times the game refuses (a refresh longer than a quarter of the step): OK says
+// why and the dialog stays; Cancel then leaves the game qualitative, and the next game starts
+// qualitative too, as nothing of the refused OK was kept.
+TEST_F(FaultTreeAnalysisTest, ARefusedOkTakesNoChoiceOverNorKeepsItForTheNextGame) {
+  OpenOnScreen("pump_station.krft");
+  KR_DLG_Animation* l_pcWindow = StartGame();
+  ASSERT_NE(nullptr, l_pcWindow);
+  ASSERT_EQ(KR_FT_QUALITATIVE, m_pcGame->GetAnalysisType());
+  bool l_bOptions = false, l_bStayed = false;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcOptions) {
+    l_bOptions = true;
+    ASSERT_TRUE(WaitUntilViewable(p_pcOptions));
+    wxRadioBox* l_pcType = RadioBox(p_pcOptions, wxT("Type"));
+    ASSERT_NE(nullptr, l_pcType);
+    ClickItem(l_pcType, 1);
+    EXPECT_EQ(1, l_pcType->GetSelection());
+    TypeIntoField(p_pcOptions, wxT("Refresh (ms)"), wxT("1000"));
+    TypeIntoField(p_pcOptions, wxT("Duration (ms)"), wxT("1000"));
+    ClickButton(p_pcOptions, wxID_OK);
+    korvel_test::SettleInput();
+    l_bStayed = p_pcOptions->IsModal();
+    EXPECT_EQ("Duration has to be at least 4 * Refresh", m_pcGame->GetLastError().utf8_string());
+    ClickButton(p_pcOptions, wxID_CANCEL);
+    korvel_test::SettleInput();
+    if (p_pcOptions->IsModal()) p_pcOptions->EndModal(wxID_CANCEL);
+  });
+  ClickOn(l_pcWindow->FindWindow(KR_ID_ANIM_OPTIONS));
+  korvel_test::SettleInput();
+  EXPECT_TRUE(l_bOptions);
+  EXPECT_TRUE(l_bStayed) << "a refused OK keeps the dialog open";
+  EXPECT_EQ(KR_FT_QUALITATIVE, m_pcGame->GetAnalysisType());
+  EndGame();
+  ASSERT_NE(nullptr, StartGame());
+  EXPECT_EQ(KR_FT_QUALITATIVE, m_pcGame->GetAnalysisType());
+  EndGame();
+}

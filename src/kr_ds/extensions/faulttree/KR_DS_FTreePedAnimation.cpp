@@ -389,6 +389,8 @@ bool KR_DS_FTreePedAnimation::OnReset() {
 }
 
 bool KR_DS_FTreePedAnimation::OnDialogOk() {
+  // Nothing is taken over, nor kept for the next game, when the timer values are refused.
+  if (!KR_DS_Animation::OnDialogOk()) return false;
   const KR_FT_ANALYSIS_TYPE l_eBefore = m_eAnalysis;
   if (m_pcTypeBox)
     m_eAnalysis = m_pcTypeBox->GetSelection() == 1 ? KR_FT_QUANTITATIVE : KR_FT_QUALITATIVE;
@@ -415,5 +417,5 @@ bool KR_DS_FTreePedAnimation::OnDialogOk() {
     l_pcPreferences->SetSystemType(l_sNetclass, m_eSystem == KR_FT_IRREPARABLE ? 1 : 0);
   }
   RefreshNet();
-  return KR_DS_Animation::OnDialogOk();
+  return true;
 }
