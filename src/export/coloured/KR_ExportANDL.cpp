@@ -1,6 +1,8 @@
 #include "export/coloured/KR_ExportANDL.h"
 
+#include "export/KR_ArcsLeftOut.h"
 #include "export/coloured/KR_CandlNames.h"
+#include "export/coloured/KR_ColouredValuesLeftOut.h"
 #include "export/coloured/KR_NetTextRefusal.h"
 #include "export/pt/KR_TimingLeftOut.h"
 
@@ -115,8 +117,10 @@ KR_DS_ColListAttribute* SetsOf(KR_DS_Graph* p_pcGraph, const std::string& p_sNam
 
 }  // namespace
 
-void KR_ExportNetText::ChosenSetFirst(zelkmc::andl::Net& p_rNet) {
-  if (!p_rNet.valuesets_ || p_rNet.valuesets_->size() < 2 || !p_rNet.constants_ || !m_pcGraph) return;
+void KR_ExportNetText::ChosenSetFirst(zelkmc::andl::Net& p_rNet) { KR_ChosenSetFirst(m_pcGraph, p_rNet, GetExtension().Upper()); }
+
+void KR_ChosenSetFirst(KR_DS_Graph* p_pcGraph, zelkmc::andl::Net& p_rNet, const wxString& p_sText) {
+  if (!p_rNet.valuesets_ || p_rNet.valuesets_->size() < 2 || !p_rNet.constants_ || !p_pcGraph) return;
   std::vector<std::string>& l_rvSets = *p_rNet.valuesets_;
   // The constants with a value per set, and the text's index of the set chosen for each (its
   // group's sets may be fewer than the text's: the set is found by its name).
@@ -125,7 +129,7 @@ void KR_ExportNetText::ChosenSetFirst(zelkmc::andl::Net& p_rNet) {
   for (const auto& l_pcConstant : *p_rNet.constants_) {
     if (!l_pcConstant || l_pcConstant->values_.size() != l_rvSets.size()) continue;
     l_vConstants.push_back(l_pcConstant.get());
-    KR_DS_ColListAttribute* l_pcSets = SetsOf(m_pcGraph, l_pcConstant->name_);
+    KR_DS_ColListAttribute* l_pcSets = SetsOf(p_pcGraph, l_pcConstant->name_);
     if (!l_pcSets || l_pcSets->GetRowCount() == 0) continue;
     const unsigned l_nActive = l_pcSets->GetActiveList() < l_pcSets->GetRowCount() ? l_pcSets->GetActiveList() : 0;
     const std::string l_sSet = KR_NormalizeString(l_pcSets->GetCell(l_nActive, 0u), true).utf8_string();
@@ -135,7 +139,7 @@ void KR_ExportNetText::ChosenSetFirst(zelkmc::andl::Net& p_rNet) {
   }
   if (l_vChosen.empty()) return;
   if (l_vChosen.size() > 1)
-    KR_LOGWARNING_(KR_AT(wxT("The constant groups have different value sets chosen, and ") + GetExtension().Upper() +
+    KR_LOGWARNING_(KR_AT(wxT("The constant groups have different value sets chosen, and ") + p_sText +
                          wxT(" has one list of value sets for all constants: every set is written, and the set ") +
                          wxString::FromUTF8(l_rvSets[l_vChosen.front()]) +
                          wxT(", chosen for the first group, stands first, which is in force where the text is read.")));
@@ -186,7 +190,20 @@ bool KR_ExportCANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const
   if (!l_sProblem.empty()) throw zelkmc::exc::WriteExc(ZELK_FILELINE, l_sProblem);
   ChosenSetFirst(*p_pcNet);
   zelkmc::candl::writer l_cWriter(p_pcNet);
-  return l_cWriter(p_sFile);
+  if (!l_cWriter(p_sFile)) return false;
+  // The text holds one marking, rate, guard and inscription of each node, and declares colour
+  // sets of their own and constants of whole and real numbers only.
+  KR_ArcsLeftOut l_cLeftOut;
+  KR_ColouredValuesLeftOut::OtherMarkingSets(m_pcGraph, l_cLeftOut);
+  KR_ColouredValuesLeftOut::OtherRateSets(m_pcGraph, l_cLeftOut);
+  KR_ColouredValuesLeftOut::OtherGuardAndInscriptionSets(m_pcGraph, KR_ColouredValuesLeftOut::Written::kActive,
+                                                         l_cLeftOut);
+  KR_ColouredValuesLeftOut::Declarations(m_pcGraph, l_cLeftOut);
+  if (!l_cLeftOut.IsEmpty())
+    KR_LOGWARNING_(l_cLeftOut.Text(wxT("CANDL has only the value sets in use of markings, rates, guards and "
+                                       "inscriptions, no alias colour sets and no constants of other types than int "
+                                       "and double; these are left out")));
+  return true;
 }
 
 KR_ExportColPN2ANDL_new::KR_ExportColPN2ANDL_new()
@@ -202,6 +219,9 @@ std::shared_ptr<zelkmc::andl::Net> KR_ExportColPN2ANDL_new::Translate(KR_DS_Grap
       throw zelkmc::exc::WriteExc(ZELK_FILELINE, l_cUnfolder.GetStringRefusal());
     return nullptr;
   }
+  m_vIsolated.clear();
+  for (const auto& l_pcPlace : l_cUnfolder.GetMarkedIsolated())
+    if (l_pcPlace) m_vIsolated.push_back({wxString::FromUTF8(l_pcPlace->name_), wxString::FromUTF8(l_pcPlace->marking_)});
   return l_cUnfolder.GetUnfoldedNet();
 }
 
@@ -209,5 +229,8 @@ bool KR_ExportColPN2ANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, 
   GiveDefaultKinds(*p_pcNet);
   ChosenSetFirst(*p_pcNet);
   zelkmc::andl::writer l_cWriter(p_pcNet);
-  return l_cWriter(p_sFile);
+  if (!l_cWriter(p_sFile)) return false;
+  KR_WarnInstancesLeftOut(m_vIsolated);
+  KR_ColouredValuesLeftOut::WarnOtherSets(m_pcGraph, wxT("The ANDL text"));
+  return true;
 }

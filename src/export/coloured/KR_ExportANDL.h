@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "export/KR_ExportRoutine.h"
+#include "export/coloured/KR_UnfoldedMarkings.h"
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Graph;
@@ -20,6 +21,12 @@ namespace andl {
 class Net;
 }
 }  // namespace zelkmc
+
+// Puts the value set chosen in the export dialog first, in the net's list of sets and in every
+// constant's values, since the text's readers take the first set as the one in force. When
+// constant groups of the graph have different sets chosen, the set of the first group stands
+// first and every set keeps its values, with a warning that names the text (p_sText: "ANDL").
+void KR_ChosenSetFirst(KR_DS_Graph* p_pcGraph, zelkmc::andl::Net& p_rNet, const wxString& p_sText);
 
 class KR_ExportNetText : public KR_ExportRoutine, public KR_Error {
  public:
@@ -92,5 +99,10 @@ class KR_ExportColPN2ANDL_new : public KR_ExportNetText {
  protected:
   // The unfolded net; " while exporting colored net!" is logged when unfolding fails.
   std::shared_ptr<zelkmc::andl::Net> Translate(KR_DS_Graph* p_pcGraph) override;
+  // Once the file is written, the marked place instances that no transition instance touches,
+  // which the unfolded net leaves out, are named in one warning with their tokens.
   bool Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std::string& p_sFile) override;
+
+ private:
+  std::vector<KR_InstanceTokens> m_vIsolated;
 };

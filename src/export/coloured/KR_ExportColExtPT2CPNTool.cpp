@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "export/KR_ArcsLeftOut.h"
+#include "export/coloured/KR_ColouredValuesLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/extensions/colpn/transform/KR_CPNToolXmlWriter.h"
@@ -29,8 +30,21 @@ bool KR_ExportColExtPT2CPNTool::Write(const KR_ExportContext& p_rContext, const 
     KR_ArcsLeftOut l_cLeftOut;
     for (const KR_CPNToolXmlWriter::LeftOutArc& l_rArc : l_cWriter.GetLeftOutArcs())
       l_cLeftOut.AddArc(l_rArc.m_sClass, l_rArc.m_sFrom, l_rArc.m_sTo);
-    if (!l_cLeftOut.IsEmpty())
-      KR_LOGWARNING_(KR_AT(l_cLeftOut.Text(wxT("The CPN tool has no inhibitor, equal, reset or modifier arcs"))));
+    // The document holds the net's structure with the marking set in use and the first guard and
+    // inscription of each node: no rates, weights, delays or parameters.
+    KR_ArcsLeftOut l_cValues;
+    KR_ColouredValuesLeftOut::Rates(p_rContext.m_pcGraph, l_cValues);
+    KR_ColouredValuesLeftOut::Parameters(p_rContext.m_pcGraph, l_cValues);
+    KR_ColouredValuesLeftOut::OtherMarkingSets(p_rContext.m_pcGraph, l_cValues);
+    KR_ColouredValuesLeftOut::OtherGuardAndInscriptionSets(p_rContext.m_pcGraph,
+                                                           KR_ColouredValuesLeftOut::Written::kFirst, l_cValues);
+    std::vector<wxString> l_vTexts;
+    for (const wxString& l_sText :
+         {l_cLeftOut.Text(wxT("The CPN tool has no inhibitor, equal, reset or modifier arcs")),
+          l_cValues.Text(wxT("The CPN tool document has no rates, weights, delays or parameters and only one "
+                             "marking, guard and inscription of each node; these values are left out"))})
+      if (!l_sText.IsEmpty()) l_vTexts.push_back(l_sText);
+    if (!l_vTexts.empty()) KR_LOGWARNING_(KR_AT(KR_ArcsLeftOut::Joined(l_vTexts, wxT(" "))));
     return true;
   }
   SetLastError(l_cWriter.GetLastError());

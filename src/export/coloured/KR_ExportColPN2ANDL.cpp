@@ -1,8 +1,11 @@
 #include "export/coloured/KR_ExportColPN2ANDL.h"
 
+#include "export/coloured/KR_ColouredValuesLeftOut.h"
+#include "export/coloured/KR_ExportANDL.h"
 #include "export/coloured/KR_UnfoldedMarkings.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "kr_core/tools/KR_ColoredNetBuilder.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -81,22 +84,44 @@ bool KR_ExportColPN2ANDL::DoWrite() {
   WritePlaces(l_pcUnfolding->GetUnfolded());
   WriteTransitions(l_pcUnfolding->GetUnfolded());
   m_file.Write(wxT("}\n"));
+  if (!IsError()) KR_ColouredValuesLeftOut::WarnOtherSets(m_graph, wxT("The ANDL text"));
   return !IsError();
 }
 
 bool KR_ExportColPN2ANDL::WriteParameters() {
   m_file.Write(wxT("constants:\n"));
+  // Every parameter set, the one chosen in the export dialog first, as the library's texts write
+  // them, so that Import ANDL keeps each set and puts the chosen one in force.
+  KR_ColoredNetBuilder l_cBuilder;
+  l_cBuilder(m_graph);
+  std::map<wxString, std::vector<std::string>> l_mValues;
+  if (l_cBuilder.m_pcNet && l_cBuilder.m_pcNet->constants_) {
+    zelkmc::andl::Net& l_rNet = *l_cBuilder.m_pcNet;
+    KR_ChosenSetFirst(m_graph, l_rNet, GetExtension().Upper());
+    for (const auto& l_pcConstant : *l_rNet.constants_)
+      if (l_pcConstant && l_pcConstant->group_ == "param")
+        l_mValues.emplace(wxString::FromUTF8(l_pcConstant->name_), l_pcConstant->values_);
+    if (l_rNet.valuesets_ && l_rNet.valuesets_->size() > 1 && !l_mValues.empty()) {
+      wxString l_sSets;
+      for (const std::string& l_sSet : *l_rNet.valuesets_) l_sSets << (l_sSets.IsEmpty() ? wxT("") : wxT(":")) << wxString::FromUTF8(l_sSet);
+      m_file.Write(wxT("    valuesets[") + l_sSets + wxT("]\n"));
+    }
+  }
   if (KR_DS_Nodeclass* l_pcClass = m_graph->GetNodeclass(KR_DS_PARAM))
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
       KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"));
-      auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("ParameterList")));
+      const wxString l_sName = l_pcName ? l_pcName->GetValueString() : wxString();
       wxString l_sValue;
-      if (l_pcTable) {
+      auto l_itValues = l_mValues.find(l_sName);
+      if (l_itValues != l_mValues.end() && l_itValues->second.size() > 1) {
+        for (const std::string& l_sSetValue : l_itValues->second)
+          l_sValue << (l_sValue.IsEmpty() ? wxT("[") : wxT(":")) << wxString::FromUTF8(l_sSetValue);
+        l_sValue << wxT("]");
+      } else if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("ParameterList")))) {
         l_sValue = l_pcTable->GetActiveCellValue(1);
         if (l_sValue.IsEmpty() && l_pcTable->GetRowCount()) l_sValue = l_pcTable->GetCell(0, 1);
       }
-      m_file.Write(wxT("    double ") + Printed(l_pcName ? l_pcName->GetValueString() : wxString()) + wxT(" = ") +
-                   l_sValue + wxT(";\n"));
+      m_file.Write(wxT("    double ") + Printed(l_sName) + wxT(" = ") + l_sValue + wxT(";\n"));
     }
   m_file.Write(wxT("\n"));
   return true;

@@ -1,8 +1,8 @@
 // The coloured net unfolded by the program's own unfolder (through the unfolding dialog) and
 // written as the ANDL text of the unfolded net: the net type of the plain counterpart, the
-// parameters as double constants, the place instances with their markings of the active set,
-// and the transition instances with conditions and updates from their arcs and the rate of the
-// active function set. Names are written as identifiers (a change logged), reals in the
+// parameters as double constants with every value set, the place instances with their markings
+// of the active set, and the transition instances with conditions and updates from their arcs
+// and the rate of the active function set. Names are written as identifiers (a change logged), reals in the
 // shortest form that reads back as the same number.
 #pragma once
 #include <map>
@@ -23,7 +23,9 @@ class KR_ExportColPN2ANDL : public KR_ExportPT {
   wxString GetExtension() override { return wxT("andl"); }
   wxString GetFileDescr() override { return wxT("ANDL Files"); }
 
-  // "constants:" and a "double" line per parameter with its value text as stored.
+  // "constants:" and a "double" line per parameter with its value texts as stored: where the
+  // parameters have several sets, the list of sets and each parameter's value in every set, the
+  // set chosen in the export dialog first.
   bool WriteParameters();
   bool WritePlaces(const KR_DS_UnfoldedNet& p_rcNet);
   bool WriteTransitions(const KR_DS_UnfoldedNet& p_rcNet);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "export/coloured/KR_UnfoldedMarkings.h"
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -129,6 +130,13 @@ bool KR_ExportColUnfolded::Write(const KR_ExportContext& p_rContext, const wxStr
         AddIntegerConstants(l_pcGraph, l_pcConstants);
       }
       l_bResult = KR_ExportConversion::Write(p_rContext, p_sFileName);
+      // The plain net holds only the instances that arcs reach: the others' tokens are named.
+      if (l_bResult) {
+        std::vector<KR_InstanceTokens> l_vLeftOut;
+        for (const auto& l_rInstance : l_cUnfolding.m_vMarkedLeftOut)
+          l_vLeftOut.push_back({l_rInstance.first, l_rInstance.second});
+        KR_WarnInstancesLeftOut(l_vLeftOut);
+      }
     }
   }
   m_pcExportGraph.reset();

@@ -1,6 +1,6 @@
 // What the writers of unfolded coloured nets share: the value set a table has active on the net,
-// an instance's value of that set, and the place instances with their markings of the marking
-// set in use.
+// an instance's value of that set, the place instances with their markings of the marking set
+// in use, and the one warning naming the place instances a writer leaves out with their tokens.
 #pragma once
 #include <wx/string.h>
 
@@ -11,6 +11,7 @@
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
 class KR_DS_Graph;
+struct KR_DS_UnfoldedNet;
 
 // The value set of the table that the first node of the class has active; the first set, with a
 // warning, where the class has no node with that table, silently where its nodes have none
@@ -38,3 +39,19 @@ struct KR_PlaceInstanceMarking {
 // of the first instance has active in its marking table.
 void KR_ForEachPlaceInstance(KR_DS_Graph* p_pcGraph, const KR_CPN_UnfoldedPlaces& p_mPlaces,
                              const std::function<void(const KR_PlaceInstanceMarking&)>& p_fVisit);
+
+// A place instance of the unfolded net left out of a file, by its unfolded name, with its tokens
+// of the marking set in use as the file would have written them.
+struct KR_InstanceTokens {
+  wxString m_sName;
+  wxString m_sTokens;
+};
+
+// The place instances that no transition instance touches (their records are isolated) and that
+// hold tokens in the marking set in use, in the writers' order: what a file of only the
+// instances that arcs reach leaves out.
+std::vector<KR_InstanceTokens> KR_IsolatedMarkedInstances(KR_DS_Graph* p_pcGraph, const KR_DS_UnfoldedNet& p_rcNet);
+
+// One warning naming each place instance left out with its tokens ("P_2 (1 token)"); nothing
+// when there is none.
+void KR_WarnInstancesLeftOut(const std::vector<KR_InstanceTokens>& p_vInstances);

@@ -175,6 +175,7 @@ bool KR_ExportColPN2APNN::DoWrite() {
   m_file.Write(kTrailer);
   if (IsError()) return false;
   if (!m_cMadeDiscrete.IsEmpty()) KR_LOGWARNING_(KR_AT(m_cMadeDiscrete.Text(wxT("APNN"))));
+  KR_WarnInstancesLeftOut(m_vIsolated);
   return true;
 }
 
@@ -222,6 +223,7 @@ bool KR_ExportColPN2APNN::Initialize() {
   }
   m_vInputArcs = l_rcNet.m_vInputArcs;
   m_vOutputArcs = l_rcNet.m_vOutputArcs;
+  m_vIsolated = KR_IsolatedMarkedInstances(m_graph, l_rcNet);
   return true;
 }
 

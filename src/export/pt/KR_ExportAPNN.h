@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/KR_ExportPT.h"
+#include "export/coloured/KR_UnfoldedMarkings.h"
 #include "export/KR_MadeDiscrete.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
@@ -89,4 +90,6 @@ class KR_ExportColPN2APNN : public KR_ExportPT {
   std::vector<wxString> m_vsRateFunctions;
   std::vector<KR_CPN_ContinuousArc> m_vInputArcs;
   std::vector<KR_CPN_ContinuousArc> m_vOutputArcs;
+  // The marked place instances that no arc reaches: the text numbers only the others.
+  std::vector<KR_InstanceTokens> m_vIsolated;
 };

@@ -235,6 +235,7 @@ bool KR_AbstractNetUnfolder<Rep>::operator()(KR_DS_Graph* p_pcGraph, bool p_bMar
     for (const std::string& l_sNote : l_cUnfolder.notes()) KR_LOGWARNING_(Wide(l_sNote));
     m_pcUnfoldedNet = l_cUnfolder.result();
     m_lIsolated = l_cUnfolder.listedIsolatedPlaces();
+    m_lMarkedIsolated = l_cUnfolder.markedIsolatedPlaces();
     m_vsColours = l_cUnfolder.resultColours();
     m_vsIsolatedColours = l_cUnfolder.isolatedColours();
     if (!SetMarkings(p_pcGraph, p_bMarkingFlag, l_cOptions)) {

@@ -72,6 +72,9 @@ class KR_AbstractNetUnfolder {
   // value) or that no engine unfolds (an arc's variable of another kind than its place's set,
   // an output of a colour outside it); empty when there was none.
   const std::string& GetStringRefusal() const { return m_sStringRefusal; }
+  // The place instances of the last run that no arc reaches and that hold tokens in the marking
+  // set in use, as places of the result would be written; the unfolded net leaves them out.
+  const std::list<std::shared_ptr<zelkmc::andl::Place>>& GetMarkedIsolated() const { return m_lMarkedIsolated; }
 
  private:
   KR_DS_Graph* m_pcGraph = nullptr;
@@ -88,6 +91,7 @@ class KR_AbstractNetUnfolder {
   // The isolated instances of the last run, marked or not (in any marking set), and by place
   // of the result and of that list its colour as a tuple where it is one (else empty).
   std::list<std::shared_ptr<zelkmc::andl::Place>> m_lIsolated;
+  std::list<std::shared_ptr<zelkmc::andl::Place>> m_lMarkedIsolated;
   std::vector<std::string> m_vsColours, m_vsIsolatedColours;
   // With more than one marking set: instance name to marking text, one table per set.
   std::vector<std::unordered_map<std::string, std::string>> m_vmSetMarkings;

@@ -20,6 +20,7 @@
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/attributes/KR_DS_Attribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/netclasses/KR_DS_ClassTable.h"
 #include "kr_ds/netclasses/KR_DS_NetclassTraits.h"
@@ -158,6 +159,7 @@ void KR_DS_ColPN_ExportUnfolding::Initialize() {
   for (const auto& l_rMap : DescribedMaps()) l_rMap.first->clear();
   m_vDescribedEdges.clear();
   m_mDescribedPlaceInstances.clear();
+  m_vMarkedLeftOut.clear();
   m_lCreatedEdges.clear();
   m_mPlaceInstances.clear();
   m_sInstanceNames.clear();
@@ -408,8 +410,14 @@ void KR_DS_ColPN_ExportUnfolding::DescribeInstances() {
                       m_mDescribedSchedTransitions);
   // As with the copies, an instance no edge touches is not part of the unfolded net.
   for (const auto& l_rMap : DescribedMaps())
-    for (auto l_it = l_rMap.first->begin(); l_it != l_rMap.first->end();)
-      l_it = l_it->second.m_nEdges == 0 ? l_rMap.first->erase(l_it) : std::next(l_it);
+    for (auto l_it = l_rMap.first->begin(); l_it != l_rMap.first->end();) {
+      if (l_it->second.m_nEdges != 0) {
+        ++l_it;
+        continue;
+      }
+      if (l_it->second.m_bMarking) NoteLeftOut(l_it->first, l_it->second.m_sMarking);
+      l_it = l_rMap.first->erase(l_it);
+    }
   m_mDescribedPlaceInstances.clear();
 }
 
@@ -484,6 +492,14 @@ void KR_DS_ColPN_ExportUnfolding::DescribeTransitions(KR_CPN_UnfoldedTransitions
       });
 }
 
+void KR_DS_ColPN_ExportUnfolding::NoteLeftOut(const wxString& p_sName, const wxString& p_sMarking) {
+  const wxString l_sMarking = wxString(p_sMarking).Trim(true).Trim(false);
+  double l_dTokens = 0;
+  // An instance without tokens loses nothing by being left out.
+  if (l_sMarking.IsEmpty() || (l_sMarking.ToCDouble(&l_dTokens) && l_dTokens == 0)) return;
+  m_vMarkedLeftOut.emplace_back(p_sName, l_sMarking);
+}
+
 void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {
   std::vector<wxString> l_vIsolated;
   for (const auto& l_rEntry : *p_pmInstances)
@@ -491,6 +507,7 @@ void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {
       l_vIsolated.push_back(l_rEntry.first);
   for (const wxString& l_sName : l_vIsolated) {
     KR_DS_Node* l_pcNode = (*p_pmInstances)[l_sName];
+    if (KR_DS_Attribute* l_pcMarking = l_pcNode->GetAttribute(wxT("Marking"))) NoteLeftOut(l_sName, l_pcMarking->GetValueString());
     p_pmInstances->erase(l_sName);
     for (auto l_it = m_mPlaceInstances.begin(); l_it != m_mPlaceInstances.end();)
       l_it = l_it->second == l_pcNode ? m_mPlaceInstances.erase(l_it) : std::next(l_it);

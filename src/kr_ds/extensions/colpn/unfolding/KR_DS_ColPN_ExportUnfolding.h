@@ -49,6 +49,8 @@ class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
                            bool p_bInput);
   // Removes (and deletes) the created nodes of the map that no created edge touches.
   void RemoveIsolatedNoed(NodeMap* p_pmInstances);
+  // Notes a place instance left out with its marking, when that holds tokens.
+  void NoteLeftOut(const wxString& p_sName, const wxString& p_sMarking);
   // Removes and deletes every created element; a second call finds nothing left.
   void Reset();
   // Takes the edges off the edge lists of their end nodes, and the ends off the edges.
@@ -94,6 +96,9 @@ class KR_DS_ColPN_ExportUnfolding : public KR_DS_ColPN_Unfolding {
   std::vector<InstanceEdge> m_vDescribedEdges;
   // The seven maps of described instances with their node classes.
   std::vector<std::pair<InstanceMap*, wxString>> DescribedMaps();
+  // The place instances that no edge touches, left out of the unfolded net although they hold
+  // tokens, each by its name with its "Marking" of the set in use, in the order of their maps.
+  std::vector<std::pair<wxString, wxString>> m_vMarkedLeftOut;
 
  private:
   // The described instances and edges of the results; false (with errors) as ProcessResult.
