@@ -315,27 +315,46 @@ Tokens ConstantSets(KR_DS_Graph* p_pcGraph, const wxString& p_sName) {
 
 }  // namespace
 
-// The ANDL text of Korvel's own unfolding writes each parameter in every set, with the set
-// chosen on the export dialog in force: Import ANDL reads back lambda 0.5 in Main and 1 in
-// Spare, mu 0.4 and 0.2, whichever set was chosen (by hand from print_shop.colspn).
-TEST_F(ColouredLeftOut, TheOwnAndlWriterWritesEveryParameterSet) {
+// Both ANDL texts of the unfolded net write each parameter in every set, with the set chosen on
+// the export dialog in force: Import ANDL reads back lambda 0.5 in Main and 1 in Spare, mu 0.4
+// and 0.2, whichever set was chosen (by hand from print_shop.colspn). ANDL has one marking of
+// each place: the one warning names the Spare markings left out, as the net holds them.
+TEST_F(ColouredLeftOut, TheAndlTextsWriteEveryParameterSetAndNameTheMarkingSetsLeftOut) {
   ASSERT_TRUE(Start({}));
   Settle();
   int l_nFile = 0;
-  for (const char* l_pchSet : {"Spare", "Main"}) {
-    SCOPED_TRACE(l_pchSet);
+  struct Case {
+    const char* m_pchRoutine;
+    const char* m_pchSet;
+  };
+  const char* const kOwn = "Export to ANDL (Tovrane & Pelund)";
+  const Case l_aCases[] = {{kOwn, "Spare"},
+                           {kOwn, "Main"},
+                           {"Export to ANDL using zelk_util", "Spare"},
+                           {"Export to ANDL using zelk_util", "Main"}};
+  for (const Case& l_rCase : l_aCases) {
+    const char* const l_pchSet = l_rCase.m_pchSet;
+    SCOPED_TRACE(std::string(l_rCase.m_pchRoutine) + " with " + l_pchSet);
+    const bool l_bOwn = l_rCase.m_pchRoutine == kOwn;
     KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample("print_shop.colspn"));
     ASSERT_NE(nullptr, l_pcDoc);
     const std::string l_sStem = m_cDir.file("shop" + std::to_string(++l_nFile));
     std::map<std::string, std::vector<std::string>> l_mOffered;
     int l_nUnfoldings = 0;
-    korvel_test::PushMultiChoiceAnswer({"Export to ANDL (Tovrane & Pelund)"});
+    korvel_test::LogCapture l_cLog;
+    korvel_test::PushMultiChoiceAnswer({l_rCase.m_pchRoutine});
     korvel_test::PushDialogAction(SetsAnswer(l_sStem, {{"ParameterList", l_pchSet}}, &l_mOffered));
-    korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, Unfolding::kStart));
+    if (l_bOwn) korvel_test::PushDialogAction(UnfoldingAnswer(&l_nUnfoldings, Unfolding::kStart));
     EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
-    EXPECT_EQ(1, l_nUnfoldings);
+    EXPECT_EQ(l_bOwn ? 1 : 0, l_nUnfoldings);
     Close(l_pcDoc);
     Settle();
+    const std::vector<std::string> l_vWarnings = WarningsWith(l_cLog, "marking and rate sets");
+    ASSERT_EQ(1u, l_vWarnings.size());
+    EXPECT_NE(std::string::npos,
+              l_vWarnings[0].find("the place queue: its marking set Spare (all(), 1); the place free: its marking set "
+                                  "Spare (1, 1); the place jammed: its marking set Spare (2, 1)."))
+        << l_vWarnings[0];
     KR_MDI_Doc* l_pcRead = Import("Import ANDL", l_sStem + ".andl");
     ASSERT_NE(nullptr, l_pcRead) << korvel_test::ReadFile(l_sStem + ".andl");
     EXPECT_EQ((Tokens{{"Main", "0.5"}, {"Spare", "1"}}), ConstantSets(l_pcRead->GetGraph(), wxT("lambda")))
