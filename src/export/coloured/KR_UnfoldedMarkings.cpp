@@ -1,5 +1,7 @@
 #include "export/coloured/KR_UnfoldedMarkings.h"
 
+#include <map>
+
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -42,15 +44,25 @@ void KR_ForEachPlaceInstance(KR_DS_Graph* p_pcGraph, const KR_CPN_UnfoldedPlaces
 
 std::vector<KR_InstanceTokens> KR_IsolatedMarkedInstances(KR_DS_Graph* p_pcGraph, const KR_DS_UnfoldedNet& p_rcNet) {
   std::vector<KR_InstanceTokens> l_vInstances;
-  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&p_rcNet.UnfoldedDiscPlaces(), &p_rcNet.UnfoldedContPlaces()})
-    KR_ForEachPlaceInstance(p_pcGraph, *l_pmPlaces, [&l_vInstances](const KR_PlaceInstanceMarking& p_rPlace) {
-      if (!p_rPlace.m_rInfo.m_bIsolated) return;
-      const bool l_bDiscrete = p_rPlace.m_rInfo.m_sNodeType == KR_DS_DISCRETE_PLACE;
-      if (l_bDiscrete ? p_rPlace.m_nMarking == 0 : p_rPlace.m_dMarking == 0.0) return;
-      l_vInstances.push_back({KR_DS_UnfoldedNet::UnfoldedPlaceName(p_rPlace.m_rsPlace, p_rPlace.m_rsColour),
-                              l_bDiscrete ? KR_DS_ColUnfoldFile::IntText(p_rPlace.m_nMarking)
-                                          : KR_DS_ColUnfoldFile::RealText(p_rPlace.m_dMarking)});
-    });
+  // The set in use of each place class, looked up at its first instance.
+  std::map<wxString, unsigned> l_mSets;
+  auto l_fSet = [&](const wxString& p_sClass) {
+    auto l_it = l_mSets.find(p_sClass);
+    if (l_it == l_mSets.end()) l_it = l_mSets.emplace(p_sClass, KR_ActiveSet(p_pcGraph, p_sClass, KR_DS_CPN_MARKINGLIST)).first;
+    return l_it->second;
+  };
+  p_rcNet.ForEachIsolated([&](const wxString& p_sPlace, const wxString& p_sColour, const KR_CPN_UnfoldedPlaceInfo& p_rInfo) {
+    wxString l_sTokens;
+    const unsigned l_nSet = l_fSet(p_rInfo.m_sNodeType);
+    if (p_rInfo.m_sNodeType == KR_DS_DISCRETE_PLACE) {
+      const int64_t l_nTokens = KR_AtSet<int64_t>(p_rInfo.m_anNetMarkings, l_nSet, 0);
+      if (l_nTokens != 0) l_sTokens = KR_DS_ColUnfoldFile::IntText(l_nTokens);
+    } else {
+      const double l_dTokens = KR_AtSet<double>(p_rInfo.m_adNetMarkings, l_nSet, 0.0);
+      if (l_dTokens != 0.0) l_sTokens = KR_DS_ColUnfoldFile::RealText(l_dTokens);
+    }
+    if (!l_sTokens.IsEmpty()) l_vInstances.push_back({KR_DS_UnfoldedNet::UnfoldedPlaceName(p_sPlace, p_sColour), l_sTokens});
+  });
   return l_vInstances;
 }
 

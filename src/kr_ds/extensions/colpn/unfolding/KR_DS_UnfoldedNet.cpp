@@ -104,6 +104,22 @@ std::vector<double> KR_DS_UnfoldedNet::IsolatedSums(const std::vector<wxString>&
   return l_vdSums;
 }
 
+void KR_DS_UnfoldedNet::ForEachIsolated(
+    const std::function<void(const wxString&, const wxString&, const KR_CPN_UnfoldedPlaceInfo&)>& p_fVisit) const {
+  {
+    std::lock_guard<std::mutex> l_cLock(m_pcDerivation->m_cRecordsMutex);
+    if (m_pcStraight) {
+      for (const KR_CPN_StraightRecords::Isolated& l_rcIsolated : m_pcStraight->m_vIsolated)
+        p_fVisit(m_pcStraight->m_vOwners[l_rcIsolated.m_nOwner].m_sName, l_rcIsolated.m_sColor, l_rcIsolated.m_cInfo);
+      return;
+    }
+  }
+  for (const KR_CPN_UnfoldedPlaces* l_pmPlaces : {&m_mmUnfoldedDiscPlaces, &m_mmUnfoldedContPlaces})
+    for (const auto& l_rPlace : *l_pmPlaces)
+      for (const auto& l_rInstance : l_rPlace.second)
+        if (l_rInstance.second.m_bIsolated) p_fVisit(l_rPlace.first, l_rInstance.first, l_rInstance.second);
+}
+
 const std::vector<long>* KR_DS_UnfoldedNet::GetCurColStMarking() const {
   const KR_DS_NetclassTraits l_cTraits = KR_DS_NetclassTraits::OfGraph(m_pcGraph);
   if (l_cTraits.m_bColored &&

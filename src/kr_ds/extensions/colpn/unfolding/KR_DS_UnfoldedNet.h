@@ -80,6 +80,10 @@ struct KR_DS_UnfoldedNet {
   // of the coloured places hold in the marking set active now: what a coloured place's sum
   // over its positions leaves out. 0 for a name that is not a coloured place.
   std::vector<double> IsolatedSums(const std::vector<wxString>& p_vsColPlaces) const;
+  // Visits each isolated place instance with its coloured place, its colour and its record,
+  // without making the records of a straight numbering.
+  void ForEachIsolated(
+      const std::function<void(const wxString&, const wxString&, const KR_CPN_UnfoldedPlaceInfo&)>& p_fVisit) const;
 
   // Tables made from the numbering when first read (and again after the next numbering), on
   // any thread: the unfolded place or transition name to its position (from the names by
