@@ -220,8 +220,9 @@ std::vector<std::pair<std::string, std::string>> MarkingInUse(KR_DS_Graph* p_pcG
 
 // CANDL has one marking per place and no alias colour sets: the text of each example comes back
 // through Import CANDL with the Main markings, and the one warning names each Spare marking with
-// its tokens and the alias colour set Task of Job, counted by hand from the examples; the print
-// shop given a second rate set of arrive and a second guard set of start gets both named too.
+// its tokens and the alias colour set Task of Job, counted by hand from the examples; a constant
+// of the type bool added to the shared printers, and the print shop given a second rate set of
+// arrive and a second guard set of start, get these named too.
 TEST_F(ColouredLeftOut, TheCandlTextNamesTheMarkingSetsAndAliasesItLeavesOut) {
   struct Case {
     const char* m_pchExample;
@@ -229,12 +230,17 @@ TEST_F(ColouredLeftOut, TheCandlTextNamesTheMarkingSetsAndAliasesItLeavesOut) {
     std::vector<std::pair<const char*, std::vector<std::pair<std::string, std::string>>>> m_vMain;
     // Sets added to the example's nodes, by node name: rate sets as columns, guard sets as rows.
     std::map<std::string, std::pair<std::string, std::string>> m_mRateSets, m_mGuardSets;
+    // Declarations added to the example's.
+    const wxChar* m_pchDeclarations = wxT("");
   };
   const Case l_aCases[] = {
       {"shared_printers.colpn",
        {"the place queue: its marking set Spare (small, 1) (large, 3)", "the place free: its marking set Spare (1, 1)",
-        "the alias colour set Task of Job"},
-       {{"queue", {{"small", "2"}, {"large", "1"}}}, {"free", {{"all()", "1"}}}}},
+        "the alias colour set Task of Job", "the constant busy_limit of the type bool = true"},
+       {{"queue", {{"small", "2"}, {"large", "1"}}}, {"free", {{"all()", "1"}}}},
+       {},
+       {},
+       wxT("constant: busy_limit | bool | true")},
       {"print_shop.colspn",
        {"the place queue: its marking set Spare (all(), 1)", "the place free: its marking set Spare (1, 1)",
         "the place jammed: its marking set Spare (2, 1)", "the alias colour set Task of Job",
@@ -251,6 +257,7 @@ TEST_F(ColouredLeftOut, TheCandlTextNamesTheMarkingSetsAndAliasesItLeavesOut) {
     SCOPED_TRACE(l_rCase.m_pchExample);
     KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample(l_rCase.m_pchExample));
     ASSERT_NE(nullptr, l_pcDoc);
+    ASSERT_TRUE(korvel_test::FillDeclarations(l_pcDoc->GetGraph(), l_rCase.m_pchDeclarations));
     for (KR_DS_Nodeclass* l_pcClass : *l_pcDoc->GetGraph()->GetNodeclasses())
       for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
         KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"));
