@@ -149,8 +149,9 @@ void KR_ColouredValuesLeftOut::Parameters(KR_DS_Graph* p_pcGraph, KR_ArcsLeftOut
     KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcNode, wxT("ParameterList"));
     std::vector<wxString> l_vValues;
     for (unsigned r = 0; l_pcTable && l_pcTable->GetColCount() > 1 && r < l_pcTable->GetRowCount(); ++r)
-      l_vValues.push_back(l_pcTable->GetRowCount() > 1 ? l_pcTable->GetCell(r, 1) + wxT(" (") + l_pcTable->GetCell(r, 0) + wxT(")")
-                                                       : l_pcTable->GetCell(r, 1));
+      l_vValues.push_back(l_pcTable->GetRowCount() > 1
+                              ? l_pcTable->GetCell(r, 1) + wxT(" (") + l_pcTable->GetCell(r, 0) + wxT(")")
+                              : l_pcTable->GetCell(r, 1));
     KR_DS_Attribute* l_pcName = l_pcNode->GetAttribute(wxT("Name"));
     p_rLeftOut.Add(wxT("the parameter ") + (l_pcName ? l_pcName->GetValueString() : wxString()) +
                    (l_vValues.empty() ? wxString() : wxT(" ") + KR_ArcsLeftOut::Joined(l_vValues, wxT(", "))));
@@ -168,10 +169,11 @@ void KR_ColouredValuesLeftOut::WarnOtherSets(KR_DS_Graph* p_pcGraph, const wxStr
 
 void KR_ColouredValuesLeftOut::Declarations(KR_DS_Graph* p_pcGraph, KR_ArcsLeftOut& p_rLeftOut) {
   if (!p_pcGraph) return;
-  if (KR_DS_ColListAttribute* l_pcAliases = p_pcGraph->GetFirstTable(KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList")))
-    for (unsigned r = 0; l_pcAliases->GetColCount() > 1 && r < l_pcAliases->GetRowCount(); ++r)
-      if (!l_pcAliases->GetCell(r, 0).IsEmpty())
-        p_rLeftOut.Add(wxT("the alias colour set ") + l_pcAliases->GetCell(r, 0) + wxT(" of ") + l_pcAliases->GetCell(r, 1));
+  KR_DS_ColListAttribute* l_pcAliases = p_pcGraph->GetFirstTable(KR_DS_CPN_ALIASCOLORSETCLASS, wxT("AliasColorsetList"));
+  for (unsigned r = 0; l_pcAliases && l_pcAliases->GetColCount() > 1 && r < l_pcAliases->GetRowCount(); ++r)
+    if (!l_pcAliases->GetCell(r, 0).IsEmpty())
+      p_rLeftOut.Add(wxT("the alias colour set ") + l_pcAliases->GetCell(r, 0) + wxT(" of ") +
+                     l_pcAliases->GetCell(r, 1));
   if (KR_DS_ColListAttribute* l_pcConstants = p_pcGraph->GetFirstTable(KR_DS_CPN_CONSTANTCLASS, wxT("ConstantList")))
     for (unsigned r = 0; l_pcConstants->GetColCount() > 2 && r < l_pcConstants->GetRowCount(); ++r) {
       const wxString l_sType = l_pcConstants->GetCell(r, 1);

@@ -117,7 +117,9 @@ KR_DS_ColListAttribute* SetsOf(KR_DS_Graph* p_pcGraph, const std::string& p_sNam
 
 }  // namespace
 
-void KR_ExportNetText::ChosenSetFirst(zelkmc::andl::Net& p_rNet) { KR_ChosenSetFirst(m_pcGraph, p_rNet, GetExtension().Upper()); }
+void KR_ExportNetText::ChosenSetFirst(zelkmc::andl::Net& p_rNet) {
+  KR_ChosenSetFirst(m_pcGraph, p_rNet, GetExtension().Upper());
+}
 
 void KR_ChosenSetFirst(KR_DS_Graph* p_pcGraph, zelkmc::andl::Net& p_rNet, const wxString& p_sText) {
   if (!p_rNet.valuesets_ || p_rNet.valuesets_->size() < 2 || !p_rNet.constants_ || !p_pcGraph) return;
@@ -221,7 +223,8 @@ std::shared_ptr<zelkmc::andl::Net> KR_ExportColPN2ANDL_new::Translate(KR_DS_Grap
   }
   m_vIsolated.clear();
   for (const auto& l_pcPlace : l_cUnfolder.GetMarkedIsolated())
-    if (l_pcPlace) m_vIsolated.push_back({wxString::FromUTF8(l_pcPlace->name_), wxString::FromUTF8(l_pcPlace->marking_)});
+    if (l_pcPlace)
+      m_vIsolated.push_back({wxString::FromUTF8(l_pcPlace->name_), wxString::FromUTF8(l_pcPlace->marking_)});
   return l_cUnfolder.GetUnfoldedNet();
 }
 

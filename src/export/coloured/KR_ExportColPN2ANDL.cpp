@@ -103,7 +103,8 @@ bool KR_ExportColPN2ANDL::WriteParameters() {
         l_mValues.emplace(wxString::FromUTF8(l_pcConstant->name_), l_pcConstant->values_);
     if (l_rNet.valuesets_ && l_rNet.valuesets_->size() > 1 && !l_mValues.empty()) {
       wxString l_sSets;
-      for (const std::string& l_sSet : *l_rNet.valuesets_) l_sSets << (l_sSets.IsEmpty() ? wxT("") : wxT(":")) << wxString::FromUTF8(l_sSet);
+      for (const std::string& l_sSet : *l_rNet.valuesets_)
+        l_sSets << (l_sSets.IsEmpty() ? wxT("") : wxT(":")) << wxString::FromUTF8(l_sSet);
       m_file.Write(wxT("    valuesets[") + l_sSets + wxT("]\n"));
     }
   }

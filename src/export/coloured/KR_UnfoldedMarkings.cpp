@@ -48,10 +48,12 @@ std::vector<KR_InstanceTokens> KR_IsolatedMarkedInstances(KR_DS_Graph* p_pcGraph
   std::map<wxString, unsigned> l_mSets;
   auto l_fSet = [&](const wxString& p_sClass) {
     auto l_it = l_mSets.find(p_sClass);
-    if (l_it == l_mSets.end()) l_it = l_mSets.emplace(p_sClass, KR_ActiveSet(p_pcGraph, p_sClass, KR_DS_CPN_MARKINGLIST)).first;
+    if (l_it == l_mSets.end())
+      l_it = l_mSets.emplace(p_sClass, KR_ActiveSet(p_pcGraph, p_sClass, KR_DS_CPN_MARKINGLIST)).first;
     return l_it->second;
   };
-  p_rcNet.ForEachIsolated([&](const wxString& p_sPlace, const wxString& p_sColour, const KR_CPN_UnfoldedPlaceInfo& p_rInfo) {
+  p_rcNet.ForEachIsolated([&](const wxString& p_sPlace, const wxString& p_sColour,
+                              const KR_CPN_UnfoldedPlaceInfo& p_rInfo) {
     wxString l_sTokens;
     const unsigned l_nSet = l_fSet(p_rInfo.m_sNodeType);
     if (p_rInfo.m_sNodeType == KR_DS_DISCRETE_PLACE) {
@@ -61,7 +63,8 @@ std::vector<KR_InstanceTokens> KR_IsolatedMarkedInstances(KR_DS_Graph* p_pcGraph
       const double l_dTokens = KR_AtSet<double>(p_rInfo.m_adNetMarkings, l_nSet, 0.0);
       if (l_dTokens != 0.0) l_sTokens = KR_DS_ColUnfoldFile::RealText(l_dTokens);
     }
-    if (!l_sTokens.IsEmpty()) l_vInstances.push_back({KR_DS_UnfoldedNet::UnfoldedPlaceName(p_sPlace, p_sColour), l_sTokens});
+    if (!l_sTokens.IsEmpty())
+      l_vInstances.push_back({KR_DS_UnfoldedNet::UnfoldedPlaceName(p_sPlace, p_sColour), l_sTokens});
   });
   return l_vInstances;
 }

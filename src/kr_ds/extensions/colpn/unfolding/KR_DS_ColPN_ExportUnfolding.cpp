@@ -507,7 +507,8 @@ void KR_DS_ColPN_ExportUnfolding::RemoveIsolatedNoed(NodeMap* p_pmInstances) {
       l_vIsolated.push_back(l_rEntry.first);
   for (const wxString& l_sName : l_vIsolated) {
     KR_DS_Node* l_pcNode = (*p_pmInstances)[l_sName];
-    if (KR_DS_Attribute* l_pcMarking = l_pcNode->GetAttribute(wxT("Marking"))) NoteLeftOut(l_sName, l_pcMarking->GetValueString());
+    if (KR_DS_Attribute* l_pcMarking = l_pcNode->GetAttribute(wxT("Marking")))
+      NoteLeftOut(l_sName, l_pcMarking->GetValueString());
     p_pmInstances->erase(l_sName);
     for (auto l_it = m_mPlaceInstances.begin(); l_it != m_mPlaceInstances.end();)
       l_it = l_it->second == l_pcNode ? m_mPlaceInstances.erase(l_it) : std::next(l_it);
