@@ -119,6 +119,23 @@ class CpnEnable : public ::testing::Test {
     return l_s;
   }
 
+  // The firings of the bindings the test found, in the form of Enumeration::Firings: per arc of
+  // the records (as they were before the test), "|" and its colours and counts.
+  std::set<std::string> FoundFirings(const std::vector<KR_CPN_ExpressionInfo>& p_rvInfos) const {
+    std::set<std::string> l_sFound;
+    for (const auto& l_rBinding : m_mBindings) {
+      std::string l_sFiring;
+      for (const KR_CPN_ExpressionInfo& l_rInfo : p_rvInfos) {
+        if (l_rInfo.m_eExprType == CPN_GUARD_EXPR) continue;
+        l_sFiring += "|";
+        for (const auto& l_rEntry : l_rBinding.second.at(l_rInfo.m_pcEdge))
+          l_sFiring += l_rEntry.first.utf8_string() + ":" + std::to_string(l_rEntry.second) + ",";
+      }
+      l_sFound.insert(l_sFiring);
+    }
+    return l_sFound;
+  }
+
   std::unique_ptr<korvel_test::AnimNet> m_pcNet;
   std::unique_ptr<KR_DS_CPN_TransAnimator> m_pcTransition;
   std::vector<std::unique_ptr<KR_DS_CPN_PlaceAnimator>> m_vAnimators;
@@ -457,25 +474,54 @@ TEST_F(CpnEnable, AgreesWithAnEnumerationOfEveryAssignment) {
       l_sExpected = l_cEnumeration.Firings();
     }
     const bool l_bEnabled = Enable() != "-";
-    std::set<std::string> l_sFound;
-    for (const auto& l_rBinding : m_mBindings) {
-      std::string l_sFiring;
-      for (const KR_CPN_ExpressionInfo& l_rInfo : l_vInfos) {
-        if (l_rInfo.m_eExprType == CPN_GUARD_EXPR) continue;
-        l_sFiring += "|";
-        for (const auto& l_rEntry : l_rBinding.second.at(l_rInfo.m_pcEdge))
-          l_sFiring += l_rEntry.first.utf8_string() + ":" + std::to_string(l_rEntry.second) + ",";
-      }
-      l_sFound.insert(l_sFiring);
-    }
     EXPECT_EQ(l_bEnabled, !l_sExpected.empty());
-    EXPECT_EQ(l_sFound, l_sExpected);
+    EXPECT_EQ(FoundFirings(l_vInfos), l_sExpected);
     l_nEnabled += l_bEnabled;
   }
   // The nets are not all dead nor all enabled.
   EXPECT_GT(l_nEnabled, 10u);
   EXPECT_LT(l_nEnabled, 55u);
   m_cRecorder.Take();
+}
+
+// Variables that no input arc binds, in a sum of tuples or a tuple on an output, alone or with
+// others, under guards and beside variables the tokens bind: the test offers the firings of
+// every colour of their sets, each firing once, as the enumeration of every assignment finds
+// them; a tuple of such variables alone is the control.
+TEST_F(CpnEnable, VariablesNoInputBindsTakeEveryColourOfTheirSets) {
+  const struct {
+    const char* m_pchName;
+    std::vector<Arc> m_vArcs;
+    const char* m_pchGuard;
+  } l_aCases[] = {
+      {"a tuple, no input", {{"q", "(x,n)", false}}, ""},
+      {"a sum of tuples, no input", {{"q", "(x,n)++(y,n)", false}}, ""},
+      {"a sum of tuples naming a variable twice, no input", {{"q", "(x,n) ++ (x,m)", false}}, ""},
+      {"four variables of a sum", {{"q", "(x,n)++(y,m)", false}}, "x <> y & n < m"},
+      {"a sum beside a bound variable", {{"p", "x"}, {"q", "(y,n)++(x,m)", false}}, "n < m"},
+      {"a sum and a tuple on two outputs", {{"p", "x"}, {"q", "(x,n)++(y,n)", false}, {"r", "(y,m)", false}}, ""},
+      {"a smaller set in a sum", {{"p", "x"}, {"q", "(y,j)++(x,n)", false}}, "j > n"},
+      {"a sum whose values leave the place's set", {{"p", "x"}, {"r", "(y,n+1)++(x,m)", false}}, ""},
+  };
+  size_t l_nFirings = 0;
+  for (const auto& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_pchName);
+    Build({{"p", "C", "a:1,b:1"}, {"q", "P", ""}, {"r", "P", ""}}, l_rCase.m_vArcs, l_rCase.m_pchGuard);
+    const std::vector<KR_CPN_ExpressionInfo> l_vInfos = m_vInfos;
+    std::set<std::string> l_sExpected;
+    {
+      KR_CPN_ErrorSink::Recorder l_cQuiet;
+      l_sExpected = Enumeration(m_pcNet->Graph(), l_vInfos).Firings();
+    }
+    ASSERT_FALSE(l_sExpected.empty());
+    EXPECT_NE(Enable(), "-");
+    EXPECT_EQ(FoundFirings(l_vInfos), l_sExpected);
+    EXPECT_EQ(m_mBindings.size(), l_sExpected.size()) << "a firing offered twice";
+    l_nFirings += l_sExpected.size();
+  }
+  // The sets are enumerated, not one colour taken: 9 firings for the tuple alone.
+  EXPECT_GT(l_nFirings, 100u);
+  EXPECT_EQ(cpn_test::Reports(m_cRecorder), "");
 }
 
 }  // namespace

@@ -106,12 +106,13 @@ bool KR_CPN_Binding::BuildParserTree(const std::vector<KR_CPN_ExpressionInfo>& p
     l_rInput.m_nMultiplicity = l_cPattern.m_nMultiplicity;
     l_rInput.m_bMultiplicity = l_cPattern.m_bMultiplicity;
     l_rInput.m_mVariable2ColorSet = l_cPattern.m_mVariables;
-    if (l_rInput.m_nPatternType == CPN_PATTERN_TUPLE_UNION) {
-      // A sum of tuples names its variables in its terms; they are variables of the search too.
+    // An output (of no pattern, whatever its text) and a sum of tuples name variables their
+    // text's pattern may leave out: all of them enter the search, where those no input binds
+    // take each colour of their sets.
+    if (l_rInput.m_nPatternType == CPN_PATTERN_OTHER || l_rInput.m_nPatternType == CPN_PATTERN_TUPLE_UNION)
       for (const KR_CPN_Var_Color& l_rVariable : m_pcParseContext->GetVariables())
         l_rInput.m_mVariable2ColorSet[l_rVariable.m_sVariable] = l_rVariable.m_sColorSet;
-      ParseMultiSetTuple(l_rInput.m_sExpression);
-    }
+    if (l_rInput.m_nPatternType == CPN_PATTERN_TUPLE_UNION) ParseMultiSetTuple(l_rInput.m_sExpression);
   }
   return true;
 }
