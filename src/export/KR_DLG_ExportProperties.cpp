@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <map>
 #include <vector>
 
 #include "export/KR_ExportRoutine.h"
@@ -104,6 +105,40 @@ wxArrayString ColourPairSetNames(KR_DS_ColListAttribute* p_pcAttr) {
   return l_asNames;
 }
 
+// The files an export would replace, for its question: one a line, but those of a folder that
+// holds several of them (a report's own folder holds dozens) on one line after the folder, so
+// that the question and its buttons stay on the screen. Past a bound the names are counted; the
+// log names every one.
+wxString ReplacedFiles(const wxArrayString& p_asFiles) {
+  std::vector<wxString> l_vFolders;
+  std::map<wxString, wxArrayString> l_mNames;
+  for (const wxString& l_sFile : p_asFiles) {
+    const wxFileName l_cFile(l_sFile);
+    if (!l_mNames.count(l_cFile.GetPath())) l_vFolders.push_back(l_cFile.GetPath());
+    l_mNames[l_cFile.GetPath()].Add(l_cFile.GetFullName());
+  }
+  const size_t kNamed = 40;
+  wxString l_sText;
+  size_t l_nNamed = 0;
+  for (const wxString& l_sFolder : l_vFolders) {
+    const wxArrayString& l_asNames = l_mNames[l_sFolder];
+    if (l_asNames.size() < 4) {
+      for (const wxString& l_sName : l_asNames)
+        if (l_nNamed++ < kNamed) l_sText << wxT("\n") << wxFileName(l_sFolder, l_sName).GetFullPath();
+      continue;
+    }
+    wxString l_sNames;
+    for (const wxString& l_sName : l_asNames)
+      if (l_nNamed++ < kNamed) l_sNames << (l_sNames.empty() ? wxT("") : wxT(", ")) << l_sName;
+    if (!l_sNames.empty()) l_sText << wxT("\nIn ") << l_sFolder << wxFileName::GetPathSeparator() << wxT(": ") << l_sNames;
+  }
+  if (l_nNamed > kNamed) {
+    l_sText << wxString::Format(wxT("\nand %zu more (the log window lists them)"), l_nNamed - kNamed);
+    for (const wxString& l_sFile : p_asFiles) KR_LOGMESSAGE_(wxT("Would be replaced: ") + l_sFile);
+  }
+  return l_sText;
+}
+
 }  // namespace
 
 wxDocument* KR_DLG_ExportProperties::OpenNetOfFile(const wxString& p_sPath) {
@@ -128,7 +163,7 @@ bool KR_DLG_ExportProperties::MayWrite(const wxArrayString& p_asFiles) {
       KR_MESSAGEBOX(wxT("The file ") + l_sFile + wxT(" is the file of the net \"") + l_pcNet->GetUserReadableName() +
                         wxT("\", which is open. An export never writes over an open net; please choose another "
                             "file name."),
-                    wxT("Export"), wxOK | wxICON_ERROR);
+                    wxT("Export"), wxOK | wxICON_ERROR, this);
       return false;
     }
   wxArrayString l_asExisting;
@@ -140,10 +175,11 @@ bool KR_DLG_ExportProperties::MayWrite(const wxArrayString& p_asFiles) {
     l_sQuestion = wxT("File ") + l_asExisting[0] + wxT(" exists. Overwrite?");
   } else {
     l_sQuestion = wxString::Format(wxT("These %u files exist and would be replaced:\n"), unsigned(l_asExisting.size()));
-    for (const wxString& l_sFile : l_asExisting) l_sQuestion << wxT("\n") << l_sFile;
+    l_sQuestion << ReplacedFiles(l_asExisting);
     l_sQuestion << wxT("\n\nOverwrite them?");
   }
-  if (KR_MESSAGEBOX(l_sQuestion, wxT("Overwrite?"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) != wxYES) return false;
+  if (KR_MESSAGEBOX(l_sQuestion, wxT("Overwrite?"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+    return false;
   for (const wxString& l_sFile : l_asExisting)
     KR_LOGWARNING_(KR_AT(wxString::Format(wxT("Overwriting file %s"), l_sFile)));
   return true;
@@ -218,6 +254,8 @@ void KR_DLG_ExportProperties::AddValueSetRows(wxGridBagSizer* p_pcGrid, KR_WDG_N
       if (l_pcAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST ||
           l_pcProtoAttr->GetAttributeType() != KR_ATTRIBUTE_COLLIST)
         continue;
+      // A look-up table's rows are the points of its function, not sets to choose from.
+      if (l_pcAttr->GetName() == wxT("MapList")) continue;
       auto* l_pcTable = static_cast<KR_DS_ColListAttribute*>(l_pcAttr);
       auto* l_pcProtoTable = static_cast<KR_DS_ColListAttribute*>(l_pcProtoAttr);
       const bool l_bPairs = IsColourPairTable(l_pcTable);

@@ -32,16 +32,58 @@ bool OnScreen(wxWindow* p_pcWindow) {
   return p_pcWindow && p_pcWindow->IsShown() && !p_pcWindow->IsBeingDeleted();
 }
 
+// A window the user can work in: shown, and not shut off by a modal window above it.
+bool Usable(wxWindow* p_pcWindow, wxWindow* p_pcLog) {
+  return OnScreen(p_pcWindow) && p_pcWindow->IsEnabled() && p_pcWindow != p_pcLog;
+}
+
+// While a modal window runs, every other window is shut off; the one the user is in is the
+// newest window still open to input (a progress window opened by a modal dialog, for one).
+// Null when no window is shut off.
+wxWindow* InnermostModal(wxWindow* p_pcLog) {
+  bool l_bShutOff = false;
+  wxWindow* l_pcInnermost = nullptr;
+  for (wxWindow* l_pcWindow : wxTopLevelWindows) {
+    if (!OnScreen(l_pcWindow) || l_pcWindow == p_pcLog) continue;
+    if (!l_pcWindow->IsEnabled())
+      l_bShutOff = true;
+    else
+      l_pcInnermost = l_pcWindow;
+  }
+  return l_bShutOff ? l_pcInnermost : nullptr;
+}
+
+// A progress window may go at any moment, so the toolkit lets no box belong to it: its box
+// belongs to the window that opened it.
+wxWindow* Owning(wxWindow* p_pcWindow) {
+  while (p_pcWindow && p_pcWindow->HasExtraStyle(wxWS_EX_TRANSIENT) && p_pcWindow->GetParent())
+    p_pcWindow = wxGetTopLevelParent(p_pcWindow->GetParent());
+  return p_pcWindow;
+}
+
 }  // namespace
 
+long KR_GUI_UserServices::BoxLayer() {
+  // The window manager keeps a window that stays on top above every other one, the boxes of
+  // its own dialog among them unless they stay on top as well.
+  for (wxWindow* l_pcWindow : wxTopLevelWindows)
+    if (OnScreen(l_pcWindow) && l_pcWindow->HasFlag(wxSTAY_ON_TOP)) return wxSTAY_ON_TOP;
+  return 0;
+}
+
 wxWindow* KR_GUI_UserServices::BoxParent(wxWindow* p_pcParent) {
-  if (wxWindow* l_pcGiven = p_pcParent ? wxGetTopLevelParent(p_pcParent) : nullptr)
-    if (OnScreen(l_pcGiven)) return l_pcGiven;
   KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
   wxWindow* l_pcLog = l_pcMain && l_pcMain->GetExportLogWindow() ? l_pcMain->GetExportLogWindow()->GetFrame() : nullptr;
-  // The window the user works in; the log window only shows what happened.
+  // A box over a window that a modal window covers would open beneath that modal window, out
+  // of the user's sight, and shut off the window the user is in.
+  if (wxWindow* l_pcGiven = p_pcParent ? wxGetTopLevelParent(p_pcParent) : nullptr)
+    if (OnScreen(l_pcGiven) && (l_pcGiven->IsEnabled() || !InnermostModal(l_pcLog))) return l_pcGiven;
+  // The window the user works in; the log window only shows what happened. The toolkit learns
+  // which window is active only when the window manager has said so, which a window just
+  // opened may not have.
   wxWindow* l_pcActive = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : nullptr;
-  if (OnScreen(l_pcActive) && l_pcActive != l_pcLog) return l_pcActive;
+  if (Usable(l_pcActive, l_pcLog)) return Owning(l_pcActive);
+  if (wxWindow* l_pcModal = InnermostModal(l_pcLog)) return Owning(l_pcModal);
   return OnScreen(l_pcMain) ? l_pcMain : nullptr;
 }
 
@@ -53,7 +95,7 @@ int KR_GUI_UserServices::MessageBox(const wxString& p_sMessage, const wxString& 
   // is closed.
   wxWindow* l_pcParent = BoxParent(p_pcParent);
   KR_GUI_LogWindow::HoldBack l_cHold;
-  return wxMessageBox(p_sMessage, p_sCaption, p_nStyle, l_pcParent, p_nX, p_nY);
+  return wxMessageBox(p_sMessage, p_sCaption, p_nStyle | BoxLayer(), l_pcParent, p_nX, p_nY);
 }
 
 void KR_GUI_UserServices::TellOutcome(const wxString& p_sCommand, const wxString& p_sFailure) {
@@ -67,7 +109,7 @@ bool KR_GUI_UserServices::PromptText(const wxString& p_sCaption, const wxString&
   // Opens as a message box does.
   KR_GUI_LogWindow::HoldBack l_cHold;
   wxTextEntryDialog l_cDialog(BoxParent(nullptr), p_sMessage, p_sCaption, *p_psText,
-                              wxOK | wxCANCEL | wxCENTRE);
+                              wxOK | wxCANCEL | wxCENTRE | BoxLayer());
   if (l_cDialog.ShowModal() != wxID_OK) return false;
   *p_psText = l_cDialog.GetValue();
   return true;

@@ -41,10 +41,14 @@ class KR_GUI_UserServices : public KR_UserServices {
   void UndoInteractionsOfTokenGame(KR_MDI_Doc* p_pcDoc) override;
   bool SubmitSelection(KR_GR_Canvas* p_pcCanvas, KR_IA_EVENT_T p_eType) override;
   int RunUnfoldingDialog(KR_DS_ColPN_Unfolding* p_pcHolder) override;
-  // The window a message box opens over: the top-level window of the one given, else the
-  // window the user works in (the active one, but not the log window), else the main frame;
-  // null when none of them is shown.
+  // The window a message box opens over: the top-level window of the one given unless a modal
+  // window shuts it off, else the window the user works in (the active one, but not the log
+  // window; while a modal window runs, the newest window still open to input), else the main
+  // frame; null when none of them is shown.
   static wxWindow* BoxParent(wxWindow* p_pcParent);
+  // wxSTAY_ON_TOP while a window of the program stays on top, else 0: the style that keeps a
+  // box above the windows it must be seen over.
+  static long BoxLayer();
   // The control window of an animation; null when it has none.
   KR_DLG_Animation* GetAnimationWindow(KR_DS_Animation* p_pcAnimation) const;
 

@@ -11,8 +11,11 @@
 #include <wx/filepicker.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -404,6 +407,29 @@ TEST_F(ExportDialogSets, AColouredNetOffersNoConstantGroups) {
       EXPECT_TRUE(l_bOfNode) << l_rEntry.first->GetName().utf8_string();
     }
     EXPECT_FALSE(p_pcDialog->GetAttributeChoices().empty());
+  });
+}
+
+// The stochastic example's look-up table keeps the points of its function in a table, which
+// holds no sets: the dialog offers a choice for each table of sets and none for it.
+TEST_F(ExportDialogSets, ALookUpTableIsNoChoiceOfSets) {
+  KR_MDI_Doc* l_pcDoc = Open("epidemic_vaccination.spn");
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Nodeclass* l_pcTables = l_pcDoc->GetGraph()->GetNodeclass(wxT("LookupTable"));
+  ASSERT_TRUE(l_pcTables && !l_pcTables->GetElements()->empty());
+  ASSERT_NE(nullptr, TableOf(l_pcTables->GetElements()->front(), wxT("MapList")));
+  ExportThroughMenu(l_pcDoc, [&](KR_DLG_ExportProperties* p_pcDialog) {
+    std::vector<std::string> l_vLabels;
+    std::function<void(wxWindow*)> l_fLabels = [&](wxWindow* p_pcWindow) {
+      if (auto* l_pcText = dynamic_cast<wxStaticText*>(p_pcWindow)) l_vLabels.push_back(l_pcText->GetLabel().utf8_string());
+      for (wxWindow* l_pcChild : p_pcWindow->GetChildren()) l_fLabels(l_pcChild);
+    };
+    l_fLabels(p_pcDialog);
+    EXPECT_EQ(l_vLabels.end(), std::find(l_vLabels.begin(), l_vLabels.end(), "MapList:"))
+        << ::testing::PrintToString(l_vLabels);
+    EXPECT_FALSE(p_pcDialog->GetAttributeChoices().empty());
+    for (const auto& l_rEntry : p_pcDialog->GetAttributeChoices())
+      EXPECT_NE(wxT("MapList"), l_rEntry.first->GetName());
   });
 }
 

@@ -298,7 +298,9 @@ void KR_ExportReport::WriteEdgeTable(int p_nClass, const wxArrayString& p_asItem
     for (size_t l_n = 0; l_n < m_vTransitionToPlace.size() && l_n < l_itEdges->second.second.size(); ++l_n)
       l_avLists[1].push_back({m_vTransitionToPlace[l_n].first, m_vTransitionToPlace[l_n].second, l_itEdges->second.second[l_n]});
   }
-  if (p_asItems.empty() || (l_avLists[0].empty() && l_avLists[1].empty())) {
+  // An edge's row always names its two ends, so a class whose items are all unchecked (a reset
+  // arc offers only its comment, unchecked at first) still lists every edge.
+  if (l_avLists[0].empty() && l_avLists[1].empty()) {
     KR_ReportPut(p_pcOut, KR_ReportTable::kNoElements);
     return;
   }

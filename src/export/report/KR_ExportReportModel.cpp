@@ -58,6 +58,9 @@ namespace {
 // A node's name, empty without a name attribute.
 wxString NameOf(KR_Data* p_pcElement) {
   KR_DS_Attribute* l_pcName = p_pcElement ? p_pcElement->GetFirstAttributeByType(KR_ATTRIBUTE_NAME) : nullptr;
+  // The events of a fault tree keep their names in a plain text attribute "Name"; without it
+  // their rows and their arcs' ends would all read the same empty label.
+  if (!l_pcName && p_pcElement) l_pcName = p_pcElement->GetAttribute(wxT("Name"));
   return l_pcName ? l_pcName->GetValueString() : wxString();
 }
 

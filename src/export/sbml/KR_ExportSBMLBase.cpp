@@ -165,6 +165,7 @@ bool KR_ExportSBMLBase::StartDocument(unsigned p_nLevel, unsigned p_nVersion, co
   m_pcSbmlDoc = nullptr;
   m_pcSbmlModel = nullptr;
   m_asProblems.clear();
+  m_anProblemParts.clear();
   m_asNotHeld.clear();
   m_asFiringsUnsaid.clear();
   m_asModifiersLeft.clear();
@@ -288,9 +289,10 @@ bool KR_ExportSBMLBase::BeginStage(Stage p_eStage, size_t p_nSteps) { return m_c
 
 bool KR_ExportSBMLBase::Step() { return m_cProgress.Step(); }
 
-void KR_ExportSBMLBase::Problem(const wxString& p_sText) {
+void KR_ExportSBMLBase::Problem(const wxString& p_sText, size_t p_nParts) {
   KR_LOGWARNING_(KR_AT(p_sText));
   m_asProblems.push_back(p_sText);
+  m_anProblemParts.push_back(p_nParts);
 }
 
 void KR_ExportSBMLBase::AddModifier(Reaction* p_pcReaction, const std::string& p_sSpecies, const wxString& p_sClass,
@@ -314,7 +316,8 @@ void KR_ExportSBMLBase::ModifiersLeftOut() {
   }
   Problem(wxT("SBML Level 1 has no modifiers: the read, inhibitor, equal and modifier arcs are left out, and no "
               "kinetic law holds the conditions of read, inhibitor and equal arcs: ") +
-          l_sArcs + wxT("."));
+              l_sArcs + wxT("."),
+          m_asModifiersLeft.size());
   m_asModifiersLeft.clear();
 }
 
@@ -559,16 +562,21 @@ bool KR_ExportSBMLBase::ValidateSBML() {
     if (l_nWarnings) l_sFound << wxT(" and ") << l_fCounted(l_nWarnings, wxT("warning"), wxT("warnings"));
     if (l_nNotes) l_sFound << wxT(" and ") << l_fCounted(l_nNotes, wxT("note"), wxT("notes"));
   }
+  const auto l_fParts = [this](size_t p_nFrom) {
+    size_t l_nParts = 0;
+    for (size_t l_n = p_nFrom; l_n < m_anProblemParts.size(); ++l_n) l_nParts += m_anProblemParts[l_n];
+    return l_nParts;
+  };
   if (!m_asProblems.empty())
     l_sFound << (l_sFound.IsEmpty() ? wxT("") : wxT("; "))
-             << l_fCounted(m_asProblems.size(), wxT("part of the net cannot"), wxT("parts of the net cannot"))
+             << l_fCounted(l_fParts(0), wxT("part of the net cannot"), wxT("parts of the net cannot"))
              << wxT(" be written in this file");
   // The export's own problems are said in words, the first few of them in the box itself.
   const size_t kShown = 3;
   wxString l_sParts;
   for (size_t l_n = 0; l_n < m_asProblems.size() && l_n < kShown; ++l_n) l_sParts << wxT("\n") << m_asProblems[l_n];
   if (m_asProblems.size() > kShown)
-    l_sParts << wxT("\n") << l_fCounted(m_asProblems.size() - kShown, wxT("more part"), wxT("more parts")) << wxT(".");
+    l_sParts << wxT("\n") << l_fCounted(l_fParts(kShown), wxT("more part"), wxT("more parts")) << wxT(".");
   if (!l_sParts.IsEmpty()) l_sParts << wxT("\n");
   const bool l_bYes =
       KR_MESSAGEBOX(wxT("Creating the SBML file: ") + l_sFound + (l_sParts.IsEmpty() ? wxT(".") : wxT(":")) + l_sParts +

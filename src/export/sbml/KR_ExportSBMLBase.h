@@ -165,8 +165,9 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   void WarnNotHeld();
   // One warning of the intro and the entries, which are emptied; nothing for none.
   static void WarnNaming(const wxString& p_sIntro, std::vector<wxString>* p_pvNamed);
-  // Logs the warning and counts it for the question.
-  void Problem(const wxString& p_sText);
+  // Logs the warning and counts it for the question, as that many parts of the net (one
+  // warning may name several arcs).
+  void Problem(const wxString& p_sText, size_t p_nParts = 1);
   // libSBML's compatibility check of the level and the problems counted while the model was
   // built: none gives true; otherwise each is logged, then their number, and the user is asked
   // whether to write the file anyway (true for Yes). Errors of libSBML's consistency check give
@@ -224,6 +225,8 @@ class KR_ExportSBMLBase : public KR_ExportPT {
   unsigned m_nLevel2Version;
   // The problems counted since the document was made.
   std::vector<wxString> m_asProblems;
+  // The parts of the net each problem names, position by position.
+  std::vector<size_t> m_anProblemParts;
   // The arcs and reactions not held as the net has them, since the document was made.
   std::vector<wxString> m_asNotHeld;
   // The reactions written without a law, whose firing SBML cannot say, each with its kind.

@@ -272,6 +272,9 @@ void KR_DS_StNetLoader::ConstantValues(KR_DS_Graph* p_pcGraph, std::vector<wxStr
   l_pcRegistry->invalidate();
   for (KR_DS_Metadata* l_pcConstant : *l_pcConstants->GetElements()) {
     const wxString l_sName = kr_formula::NameOf(l_pcConstant);
+    // No formula can read a constant without a name; a coloured net's one element of this
+    // class has none, as its constants stand in its table.
+    if (l_sName.IsEmpty()) continue;
     KR_FunctionPtr l_pcFunction = KR_DS_FunctionRegistryEntry(l_pcRegistry->lookUpFunction(l_sName)).getFunction();
     if (!l_pcFunction && p_bEveryConstant) {
       auto* l_pcSets = dynamic_cast<KR_DS_ColListAttribute*>(l_pcConstant->GetAttribute(wxT("ValueList")));

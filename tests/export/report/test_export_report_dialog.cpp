@@ -376,8 +376,17 @@ namespace {
 std::set<std::string> PathsIn(const std::string& p_sMessage, const std::string& p_sFolder) {
   std::set<std::string> l_setPaths;
   std::istringstream l_cLines(p_sMessage);
-  for (std::string l_sLine; std::getline(l_cLines, l_sLine);)
+  for (std::string l_sLine; std::getline(l_cLines, l_sLine);) {
     if (l_sLine.rfind(p_sFolder, 0) == 0) l_setPaths.insert(l_sLine.substr(p_sFolder.size()));
+    // The files of one folder on one line: "In <folder>/: <name>, <name>, ...".
+    const std::string l_sIn = "In " + p_sFolder;
+    const size_t l_nColon = l_sLine.find("/: ");
+    if (l_sLine.rfind(l_sIn, 0) != 0 || l_nColon == std::string::npos) continue;
+    const std::string l_sSub = l_sLine.substr(l_sIn.size(), l_nColon + 1 - l_sIn.size());
+    std::istringstream l_cNames(l_sLine.substr(l_nColon + 3));
+    for (std::string l_sName; std::getline(l_cNames, l_sName, ',');)
+      l_setPaths.insert(l_sSub + l_sName.substr(l_sName.find_first_not_of(' ')));
+  }
   return l_setPaths;
 }
 
@@ -385,8 +394,8 @@ std::set<std::string> PathsIn(const std::string& p_sMessage, const std::string& 
 
 // Each report keeps its section files in a folder of its own named after it. Files of the old
 // layout beside the main file and a second report in the same folder are neither asked about
-// nor touched; before a report replaces its own files it asks once, naming each of them; No,
-// the default, writes nothing at all.
+// nor touched; before a report replaces its own files it asks once, naming each of them (those
+// of its folder on one line after the folder); No, the default, writes nothing at all.
 TEST_F(ReportDialog, ReportsInOneFolderKeepToTheirOwnFiles) {
   KR_MDI_Doc* l_pcDoc = OpenNet("refined_consumer.pn");
   ASSERT_NE(nullptr, l_pcDoc);

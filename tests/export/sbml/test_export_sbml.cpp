@@ -1061,6 +1061,39 @@ TEST_F(SbmlExportMenu, TheColouredExamplesFiringsHaveNoLawsAndTheirReadArcsHoldT
   for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
 }
 
+// Each coloured example through File/Export: whatever the export says of a constant names it,
+// as the net's constants all have names (a coloured net keeps them in one table, whose holder
+// is no constant).
+TEST_F(SbmlExportMenu, TheColouredExamplesSayNothingOfAConstantWithoutAName) {
+  const std::vector<std::string> l_vExamples = {"print_shop.colspn", "printers_with_priority.colxpn",
+                                                "shared_printers.colpn", "species_decay.colcpn", "two_tanks.colhpn"};
+  std::vector<std::string> l_vCopies;
+  for (const std::string& l_sExample : l_vExamples) l_vCopies.push_back(CopyExample(l_sExample));
+  ASSERT_TRUE(Start(l_vCopies));
+  Settle();
+  ASSERT_EQ(l_vExamples.size(), Docs().size());
+  korvel_test::TakeShownDialogs();
+  korvel_test::SetDefaultDialogAnswer(wxID_YES);
+  for (size_t l_nDoc = 0; l_nDoc < l_vExamples.size(); ++l_nDoc) {
+    SCOPED_TRACE(l_vExamples[l_nDoc]);
+    korvel_test::LogCapture l_cLog;
+    const std::string l_sFile = m_cDir.file(l_vExamples[l_nDoc].substr(0, l_vExamples[l_nDoc].find('.')));
+    EXPECT_NE(nullptr, ExportThroughMenu(Docs()[l_nDoc], l_sFile, 2, true));
+    size_t l_nConstantLines = 0;
+    for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines()) {
+      const size_t l_nAt = l_rLine.text.find("The constant ");
+      if (l_nAt == std::string::npos) continue;
+      ++l_nConstantLines;
+      EXPECT_NE(' ', l_rLine.text[l_nAt + 13]) << l_rLine.text;
+    }
+    // The examples' constants all have values: nothing is said of any.
+    EXPECT_EQ(0u, l_nConstantLines);
+    korvel_test::TakeShownDialogs();
+  }
+  korvel_test::SetDefaultDialogAnswer(wxID_CANCEL);
+  for (KR_MDI_Doc* l_pcOpen : Docs()) l_pcOpen->Modify(false);
+}
+
 // The coloured export before any dialog writes Level 2 Version 3; the net's declared constants
 // become parameters beside its parameter nodes (a value that is no number leaves the value
 // unset, with a warning); a cancelled unfolding writes nothing and keeps the previous file.

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "DialogAnswers.h"
+#include "RealInput.h"
 #include "WaitUntil.h"
 
 #include "kr_gui/windows/KR_GUI_LogWindow.h"
@@ -122,6 +124,57 @@ inline bool WaitUntilPlaceTold(wxTopLevelWindow* p_pcWindow) {
                std::to_string(l_cFrame.y) + " (the program still has " + std::to_string(p_pcWindow->GetPosition().x) +
                "," + std::to_string(p_pcWindow->GetPosition().y) + ")";
       });
+}
+
+// What the user sees of a message box while it is open.
+struct BoxSeen {
+  bool shown = false;        // the X server shows it
+  bool above = false;        // above every other shown window of the program
+  bool topmost = false;      // the top-most window on the screen
+  bool hasKeys = false;      // the keyboard focus is in it
+  bool closedByKey = false;  // Return typed into the focused window answered it
+  std::string stack;         // the program's windows from the bottom, for the failure text
+  std::string owner;         // the title of the window the box belongs to
+};
+
+// Answers the next message box as a user: looks at it once the windows came up, then types
+// Return. The box is answered by its button should the key not reach it.
+inline void AnswerTheNextBoxByKey(BoxSeen& p_rSeen) {
+  PushDialogAction([&p_rSeen](wxDialog* p_pcBox) {
+    SettleInput();
+    Server l_cServer;
+    const Window l_nBox = l_cServer.FrameOf(p_pcBox->m_widget);
+    p_rSeen.shown = l_cServer.Viewable(l_nBox);
+    const int l_nBoxPlace = l_cServer.StackPlace(l_nBox);
+    p_rSeen.above = p_rSeen.shown;
+    for (wxWindow* l_pcWindow : wxTopLevelWindows) {
+      if (!l_pcWindow->IsShown() || l_pcWindow == p_pcBox) continue;
+      const Window l_nFrame = l_cServer.FrameOf(l_pcWindow->m_widget);
+      if (!l_cServer.Viewable(l_nFrame)) continue;
+      const int l_nPlace = l_cServer.StackPlace(l_nFrame);
+      p_rSeen.stack += l_pcWindow->GetLabel().utf8_string() + " at " + std::to_string(l_nPlace) + "; ";
+      p_rSeen.above = p_rSeen.above && l_nPlace < l_nBoxPlace;
+    }
+    p_rSeen.stack += "the box at " + std::to_string(l_nBoxPlace);
+    GtkWindow* l_pcOwner = gtk_window_get_transient_for(GTK_WINDOW(p_pcBox->m_widget));
+    for (wxWindow* l_pcWindow : wxTopLevelWindows)
+      if (l_pcOwner && l_pcWindow->m_widget == GTK_WIDGET(l_pcOwner))
+        p_rSeen.owner = l_pcWindow->GetLabel().utf8_string();
+    p_rSeen.stack += ", over " + p_rSeen.owner;
+    p_rSeen.topmost = l_nBox && l_cServer.TopViewable() == l_nBox;
+    p_rSeen.hasKeys = l_nBox && l_cServer.FocusFrame() == l_nBox;
+    bool l_bAnswered = false;
+    const gulong l_nHandler = g_signal_connect(
+        p_pcBox->m_widget, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer p_pAnswered) {
+          *static_cast<bool*>(p_pAnswered) = true;
+        }),
+        &l_bAnswered);
+    TypeKey(WXK_RETURN);
+    SettleInput();
+    g_signal_handler_disconnect(p_pcBox->m_widget, l_nHandler);
+    p_rSeen.closedByKey = l_bAnswered;
+    if (!l_bAnswered) AnswerMessageDialog(p_pcBox, wxID_OK);
+  });
 }
 
 // The log window's frame, or null.

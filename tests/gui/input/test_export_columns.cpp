@@ -26,6 +26,7 @@
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
 #include "InputFixture.h"
+#include "SimulationInput.h"
 #include "RealInput.h"
 #include "TestPaths.h"
 #include "WaitUntil.h"
@@ -91,106 +92,11 @@ void ExpectDecay(const std::string& p_sPath) {
   }
 }
 
-enum class Way { Unfolded, Direct };
-const char* NameOf(Way p_eWay) { return p_eWay == Way::Unfolded ? "F6" : "Ctrl+F6"; }
-
-class ExportColumnsTest : public InputTest {
+class ExportColumnsTest : public SimulationInputTest {
  protected:
   void TearDown() override {
     DestroySimulationWindows();
-    InputTest::TearDown();
-  }
-
-  // Input settled until the condition holds; false after a generous bound.
-  static bool Until(const std::function<bool()>& p_fDone) {
-    const auto l_cEnd = std::chrono::steady_clock::now() + korvel_test::WAIT_BOUND;
-    while (!p_fDone()) {
-      if (std::chrono::steady_clock::now() > l_cEnd) return false;
-      korvel_test::SettleInput();
-    }
-    return true;
-  }
-
-  // The simulation dialog the key typed into the net window opens, once on the screen; F6 is
-  // answered in its unfolding dialog with a click on "Start".
-  void OpenByKey(Way p_eWay, KR_DLG_Simulation** p_ppcDialog) {
-    *p_ppcDialog = nullptr;
-    if (p_eWay == Way::Unfolded)
-      korvel_test::PushDialogAction([](wxDialog* p_pcShown) {
-        auto* l_pcUnfolding = dynamic_cast<KR_DLG_ColStUnfolding*>(p_pcShown);
-        ASSERT_NE(l_pcUnfolding, nullptr) << p_pcShown->GetTitle();
-        ASSERT_TRUE(WaitUntilViewable(l_pcUnfolding));
-        ClickOn(l_pcUnfolding->GetStartButton());
-        if (!Until([l_pcUnfolding] { return !l_pcUnfolding->IsModal(); })) {
-          ADD_FAILURE() << "the unfolding dialog stayed open after Start";
-          l_pcUnfolding->EndModal(wxID_CANCEL);
-        }
-      });
-    const std::set<wxWindow*> l_setBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-    ClickOn(m_pcCanvas);
-    korvel_test::TypeKey(WXK_F6, p_eWay == Way::Direct ? wxMOD_CONTROL : 0);
-    KR_DLG_Simulation*& l_rpcDialog = *p_ppcDialog;
-    ASSERT_TRUE(Until([&] {
-      for (wxWindow* l_pcWindow : wxTopLevelWindows)
-        if (!l_setBefore.count(l_pcWindow))
-          if (auto* l_pcOne = dynamic_cast<KR_DLG_Simulation*>(l_pcWindow)) l_rpcDialog = l_pcOne;
-      return l_rpcDialog && Viewable(l_rpcDialog);
-    })) << NameOf(p_eWay) << " opened no simulation dialog";
-  }
-
-  // "Start Simulation" clicked, until the run is over.
-  static void Simulate(KR_DLG_Simulation* p_pcDialog) {
-    ClickButton(p_pcDialog, KR_ID_BUTTON_START_SIMULATION);
-    auto* l_pcRuns = dynamic_cast<KR_DLG_RunsSimulation*>(p_pcDialog);
-    ASSERT_TRUE(Until([&] {
-      return !p_pcDialog->GetResultMatrix().empty() && (!l_pcRuns || !l_pcRuns->IsRunActive()) &&
-             p_pcDialog->GetStartButton()->GetLabel() == wxT("Start Simulation");
-    }));
-  }
-
-  // A double click on "Default View" in the dialog's list of views; its window, once shown.
-  static KR_DLG_ViewerWindow* OpenDefaultView(KR_DLG_Simulation* p_pcDialog) {
-    auto* l_pcViews = dynamic_cast<wxListBox*>(p_pcDialog->FindWindow(KR_ID_LISTBOX_VIEWS));
-    EXPECT_NE(l_pcViews, nullptr);
-    if (!l_pcViews) return nullptr;
-    const wxPoint l_cAt = EntryAt(l_pcViews, wxT("Default View"), false);
-    EXPECT_NE(l_cAt, wxDefaultPosition);
-    if (l_cAt == wxDefaultPosition) return nullptr;
-    const size_t l_nBefore = p_pcDialog->GetExternalWindows().size();
-    korvel_test::DoubleClickAt(l_pcViews, l_cAt);
-    KR_DLG_ViewerWindow* l_pcWindow = nullptr;
-    EXPECT_TRUE(Until([&] {
-      if (p_pcDialog->GetExternalWindows().size() > l_nBefore) l_pcWindow = p_pcDialog->GetExternalWindows().back();
-      return l_pcWindow && Viewable(l_pcWindow);
-    }));
-    return l_pcWindow;
-  }
-
-  // What the user does in the export settings the next click opens: the file typed into the
-  // name field over what it holds, then OK.
-  static void QueueFile(const std::string& p_sPath) {
-    korvel_test::PushDialogAction([p_sPath](wxDialog* p_pcShown) {
-      auto* l_pcSettings = dynamic_cast<KR_DLG_StDirectExportProperties*>(p_pcShown);
-      ASSERT_NE(l_pcSettings, nullptr) << p_pcShown->GetTitle();
-      ASSERT_TRUE(WaitUntilViewable(l_pcSettings));
-      // Typed key by key over what the field holds, selected first.
-      wxTextCtrl* l_pcField = l_pcSettings->GetFilePicker()->GetTextCtrl();
-      l_pcField->SetFocus();
-      l_pcField->SelectAll();
-      for (wxUniChar l_cChar : wxString::FromUTF8(p_sPath)) {
-        wxKeyEvent l_cKey(wxEVT_CHAR);
-        l_cKey.m_keyCode = int(l_cChar.GetValue());
-        l_cKey.m_uniChar = l_cChar;
-        l_cKey.SetEventObject(l_pcField);
-        l_pcField->EmulateKeyPress(l_cKey);
-      }
-      ASSERT_EQ(l_pcField->GetValue().utf8_string(), p_sPath);
-      ClickButton(l_pcSettings, wxID_OK);
-      if (!Until([l_pcSettings] { return !l_pcSettings->IsModal(); })) {
-        ADD_FAILURE() << "the export settings stayed open after OK";
-        l_pcSettings->EndModal(wxID_CANCEL);
-      }
-    });
+    SimulationInputTest::TearDown();
   }
 
   // "Import/Export Details" opened, "Direct export" chosen and the file given in "Properties".
@@ -229,18 +135,6 @@ class ExportColumnsTest : public InputTest {
     QueueFile(p_sPath);
     ClickButton(p_pcWindow, KR_ID_VIEWERWINDOW_EXPORT);
     ASSERT_TRUE(Until([&] { return wxFileExists(wxString::FromUTF8(p_sPath)); })) << p_sPath;
-  }
-
-  // "Close" clicked, until the dialog and its windows are gone.
-  static void CloseDialog(KR_DLG_Simulation* p_pcDialog) {
-    ClickButton(p_pcDialog, wxID_CANCEL);
-    ASSERT_TRUE(Until([] {
-      for (wxWindow* l_pcWindow : wxTopLevelWindows)
-        if ((dynamic_cast<KR_DLG_Simulation*>(l_pcWindow) || dynamic_cast<KR_DLG_ViewerWindow*>(l_pcWindow)) &&
-            l_pcWindow->IsShown())
-          return false;
-      return true;
-    }));
   }
 };
 

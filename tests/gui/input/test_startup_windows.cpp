@@ -42,6 +42,8 @@
 namespace {
 
 using korvel_test::LogFrame;
+using korvel_test::AnswerTheNextBoxByKey;
+using korvel_test::BoxSeen;
 using korvel_test::Server;
 
 // The part of the main window that the log window must leave free, as the X server shows it:
@@ -135,51 +137,6 @@ class StartupWindowsTest : public InputTest {
   // time pass (until its windows have settled).
   static void LetWindowsComeUp() {
     korvel_test::SettleInput();
-  }
-
-  // What the user sees of a message box while it is open.
-  struct BoxSeen {
-    bool shown = false;        // the X server shows it
-    bool above = false;        // above every other shown window of the program
-    bool topmost = false;      // the top-most window on the screen
-    bool hasKeys = false;      // the keyboard focus is in it
-    bool closedByKey = false;  // Return typed into the focused window answered it
-    std::string stack;         // the program's windows from the bottom, for the failure text
-  };
-
-  // Answers the next message box as a user: looks at it once the windows came up, then types
-  // Return. The box is answered by its button should the key not reach it.
-  static void AnswerTheNextBoxByKey(BoxSeen& p_rSeen) {
-    korvel_test::PushDialogAction([&p_rSeen](wxDialog* p_pcBox) {
-      LetWindowsComeUp();
-      Server l_cServer;
-      const Window l_nBox = l_cServer.FrameOf(p_pcBox->m_widget);
-      p_rSeen.shown = l_cServer.Viewable(l_nBox);
-      const int l_nBoxPlace = l_cServer.StackPlace(l_nBox);
-      p_rSeen.above = p_rSeen.shown;
-      for (wxWindow* l_pcWindow : wxTopLevelWindows) {
-        if (!l_pcWindow->IsShown() || l_pcWindow == p_pcBox) continue;
-        const Window l_nFrame = l_cServer.FrameOf(l_pcWindow->m_widget);
-        if (!l_cServer.Viewable(l_nFrame)) continue;
-        const int l_nPlace = l_cServer.StackPlace(l_nFrame);
-        p_rSeen.stack += l_pcWindow->GetLabel().utf8_string() + " at " + std::to_string(l_nPlace) + "; ";
-        p_rSeen.above = p_rSeen.above && l_nPlace < l_nBoxPlace;
-      }
-      p_rSeen.stack += "the box at " + std::to_string(l_nBoxPlace);
-      p_rSeen.topmost = l_nBox && l_cServer.TopViewable() == l_nBox;
-      p_rSeen.hasKeys = l_nBox && l_cServer.FocusFrame() == l_nBox;
-      bool l_bAnswered = false;
-      const gulong l_nHandler = g_signal_connect(
-          p_pcBox->m_widget, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer p_pAnswered) {
-            *static_cast<bool*>(p_pAnswered) = true;
-          }),
-          &l_bAnswered);
-      korvel_test::TypeKey(WXK_RETURN);
-      korvel_test::SettleInput();
-      g_signal_handler_disconnect(p_pcBox->m_widget, l_nHandler);
-      p_rSeen.closedByKey = l_bAnswered;
-      if (!l_bAnswered) korvel_test::AnswerMessageDialog(p_pcBox, wxID_OK);
-    });
   }
 
   // A start that leaves the main window maximised when it ends, as the user left it; the next

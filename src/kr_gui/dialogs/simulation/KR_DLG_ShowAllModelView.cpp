@@ -207,7 +207,7 @@ bool KR_DLG_ShowAllModelView::ExportImage(KR_DS_PlotViewer* p_pcPlot, const wxSt
   wxString l_sFile = p_sPath;
   if (p_pcPlot->ExportToImageFile(l_sFile, p_nFilter)) return true;
   KR_MESSAGEBOX(wxT("The picture could not be written to \"") + l_sFile + wxT("\"."), wxT("Export"),
-                wxOK | wxICON_ERROR);
+                wxOK | wxICON_ERROR, this);
   return false;
 }
 

@@ -410,6 +410,11 @@ class KR_DLG_Simulation : public KR_DLG_BaseSimulation {
   std::vector<wxString> m_asTransitionNames;
   std::map<wxString, std::vector<wxString>*> m_mNodeNames;
   wxString m_sExportFilename;
+  // The viewer window a CSV export was asked from while it runs: the export's boxes open over
+  // that window, which stands above this dialog.
+  wxWindow* m_pcExportWindow = nullptr;
+  // The window the export's boxes belong to.
+  wxWindow* ExportParent() { return m_pcExportWindow ? m_pcExportWindow : this; }
   int m_nExportSpacer = 1;
   int m_nExportType = 0;
   KR_AtomicFile::Session* m_pcExportFileStream = nullptr;

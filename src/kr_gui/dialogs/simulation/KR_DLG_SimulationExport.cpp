@@ -159,7 +159,7 @@ bool KR_DLG_Simulation::CloseExportFile() {
     const wxString l_sPath = l_bOpen ? m_sExportPath : m_sExportFilename;
     SetLastError(wxT("The results could not be written to \"") + l_sPath + wxT("\"; nothing was exported."));
     KR_LOGERROR_(KR_AT(GetLastError()));
-    KR_MESSAGEBOX(GetLastError(), wxT("Export Information"), wxOK | wxICON_ERROR);
+    KR_MESSAGEBOX(GetLastError(), wxT("Export Information"), wxOK | wxICON_ERROR, ExportParent());
     return false;
   }
   if (m_pcCurrentTablePlot) {
@@ -170,7 +170,7 @@ bool KR_DLG_Simulation::CloseExportFile() {
     KR_MESSAGEBOX(wxString::Format(wxT("\n        You exported %u/%u "), m_nExportedCurves, l_nRows) +
                       GetViewAttributeValue(m_pcCurrentTablePlot, wxT("Nodeclass")) + wxT("s.        \n") +
                       wxT("        File: ") + m_sExportPath + wxT("        \n"),
-                  wxT("Export Information"), wxOK);
+                  wxT("Export Information"), wxOK, ExportParent());
   }
   return true;
 }

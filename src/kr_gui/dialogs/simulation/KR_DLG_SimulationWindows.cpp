@@ -108,8 +108,12 @@ void KR_DLG_Simulation::CloseExternalWindows(KR_DS_Metadata* p_pcView) {
   m_lExternalWindows = l_apcKept;
 }
 
-void KR_DLG_Simulation::OnExportClicked(wxWindow*, int p_nChoice) {
-  if (p_nChoice == 0) OnExportToCSV();
+void KR_DLG_Simulation::OnExportClicked(wxWindow* p_pcParent, int p_nChoice) {
+  if (p_nChoice != 0) return;
+  wxWindow* const l_pcKept = m_pcExportWindow;
+  m_pcExportWindow = p_pcParent;
+  OnExportToCSV();
+  m_pcExportWindow = l_pcKept;
 }
 
 void KR_DLG_Simulation::OnEditXAxis(wxWindow* p_pcParent) {
