@@ -492,3 +492,49 @@ TEST_F(CloseNetTest, AKeyTypedWhileAStepRunsActsAtOnceOnTheWholeFiring) {
   }
   KR_GPR_Animation::Instance()->SetKeepMarking(false);
 }
+
+// Exit, while the game that keeps its marking waits in a net behind another, changed one: each
+// net is asked about in turn, the net of the game first, as it holds that marking now. Cancel
+// keeps the program open with both nets; Yes for the game's net writes the kept marking into its
+// file (and Cancel for the other keeps the program open).
+TEST_F(CloseNetTest, ExitAsksForTheKeptMarkingOfAGameThatWaitsBehindAnotherNet) {
+  ASSERT_NO_FATAL_FAILURE(StartEmpty());
+  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+  ASSERT_NO_FATAL_FAILURE(OpenCopy("producer_consumer.pn", "waiting.pn"));
+  KR_MDI_Doc* l_pcGameNet = m_pcDoc;
+  const std::string l_sGamePath = m_sPath;
+  const std::string l_sBefore = korvel_test::ReadFile(m_sPath);
+  m_mStart = MarkingsInFile(m_sPath);
+  ASSERT_NO_FATAL_FAILURE(PlayAndKeep(wxT("produce")));
+  const std::map<std::string, std::string> l_mPlayed = ShownMarkings();
+  // Another net opened over it: its game waits, and that net is changed.
+  korvel_test::PushDialogAnswer(wxID_OK);
+  ASSERT_NO_FATAL_FAILURE(OpenCopy("mutual_exclusion.pn", "other.pn"));
+  ASSERT_NO_FATAL_FAILURE(AddPlaceByHand());
+  ASSERT_NE(nullptr, KR_Core::Instance()->GetPausedAnimation(l_pcGameNet));
+  ASSERT_FALSE(l_pcGameNet->IsModified());
+  korvel_test::TakeShownDialogs();
+
+  struct Round {
+    std::vector<int> answers;
+    std::vector<std::string> asked;
+  };
+  const Round l_aRounds[] = {{{wxID_CANCEL}, {"waiting.pn"}}, {{wxID_YES, wxID_CANCEL}, {"waiting.pn", "other.pn"}}};
+  for (const Round& l_rRound : l_aRounds) {
+    SCOPED_TRACE(l_rRound.answers.size() == 1 ? "Cancel" : "Yes, then Cancel");
+    for (int l_nAnswer : l_rRound.answers) korvel_test::PushDialogAnswer(l_nAnswer);
+    korvel_test::RequestClose(l_pcMain);
+    Settle();
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(l_rRound.asked.size(), l_vShown.size());
+    for (size_t l_n = 0; l_n < l_vShown.size(); ++l_n)
+      ASSERT_NE(std::string::npos, l_vShown[l_n].message.find("Do you want to save changes to " + l_rRound.asked[l_n]))
+          << l_vShown[l_n].message;
+    ASSERT_EQ(KR_GUI_Mainframe::GetMainframe(), l_pcMain);
+    ASSERT_EQ(2u, Docs().size());
+  }
+  EXPECT_NE(l_sBefore, korvel_test::ReadFile(l_sGamePath));
+  EXPECT_EQ(l_mPlayed, MarkingsInFile(l_sGamePath));
+  EXPECT_FALSE(l_pcGameNet->IsModified());
+  KR_GPR_Animation::Instance()->SetKeepMarking(false);
+}
