@@ -313,6 +313,10 @@ KR_DS_Animation* KR_Core::GetPausedAnimation(KR_MDI_Doc* p_pcDoc) const {
 }
 
 void KR_Core::ForgetDocument(KR_MDI_Doc* p_pcDoc) {
+  // A net that goes is no longer the one in front: what asks for the current net afterwards
+  // (the steering window's next connection, a game switched on) finds none until another net
+  // window is activated.
+  if (m_pcCurrentDoc == p_pcDoc) m_pcCurrentDoc = nullptr;
   auto l_it = m_mAnimationMemory.find(p_pcDoc);
   if (l_it == m_mAnimationMemory.end()) return;
   KR_DS_Animation* l_pcPaused = l_it->second;

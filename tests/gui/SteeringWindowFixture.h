@@ -185,6 +185,16 @@ class SteeringWindowTest : public RunsDialogTest {
     korvel_test::Press(p_pcWindow, 0);
     return p_pcWindow->GetLastSteeringDialog();
   }
+  // "Connect", whose options dialog offers one running model and nothing else (no net to send),
+  // in *p_pbAlone, and attaches to it.
+  KR_GUI_SteeringDialog* AttachToTheOnlyModel(KR_GUI_ConnectToServer* p_pcWindow, bool* p_pbAlone) {
+    return ConnectTo(p_pcWindow, [p_pbAlone](KR_GUI_SteeringOptions* p_pcOptions) {
+      *p_pbAlone = !p_pcOptions->m_pcModelOptionBox && !p_pcOptions->m_pcModelName &&
+                   p_pcOptions->m_pcRunningModels->IsEnabled() && p_pcOptions->m_pcRunningModels->GetCount() == 1;
+      p_pcOptions->m_pcRunningModels->SetSelection(0);
+      PressOk(p_pcOptions);
+    });
+  }
   static void PressOk(wxDialog* p_pcDialog) {
     wxCommandEvent l_cOk(wxEVT_BUTTON, wxID_OK);
     l_cOk.SetEventObject(p_pcDialog);

@@ -398,6 +398,13 @@ bool KR_DS_Animation::StopTimer() {
 
 bool KR_DS_Animation::RestartTimer() { return StopTimer() && StartTimer(); }
 
+void KR_DS_Animation::FinishStep() {
+  if (!IsTimerRunning()) return;
+  StopTimer();
+  m_bSingleStep = false;
+  OnStoppedItself();
+}
+
 bool KR_DS_Animation::RouteClick(KR_Data* p_pcElement, bool p_bLeft) {
   if (!p_pcElement || m_cTimer.IsRunning()) return false;
   std::list<KR_DS_Animator*>* l_plAnimators = GetAnimators(p_pcElement);

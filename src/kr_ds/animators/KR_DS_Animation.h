@@ -94,6 +94,9 @@ class KR_DS_Animation : public wxEvtHandler, public KR_IdCounter, public KR_Erro
   bool StopTimer();
   bool RestartTimer();
   bool IsTimerRunning() const { return m_cTimer.IsRunning(); }
+  // A firing under way, or a play, comes to its end at once, as when the game stops by itself
+  // (its control window shows the play buttons again); nothing while the game is idle.
+  void FinishStep();
   // Stop after the firing under way has completed.
   void SetSingleStep(bool p_bSingleStep) { m_bSingleStep = p_bSingleStep; }
   bool GetSingleStep() const { return m_bSingleStep; }

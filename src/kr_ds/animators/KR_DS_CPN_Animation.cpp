@@ -177,8 +177,10 @@ bool KR_DS_CPN_Animation::OnReset() {
   return true;
 }
 
-void KR_DS_CPN_Animation::KeepMarking() {
-  for (KR_DS_CPN_PlaceAnimator* l_pcPlace : m_lPlaceAnimators) l_pcPlace->SetMarking();
+bool KR_DS_CPN_Animation::KeepMarking() {
+  bool l_bChanged = false;
+  for (KR_DS_CPN_PlaceAnimator* l_pcPlace : m_lPlaceAnimators) l_bChanged = l_pcPlace->SetMarking() || l_bChanged;
+  return l_bChanged;
 }
 
 bool KR_DS_CPN_Animation::OnDialogOk() {

@@ -61,8 +61,9 @@ class KR_DS_CPN_Animation : public KR_DS_Animation {
   // One firing of the clicked transition or coarse transition, in the direction; false while
   // the timer runs.
   bool StartClickedStep(KR_DS_Animator* p_pcAnimator, KR_DIRECTION_T p_nDirection) override;
-  // The current marking of every place becomes the one a reset restores.
-  void KeepMarking();
+  // The current marking of every place becomes the one a reset restores; true when it differs
+  // from the one a reset restored before.
+  bool KeepMarking();
   // Marks the net's document modified.
   void MarkModified() { ModifyDocument(); }
 

@@ -101,16 +101,23 @@ void KR_DS_CPN_PlaceAnimator::ShowTokens() {
 }
 
 bool KR_DS_CPN_PlaceAnimator::SetMarking() {
-  if (m_pcAttribute) m_nDefaultMarking = m_pcAttribute->GetValue(false);
-  if (!m_pcMarkingList) return true;
-  m_vDefaultRows.clear();
+  bool l_bChanged = false;
+  if (m_pcAttribute) {
+    const long l_nCount = m_pcAttribute->GetValue(false);
+    l_bChanged = l_nCount != m_nDefaultMarking;
+    m_nDefaultMarking = l_nCount;
+  }
+  if (!m_pcMarkingList) return l_bChanged;
+  std::vector<std::vector<wxString>> l_vRows;
   for (unsigned l_nRow = 0; l_nRow < m_pcMarkingList->GetRowCount(); ++l_nRow) {
     std::vector<wxString> l_vCells;
     for (unsigned l_nColumn = 0; l_nColumn < m_pcMarkingList->GetColCount(); ++l_nColumn)
       l_vCells.push_back(m_pcMarkingList->GetCell(l_nRow, l_nColumn));
-    m_vDefaultRows.push_back(l_vCells);
+    l_vRows.push_back(l_vCells);
   }
-  return true;
+  l_bChanged = l_bChanged || l_vRows != m_vDefaultRows;
+  m_vDefaultRows.swap(l_vRows);
+  return l_bChanged;
 }
 
 bool KR_DS_CPN_PlaceAnimator::ResetMarking() {

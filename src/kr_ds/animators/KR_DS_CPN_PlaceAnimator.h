@@ -63,7 +63,8 @@ class KR_DS_CPN_PlaceAnimator : public KR_DS_Animator {
   bool UpdateMultiSet(KR_CPN_SyntaxChecking& p_rcChecker);
   // The tokens, then the rows and count a reset restores: the game's start.
   bool LoadMarking(KR_CPN_SyntaxChecking& p_rcChecker);
-  // The current rows and count become the ones a reset restores.
+  // The current rows and count become the ones a reset restores; true when they differ from
+  // those it restored before.
   bool SetMarking();
   // Restores the rows verbatim (every column, repeated colours included) and the count, and
   // evaluates the tokens from them; false without marking attribute, node or rows.

@@ -5,6 +5,8 @@
 
 #include "kr_core/KR_GPR_Animation.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/animators/KR_DS_CPN_Animation.h"
+#include "kr_ds/animators/KR_DS_PedAnimation.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 
 unsigned KR_DS_HistoryDepthOf(KR_DS_Graph* p_pcGraph) {
@@ -36,4 +38,15 @@ void KR_DS_CloseWithMarking(wxCheckBox* p_pcKeepOnClose, const std::function<voi
   else
     p_fReset();
   KR_GPR_Animation::Instance()->SetKeepMarking(l_bKeep);
+}
+
+bool KR_DS_KeepMarkingBeforeClose(KR_DS_Animation* p_pcGame) {
+  auto* l_pcPlain = dynamic_cast<KR_DS_PedAnimation*>(p_pcGame);
+  auto* l_pcColoured = l_pcPlain ? nullptr : dynamic_cast<KR_DS_CPN_Animation*>(p_pcGame);
+  wxCheckBox* l_pcBox = l_pcPlain ? l_pcPlain->GetKeepMarkingBox()
+                                  : l_pcColoured ? l_pcColoured->GetKeepMarkingBox() : nullptr;
+  if (!l_pcBox || !l_pcBox->GetValue()) return false;
+  // Half a firing is no marking to keep: the tokens taken are given first.
+  p_pcGame->FinishStep();
+  return l_pcPlain ? l_pcPlain->KeepMarking() : l_pcColoured->KeepMarking();
 }

@@ -11,6 +11,7 @@
 
 #include "kr_core/kr_utilities.h"
 
+class KR_DS_Animation;
 class KR_DS_Graph;
 class wxCheckBox;
 class wxUpdateUIEvent;
@@ -97,3 +98,10 @@ void KR_DS_MarkingControlsUpdateUI(wxUpdateUIEvent& p_rcEvent, bool p_bIdle, wxC
 // Nothing without the box (the game never had a control window).
 void KR_DS_CloseWithMarking(wxCheckBox* p_pcKeepOnClose, const std::function<void()>& p_fKeep,
                             const std::function<void()>& p_fReset);
+
+// Before the net of a game is asked about its changes on closing: when the game's "Always keep
+// marking when closing." box is checked, a step under way comes to its end at once and the
+// marking the game shows becomes the net's, as ending the game would make it. True when that
+// changed what the net holds, so that the net is to be marked modified; false for a game without
+// the box, with the box unchecked, or whose marking the net already holds.
+bool KR_DS_KeepMarkingBeforeClose(KR_DS_Animation* p_pcGame);

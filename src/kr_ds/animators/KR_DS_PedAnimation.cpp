@@ -201,8 +201,10 @@ void KR_DS_PedAnimation::OnConstantSetsChanged(wxCommandEvent&) {
   LoadCurrentMarking();
 }
 
-void KR_DS_PedAnimation::KeepMarking() {
-  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_pcPlace->SetMarking();
+bool KR_DS_PedAnimation::KeepMarking() {
+  bool l_bChanged = false;
+  for (KR_DS_PlaceAnimator* l_pcPlace : m_lPlaces) l_bChanged = l_pcPlace->SetMarking() || l_bChanged;
+  return l_bChanged;
 }
 
 void KR_DS_PedAnimation::RefreshEdgeMarks() {

@@ -98,8 +98,9 @@ class KR_DS_PedAnimation : public KR_DS_Animation {
   // The value set of a group becomes the active one, and every marking is evaluated afresh
   // with it; false for a group without value sets or a set out of range.
   bool ChooseValueSet(size_t p_nGroup, unsigned p_nSet);
-  // The current marking of every place becomes the one a reset restores.
-  void KeepMarking();
+  // The current marking of every place becomes the one a reset restores, and the net's; true
+  // when the net held another one.
+  bool KeepMarking();
   // Every place's marking evaluated afresh from its attribute, also as its reset marking.
   void LoadInitialMarking();
   void LoadCurrentMarking() { LoadInitialMarking(); }

@@ -541,12 +541,15 @@ bool KR_DS_PlaceAnimator::IsOnCanvas() {
   return false;
 }
 
-void KR_DS_PlaceAnimator::SetMarking() {
-  if (!m_pcAttribute) return;
+bool KR_DS_PlaceAnimator::SetMarking() {
+  if (!m_pcAttribute) return false;
   m_nDefaultMarking = GetMarking();
   // The net keeps the number from now on, also when it is saved.
-  m_pcAttribute->SetValueString(wxString::Format(wxT("%ld"), m_nDefaultMarking), false);
+  const wxString l_sKept = wxString::Format(wxT("%ld"), m_nDefaultMarking);
+  const bool l_bChanged = m_pcAttribute->GetValueString() != l_sKept;
+  m_pcAttribute->SetValueString(l_sKept, false);
   m_pcAttribute->SetValue(m_nDefaultMarking);
+  return l_bChanged;
 }
 
 bool KR_DS_PlaceAnimator::ResetMarking() {

@@ -176,8 +176,9 @@ class KR_DS_PlaceAnimator : public KR_DS_Animator {
   long GetMarking();
   // Stores the marking and redraws the place.
   void SetMarking(long p_nMarking);
-  // The current marking becomes the one a reset restores.
-  void SetMarking();
+  // The current marking becomes the one a reset restores, and the net's; true when the net
+  // held another one.
+  bool SetMarking();
   void SetDefaultMarking(long p_nMarking) { m_nDefaultMarking = p_nMarking; }
   int64_t GetSimMarking() const { return m_nSimMarking; }
   // Adds the canvases of the place's graphics to the animation's redraws.

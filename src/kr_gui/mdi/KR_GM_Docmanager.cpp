@@ -163,7 +163,9 @@ bool KR_GM_Docmanager::DecideClosing() {
   std::vector<KR_MDI_Doc*> l_vDropped;
   for (wxDocument* l_pcDoc : GetDocumentsVector()) {
     auto* l_pcNet = dynamic_cast<KR_MDI_Doc*>(l_pcDoc);
-    if (!l_pcNet || l_pcNet->GetParentDoc() || !l_pcNet->IsModified()) continue;
+    if (!l_pcNet || l_pcNet->GetParentDoc()) continue;
+    l_pcNet->TakeKeptMarking();
+    if (!l_pcNet->IsModified()) continue;
     const int l_nAnswer = l_pcNet->AskToSave();
     if (l_nAnswer == wxCANCEL) return false;
     if (l_nAnswer == wxNO) l_vDropped.push_back(l_pcNet);

@@ -29,6 +29,7 @@
 #include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/animators/KR_DS_Animation.h"
+#include "kr_ds/animators/KR_DS_GameRules.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_Graphic.h"
 #include "kr_gui/dialogs/KR_DLG_ChooseInvariant.h"
@@ -449,7 +450,16 @@ int KR_MDI_Doc::AskToSave() {
   }
 }
 
+void KR_MDI_Doc::TakeKeptMarking() {
+  if (m_pcParentDoc || !m_pcGraph) return;
+  KR_Core* l_pcCore = KR_Core::Instance();
+  KR_DS_Animation* l_pcGame = l_pcCore->GetPausedAnimation(this);
+  if (!l_pcGame && l_pcCore->GetAnimMode()) l_pcGame = l_pcCore->GetCurrentAnimation();
+  if (l_pcGame && l_pcGame->GetGraph() == m_pcGraph && KR_DS_KeepMarkingBeforeClose(l_pcGame)) Modify(true);
+}
+
 bool KR_MDI_Doc::OnSaveModified() {
+  TakeKeptMarking();
   if (!IsModified()) return true;
   const int l_nAnswer = AskToSave();
   if (l_nAnswer == wxNO) Modify(false);

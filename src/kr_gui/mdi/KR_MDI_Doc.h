@@ -96,6 +96,10 @@ class KR_MDI_Doc : public wxDocument {
   // wxNO to let them go, wxCANCEL for Cancel or a save that did not happen (a Save As the user
   // cancelled, a failed write). The modified flag is left to the caller.
   int AskToSave();
+  // Before the net is asked about its changes on closing: the marking its game keeps when it
+  // ends ("Always keep marking when closing.") becomes the net's now, and the net is marked
+  // modified when that changed it, so that the question covers it and Yes saves it.
+  void TakeKeptMarking();
   // The question of AskToSave: a Save As cancelled keeps the net open, No lets its changes go.
   bool OnSaveModified() override;
   // Makes the document closable and unmodified and deletes its views, which deletes it:

@@ -515,11 +515,28 @@ bool KR_MDI_View::IsNetBusy() const {
 
 void KR_MDI_View::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
   switch (p_cEvent.GetId()) {
+    // What works on the selection has nothing to work on without one.
     case KR_ID_EDIT_PROPERTIES:
-    case KR_ID_TRANSFORM: {
+    case KR_ID_TRANSFORM:
+    case KR_ID_CUT:
+    case KR_ID_COPY:
+    case KR_ID_COPY_NEW_NET:
+    case KR_ID_DELETE:
+    case KR_ID_DELETE_ALL:
+    case KR_ID_HIDE:
+    case KR_ID_HIDE_ALL: {
       std::list<wxShape*> l_lSelected;
       FindSelectedShapes(l_lSelected);
       p_cEvent.Enable(!IsNetBusy() && !l_lSelected.empty());
+      return;
+    }
+    case KR_ID_PASTE: {
+      // Only what was copied from a net of the same class can be pasted.
+      const KR_DS_Graph* l_pcCopied = KR_Core::Instance()->GetCopyGraph();
+      const KR_DS_Graph* l_pcGraph = GetGraph();
+      p_cEvent.Enable(!IsNetBusy() && l_pcCopied && l_pcGraph && l_pcCopied->GetNetclass() &&
+                      l_pcGraph->GetNetclass() &&
+                      l_pcCopied->GetNetclass()->GetName() == l_pcGraph->GetNetclass()->GetName());
       return;
     }
     case KR_ID_SIMULATION:

@@ -57,8 +57,11 @@ KR_GUI_Childframe::KR_GUI_Childframe(wxDocument* p_pcDoc, wxView* p_pcView,
 }
 
 KR_GUI_Childframe::~KR_GUI_Childframe() {
-  if (m_pcFileMenu && GetDocument() && GetDocument()->GetDocumentManager())
-    GetDocument()->GetDocumentManager()->FileHistoryRemoveMenu(m_pcFileMenu);
+  // The window's own close lets go of its document before the window goes; the file history
+  // must still forget the menu, or the next file it lists is written into a destroyed one.
+  if (!m_pcFileMenu) return;
+  wxDocManager* l_pcManager = GetDocument() ? GetDocument()->GetDocumentManager() : wxDocManager::GetDocumentManager();
+  if (l_pcManager) l_pcManager->FileHistoryRemoveMenu(m_pcFileMenu);
 }
 
 void KR_GUI_Childframe::AddFrameMenus() {

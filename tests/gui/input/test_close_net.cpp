@@ -10,7 +10,10 @@
 #include <wx/frame.h>
 #include <wx/toplevel.h>
 
+#include <wx/checkbox.h>
+
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,7 +25,13 @@
 #include "TestPaths.h"
 #include "WaitUntil.h"
 #include "kr_core/KR_Core.h"
+#include "kr_core/KR_GPR_Animation.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/KR_DS_Node.h"
+#include "kr_ds/KR_DS_Nodeclass.h"
+#include "kr_ds/animators/KR_DS_Animation.h"
+#include "kr_ds/attributes/KR_DS_MarkingAttribute.h"
+#include "kr_gr/KR_Graphic.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_SearchId.h"
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
@@ -122,7 +131,91 @@ class CloseNetTest : public InputTest {
     korvel_test::SettleInput();
   }
 
+  // The name and the "Marking" text of every place of the net file on disk, read from its text.
+  static std::map<std::string, std::string> MarkingsInFile(const std::string& p_sPath) {
+    const std::string l_sText = korvel_test::ReadFile(p_sPath);
+    std::map<std::string, std::string> l_mMarkings;
+    const std::string::size_type l_nFrom = l_sText.find("name=\"Place\">");
+    const std::string::size_type l_nTo = l_sText.find("</nodeclass>", l_nFrom);
+    if (l_nFrom == std::string::npos || l_nTo == std::string::npos) return l_mMarkings;
+    const std::string l_sPlaces = l_sText.substr(l_nFrom, l_nTo - l_nFrom);
+    const std::regex l_cPlace(
+        "<attribute name=\"Name\"[^>]*>\\s*<!\\[CDATA\\[([^\\]]*)\\]\\]>[\\s\\S]*?"
+        "<attribute name=\"Marking\"[^>]*>\\s*<!\\[CDATA\\[([^\\]]*)\\]\\]>");
+    for (std::sregex_iterator l_it(l_sPlaces.begin(), l_sPlaces.end(), l_cPlace), l_end; l_it != l_end; ++l_it)
+      l_mMarkings[(*l_it)[1].str()] = (*l_it)[2].str();
+    return l_mMarkings;
+  }
+
+  // The tokens of every place as the game shows them, by the places' names.
+  std::map<std::string, std::string> ShownMarkings() const {
+    std::map<std::string, std::string> l_mMarkings;
+    for (KR_DS_Node* l_pcPlace : *m_pcGraph->GetNodeclass(wxT("Place"))->GetElements()) {
+      auto* l_pcMarking = dynamic_cast<KR_DS_MarkingAttribute*>(l_pcPlace->GetAttribute(wxT("Marking")));
+      l_mMarkings[l_pcPlace->GetAttribute(wxT("Name"))->GetValueString().utf8_string()] =
+          l_pcMarking ? std::to_string(l_pcMarking->GetValue(false)) : "?";
+    }
+    return l_mMarkings;
+  }
+
+  // F5 typed into the net window, then a click on "Always keep marking when closing." in the
+  // "Animation" window, which comes up; that window in p_ppcWindow.
+  void StartAndKeep(KR_DLG_Animation** p_ppcWindow) {
+    TypeIntoNet(WXK_F5);
+    ASSERT_TRUE(korvel_test::WaitUntil([] { return Open<KR_DLG_Animation>().size() == 1; }, korvel_test::WAIT_BOUND,
+                                       "the Animation window"));
+    KR_DLG_Animation* l_pcWindow = Open<KR_DLG_Animation>().front();
+    *p_ppcWindow = l_pcWindow;
+    ASSERT_TRUE(WaitUntilViewable(l_pcWindow));
+    wxCheckBox* l_pcKeep = nullptr;
+    for (wxWindow* l_pcChild : l_pcWindow->GetChildren())
+      if (auto* l_pcBox = dynamic_cast<wxCheckBox*>(l_pcChild))
+        if (l_pcBox->GetLabel() == wxT("Always keep marking when closing.")) l_pcKeep = l_pcBox;
+    ASSERT_NE(nullptr, l_pcKeep);
+    // The box starts as the last game left it.
+    if (!l_pcKeep->GetValue()) ClickOn(l_pcKeep);
+    korvel_test::SettleInput();
+    ASSERT_TRUE(l_pcKeep->GetValue());
+  }
+
+  // The game started and told to keep its marking, then a click on the transition of that
+  // name, once its firing is over.
+  void PlayAndKeep(const wxString& p_sTransition) {
+    KR_DLG_Animation* l_pcWindow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndKeep(&l_pcWindow));
+    KR_Graphic* l_pcShape = nullptr;
+    for (KR_DS_Node* l_pcNode : *m_pcGraph->GetNodeclass(wxT("Transition"))->GetElements())
+      if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == p_sTransition)
+        l_pcShape = l_pcNode->GetGraphics()->front();
+    ASSERT_NE(nullptr, l_pcShape);
+    korvel_test::ClickAt(m_pcCanvas, DrawnAt(l_pcShape));
+    KR_DS_Animation* l_pcGame = KR_Core::Instance()->GetCurrentAnimation();
+    ASSERT_NE(nullptr, l_pcGame);
+    ASSERT_TRUE(korvel_test::WaitUntil([&] { return !l_pcGame->IsTimerRunning() && ShownMarkings() != m_mStart; },
+                                       korvel_test::WAIT_BOUND, "the firing"));
+  }
+
+  // The net closed the way given, with the answer queued for the save question: the question
+  // comes once.
+  void CloseAskedOnce(const std::function<void()>& p_fClose, int p_nAnswer) {
+    korvel_test::TakeShownDialogs();
+    korvel_test::PushDialogAnswer(p_nAnswer);
+    p_fClose();
+    Settle();
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(1u, l_vShown.size());
+    EXPECT_NE(std::string::npos, l_vShown[0].message.find("Do you want to save changes to"));
+  }
+
+  // After Cancel: the net is open and marked changed, its tab says so.
+  void ExpectOpenAndMarked() {
+    ASSERT_TRUE(NetOpen());
+    EXPECT_TRUE(m_pcDoc->IsModified());
+    EXPECT_NE(std::string::npos, TabText(m_pcView).find('*')) << TabText(m_pcView);
+  }
+
   std::string m_sPath;
+  std::map<std::string, std::string> m_mStart;
 };
 
 std::string AnswerName(int p_nAnswer) {
@@ -176,17 +269,9 @@ TEST_F(CloseNetTest, TheSaveQuestionDecidesAndTheNetsWindowsCloseWithIt) {
         ASSERT_TRUE(m_pcDoc->IsModified());
         l_rWindow.open();
         ASSERT_TRUE(korvel_test::WaitUntil(l_rWindow.shown, korvel_test::WAIT_BOUND, "the window"));
-        korvel_test::TakeShownDialogs();
-        korvel_test::PushDialogAnswer(l_nAnswer);
-        l_rWay.close();
-        Settle();
-        const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
-        ASSERT_EQ(1u, l_vShown.size());
-        EXPECT_NE(std::string::npos, l_vShown[0].message.find("Do you want to save changes to"));
+        ASSERT_NO_FATAL_FAILURE(CloseAskedOnce(l_rWay.close, l_nAnswer));
         if (l_nAnswer == wxID_CANCEL) {
-          ASSERT_TRUE(NetOpen());
-          EXPECT_TRUE(m_pcDoc->IsModified());
-          EXPECT_NE(std::string::npos, TabText(m_pcView).find('*')) << TabText(m_pcView);
+          ASSERT_NO_FATAL_FAILURE(ExpectOpenAndMarked());
           EXPECT_TRUE(l_rWindow.shown());
           EXPECT_EQ(l_sBefore, korvel_test::ReadFile(m_sPath));
           // Left as the user would leave it.
@@ -294,4 +379,162 @@ TEST_F(CloseNetTest, ASimulationWindowKeepsTheNetOpenAndABoxSaysWhy) {
   EXPECT_EQ("The program stays open while a token game runs: end it first (F5).", l_vShown[0].message);
   EXPECT_EQ(KR_GUI_Mainframe::GetMainframe(), l_pcMain);
   EXPECT_TRUE(KR_Core::Instance()->GetAnimMode());
+}
+
+// A token game played with "Always keep marking when closing." ticked, then the net closed
+// without another change, each way the user closes it: the marking the game shows is the net's
+// now, so the save question comes once; Yes writes that marking into the file, No leaves the
+// file as it was, Cancel keeps the net open and marked, its game still on. Ending the game first
+// (F5) and then closing asks the same.
+TEST_F(CloseNetTest, AKeptMarkingIsAskedForAndYesSavesIt) {
+  ASSERT_NO_FATAL_FAILURE(StartEmpty());
+  KR_Core* l_pcCore = KR_Core::Instance();
+  struct Way {
+    const char* name;
+    std::function<void()> close;
+    bool endsFirst;
+  };
+  const Way l_aWays[] = {
+      {"Ctrl+W", [&] { TypeIntoNet('W', wxMOD_CONTROL); }, false},
+      {"File/Close Window", [&] { ASSERT_TRUE(gui_test::ChooseMenuEntry(m_pcView->GetChildframe(), wxID_CLOSE)); },
+       false},
+      {"the net window's own close", [&] { m_pcView->GetChildframe()->Close(); }, false},
+      {"F5, then Ctrl+W", [&] { TypeIntoNet('W', wxMOD_CONTROL); }, true},
+  };
+  int l_nCase = 0;
+  for (const Way& l_rWay : l_aWays)
+    for (int l_nAnswer : {wxID_YES, wxID_NO, wxID_CANCEL}) {
+      SCOPED_TRACE(std::string(l_rWay.name) + ", " + AnswerName(l_nAnswer));
+      ASSERT_NO_FATAL_FAILURE(OpenCopy("producer_consumer.pn", "kept" + std::to_string(++l_nCase) + ".pn"));
+      const std::string l_sBefore = korvel_test::ReadFile(m_sPath);
+      m_mStart = MarkingsInFile(m_sPath);
+      ASSERT_EQ(5u, m_mStart.size());
+      ASSERT_EQ(m_mStart, ShownMarkings());
+      ASSERT_NO_FATAL_FAILURE(PlayAndKeep(wxT("produce")));
+      const std::map<std::string, std::string> l_mPlayed = ShownMarkings();
+      if (l_rWay.endsFirst) {
+        TypeIntoNet(WXK_F5);
+        ASSERT_FALSE(l_pcCore->GetAnimMode());
+        EXPECT_TRUE(m_pcDoc->IsModified());
+      }
+      ASSERT_NO_FATAL_FAILURE(CloseAskedOnce(l_rWay.close, l_nAnswer));
+      if (l_nAnswer == wxID_CANCEL) {
+        ASSERT_NO_FATAL_FAILURE(ExpectOpenAndMarked());
+        EXPECT_EQ(!l_rWay.endsFirst, l_pcCore->GetAnimMode());
+        EXPECT_EQ(l_mPlayed, ShownMarkings());
+        EXPECT_EQ(l_sBefore, korvel_test::ReadFile(m_sPath));
+        if (l_pcCore->GetAnimMode()) TypeIntoNet(WXK_F5);
+        m_pcDoc->Modify(false);
+        ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(m_pcDoc, true));
+      } else {
+        EXPECT_FALSE(NetOpen());
+        EXPECT_FALSE(l_pcCore->GetAnimMode());
+        if (l_nAnswer == wxID_YES)
+          EXPECT_EQ(l_mPlayed, MarkingsInFile(m_sPath));
+        else
+          EXPECT_EQ(l_sBefore, korvel_test::ReadFile(m_sPath));
+      }
+      Settle();
+    }
+  KR_GPR_Animation::Instance()->SetKeepMarking(false);
+}
+
+
+// A key typed into the "Animation" window while a step it started runs (its buttons are all
+// disabled then) is not lost: F5 ends the game at once, and Ctrl+W closes the net at once. The
+// firing comes to its end first, so with "Always keep marking when closing." ticked the net
+// keeps the whole firing: "produce" takes the token of "ready" and puts one on "made" (the
+// arcs of the example). F5 is followed by Ctrl+S, Ctrl+W answered Yes; the file is read.
+TEST_F(CloseNetTest, AKeyTypedWhileAStepRunsActsAtOnceOnTheWholeFiring) {
+  ASSERT_NO_FATAL_FAILURE(StartEmpty());
+  KR_Core* l_pcCore = KR_Core::Instance();
+  const int l_aKeys[] = {WXK_F5, 'W'};
+  int l_nCase = 0;
+  for (int l_nKey : l_aKeys) {
+    SCOPED_TRACE(l_nKey == WXK_F5 ? "F5" : "Ctrl+W");
+    ASSERT_NO_FATAL_FAILURE(OpenCopy("producer_consumer.pn", "step" + std::to_string(++l_nCase) + ".pn"));
+    std::map<std::string, std::string> l_mFired = MarkingsInFile(m_sPath);
+    ASSERT_EQ("1", l_mFired["ready"]);
+    ASSERT_EQ("0", l_mFired["made"]);
+    l_mFired["ready"] = "0";
+    l_mFired["made"] = "1";
+    KR_DLG_Animation* l_pcWindow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndKeep(&l_pcWindow));
+    wxWindow* l_pcStep = nullptr;
+    for (wxWindow* l_pcChild : l_pcWindow->GetChildren())
+      if (l_pcChild->GetToolTipText() == wxT("Step forward")) l_pcStep = l_pcChild;
+    ASSERT_NE(nullptr, l_pcStep);
+    KR_DS_Animation* l_pcGame = l_pcCore->GetCurrentAnimation();
+    ASSERT_NE(nullptr, l_pcGame);
+    korvel_test::TakeShownDialogs();
+    ClickOn(l_pcStep);
+    // The firing under way: its first ticks have taken the tokens.
+    ASSERT_TRUE(korvel_test::WaitUntil([&] { return l_pcGame->GetTick() > 1 || !l_pcGame->IsTimerRunning(); },
+                                       korvel_test::WAIT_BOUND, "the step to begin"));
+    ASSERT_TRUE(l_pcGame->IsTimerRunning()) << "the step is over before the key";
+    if (l_nKey == WXK_F5) {
+      korvel_test::TypeKey(WXK_F5);
+      ASSERT_TRUE(korvel_test::WaitUntil([&] { return !l_pcCore->GetAnimMode(); }, korvel_test::WAIT_BOUND,
+                                         "F5 to end the game"));
+      EXPECT_TRUE(m_pcDoc->IsModified());
+      TypeIntoNet('S', wxMOD_CONTROL);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(CloseAskedOnce([] { korvel_test::TypeKey('W', wxMOD_CONTROL); }, wxID_YES));
+      EXPECT_FALSE(NetOpen());
+    }
+    Settle();
+    EXPECT_EQ(l_mFired, MarkingsInFile(m_sPath));
+    if (NetOpen()) {
+      m_pcDoc->Modify(false);
+      ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(m_pcDoc, true));
+    }
+    Settle();
+  }
+  KR_GPR_Animation::Instance()->SetKeepMarking(false);
+}
+
+// Exit, while the game that keeps its marking waits in a net behind another, changed one: each
+// net is asked about in turn, the net of the game first, as it holds that marking now. Cancel
+// keeps the program open with both nets; Yes for the game's net writes the kept marking into its
+// file (and Cancel for the other keeps the program open).
+TEST_F(CloseNetTest, ExitAsksForTheKeptMarkingOfAGameThatWaitsBehindAnotherNet) {
+  ASSERT_NO_FATAL_FAILURE(StartEmpty());
+  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+  ASSERT_NO_FATAL_FAILURE(OpenCopy("producer_consumer.pn", "waiting.pn"));
+  KR_MDI_Doc* l_pcGameNet = m_pcDoc;
+  const std::string l_sGamePath = m_sPath;
+  const std::string l_sBefore = korvel_test::ReadFile(m_sPath);
+  m_mStart = MarkingsInFile(m_sPath);
+  ASSERT_NO_FATAL_FAILURE(PlayAndKeep(wxT("produce")));
+  const std::map<std::string, std::string> l_mPlayed = ShownMarkings();
+  // Another net opened over it: its game waits, and that net is changed.
+  korvel_test::PushDialogAnswer(wxID_OK);
+  ASSERT_NO_FATAL_FAILURE(OpenCopy("mutual_exclusion.pn", "other.pn"));
+  ASSERT_NO_FATAL_FAILURE(AddPlaceByHand());
+  ASSERT_NE(nullptr, KR_Core::Instance()->GetPausedAnimation(l_pcGameNet));
+  ASSERT_FALSE(l_pcGameNet->IsModified());
+  korvel_test::TakeShownDialogs();
+
+  struct Round {
+    std::vector<int> answers;
+    std::vector<std::string> asked;
+  };
+  const Round l_aRounds[] = {{{wxID_CANCEL}, {"waiting.pn"}}, {{wxID_YES, wxID_CANCEL}, {"waiting.pn", "other.pn"}}};
+  for (const Round& l_rRound : l_aRounds) {
+    SCOPED_TRACE(l_rRound.answers.size() == 1 ? "Cancel" : "Yes, then Cancel");
+    for (int l_nAnswer : l_rRound.answers) korvel_test::PushDialogAnswer(l_nAnswer);
+    korvel_test::RequestClose(l_pcMain);
+    Settle();
+    const std::vector<korvel_test::ShownDialog> l_vShown = korvel_test::TakeShownDialogs();
+    ASSERT_EQ(l_rRound.asked.size(), l_vShown.size());
+    for (size_t l_n = 0; l_n < l_vShown.size(); ++l_n)
+      ASSERT_NE(std::string::npos, l_vShown[l_n].message.find("Do you want to save changes to " + l_rRound.asked[l_n]))
+          << l_vShown[l_n].message;
+    ASSERT_EQ(KR_GUI_Mainframe::GetMainframe(), l_pcMain);
+    ASSERT_EQ(2u, Docs().size());
+  }
+  EXPECT_NE(l_sBefore, korvel_test::ReadFile(l_sGamePath));
+  EXPECT_EQ(l_mPlayed, MarkingsInFile(l_sGamePath));
+  EXPECT_FALSE(l_pcGameNet->IsModified());
+  KR_GPR_Animation::Instance()->SetKeepMarking(false);
 }

@@ -277,8 +277,7 @@ TEST_F(ViewTest, DeleteHideAndUnhideAreUndoableSteps) {
 
 TEST_F(ViewTest, CommandsWithoutTheirDialogsAreDisabled) {
   Open();
-  for (int l_nId : {KR_ID_CUT, KR_ID_COPY, KR_ID_PASTE, KR_ID_DELETE, KR_ID_HIDE, KR_ID_UNHIDE_ALL,
-                    KR_ID_SELECT_ALL, KR_ID_COARSE, KR_ID_FLATTEN}) {
+  for (int l_nId : {KR_ID_UNHIDE_ALL, KR_ID_SELECT_ALL, KR_ID_COARSE, KR_ID_FLATTEN}) {
     SCOPED_TRACE(l_nId);
     EXPECT_TRUE(Enabled(l_nId));
   }
@@ -286,10 +285,17 @@ TEST_F(ViewTest, CommandsWithoutTheirDialogsAreDisabled) {
     SCOPED_TRACE(l_nId);
     EXPECT_FALSE(Enabled(l_nId));
   }
-  // The property dialog needs something to edit.
+  // The property dialog and the commands on the selection need something to work on.
   m_pcView->SelectAll(false);
-  EXPECT_FALSE(Enabled(KR_ID_EDIT_PROPERTIES));
+  for (int l_nId : {KR_ID_EDIT_PROPERTIES, KR_ID_CUT, KR_ID_COPY, KR_ID_DELETE, KR_ID_HIDE}) {
+    SCOPED_TRACE(l_nId);
+    EXPECT_FALSE(Enabled(l_nId));
+  }
   m_pcView->SelectAll(true);
+  for (int l_nId : {KR_ID_CUT, KR_ID_COPY, KR_ID_DELETE, KR_ID_HIDE}) {
+    SCOPED_TRACE(l_nId);
+    EXPECT_TRUE(Enabled(l_nId));
+  }
   EXPECT_TRUE(Enabled(KR_ID_MERGE_LOGICAL));
   EXPECT_TRUE(Enabled(KR_ID_DUPLICATE_LOGICAL));
   EXPECT_TRUE(Enabled(KR_ID_EDIT_PROPERTIES));
@@ -345,7 +351,8 @@ TEST_F(ViewTest, TheWindowsMenusReachTheView) {
   }
   // The frame hands the update to the view first.
   l_pcFrame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-  EXPECT_TRUE(l_pcBar->IsEnabled(KR_ID_CUT));
+  EXPECT_TRUE(l_pcBar->IsEnabled(KR_ID_REFRESH));
+  EXPECT_FALSE(l_pcBar->IsEnabled(KR_ID_CUT));
   EXPECT_FALSE(l_pcBar->IsEnabled(KR_ID_TRANSFORM));
 
   Command(KR_ID_ZOOM_100);

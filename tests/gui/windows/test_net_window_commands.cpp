@@ -10,7 +10,9 @@
 #include "GuiFixtures.h"
 #include "KeyPress.h"
 #include "ViewFixture.h"
+#include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
+#include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_gui/KR_GUI_MenuIds.h"
 #include "kr_gui/dialogs/KR_DLG_SearchId.h"
@@ -26,6 +28,7 @@ enum class Rule {
   ALWAYS,       // a built command that needs nothing
   NEVER,        // its dialog comes later, or a placeholder entry
   SELECTION,    // needs a selection
+  CLIPBOARD,    // needs elements copied from a net of the same class
   HISTORY,      // Undo and Redo: a step to take
   MODIFIED,     // Save: the net changed
   SIMULATING,   // the net's class has a simulation dialog
@@ -59,14 +62,14 @@ const std::map<int, Entry>& Entries() {
       {wxID_UNDO, {Rule::HISTORY, true}},
       {wxID_REDO, {Rule::HISTORY, true}},
       {KR_ID_SELECT_ALL, {Rule::ALWAYS, true}},
-      {KR_ID_CUT, {Rule::ALWAYS, true}},
-      {KR_ID_COPY, {Rule::ALWAYS, true}},
-      {KR_ID_PASTE, {Rule::ALWAYS, true}},
-      {KR_ID_COPY_NEW_NET, {Rule::ALWAYS, true}},
-      {KR_ID_DELETE, {Rule::ALWAYS, true}},
-      {KR_ID_DELETE_ALL, {Rule::ALWAYS, true}},
-      {KR_ID_HIDE, {Rule::ALWAYS, true}},
-      {KR_ID_HIDE_ALL, {Rule::ALWAYS, true}},
+      {KR_ID_CUT, {Rule::SELECTION, true}},
+      {KR_ID_COPY, {Rule::SELECTION, true}},
+      {KR_ID_PASTE, {Rule::CLIPBOARD, true}},
+      {KR_ID_COPY_NEW_NET, {Rule::SELECTION, true}},
+      {KR_ID_DELETE, {Rule::SELECTION, true}},
+      {KR_ID_DELETE_ALL, {Rule::SELECTION, true}},
+      {KR_ID_HIDE, {Rule::SELECTION, true}},
+      {KR_ID_HIDE_ALL, {Rule::SELECTION, true}},
       {KR_ID_UNHIDE, {Rule::ALWAYS, true}},
       {KR_ID_UNHIDE_ALL, {Rule::ALWAYS, true}},
       {KR_ID_EDIT_PROPERTIES, {Rule::SELECTION, true}},
@@ -148,6 +151,9 @@ TEST_P(NetWindowCommandsTest, EveryEntryFollowsItsRuleAndReachesItsHandler) {
   std::vector<wxMenuItem*> l_vItems;
   for (size_t l_n = 0; l_n < l_pcBar->GetMenuCount(); ++l_n) CollectEntries(l_pcBar->GetMenu(l_n), &l_vItems);
 
+  // What an earlier test copied stays in the program's clipboard.
+  const KR_DS_Graph* l_pcCopied = KR_Core::Instance()->GetCopyGraph();
+  const bool l_bCopied = l_pcCopied && l_pcCopied->GetNetclass()->GetName() == m_pcGraph->GetNetclass()->GetName();
   std::vector<int> l_vChoose;
   for (wxMenuItem* l_pcItem : l_vItems) {
     const int l_nId = l_pcItem->GetId();
@@ -165,6 +171,7 @@ TEST_P(NetWindowCommandsTest, EveryEntryFollowsItsRuleAndReachesItsHandler) {
       case Rule::ALWAYS: l_bExpected = true; break;
       case Rule::NEVER: l_bExpected = false; break;
       case Rule::SELECTION: l_bExpected = false; break;
+      case Rule::CLIPBOARD: l_bExpected = l_bCopied; break;
       case Rule::HISTORY: l_bExpected = false; break;
       case Rule::MODIFIED: l_bExpected = false; break;
       case Rule::SIMULATING: l_bExpected = l_bSimulating; break;
@@ -176,7 +183,8 @@ TEST_P(NetWindowCommandsTest, EveryEntryFollowsItsRuleAndReachesItsHandler) {
   }
   // A net with something selected enables the commands on the selection.
   m_pcView->SelectAll(true);
-  for (int l_nId : {KR_ID_EDIT_PROPERTIES, KR_ID_TRANSFORM})
+  for (int l_nId : {KR_ID_EDIT_PROPERTIES, KR_ID_TRANSFORM, KR_ID_CUT, KR_ID_COPY, KR_ID_COPY_NEW_NET, KR_ID_DELETE,
+                    KR_ID_DELETE_ALL, KR_ID_HIDE, KR_ID_HIDE_ALL})
     EXPECT_TRUE(gui_test::OpenMenuAt(l_pcFrame, l_nId)->IsEnabled()) << l_nId;
   m_pcView->SelectAll(false);
 

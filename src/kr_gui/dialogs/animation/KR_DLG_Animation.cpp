@@ -1,5 +1,9 @@
 #include "kr_gui/dialogs/animation/KR_DLG_Animation.h"
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -158,10 +162,26 @@ void KR_DLG_Animation::OnUpdateUI(wxUpdateUIEvent& p_cEvent) {
   p_cEvent.Enable(IsControlEnabled(p_cEvent.GetId()));
 }
 
+void KR_DLG_Animation::HoldKeyboard(bool p_bHold) {
+  if (p_bHold == m_bHoldsKeyboard) return;
+  m_bHoldsKeyboard = p_bHold;
+#ifdef __WXGTK__
+  // Only the window's own area is made to take the keyboard, and given back as it was.
+  if (!m_wxwindow) return;
+  if (p_bHold) {
+    m_bCouldFocus = gtk_widget_get_can_focus(m_wxwindow);
+    gtk_widget_set_can_focus(m_wxwindow, TRUE);
+  } else {
+    gtk_widget_set_can_focus(m_wxwindow, m_bCouldFocus);
+  }
+#endif
+}
+
 void KR_DLG_Animation::OnIdle(wxIdleEvent& p_cEvent) {
   p_cEvent.Skip();
   // Focus in another window is the user's choice; only a window left without any is mended.
-  if (FindFocus() || !IsActive()) return;
+  wxWindow* l_pcFocus = FindFocus();
+  if ((l_pcFocus && l_pcFocus != this) || !IsActive()) return;
   wxWindow* l_pcBack = m_pcKeyboard.get();
   if (!l_pcBack || !l_pcBack->IsEnabled() || !l_pcBack->IsShownOnScreen()) {
     l_pcBack = nullptr;
@@ -171,7 +191,15 @@ void KR_DLG_Animation::OnIdle(wxIdleEvent& p_cEvent) {
         break;
       }
   }
-  if (l_pcBack) l_pcBack->SetFocus();
+  if (l_pcBack) {
+    HoldKeyboard(false);
+    l_pcBack->SetFocus();
+  } else if (l_pcFocus != this) {
+    // While a step runs every control is disabled: the window itself keeps the keyboard, so
+    // that the keys typed meanwhile (F5, Ctrl+W, ...) are not lost.
+    HoldKeyboard(true);
+    SetFocusIgnoringChildren();
+  }
 }
 
 void KR_DLG_Animation::OnMyClose(wxCloseEvent&) {

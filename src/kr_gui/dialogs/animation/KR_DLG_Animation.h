@@ -56,9 +56,11 @@ class KR_DLG_Animation : public wxDialog, public KR_Error {
   void OnUpdateUI(wxUpdateUIEvent& p_cEvent);
   // A control disabled while the game steps takes the keyboard with it, and the window system
   // then gives the keys to no one: the window's own and the main window's keys it passes on
-  // would reach nobody. The keyboard goes back to the control that had it (or to the first
-  // that takes it) as soon as one can.
+  // would reach nobody. Until a control can take it again the window itself has the keyboard;
+  // then it goes back to the control that had it (or to the first that takes it).
   void OnIdle(wxIdleEvent& p_cEvent);
+  // Lets the window's own area take the keyboard, or no longer.
+  void HoldKeyboard(bool p_bHold);
 
  private:
   void Play(bool p_bForward);
@@ -77,6 +79,10 @@ class KR_DLG_Animation : public wxDialog, public KR_Error {
 
   // The control of the window that last had the keyboard.
   wxWeakRef<wxWindow> m_pcKeyboard;
+  // Whether the window itself was made to take the keyboard while no control could, and
+  // whether its area took it before.
+  bool m_bHoldsKeyboard = false;
+  bool m_bCouldFocus = false;
 
   bool m_bBackStepping = false;
   bool m_bFwdPause = false;

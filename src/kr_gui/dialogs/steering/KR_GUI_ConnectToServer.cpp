@@ -218,14 +218,6 @@ bool KR_GUI_ConnectToServer::ConnectToServer() {
   m_sPort = m_pcPortCombo->GetValue();
   m_sHost = m_pcHostCombo->GetValue();
   m_pcGraph = nullptr;
-  bool l_bNewModel = false;
-  wxString l_sNetclass;
-  if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) {
-    m_pcGraph = l_pcDoc->GetGraph();
-    KR_CHECK_POINTER(m_pcGraph, return false);
-    l_sNetclass = m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
-    l_bNewModel = KR_GUI_SteeringModelBuilder::CanSend(l_sNetclass);
-  }
   if (!m_pcClient) m_pcClient.reset(new krsa::SteeringClient(m_sHost, m_sPort));
   // Every attempt waits at most the client's time-out; the user's Cancel is handled between two.
   while (true) {
@@ -242,6 +234,16 @@ bool KR_GUI_ConnectToServer::ConnectToServer() {
     }
     wxMilliSleep(50);
     wxTheApp->Yield(true);
+  }
+  // The net in front once connected is the one offered to send: the net that was in front when
+  // Connect was pressed may have been closed while the attempts went on.
+  bool l_bNewModel = false;
+  wxString l_sNetclass;
+  if (KR_MDI_Doc* l_pcDoc = KR_Core::Instance()->GetCurrentDoc()) {
+    m_pcGraph = l_pcDoc->GetGraph();
+    KR_CHECK_POINTER(m_pcGraph, return false);
+    l_sNetclass = m_pcGraph->GetNetclass() ? m_pcGraph->GetNetclass()->GetName() : wxString();
+    l_bNewModel = KR_GUI_SteeringModelBuilder::CanSend(l_sNetclass);
   }
   std::vector<wxString> l_asNames;
   m_pcClient->GetRuningModelNames(l_asNames);

@@ -9,6 +9,10 @@
 #include "GuiFixtures.h"
 #include "LogCapture.h"
 #include "SteeringWindowFixture.h"
+#include "kr_core/KR_Core.h"
+#include "kr_gui/mdi/KR_MDI_Doc.h"
+#include "kr_gui/mdi/KR_MDI_View.h"
+#include "kr_gui/windows/KR_GUI_Childframe.h"
 
 TEST_F(SteeringWindowTest, TheHybridNetBecomesParallelListsWithItsArcsConstantsAndInterval) {
   HybridNet();
@@ -602,12 +606,7 @@ TEST_F(SteeringWindowTest, ANetThatCannotBeSentOnlyOffersTheRunningModels) {
   KR_GUI_ConnectToServer* l_pcWindow = OpenConnectWindow(m_cServer.Port());
   ASSERT_NE(l_pcWindow, nullptr);
   bool l_bOnlyList = false;
-  KR_GUI_SteeringDialog* l_pcDialog = ConnectTo(l_pcWindow, [&](KR_GUI_SteeringOptions* p_pcOptions) {
-    l_bOnlyList = !p_pcOptions->m_pcModelOptionBox && !p_pcOptions->m_pcModelName &&
-                  p_pcOptions->m_pcRunningModels->IsEnabled() && p_pcOptions->m_pcRunningModels->GetCount() == 1;
-    p_pcOptions->m_pcRunningModels->SetSelection(0);
-    PressOk(p_pcOptions);
-  });
+  KR_GUI_SteeringDialog* l_pcDialog = AttachToTheOnlyModel(l_pcWindow, &l_bOnlyList);
   EXPECT_TRUE(l_bOnlyList);
   ASSERT_NE(l_pcDialog, nullptr);
   EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-running"));
@@ -733,3 +732,51 @@ TEST_F(SteeringWindowTest, ARunAnotherClientEndsIsToldInABoxInPlainWords) {
   Flush();
 }
 
+
+// The steering window outlives the net it sent: once the net's window is closed (its own close,
+// which a steering window leaves open to the user), a steered value and a new run go to the
+// server's model and the window still names it; Connect then offers no net to send, none being
+// open, only the running model, which it steers by its name; and its Close ends all that.
+TEST_F(SteeringWindowTest, AfterItsNetIsClosedTheWindowSteersTheServersModelAndSendsNoClosedNet) {
+  KR_GUI_ConnectToServer* l_pcWindow = nullptr;
+  KR_GUI_SteeringDialog* l_pcDialog = Upload(wxT("hybrid"), &l_pcWindow);
+  ASSERT_NE(l_pcDialog, nullptr);
+  m_pcDoc->Modify(false);
+  ViewOf(m_pcDoc)->GetChildframe()->Close();
+  Settle();
+  ASSERT_TRUE(Docs().empty());
+  m_pcDoc = nullptr;
+  m_pcGraph = nullptr;
+  EXPECT_EQ(nullptr, KR_Core::Instance()->GetCurrentDoc());
+  ASSERT_TRUE(l_pcDialog->IsShown());
+  EXPECT_EQ(l_pcDialog->GetTitle(), wxT("Steering GUI-hybrid"));
+
+  // A steered value reaches the model on the server.
+  std::unique_ptr<krsa::SteeringClient> l_pcReader = m_cServer.Connect();
+  ASSERT_EQ(l_pcReader->Initialize(0), krsa::SUCCESS);
+  EXPECT_TRUE(l_pcDialog->m_pcPlacesEditor->ChangeValue(2, 9));
+  std::vector<double> l_adValues;
+  ASSERT_EQ(l_pcReader->ReadCurrentPlaceValues(l_adValues), krsa::SUCCESS);
+  ASSERT_EQ(l_adValues.size(), 4u);
+  EXPECT_EQ(l_adValues[2], 9);
+  // A new run of it comes to its end.
+  TakeShownDialogs();
+  korvel_test::Press(l_pcDialog, KR_GUI_SteeringDialog::ID_START);
+  EXPECT_TRUE(WaitForTimers([l_pcDialog] {
+    l_pcDialog->UpdateStatistics();
+    return l_pcDialog->m_pcStateLabel->GetLabel() == wxT("Stopped");
+  }));
+  TakeShownDialogs();
+
+  // Connect: with no net open there is nothing to send; the running model is offered alone.
+  bool l_bOnlyList = false;
+  KR_GUI_SteeringDialog* l_pcAttached = AttachToTheOnlyModel(l_pcWindow, &l_bOnlyList);
+  EXPECT_TRUE(l_bOnlyList);
+  ASSERT_NE(l_pcAttached, nullptr);
+  EXPECT_NE(l_pcAttached, l_pcDialog);
+  EXPECT_EQ(l_pcAttached->GetTitle(), wxT("Steering GUI-hybrid"));
+  korvel_test::Press(l_pcAttached, wxID_CANCEL);
+  korvel_test::Press(l_pcDialog, wxID_CANCEL);
+  Flush();
+  EXPECT_TRUE(Docs().empty());
+}
