@@ -62,7 +62,9 @@ class ImportLongValues : public ImportTest {
     for (std::string l_sLine; std::getline(l_in, l_sLine);) {
       if (l_sLine.rfind(p_sElement + " ", 0) != 0) continue;
       ++l_nLines;
-      EXPECT_TRUE(std::regex_match(l_sLine, l_cLine)) << l_sLine.substr(0, 500);
+      // A line holding a value whole is not matched (the matcher would recurse through it).
+      ASSERT_LT(l_sLine.size(), 500u) << l_sLine.substr(0, 500);
+      EXPECT_TRUE(std::regex_match(l_sLine, l_cLine)) << l_sLine;
     }
     EXPECT_EQ(p_nValues, l_nLines) << l_sBox.substr(0, 2000);
   }
