@@ -180,6 +180,9 @@ bool KR_XmlReader::Read(KR_DS_Graph* p_pcGraph, const wxString& p_sFile) {
 
 namespace {
 
+// The longest reason a line of the box gives whole.
+const size_t kReasonMost = 400;
+
 // The element as a user finds it: its class and name, or its id when it has no name; an edge
 // by its ends.
 wxString ElementLabel(KR_Data* p_pcElement) {
@@ -216,8 +219,9 @@ unsigned KR_SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
         std::vector<std::pair<wxString, wxString>> l_vRefused;
         if (l_pcRates->SettleEntries(&l_vRefused)) continue;
         for (const auto& l_rRefused : l_vRefused)
-          l_asLines.Add(ElementLabel(p_pcElement) + wxT(", ") + l_pcAttr->GetName() + wxT(" \"") + l_rRefused.first +
-                        wxT("\": ") + l_rRefused.second + wxT("; 0 is used"));
+          l_asLines.Add(ElementLabel(p_pcElement) + wxT(", ") + l_pcAttr->GetName() + wxT(" \"") +
+                        KR_ShortText(l_rRefused.first) + wxT("\": ") + KR_ShortText(l_rRefused.second, kReasonMost) +
+                        wxT("; 0 is used"));
         continue;
       }
       switch (l_pcAttr->GetAttributeType()) {
@@ -239,9 +243,13 @@ unsigned KR_SettleRefusedValues(KR_DS_Graph* p_pcGraph) {
       l_bRegistryFresh = true;
       wxString l_sReason;
       if (l_pcExpression->SettleText(&l_sReason)) continue;
-      l_asLines.Add(ElementLabel(p_pcElement) + wxT(", ") + l_pcAttr->GetName() + wxT(" \"") + l_sText + wxT("\": ") +
-                    (l_sReason.IsEmpty() ? wxString(wxT("the value is not allowed here")) : KR_WithoutSourcePlaces(l_sReason)) +
-                    wxT("; ") + l_pcExpression->GetValueString() + wxT(" is used"));
+      // A refused text of a file may be of any length: the box and the log name it by its start
+      // and its length.
+      l_asLines.Add(ElementLabel(p_pcElement) + wxT(", ") + l_pcAttr->GetName() + wxT(" \"") + KR_ShortText(l_sText) +
+                    wxT("\": ") +
+                    (l_sReason.IsEmpty() ? wxString(wxT("the value is not allowed here"))
+                                         : KR_WithoutSourcePlaces(KR_ShortText(l_sReason, kReasonMost))) +
+                    wxT("; ") + KR_ShortText(l_pcExpression->GetValueString()) + wxT(" is used"));
     }
   };
   for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())

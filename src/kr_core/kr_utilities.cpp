@@ -59,6 +59,11 @@ wxString KR_WithoutSourcePlaces(const wxString& p_sText) {
   return l_sText;
 }
 
+wxString KR_ShortText(const wxString& p_sText, size_t p_nMost) {
+  if (p_sText.length() <= p_nMost) return p_sText;
+  return p_sText.Left(p_nMost) + wxString::Format(wxT("... (%llu characters)"), (unsigned long long)p_sText.length());
+}
+
 wxString KR_EndingOnce(const wxString& p_sPath, const wxString& p_sEnding) {
   if (p_sEnding.IsEmpty()) return p_sPath;
   const wxString l_sTwice = wxT(".") + p_sEnding + wxT(".") + p_sEnding;

@@ -23,6 +23,10 @@ wxString KR_LocatedText(const char* p_pchFile, int p_nLine, const wxString& p_sT
 // The text without the source places that lines for developers carry ("KR_Export.cpp(41):  ",
 // "Reader.cpp:14: WriteExc: "), as a message box shows a reason first written for the log.
 wxString KR_WithoutSourcePlaces(const wxString& p_sText);
+// A text as a message names it: whole up to p_nMost characters; a longer one by its first
+// p_nMost characters, "..." and its length ("1+1+1... (5242881 characters)"), so that a box or
+// a log line stays short however long a value of a file is.
+wxString KR_ShortText(const wxString& p_sText, size_t p_nMost = 80);
 // The path with its ending once where it has it twice ("jobs.pn.pn" for the ending "pn"): the
 // save dialogs keep the ending in the name field and select only the name before it, so a name
 // typed whole with its ending gets the ending twice. Any other path as it is.

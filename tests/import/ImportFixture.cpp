@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <wx/docview.h>
 
 #include "DialogAnswers.h"
 #include "GuiFixtures.h"
@@ -64,6 +65,21 @@ void ImportTest::CloseAll() {
   // The frames go at the next idle time; the File menu is the main frame's again after that.
   Settle();
   korvel_test::TakeShownDialogs();
+}
+
+KR_MDI_Doc* ImportTest::OpenExampleCopy(const std::string& p_sExample) {
+  auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(wxDocManager::GetDocumentManager()->CreateDocument(
+      wxString::FromUTF8(CopyExample(p_sExample)), wxDOC_SILENT));
+  Settle();
+  if (l_pcDoc) l_pcDoc->Modify(false);
+  korvel_test::TakeShownDialogs();
+  return l_pcDoc;
+}
+
+void ImportTest::CloseUnsaved(KR_MDI_Doc* p_pcDoc) {
+  p_pcDoc->Modify(false);
+  wxDocManager::GetDocumentManager()->CloseDocument(p_pcDoc, true);
+  Settle();
 }
 
 KR_MDI_Doc* ImportTest::Import(const std::string& p_sRoutine, const std::string& p_sPath) {

@@ -54,6 +54,11 @@ class ImportTest : public DocumentTest {
   KR_MDI_Doc* Import(const std::string& p_sRoutine, const std::string& p_sPath);
   // Closes every document without asking, so that the next file starts alone.
   void CloseAll();
+  // A copy of the example opened as a document, unmodified, with the boxes its opening showed
+  // taken; null when it does not open.
+  KR_MDI_Doc* OpenExampleCopy(const std::string& p_sExample);
+  // Closes the document without asking.
+  void CloseUnsaved(KR_MDI_Doc* p_pcDoc);
 
   // The node of that class and name, or null.
   static KR_DS_Node* NodeOf(KR_DS_Graph* p_pcGraph, const std::string& p_sClass, const std::string& p_sName);

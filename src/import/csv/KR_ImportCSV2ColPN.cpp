@@ -2,6 +2,7 @@
 
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <new>
@@ -90,14 +91,41 @@ bool EndsWith(const wxString& p_sLine, wxChar p_ch) {
   return !l_sLine.IsEmpty() && l_sLine.Last() == p_ch;
 }
 
-// The table each node class keeps its rows in.
-const std::map<wxString, wxString>& NodeTables() {
-  static const std::map<wxString, wxString> s_mTables = {
-      {KR_DS_DISCRETE_PLACE, KR_DS_CPN_MARKINGLIST},   {KR_DS_CONTINUOUS_PLACE, KR_DS_CPN_MARKINGLIST},
-      {KR_DS_DISCRETE_TRANS, wxT("FunctionList")},     {KR_DS_IMMEDIATE_TRANS, wxT("FunctionList")},
-      {KR_DS_CONTINUOUS_TRANS, wxT("FunctionList")},   {KR_DS_DETERMINISTIC_TRANS, wxT("DelayList")},
-      {KR_DS_SCHEDULED_TRANS, wxT("PeriodicList")}};
+// The table each node class keeps its rows in, and whether each of its value sets keeps its
+// rows in columns of its own (a place's colours and markings), so that the file may give some of
+// its sets and leave the others as they are; a transition's rows pair one predicate with the
+// values of every set, so the file gives all of its columns.
+struct NodeTable {
+  wxString m_sName;
+  bool m_bSetsApart;
+};
+const std::map<wxString, NodeTable>& NodeTables() {
+  static const std::map<wxString, NodeTable> s_mTables = {
+      {KR_DS_DISCRETE_PLACE, {KR_DS_CPN_MARKINGLIST, true}},   {KR_DS_CONTINUOUS_PLACE, {KR_DS_CPN_MARKINGLIST, true}},
+      {KR_DS_DISCRETE_TRANS, {wxT("FunctionList"), false}},     {KR_DS_IMMEDIATE_TRANS, {wxT("FunctionList"), false}},
+      {KR_DS_CONTINUOUS_TRANS, {wxT("FunctionList"), false}},   {KR_DS_DETERMINISTIC_TRANS, {wxT("DelayList"), false}},
+      {KR_DS_SCHEDULED_TRANS, {wxT("PeriodicList"), false}}};
   return s_mTables;
+}
+
+// Labels as a message lists them: quoted, the first kShownLabels of them, each cut.
+const size_t kShownLabels = 8;
+wxString Quoted(const wxString& p_sLabel) {
+  const size_t l_nMost = 60;
+  return wxT("\"") + (p_sLabel.size() > l_nMost ? p_sLabel.Left(l_nMost) + wxT("...") : p_sLabel) + wxT("\"");
+}
+wxString LabelList(const std::vector<wxString>& p_asLabels) {
+  wxString l_sList;
+  for (size_t l_n = 0; l_n < p_asLabels.size() && l_n < kShownLabels; ++l_n)
+    l_sList << (l_n ? wxT(", ") : wxT("")) << Quoted(p_asLabels[l_n]);
+  if (p_asLabels.size() > kShownLabels)
+    l_sList << wxString::Format(wxT(" and %llu more"), (unsigned long long)(p_asLabels.size() - kShownLabels));
+  return p_asLabels.empty() ? wxString(wxT("none")) : l_sList;
+}
+std::vector<wxString> ColumnLabels(KR_DS_ColListAttribute* p_pcTable) {
+  std::vector<wxString> l_asLabels;
+  for (unsigned l_nCol = 0; l_nCol < p_pcTable->GetColCount(); ++l_nCol) l_asLabels.push_back(p_pcTable->GetColLabel(l_nCol));
+  return l_asLabels;
 }
 
 KR_DS_ColListAttribute* TableOf(KR_Data* p_pcElement, const wxString& p_sTable) {
@@ -206,21 +234,6 @@ int KR_ImportCSV2ColPN::BareLine(const wxString& p_sLine, wxString* p_psClass, K
   }
   if (!FindNode(*p_psClass, l_sWord)) Skip(&m_cNoNode, l_sWord);
   return 0;
-}
-
-void KR_ImportCSV2ColPN::ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels) {
-  Change(p_pcTable, [p_pcTable, &p_asLabels] {
-    bool l_bSame = p_pcTable->GetColCount() == p_asLabels.size();
-    for (unsigned l_nCol = 0; l_bSame && l_nCol < p_asLabels.size(); ++l_nCol)
-      l_bSame = p_pcTable->GetColLabel(l_nCol) == p_asLabels[l_nCol];
-    if (l_bSame) return;
-    p_pcTable->Clear();
-    p_pcTable->RemoveAllColumns();
-    for (unsigned l_nCol = 0; l_nCol < p_asLabels.size(); ++l_nCol) {
-      p_pcTable->AppendEmptyColum();
-      p_pcTable->SetColLabel(l_nCol, p_asLabels[l_nCol]);
-    }
-  });
 }
 
 bool KR_ImportCSV2ColPN::Parse(KR_TextLines& p_cFile) {
@@ -388,9 +401,44 @@ KR_DS_Node* KR_ImportCSV2ColPN::FindNode(const wxString& p_sClass, const wxStrin
   return l_itNode == l_itClass->second.end() ? nullptr : l_itNode->second;
 }
 
+wxString KR_ImportCSV2ColPN::NodeLabel(KR_DS_Node* p_pcNode) { return p_pcNode->GetClassName() + wxT(" ") + NameOf(p_pcNode); }
+
+bool KR_ImportCSV2ColPN::NodeColumns(KR_DS_Node* p_pcNode, KR_DS_ColListAttribute* p_pcTable, bool p_bSetsApart,
+                                     const std::vector<wxString>& p_asLabels, size_t p_nLabelLine,
+                                     std::vector<unsigned>* p_pvColumns) {
+  const std::vector<wxString> l_asOwn = ColumnLabels(p_pcTable);
+  const wxString l_sGiven = wxString::Format(wxT("the file gives %s the columns %s (line %lu), "), NodeLabel(p_pcNode),
+                                             LabelList(p_asLabels), (unsigned long)(p_nLabelLine + 1));
+  p_pvColumns->clear();
+  if (!p_bSetsApart) {
+    if (p_asLabels == l_asOwn) {
+      for (unsigned l_nCol = 0; l_nCol < l_asOwn.size(); ++l_nCol) p_pvColumns->push_back(l_nCol);
+      return true;
+    }
+    return LineFault(l_sGiven + wxT("but its ") + p_pcTable->GetName() + wxT(" has the columns ") + LabelList(l_asOwn) +
+                     wxT(": each of its rows holds all of them together, so a file gives them all, in that order"));
+  }
+  for (const wxString& l_sLabel : p_asLabels) {
+    const auto l_it = std::find(l_asOwn.begin(), l_asOwn.end(), l_sLabel);
+    if (l_it == l_asOwn.end())
+      return LineFault(l_sGiven + wxT("but its ") + p_pcTable->GetName() + wxT(" has no column ") + Quoted(l_sLabel) +
+                       wxT(" (its columns: ") + LabelList(l_asOwn) + wxT("); the import writes only the columns a table has"));
+    const unsigned l_nCol = unsigned(l_it - l_asOwn.begin());
+    if (std::find(p_pvColumns->begin(), p_pvColumns->end(), l_nCol) != p_pvColumns->end())
+      return LineFault(l_sGiven + wxT("and names the column ") + Quoted(l_sLabel) + wxT(" twice"));
+    p_pvColumns->push_back(l_nCol);
+  }
+  return true;
+}
+
 bool KR_ImportCSV2ColPN::ParsePlacesTransitions(KR_TextLines& p_cFile) {
   wxString l_sClass;
+  std::vector<wxString> l_asLabels;
+  size_t l_nLabelLine = 0;
   KR_DS_Node* l_pcPrevious = nullptr;
+  // The columns of the previous node's table that the file writes, and its next row.
+  std::vector<unsigned> l_vColumns;
+  unsigned l_nNextRow = 0;
   for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
     std::vector<wxString> l_asCells;
     wxString l_sFirst;
@@ -398,22 +446,25 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(KR_TextLines& p_cFile) {
       const int l_nBare = BareLine(p_cFile.GetLine(m_nLine), &l_sClass, &l_pcPrevious,
                                    [](const wxString& p_sWord) { return NodeTables().count(p_sWord) > 0; });
       if (l_nBare != 0) return l_nBare > 0;
+      // A class line without columns gives no values.
+      if (NodeTables().count(wxString(p_cFile.GetLine(m_nLine)).Trim(true))) {
+        l_asLabels.clear();
+        l_nLabelLine = m_nLine;
+      }
       continue;
     }
     if (l_asCells.empty()) continue;
-    auto l_itTable = NodeTables().find(l_sFirst);
-    if (l_itTable != NodeTables().end()) {
+    if (NodeTables().count(l_sFirst)) {
+      // The columns the rows of the nodes named below write; a node the file does not name
+      // keeps its table.
       l_sClass = l_sFirst;
       l_pcPrevious = nullptr;
-      const std::vector<wxString> l_asLabels(l_asCells.begin() + 1, l_asCells.end());
-      KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(l_sClass);
-      if (!l_pcClass) continue;
-      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
-        if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcNode, l_itTable->second)) ResetColumns(l_pcTable, l_asLabels);
+      l_asLabels.assign(l_asCells.begin() + 1, l_asCells.end());
+      l_nLabelLine = m_nLine;
       continue;
     }
     if (l_sClass.IsEmpty()) return LineFault(kNoClass);
-    const wxString& l_sTable = NodeTables().at(l_sClass);
+    const NodeTable& l_rTable = NodeTables().at(l_sClass);
     if (!l_sFirst.IsEmpty()) {
       l_pcPrevious = FindNode(l_sClass, l_sFirst);
       if (!l_pcPrevious) {
@@ -421,25 +472,44 @@ bool KR_ImportCSV2ColPN::ParsePlacesTransitions(KR_TextLines& p_cFile) {
         Skip(&m_cNoNode, l_sFirst);
         continue;
       }
-      if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable))
-        Change(l_pcTable, [l_pcTable] { l_pcTable->Clear(); });
+      KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_rTable.m_sName);
+      if (!l_pcTable) continue;
+      if (!NodeColumns(l_pcPrevious, l_pcTable, l_rTable.m_bSetsApart, l_asLabels, l_nLabelLine, &l_vColumns)) return false;
+      // The columns written lose their rows; a row left with no value of any set goes.
+      l_nNextRow = 0;
+      if (!l_vColumns.empty())
+        Change(l_pcTable, [l_pcTable, &l_vColumns] {
+          for (unsigned l_nRow = l_pcTable->GetRowCount(); l_nRow-- > 0;) {
+            bool l_bEmpty = true;
+            for (unsigned l_nCol = 0; l_nCol < l_pcTable->GetColCount(); ++l_nCol) {
+              if (std::find(l_vColumns.begin(), l_vColumns.end(), l_nCol) != l_vColumns.end())
+                l_pcTable->SetCell(l_nRow, l_nCol, wxString());
+              else
+                l_bEmpty = l_bEmpty && l_pcTable->GetCell(l_nRow, l_nCol).IsEmpty();
+            }
+            if (l_bEmpty) l_pcTable->RemoveRow(l_nRow);
+          }
+        });
     } else if (!l_pcPrevious) {
       Skip(&m_cNoNode, wxString());
       continue;
     }
-    KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_sTable);
-    if (!l_pcTable) continue;
-    Change(l_pcTable, [l_pcTable, &l_asCells] {
-      const unsigned l_nRow = l_pcTable->AppendEmptyRow();
-      for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
-        l_pcTable->SetCell(l_nRow, unsigned(l_nCell - 1), wxString(l_asCells[l_nCell]).Trim(true));
+    KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, l_rTable.m_sName);
+    if (!l_pcTable || l_vColumns.empty()) continue;
+    // Cells beyond the columns the file names are dropped.
+    Change(l_pcTable, [l_pcTable, &l_asCells, &l_vColumns, l_nNextRow] {
+      const unsigned l_nRow = l_nNextRow < l_pcTable->GetRowCount() ? l_nNextRow : l_pcTable->AppendEmptyRow();
+      for (size_t l_nCell = 1; l_nCell < l_asCells.size() && l_nCell <= l_vColumns.size(); ++l_nCell)
+        l_pcTable->SetCell(l_nRow, l_vColumns[l_nCell - 1], wxString(l_asCells[l_nCell]).Trim(true));
     });
+    ++l_nNextRow;
   }
   return true;
 }
 
 bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
   std::vector<wxString> l_asLabels;
+  size_t l_nLabelLine = 0;
   bool l_bClass = false;
   KR_DS_Node* l_pcPrevious = nullptr;
   for (++m_nLine; m_nLine < p_cFile.GetLineCount(); ++m_nLine) {
@@ -455,23 +525,12 @@ bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
     }
     if (l_asCells.empty()) continue;
     if (l_sFirst == KR_DS_PARAM) {
+      // The value sets the lines below give values of, by name; a parameter's other sets, and
+      // the parameters the file does not name, keep their values.
       l_bClass = true;
       l_pcPrevious = nullptr;
       l_asLabels.insert(l_asLabels.end(), l_asCells.begin() + 1, l_asCells.end());
-      KR_DS_Nodeclass* l_pcClass = m_pcGraph->GetNodeclass(KR_DS_PARAM);
-      if (!l_pcClass) continue;
-      for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
-        KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcNode, wxT("ParameterList"));
-        if (!l_pcTable) continue;
-        Change(l_pcTable, [l_pcTable, &l_asLabels] {
-          bool l_bSame = l_pcTable->GetRowCount() == l_asLabels.size();
-          for (unsigned l_nRow = 0; l_bSame && l_nRow < l_asLabels.size(); ++l_nRow)
-            l_bSame = l_pcTable->GetCell(l_nRow, 0u) == l_asLabels[l_nRow];
-          if (l_bSame) return;
-          l_pcTable->Clear();
-          for (const wxString& l_sLabel : l_asLabels) l_pcTable->SetCell(l_pcTable->AppendEmptyRow(), 0u, l_sLabel);
-        });
-      }
+      l_nLabelLine = m_nLine;
       continue;
     }
     if (!l_bClass) return LineFault(kNoClass);
@@ -480,11 +539,28 @@ bool KR_ImportCSV2ColPN::ParseParameters(KR_TextLines& p_cFile) {
       Skip(&m_cNoNode, l_sFirst);
       continue;
     }
-    if (KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, wxT("ParameterList")))
-      Change(l_pcTable, [l_pcTable, &l_asCells] {
-        for (size_t l_nCell = 1; l_nCell < l_asCells.size(); ++l_nCell)
-          l_pcTable->SetCell(unsigned(l_nCell - 1), 1u, wxString(l_asCells[l_nCell]).Trim(true));
-      });
+    KR_DS_ColListAttribute* l_pcTable = TableOf(l_pcPrevious, wxT("ParameterList"));
+    if (!l_pcTable) continue;
+    // The row of each value given, by its set's name; values beyond the sets named are dropped.
+    std::vector<unsigned> l_vRows;
+    for (size_t l_nCell = 1; l_nCell < l_asCells.size() && l_nCell <= l_asLabels.size(); ++l_nCell) {
+      const wxString& l_sSet = l_asLabels[l_nCell - 1];
+      unsigned l_nRow = 0;
+      while (l_nRow < l_pcTable->GetRowCount() && l_pcTable->GetCell(l_nRow, 0u) != l_sSet) ++l_nRow;
+      if (l_nRow == l_pcTable->GetRowCount()) {
+        std::vector<wxString> l_asSets;
+        for (unsigned l_n = 0; l_n < l_pcTable->GetRowCount(); ++l_n) l_asSets.push_back(l_pcTable->GetCell(l_n, 0u));
+        return LineFault(wxT("the file gives ") + NodeLabel(l_pcPrevious) + wxT(" a value of the set ") + Quoted(l_sSet) +
+                         wxString::Format(wxT(" (line %lu), which its ParameterList does not have (its sets: "),
+                                          (unsigned long)(l_nLabelLine + 1)) +
+                         LabelList(l_asSets) + wxT("); the import writes only the sets a table has"));
+      }
+      l_vRows.push_back(l_nRow);
+    }
+    Change(l_pcTable, [l_pcTable, &l_asCells, &l_vRows] {
+      for (size_t l_n = 0; l_n < l_vRows.size(); ++l_n)
+        l_pcTable->SetCell(l_vRows[l_n], 1u, wxString(l_asCells[l_n + 1]).Trim(true));
+    });
   }
   return true;
 }

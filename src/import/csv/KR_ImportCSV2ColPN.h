@@ -1,6 +1,7 @@
 // "Import Color Petri Net Declarations from CSV": a sectioned text file ("Declarations:",
 // "Place:", "Transition:", "Parameter:") written into the open coloured net: colour sets,
-// constants, variables and functions by name, the value tables of the nodes it names.
+// constants, variables and functions by name, the value tables of the nodes it names (in the
+// columns and value sets the file lists; every other table and value stays as it was).
 #pragma once
 #include <wx/string.h>
 
@@ -67,8 +68,15 @@ class KR_ImportCSV2ColPN : public KR_ImportRoutine, public KR_Error {
   // stored, for a node line before any class.
   int BareLine(const wxString& p_sLine, wxString* p_psClass, KR_DS_Node** p_ppcPrevious,
                bool (*p_fnIsClass)(const wxString&));
-  // A change that gives the table those columns unless it has them.
-  void ResetColumns(KR_DS_ColListAttribute* p_pcTable, const std::vector<wxString>& p_asLabels);
+  // The columns of the named node's table that the labels of the class line (line
+  // p_nLabelLine) name, in the labels' order: any of its columns where its value sets keep their
+  // rows apart (p_bSetsApart), else all of them as the table has them. False, with the fault
+  // stored, when the table lacks a column, would lose columns it holds together, or the labels
+  // name a column twice.
+  bool NodeColumns(KR_DS_Node* p_pcNode, KR_DS_ColListAttribute* p_pcTable, bool p_bSetsApart,
+                   const std::vector<wxString>& p_asLabels, size_t p_nLabelLine, std::vector<unsigned>* p_pvColumns);
+  // The node as a message names it: its class and name.
+  static wxString NodeLabel(KR_DS_Node* p_pcNode);
   // A change of the table: made at once in the second reading of the file, the table kept as it
   // was before its first change; none in the first.
   void Change(KR_DS_ColListAttribute* p_pcTable, const std::function<void()>& p_fChange);

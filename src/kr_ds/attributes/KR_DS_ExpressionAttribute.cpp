@@ -23,7 +23,8 @@
 #include "zelk/functions/eval/GenericEvaluator.h"
 
 namespace {
-wxString Quoted(const wxString& p_sText) { return wxT("\"") + p_sText + wxT("\""); }
+// A text as the log and the user's messages name it, by its start and length when it is long.
+wxString Quoted(const wxString& p_sText) { return wxT("\"") + KR_ShortText(p_sText) + wxT("\""); }
 
 // The names by which the pre-nodes of the node may be used in an expression.
 std::set<std::string> PreNodeNames(KR_DS_Node* p_pcNode) {
@@ -182,7 +183,7 @@ bool KR_DS_ExpressionAttribute::parseString(const wxString& p_sText, KR_DS_Node*
     }
     if (!l_sInvalid.IsEmpty()) {
       SetLastError(wxT("it uses names that are not known here: ") + l_sInvalid);
-      KR_LOGERROR_(KR_AT(wxT("function: ") + p_sText + wxT("\n") +
+      KR_LOGERROR_(KR_AT(wxT("function: ") + KR_ShortText(p_sText) + wxT("\n") +
                          wxT("The following identifiers are not valid: ") + l_sInvalid));
       return false;
     }

@@ -173,7 +173,7 @@ TEST_F(ImportAndl, FilesItDoesNotReadLeaveNoDocument) {
       {"a syntax error", "bad.andl", "pn [n] { places: p = ; }", "While parsing ",
        ":\nANDL: Parse error on the line 1 column 22 near \";\""},
       {"a place named twice", "twice.andl", "pn [n] { places: p = 1; q = 1; p = 2; }", nullptr, ":\nnon unique identifier: p"},
-      {"a coloured net", "col.candl", "colpn [c] { colorsets: C = {a,b}; places: C p = 1`a; }", "is not imported by Import ANDL",
+      {"a coloured net", "col.candl", "colpn [c] { colorsets: enum C = {a,b}; places: C p = 1`a; }", "is not imported by Import ANDL",
        nullptr},
       {"a truncated PNML file", "cut.pnml",
        "<?xml version=\"1.0\"?>\n<pnml xmlns=\"http://www.pnml.org/version-2009/grammar/pnml\">\n"
@@ -229,7 +229,7 @@ TEST_F(ImportAndl, AFileThatFailsAfterItsFirstNodesLeavesNoDocument) {
        "Parse error on the line 1"},
       {"a place named twice", "twice.andl", "pn [n] { places: p = 1; q = 1; p = 2; }", "non unique identifier: p"},
       {"a coloured transition named twice", "twice.candl",
-       "colpn [c] { colorsets: C = {a}; places: C p = 1`a; transitions: t : : ; t : : ; }", "non unique identifier: t"},
+       "colpn [c] { colorsets: enum C = {a}; places: C p = 1`a; transitions: t : : ; t : : ; }", "non unique identifier: t"},
       {"an arc to no node at the end", "arc.pnml", l_sPnml + "<arc id=\"a\" source=\"t\" target=\"x\"/></page></net></pnml>",
        "error creating arc from t to x"},
       {"a second net after the first", "two.pnml",

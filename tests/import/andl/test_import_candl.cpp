@@ -232,3 +232,38 @@ TEST_F(ImportCandl, ADotSetOfAnotherNameBecomesTheClassesDot) {
   l_cChecker.SetGraph(l_pcGraph);
   EXPECT_TRUE(l_cChecker.SyntaxChecking());
 }
+
+// A colour set declared without a kind is a set of integers: one whose definition names colours
+// ("E = {r,g,b};") is refused as the file is read, naming its line and how a set of named colours
+// is declared, with no document made; the kinds' own forms, integer constants, the truth values
+// and dot, products and a set of another set's name are read as before.
+TEST_F(ImportCandl, AnIntegerSetOfNamedColoursIsRefusedOnItsLine) {
+  const std::pair<const char*, const char*> l_aRefused[] = {
+      {"colpn [n] {\ncolorsets:\n  E = {r,g,b};\n}\n",
+       "on the line 3 column 14 near \";\": the colour set E is of integers, as its declaration gives no kind, but r is "
+       "no integer constant; a set of named colours is declared as \"enum E = {r,g,b};\""},
+      {"colpn [n] {\nconstants:\n  int N = 3;\ncolorsets:\n  int E = {1,N,x};\n}\n",
+       "on the line 5 column 18 near \";\": the colour set E is declared int, but x is no integer constant"},
+      {"colpn [n] {\ncolorsets:\n  E = r;\n}\n", "on the line 3"},
+  };
+  for (const auto& l_rCase : l_aRefused) {
+    SCOPED_TRACE(l_rCase.first);
+    korvel_test::TakeShownDialogs();
+    EXPECT_EQ(nullptr, Import("Import CANDL", Write("sets.candl", l_rCase.first)));
+    EXPECT_TRUE(Docs().empty());
+    std::string l_sShown;
+    for (const auto& l_rShown : korvel_test::TakeShownDialogs()) l_sShown += l_rShown.message + "\n";
+    EXPECT_NE(std::string::npos, l_sShown.find(l_rCase.second)) << l_sShown;
+  }
+  KR_MDI_Doc* l_pcDoc = Import("Import CANDL", Write("sets.candl",
+                                                    "colpn [n] {\nconstants:\n  int N = 3;\ncolorsets:\n"
+                                                    "  enum E = {r,g,b};\n  M = {1..N};\n  K = {N};\n"
+                                                    "  B = {false,true};\n  D = {dot};\n  P = PROD(E,M);\n  A = E;\n}\n"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  korvel_test::TakeShownDialogs();
+  const std::string l_sBasic = DeclarationRows(l_pcDoc->GetGraph(), "Basic Colorset Class", "ColorsetList");
+  for (const char* l_pchRow : {"E|enum|r,g,b", "M|int|1-N", "K|int|N", "B|bool|false,true"})
+    EXPECT_NE(std::string::npos, l_sBasic.find(l_pchRow)) << l_pchRow << " in " << l_sBasic;
+  EXPECT_NE(std::string::npos,
+            DeclarationRows(l_pcDoc->GetGraph(), "Structured Colorset Class", "StructuredColorsetList").find("P|product|E,M"));
+}

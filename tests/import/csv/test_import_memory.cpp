@@ -68,19 +68,8 @@ class ArmAtTheRead : public wxLog {
 
 class ImportMemory : public ImportTest {
  protected:
-  KR_MDI_Doc* Open(const std::string& p_sExample) {
-    auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(wxDocManager::GetDocumentManager()->CreateDocument(
-        wxString::FromUTF8(CopyExample(p_sExample)), wxDOC_SILENT));
-    Settle();
-    if (l_pcDoc) l_pcDoc->Modify(false);
-    korvel_test::TakeShownDialogs();
-    return l_pcDoc;
-  }
-  void Close(KR_MDI_Doc* p_pcDoc) {
-    p_pcDoc->Modify(false);
-    wxDocManager::GetDocumentManager()->CloseDocument(p_pcDoc, true);
-    Settle();
-  }
+  KR_MDI_Doc* Open(const std::string& p_sExample) { return OpenExampleCopy(p_sExample); }
+  void Close(KR_MDI_Doc* p_pcDoc) { CloseUnsaved(p_pcDoc); }
   // File/Import of the file into the current net; the messages of the import command's boxes.
   std::vector<std::string> ImportFile(const std::string& p_sPath, const char* p_pchRoutine = kRoutine) {
     korvel_test::TakeShownDialogs();
@@ -336,7 +325,7 @@ TEST_F(ImportMemory, MemoryRunningOutWhileExistingValuesChangeLeavesEveryValueAs
        "Declarations:\nColorset Printer = int with 1-5;\nConstant N : int = 5;\nConstant jobs : int = 3;\n"
        "Variable q : Printer;\n"
        "Place:\nPlace;Main: Color(s);Main: Marking\nqueue;small;7\n;large;4\n"
-       "Transition:\nTransition;Function set;Function\narrive;Main;MassAction(lambda*2)\n"
+       "Transition:\nTransition;Predicate;Main: Function\narrive;true;MassAction(lambda*2)\n"
        "Parameter:\nParameter;Main\nlambda;0.7\n",
        "  Printer|int|1-5||"},
   };
@@ -390,7 +379,7 @@ TEST_F(ImportMemory, SkippedDeclarationLinesAreToldInOneSummary) {
       << l_vSkipped[0];
   EXPECT_NE(std::string::npos, l_vSkipped[1].find("Lines skipped, as they declare a colour set of an unknown type: 1 (line 2 (\"Odd\"))."))
       << l_vSkipped[1];
-  EXPECT_EQ("small|6", Rows(NodeOf(l_pcDoc->GetGraph(), "Place", "queue"), "MarkingList"));
+  EXPECT_EQ("small|6|all()|1", Rows(NodeOf(l_pcDoc->GetGraph(), "Place", "queue"), "MarkingList"));
   Close(l_pcDoc);
 }
 

@@ -146,17 +146,17 @@ TEST_F(ImportValues, AColouredNetTakesDeclarationsByNameAndTheNamedNodesRows) {
                                       "Function int twice( int a ) { a * 2; }\n"
                                       "\n"
                                       "Place:\n"
-                                      "Place, Continuous;Main;Second\n"
-                                      "substance;2.5;3\n"
-                                      ";4;5\n"
+                                      "Place, Continuous;Main: Color(s);Main: Marking\n"
+                                      "substance;all();2.5\n"
+                                      ";all();4\n"
                                       "Transition:\n"
-                                      "Transition, Continuous;Function set;Function\n"
-                                      "nobody;Main;x\n"
-                                      ";Second;y\n"
-                                      "decay;Main;MassAction(k)\n"
+                                      "Transition, Continuous;Predicate;Main: Function\n"
+                                      "nobody;true;x\n"
+                                      ";false;y\n"
+                                      "decay;true;MassAction(k)\n"
                                       "Parameter:\n"
-                                      "Parameter;Main;Second\n"
-                                      "k;0.1;0.2\n");
+                                      "Parameter;Spare;Main\n"
+                                      "k;0.2;0.1\n");
   EXPECT_TRUE(l_vMessages.empty());
   EXPECT_EQ(m_sPath + ".colcpn", m_pcDoc->GetFilename().utf8_string());
   EXPECT_EQ("Dot|dot|dot||;Species|int|1 - 5||", DeclarationRows(l_pcGraph, "Basic Colorset Class", "ColorsetList"));
@@ -164,12 +164,14 @@ TEST_F(ImportValues, AColouredNetTakesDeclarationsByNameAndTheNamedNodesRows) {
   EXPECT_EQ("heavy|int|4|;light|int|1 + 1|", DeclarationRows(l_pcGraph, "Constant Class", "ConstantList"));
   EXPECT_EQ("s|Species|;t|Pair|", DeclarationRows(l_pcGraph, "Variable Class", "VariableList"));
   EXPECT_EQ("int|twice|int a|a * 2||", DeclarationRows(l_pcGraph, "Function Class", "FunctionList"));
-  EXPECT_EQ("2.5|3;4|5", Rows(NodeOf(l_pcGraph, "Place, Continuous", "substance"), "MarkingList"));
-  EXPECT_EQ("", Rows(NodeOf(l_pcGraph, "Place, Continuous", "product"), "MarkingList"));
+  // The set the file does not give keeps its values; the node it does not name keeps its rows.
+  EXPECT_EQ("all()|2.5|all()|4;all()|4||", Rows(NodeOf(l_pcGraph, "Place, Continuous", "substance"), "MarkingList"));
+  EXPECT_EQ("dot|0|dot|0", Rows(NodeOf(l_pcGraph, "Place, Continuous", "product"), "MarkingList"));
   // The rows of a node the net lacks go nowhere, not to the node named before.
-  EXPECT_EQ("Main|MassAction(k)", Rows(NodeOf(l_pcGraph, "Transition, Continuous", "decay"), "FunctionList"));
+  EXPECT_EQ("true|MassAction(k)", Rows(NodeOf(l_pcGraph, "Transition, Continuous", "decay"), "FunctionList"));
   EXPECT_TRUE(l_cLog.Contains("nobody"));
-  EXPECT_EQ("Main|0.1;Second|0.2", Rows(NodeOf(l_pcGraph, "Parameter", "k"), "ParameterList"));
+  // Values go to their sets by name.
+  EXPECT_EQ("Main|0.1;Spare|0.2", Rows(NodeOf(l_pcGraph, "Parameter", "k"), "ParameterList"));
 
 }
 
@@ -195,9 +197,9 @@ TEST_F(ImportValues, AColouredFileThatFailsChangesNothing) {
   const std::string l_sBefore = l_fState();
   const std::pair<const char*, const char*> l_aCases[] = {
       {"Declarations:\nConstant heavy : int = 4;\nVariable s : Species;\nPlace:\n"
-       "Place, Continuous;Main\nsubstance;9\nTransition:\ndecay;Main;x\n",
+       "Place, Continuous;Main: Marking\nsubstance;9\nTransition:\ndecay;Main;x\n",
        "Line 8: a line of values comes before the line naming its node class"},
-      {"Place:\nPlace, Continuous;Main\nsubstance;9\nParameter:\nk;7\n",
+      {"Place:\nPlace, Continuous;Main: Marking\nsubstance;9\nParameter:\nk;7\n",
        "Line 5: a line of values comes before the line naming its node class"},
       // Nothing to import: an empty file, one cut off before its first section, and junk.
       {"", "The file is empty: it holds no section to import."},
@@ -224,7 +226,7 @@ TEST_F(ImportValues, AColouredFileThatFailsChangesNothing) {
        "Line 2: expected a function as \"Function <type> <name>( <parameters>) { <body>; }\""},
       {"Declarations:\nFunction int twice int a ) { a * 2; }\n",
        "Line 2: expected a function as \"Function <type> <name>( <parameters>) { <body>; }\""},
-      {"Place:\nsubstance\nPlace, Continuous;Main\nsubstance;9\n",
+      {"Place:\nsubstance\nPlace, Continuous;Main: Marking\nsubstance;9\n",
        "Line 2: a line of values comes before the line naming its node class"},
   };
   for (const auto& l_rCase : l_aCases) {
@@ -254,8 +256,8 @@ TEST_F(ImportValues, AColouredStochasticNetTakesTheNamedNodesRows) {
                                       "queue;small;4;all();1\n"
                                       ";large;2\n"
                                       "Transition:\n"
-                                      "Transition;Function set;Function\n"
-                                      "arrive;Main;MassAction(lambda)\n"
+                                      "Transition;Predicate;Main: Function\n"
+                                      "arrive;true;MassAction(lambda*2)\n"
                                       "Parameter:\n"
                                       "Parameter;Main\n"
                                       "mu;0.5\n");
@@ -263,8 +265,8 @@ TEST_F(ImportValues, AColouredStochasticNetTakesTheNamedNodesRows) {
   EXPECT_EQ(m_sPath + ".colspn", m_pcDoc->GetFilename().utf8_string());
   EXPECT_EQ("small|4|all()|1;large|2||", Rows(NodeOf(l_pcGraph, "Place", "queue"), "MarkingList"));
   EXPECT_EQ(l_sFree, Rows(NodeOf(l_pcGraph, "Place", "free"), "MarkingList"));
-  EXPECT_EQ("Main|MassAction(lambda)", Rows(NodeOf(l_pcGraph, "Transition", "arrive"), "FunctionList"));
-  EXPECT_EQ("Main|0.5", Rows(NodeOf(l_pcGraph, "Parameter", "mu"), "ParameterList"));
+  EXPECT_EQ("true|MassAction(lambda*2)", Rows(NodeOf(l_pcGraph, "Transition", "arrive"), "FunctionList"));
+  EXPECT_EQ("Main|0.5;Spare|0.2", Rows(NodeOf(l_pcGraph, "Parameter", "mu"), "ParameterList"));
   EXPECT_NE(std::string::npos, DeclarationRows(l_pcGraph, "Constant Class", "ConstantList").find("jobs|int|3|"));
 }
 

@@ -2,6 +2,7 @@
 // has its own, so that parses on different threads do not meet.
 #pragma once
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "zelk/andl/AndlContext.h"
@@ -19,6 +20,15 @@ struct CandlContext : andl::detail::AndlContext {
   // Parses the text as a colour expression. A refused text writes "in line : L at color
   // expression: <text>" to standard error and passes the colour-expression parser's exception on.
   void checkColourExpression(const std::string& p_sText) const;
+  // A colour set of the integer kind (p_nKind CS_INT, or -1 when the text gives no kind) whose
+  // definition names a colour that is no integer constant, no colour set and neither dot, false
+  // nor true (as "{r,g,b}" does) is refused as a syntax error on its line: the text means a set
+  // of named colours, which is declared "enum". Notes the set's name otherwise.
+  void checkColorset(int p_nKind, const std::string& p_sName, const std::string& p_sDefinition);
+
+  // The integer constants and the colour sets declared so far.
+  std::set<std::string> m_intConstants;
+  std::set<std::string> m_colorsets;
 };
 
 // Owns a scanner for one context.

@@ -1,5 +1,7 @@
 #include "zelk/candl/CandlParser.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -41,6 +43,37 @@ void CandlContext::checkColourExpression(const std::string& p_sText) const {
     std::cerr << "in line : " << m_nLine << " at color expression: " << p_sText << '\n';
     throw;
   }
+}
+
+void CandlContext::checkColorset(int p_nKind, const std::string& p_sName, const std::string& p_sDefinition) {
+  if (p_nKind == -1 || p_nKind == andl::CS_INT) {
+    // The items of the set, without one pair of braces around them all.
+    std::string l_sItems = p_sDefinition;
+    if (l_sItems.size() >= 2 && l_sItems.front() == '{' && l_sItems.back() == '}')
+      l_sItems = l_sItems.substr(1, l_sItems.size() - 2);
+    int l_nDepth = 0;
+    size_t l_nStart = 0;
+    for (size_t l_n = 0; l_n <= l_sItems.size(); ++l_n) {
+      const char l_c = l_n < l_sItems.size() ? l_sItems[l_n] : ',';
+      if (l_c == '(' || l_c == '{' || l_c == '[') ++l_nDepth;
+      if (l_c == ')' || l_c == '}' || l_c == ']') --l_nDepth;
+      if (l_c != ',' || l_nDepth != 0) continue;
+      const std::string l_sItem = l_sItems.substr(l_nStart, l_n - l_nStart);
+      l_nStart = l_n + 1;
+      const bool l_bName = !l_sItem.empty() && (std::isalpha(static_cast<unsigned char>(l_sItem[0])) || l_sItem[0] == '_') &&
+                           std::all_of(l_sItem.begin(), l_sItem.end(), [](char p_c) {
+                             return std::isalnum(static_cast<unsigned char>(p_c)) || p_c == '_';
+                           });
+      if (!l_bName || m_intConstants.count(l_sItem) || m_colorsets.count(l_sItem) || l_sItem == "dot" ||
+          l_sItem == "false" || l_sItem == "true")
+        continue;
+      syntaxError("the colour set " + p_sName + " is " +
+                  (p_nKind == -1 ? "of integers, as its declaration gives no kind" : "declared int") + ", but " + l_sItem +
+                  " is no integer constant; a set of named colours is declared as \"enum " + p_sName + " = " +
+                  (p_sDefinition.size() <= 60 ? p_sDefinition : std::string("...")) + ";\"");
+    }
+  }
+  m_colorsets.insert(p_sName);
 }
 
 }  // namespace detail

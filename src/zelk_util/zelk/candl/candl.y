@@ -130,12 +130,13 @@ colorset_list
 
 colorset_decl
   : colorset_kind IDENT "=" checked ";"
-      { b(ctx).addColorset(std::make_shared<Colorset>($2, $4, $1, true)); }
+      { ctx.checkColorset($1, $2, $4);
+        b(ctx).addColorset(std::make_shared<Colorset>($2, $4, $1 < 0 ? CS_INT : $1, true)); }
   ;
 
-/* A kind holds for its own declaration only. */
+/* A kind holds for its own declaration only; none given (-1) is the integer kind. */
 colorset_kind
-  : %empty   { $$ = CS_INT; }
+  : %empty   { $$ = -1; }
   | "int"    { $$ = CS_INT; }
   | "enum"   { $$ = CS_ENUM; }
   | "string" { $$ = CS_STRING; }
@@ -246,7 +247,8 @@ constant_list
 
 constant_decl
   : group_opt const_type IDENT const_value_opt ";"
-      { b(ctx).addConstant(std::make_shared<Constant>(static_cast<ConstType>($2), $3,
+      { if ($2 == CT_INT) ctx.m_intConstants.insert($3);
+        b(ctx).addConstant(std::make_shared<Constant>(static_cast<ConstType>($2), $3,
                                                       b(ctx).lastRegisteredGroup(), $4)); }
   ;
 
