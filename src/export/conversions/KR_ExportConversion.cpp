@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "export/KR_ArcsLeftOut.h"
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_ArcsLeftOut.h"
+#include "leftout/KR_MadeDiscrete.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"

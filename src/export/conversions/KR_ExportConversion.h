@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "export/KR_ArcsLeftOut.h"
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_ArcsLeftOut.h"
+#include "leftout/KR_MadeDiscrete.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_XmlWriter.h"
 

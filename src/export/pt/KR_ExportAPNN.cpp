@@ -1,7 +1,7 @@
 #include "export/pt/KR_ExportAPNN.h"
 
-#include "export/KR_ArcsLeftOut.h"
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_ArcsLeftOut.h"
+#include "leftout/KR_MadeDiscrete.h"
 #include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

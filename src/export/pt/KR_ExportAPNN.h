@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "export/KR_ExportPT.h"
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_MadeDiscrete.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
 // The "\arc" type of an arc into a transition, by the class of its edge; "ordinary" for the

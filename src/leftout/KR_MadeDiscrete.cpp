@@ -1,11 +1,11 @@
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_MadeDiscrete.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "export/KR_ArcsLeftOut.h"
-#include "export/KR_ScriptNames.h"
+#include "kr_core/KR_DecimalNumber.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "leftout/KR_ArcsLeftOut.h"
 
 wxString KR_MadeDiscrete::NodeName(KR_DS_NodeKind p_eKind, bool p_bContinuous, const wxString& p_sName) {
   const wxChar* l_pchKind = p_eKind == KR_DS_NodeKind::Place        ? wxT("place ")

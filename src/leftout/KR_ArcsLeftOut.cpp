@@ -1,4 +1,4 @@
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"

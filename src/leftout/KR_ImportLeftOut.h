@@ -4,7 +4,7 @@
 #pragma once
 #include <wx/string.h>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 
 class KR_ImportLeftOut : public KR_ArcsLeftOut {
  public:
