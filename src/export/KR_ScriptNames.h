@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+#include "kr_core/KR_DecimalNumber.h"
+
 // The lookup answers true and fills the replacement for a piece it knows.
 typedef std::function<bool(const wxString& p_sPiece, wxString* p_psReplacement)> KR_ScriptNameLookup;
 
@@ -21,9 +23,6 @@ wxString KR_ReplaceScriptNames(const wxString& p_sText, const KR_ScriptNameLooku
 // unbalanced bracket, nothing at all): the script would run it as code rather than read a
 // value. A number written with a leading point gets its 0.
 bool KR_ScriptValue(const wxString& p_sText, const KR_ScriptNameLookup& p_fLookup, wxString* p_psOut);
-// Whether the whole text is a decimal number: a sign, digits with at most one ".", and an
-// exponent; no blanks, no hexadecimal, no words.
-bool KR_IsDecimalNumber(const wxString& p_sText);
 
 // Whether Matlab takes the text as a name: an ASCII letter, then letters, digits and "_", at
 // most 63 characters. Octave takes a leading "_" and longer names as well; Matlab does not.

@@ -10,7 +10,9 @@
 # windows, and a header of the exports or imports whose body lies there fails too. The unfolding
 # holder's header is included by its own folder and the creators that run a holder; a reader of
 # the unfolded net, or any header outside that folder, reaching it fails, directly or through
-# other headers, and so does a reader reaching what an engine that numbers straight keeps.
+# other headers, and so does a reader reaching what an engine that numbers straight keeps. An
+# import reaching a header of the exports fails, and so does an export reaching one of the
+# imports, or the folder below both (src/leftout) reaching either.
 set -uo pipefail
 check=$1
 source "$(dirname "$0")/tree_checks.sh"
@@ -315,5 +317,43 @@ for c in "${reached[@]}"; do
   printf '#include <vector>\n%s\n' "$line" >"$tmp/reached$n/$file"
   expect "reached$n" 1 "$file:2:"
 done
+
+# The imports and the exports stand side by side: neither includes the other's headers, directly
+# or through another header, and the words for what both leave out lie below both, in
+# src/leftout, which includes neither. Both may include it.
+tree sides
+mkdir -p "$tmp/sides/src/leftout"
+printf '#pragma once\n#include "kr_ds/KR_DS_Graph.h"\n' >"$tmp/sides/src/leftout/KR_ArcsLeftOut.h"
+printf '#pragma once\n#include "KR_ArcsLeftOut.h"\n' >"$tmp/sides/src/leftout/KR_ImportLeftOut.h"
+printf '#include "leftout/KR_ImportLeftOut.h"\n' >"$tmp/sides/src/import/andl/KR_ImportANDL.cpp"
+printf '#include "../../leftout/KR_ArcsLeftOut.h"\n' >"$tmp/sides/src/export/pt/KR_ExportAPNN.cpp"
+expect sides 0 "the imports and the exports include none of each other's headers"
+sides=(
+  'src/import/andl/KR_ImportNew.cpp|#include "export/KR_ArcsLeftOut.h"|an import includes a header of the exports'
+  'src/import/andl/KR_ImportNew.h|#include "../../export/pt/KR_ExportAPNN.h"|an import includes a header of the exports'
+  'src/import/KR_ImportNew.cpp|#include "import/../export/KR_ExportPT.h"|an import includes a header of the exports'
+  'src/export/pt/KR_ExportNew.cpp|#include "import/KR_ImportLeftOut.h"|an export includes a header of the imports'
+  'src/leftout/KR_New.cpp|#include "export/KR_ScriptNames.h"|the words for what the formats leave out include'
+  'src/leftout/KR_New.h|#include "../import/andl/KR_ImportANDL.h"|the words for what the formats leave out include'
+  'src/leftout/KR_New.cpp|#include "kr_gui/mdi/KR_MDI_Doc.h"|includes a window header'
+  'src/kr_ds/KR_New.cpp|#include "leftout/KR_ArcsLeftOut.h"|the model floor includes headers of the exports or imports'
+)
+n=0
+for c in "${sides[@]}"; do
+  n=$((n + 1))
+  tree "side$n"
+  mkdir -p "$tmp/side$n/src/leftout"
+  IFS='|' read -r file line why <<<"$c"
+  mkdir -p "$(dirname "$tmp/side$n/$file")"
+  printf '#include <vector>\n%s\n' "$line" >"$tmp/side$n/$file"
+  expect "side$n" 1 "$why"
+  expect "side$n" 1 "$file:2:$line"
+done
+# Through another header: an import that includes a leftout header which reaches an export.
+tree sidechain
+mkdir -p "$tmp/sidechain/src/leftout"
+printf '#pragma once\n#include "export/KR_ExportPT.h"\n' >"$tmp/sidechain/src/leftout/KR_ArcsLeftOut.h"
+printf '#include "leftout/KR_ArcsLeftOut.h"\n' >"$tmp/sidechain/src/import/andl/KR_ImportANDL.cpp"
+expect sidechain 1 "src/import/andl/KR_ImportANDL.cpp:1:#include \"leftout/KR_ArcsLeftOut.h\"  (reaches src/export/KR_ExportPT.h through src/leftout/KR_ArcsLeftOut.h)"
 
 exit $((failures > 0))

@@ -14,7 +14,7 @@
 #include <set>
 #include <vector>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "export/KR_ExportPT.h"
 #include "export/KR_ExportProgress.h"
 #include "kr_core/KR_AtomicFile.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_core/tools/KR_ColoredNetBuilder.h"

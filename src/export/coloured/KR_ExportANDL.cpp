@@ -1,6 +1,6 @@
 #include "export/coloured/KR_ExportANDL.h"
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "export/coloured/KR_CandlNames.h"
 #include "export/coloured/KR_ColouredValuesLeftOut.h"
 #include "export/coloured/KR_NetTextRefusal.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "export/coloured/KR_ColouredValuesLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

@@ -1,6 +1,6 @@
 #include "export/coloured/KR_ExportColPN2SSC.h"
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "export/KR_ExportClock.h"
 #include "export/KR_KineticRate.h"
 #include "export/coloured/KR_UnfoldedMarkings.h"

@@ -10,7 +10,7 @@
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_UnfoldedNet.h"
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 
 unsigned KR_ActiveSet(KR_DS_Graph* p_pcGraph, const wxString& p_sNodeClass, const wxString& p_sTable) {
   KR_DS_ColListAttribute* l_pcTable = p_pcGraph ? p_pcGraph->GetFirstTable(p_sNodeClass, p_sTable) : nullptr;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Node.h"

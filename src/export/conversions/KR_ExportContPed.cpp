@@ -113,7 +113,7 @@ bool KR_ExportContPedBase::WriteEdgeclass(KR_DS_Edgeclass* p_pcVal, KR_XmlWriter
 }
 
 bool KR_ExportContPedBase::WriteMetadata(KR_DS_Metadata* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  if (m_eEdges != Edges::kStochPed && p_pcVal && !IsWholeNumberMetadata(p_pcVal)) return false;
+  if (m_eEdges != Edges::kStochPed && LeftOutUnlessWholeNumber(p_pcVal)) return false;
   return KR_XmlWriter::WriteMetadata(p_pcVal, p_pcRoot);
 }
 

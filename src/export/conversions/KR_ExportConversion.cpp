@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "export/KR_ArcsLeftOut.h"
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_ArcsLeftOut.h"
+#include "leftout/KR_MadeDiscrete.h"
 #include "kr_core/KR_Core.h"
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"
@@ -14,6 +14,7 @@
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Metadata.h"
+#include "kr_ds/KR_DS_Metadataclass.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
@@ -29,7 +30,14 @@
 
 KR_ExportConversion::KR_ExportConversion(std::vector<wxString> p_vSources, const wxString& p_sTarget,
                                          const Texts& p_rTexts)
-    : m_vSources(std::move(p_vSources)), m_sTarget(p_sTarget), m_cTexts(p_rTexts) {}
+    : m_vSources(std::move(p_vSources)), m_sTarget(p_sTarget), m_cTexts(p_rTexts) {
+  // The one warning names the first of each kind and counts the rest: a net of fifty thousand
+  // transitions gives a line one can read, not megabytes.
+  m_cArcsLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
+  m_cPartsLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
+  m_cMadeDiscrete.KeepFirst(KR_ArcsLeftOut::SHOWN);
+  m_cTimingLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
+}
 
 bool KR_ExportConversion::AcceptsDoc(const KR_ExportContext& p_rContext) {
   KR_CHECK_POINTER(p_rContext.m_pcGraph, return false);
@@ -66,9 +74,14 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
   m_sRefusal.Clear();
   m_bTurnedCopy = false;
   m_mTargetAttributes.clear();
-  m_setTargetEdges = TargetEdgeClasses(&m_bTargetDiscrete, &m_bTargetContinuous, &m_mTargetAttributes);
+  m_mTargetMetadata.clear();
+  m_setWritten.clear();
+  m_setNamed.clear();
+  m_setTargetEdges =
+      TargetEdgeClasses(&m_bTargetDiscrete, &m_bTargetContinuous, &m_mTargetAttributes, &m_mTargetMetadata);
   Prepare();
   const bool l_bWritten = KR_XmlWriter::Write(m_graph, m_fileName);
+  if (l_bWritten) NameWhatTheFileLacks();
   // The user reads why the net has no form in the target, not that the file was not written.
   if (!l_bWritten && !m_sRefusal.empty()) SetLastError(m_sRefusal);
   // Everything the file leaves out or writes otherwise, in one warning.
@@ -85,17 +98,21 @@ bool KR_ExportConversion::WriteGraph(KR_DS_Graph* p_pcGraph, const wxString& p_f
               : m_cMadeDiscrete.Text(l_sClass),
           m_cTimingLeftOut.TextAfter(l_sClass + wxT(" has no form for these values"))})
       if (!l_sText.IsEmpty()) l_vTexts.push_back(l_sText);
-    if (!l_vTexts.empty()) KR_LOGWARNING_(KR_AT(KR_ArcsLeftOut::Joined(l_vTexts, wxT(" "))));
+    // Written for the user: no place in the program's sources before it.
+    if (!l_vTexts.empty()) KR_LOGWARNING_(KR_ArcsLeftOut::Joined(l_vTexts, wxT(" ")));
   }
   m_cPartsLeftOut.Clear();
   m_cArcsLeftOut.Clear();
   m_cMadeDiscrete.Clear();
   m_cTimingLeftOut.Clear();
+  m_setWritten.clear();
+  m_setNamed.clear();
   return l_bWritten;
 }
 
 std::set<wxString> KR_ExportConversion::TargetEdgeClasses(bool* p_pbDiscrete, bool* p_pbContinuous,
-                                                          std::map<wxString, std::set<wxString>>* p_pmAttributes) const {
+                                                          std::map<wxString, std::set<wxString>>* p_pmAttributes,
+                                                          std::map<wxString, std::set<wxString>>* p_pmMetadata) const {
   KR_DS_Netclass* l_pcNetclass = m_cContext.m_fTemplateNetclass ? m_cContext.m_fTemplateNetclass(m_sTarget) : nullptr;
   if (!l_pcNetclass) l_pcNetclass = KR_Core::Instance()->GetNetclass(m_sTarget);
   std::set<wxString> l_setClasses;
@@ -104,6 +121,12 @@ std::set<wxString> KR_ExportConversion::TargetEdgeClasses(bool* p_pbDiscrete, bo
   if (!l_pcNetclass) return l_setClasses;
   KR_DS_Graph l_cGraph(l_pcNetclass);
   for (KR_DS_Edgeclass* l_pcClass : *l_cGraph.GetEdgeclasses()) l_setClasses.insert(l_pcClass->GetName());
+  if (p_pmMetadata)
+    for (KR_DS_Metadataclass* l_pcClass : *l_cGraph.GetMetadataclasses()) {
+      std::set<wxString>& l_rNames = (*p_pmMetadata)[l_pcClass->GetName()];
+      if (l_pcClass->GetPrototype())
+        for (KR_DS_Attribute* l_pcAttr : *l_pcClass->GetPrototype()->GetAttributes()) l_rNames.insert(l_pcAttr->GetName());
+    }
   bool l_bPlaces = false, l_bContinuous = false, l_bDiscrete = false;
   for (KR_DS_Nodeclass* l_pcClass : *l_cGraph.GetNodeclasses()) {
     if (p_pmAttributes && l_pcClass->GetPrototype()) {
@@ -130,108 +153,12 @@ bool KR_ExportConversion::TouchesContinuous(KR_Data* p_pcElement) {
   return l_fContinuous(p_pcElement);
 }
 
-wxString KR_ExportConversion::ElementName(KR_Data* p_pcElement) { return KR_ArcsLeftOut::Element(p_pcElement); }
 
 bool KR_ExportConversion::ChangesKind(KR_Data* p_pcNode) const {
   auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode);
   KR_DS_Nodeclass* l_pcClass = l_pcNode ? l_pcNode->GetNodeclass() : nullptr;
   if (!l_pcClass || l_pcClass->GetKind() == KR_DS_NodeKind::Other || l_pcClass->IsCoarse()) return false;
   return l_pcClass->IsContinuous() ? m_bTargetDiscrete : m_bTargetContinuous;
-}
-
-void KR_ExportConversion::NoteMadeDiscrete(KR_Data* p_pcNode) {
-  if (p_pcNode && p_pcNode->GetElementType() == KR_ELEMENT_NODE && ChangesKind(p_pcNode))
-    m_cMadeDiscrete.Note(p_pcNode, ElementName(p_pcNode));
-}
-
-void KR_ExportConversion::NoteValueChange(KR_DS_Node* p_pcNode, const wxString& p_sChange) {
-  if (m_bTurnedCopy) return;
-  (ChangesKind(p_pcNode) ? m_cMadeDiscrete : m_cTimingLeftOut).NoteChange(p_pcNode, ElementName(p_pcNode), p_sChange);
-}
-
-void KR_ExportConversion::NoteValuesLeftOut(KR_DS_Node* p_pcNode, const std::vector<wxString>& p_vLeftOut) {
-  if (m_bTurnedCopy) return;
-  for (const wxString& l_sName : p_vLeftOut) {
-    // The tables of transitions are named in their own words.
-    if (KR_DS_Nodeclass::KindOf(p_pcNode) == KR_DS_NodeKind::Transition &&
-        (l_sName == wxT("FunctionList") || l_sName == wxT("DelayList") || l_sName == wxT("PeriodicList") ||
-         l_sName == wxT("Sound")))
-      continue;
-    KR_DS_Attribute* l_pcAttr = p_pcNode->GetAttribute(l_sName);
-    if (!l_pcAttr) continue;
-    wxString l_sValue = l_pcAttr->GetValueString();
-    // A table by its rows, each by its cells.
-    if (auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcAttr)) {
-      std::vector<wxString> l_vRows;
-      for (unsigned l_nRow = 0; l_nRow < l_pcTable->GetRowCount(); ++l_nRow) {
-        std::vector<wxString> l_vCells;
-        for (unsigned l_nColumn = 0; l_nColumn < l_pcTable->GetColCount(); ++l_nColumn)
-          l_vCells.push_back(l_pcTable->GetCell(l_nRow, l_nColumn));
-        l_vRows.push_back(wxT("(") + KR_ArcsLeftOut::Joined(l_vCells, wxT(", ")) + wxT(")"));
-      }
-      l_sValue = KR_ArcsLeftOut::Joined(l_vRows, wxT(" "));
-    }
-    // A switch that is off, left out, changes nothing: the target behaves as without it.
-    if (dynamic_cast<KR_DS_BoolAttribute*>(l_pcAttr)) {
-      if (l_sValue != wxT("1")) continue;
-      l_sValue = wxT("on");
-    }
-    NoteValueChange(p_pcNode, wxT("its \"") + l_sName + wxT("\" ") + l_sValue + wxT(" left out"));
-  }
-}
-
-void KR_ExportConversion::NoteTimingOf(KR_DS_Node* p_pcNode, const std::vector<wxString>& p_vLeftOut) {
-  if (m_bTurnedCopy) return;
-  if (KR_DS_Nodeclass::KindOf(p_pcNode) != KR_DS_NodeKind::Transition) {
-    NoteValuesLeftOut(p_pcNode, p_vLeftOut);
-    return;
-  }
-  const wxString l_sClass = p_pcNode->GetClassName();
-  auto l_fLeftOut = [&p_vLeftOut](const wxString& p_sName) {
-    return std::find(p_vLeftOut.begin(), p_vLeftOut.end(), p_sName) != p_vLeftOut.end();
-  };
-  // A coloured transition's rate, delay and schedule tables hold a row per guard and a column per
-  // value set (three for a schedule): the active set is named with every guard's value.
-  const bool l_bColoured = KR_DS_NetclassTraits::OfGraph(m_graph).m_bColored;
-  // What the transition's table says in its active row, columns from 1 on.
-  auto l_fActive = [p_pcNode, l_bColoured](const wxString& p_sTable,
-                                           std::initializer_list<std::pair<unsigned, const wxChar*>> p_lCells) {
-    KR_DS_ColListAttribute* l_pcTable = TableOf(p_pcNode, p_sTable);
-    if (!l_pcTable) return wxString();
-    if (l_bColoured && p_sTable != wxT("Sound"))
-      return KR_ColoredNetBuilder::ValueSetText(l_pcTable, p_sTable == wxT("PeriodicList"), l_pcTable->GetActiveColumn());
-    std::vector<wxString> l_vCells;
-    for (const auto& l_rCell : p_lCells)
-      l_vCells.push_back((l_rCell.second ? wxString(l_rCell.second) : wxString()) +
-                         l_pcTable->GetActiveCellValue(l_rCell.first));
-    return KR_ArcsLeftOut::Joined(l_vCells, wxT(", "));
-  };
-  const bool l_bWeight = l_sClass == KR_DS_IMMEDIATE_TRANS;
-  const wxString l_sFunction = l_fActive(wxT("FunctionList"), {{1, nullptr}});
-  bool l_bRate = TableOf(p_pcNode, wxT("FunctionList")) != nullptr;
-  if (l_bRate && l_fLeftOut(wxT("FunctionList"))) {
-    NoteValueChange(p_pcNode, (l_bWeight ? wxT("its weight ") : wxT("its rate ")) + l_sFunction + wxT(" left out"));
-    l_bRate = false;
-  }
-  if (TableOf(p_pcNode, wxT("DelayList")) && l_fLeftOut(wxT("DelayList")))
-    NoteValueChange(p_pcNode, wxT("its delay ") + l_fActive(wxT("DelayList"), {{1, nullptr}}) + wxT(" left out"));
-  if (TableOf(p_pcNode, wxT("PeriodicList")) && l_fLeftOut(wxT("PeriodicList")))
-    NoteValueChange(p_pcNode, wxT("its schedule (") +
-                                  l_fActive(wxT("PeriodicList"),
-                                            {{1, wxT("begin ")}, {2, wxT("repetition ")}, {3, wxT("end ")}}) +
-                                  wxT(") left out"));
-  // A music net's transition plays its sound when it fires.
-  const wxString l_sSound = l_fActive(wxT("Sound"), {{1, nullptr}});
-  if (l_fLeftOut(wxT("Sound")) && !l_sSound.IsEmpty())
-    NoteValueChange(p_pcNode, wxT("its sound ") + l_sSound + wxT(" left out"));
-  NoteValuesLeftOut(p_pcNode, p_vLeftOut);
-  // A transition of the continuous target flows at its rate: a weight becomes one, and a
-  // transition without one does not flow.
-  if (!m_bTargetContinuous || !ChangesKind(p_pcNode)) return;
-  if (l_bRate && l_bWeight)
-    NoteValueChange(p_pcNode, wxT("its weight ") + l_sFunction + wxT(" taken as its rate"));
-  else if (!l_bRate)
-    NoteValueChange(p_pcNode, wxT("without a rate, so it does not flow"));
 }
 
 wxString KR_ExportConversion::WrittenClassOf(KR_DS_Node* p_pcNode) const {
@@ -250,6 +177,9 @@ wxString KR_ExportConversion::WrittenClassOf(KR_DS_Node* p_pcNode) const {
 
 bool KR_ExportConversion::WriteData(KR_Data* p_pcVal, KR_XmlWriterElement* p_pcNode) {
   NoteMadeDiscrete(p_pcVal);
+  if (p_pcVal && !m_bTurnedCopy &&
+      (p_pcVal->GetElementType() == KR_ELEMENT_NODE || p_pcVal->GetElementType() == KR_ELEMENT_METADATA))
+    m_setWritten.insert(p_pcVal);
   auto* l_pcNode = p_pcVal && p_pcVal->GetElementType() == KR_ELEMENT_NODE ? dynamic_cast<KR_DS_Node*>(p_pcVal) : nullptr;
   if (l_pcNode) {
     // What the node loses: what the routine leaves out, and what the reader of the file drops
@@ -279,22 +209,6 @@ KR_ExportConversion::ArcFate KR_ExportConversion::FateOf(const wxString& p_sSour
   if (p_sWrittenAs == KR_DS_EDGE && l_bDoubled) return ArcFate::kDoubled;
   // Any other arc under another kind's name would mean that kind.
   return ArcFate::kLeftOut;
-}
-
-wxString KR_ExportConversion::ArcEndName(KR_Data* p_pcEnd) { return KR_ArcsLeftOut::EndName(p_pcEnd); }
-
-void KR_ExportConversion::LeaveOutArcs(KR_DS_Edgeclass* p_pcClass) {
-  if (!p_pcClass || !KR_ArcsLeftOut::IsArcKind(p_pcClass->GetName())) return;
-  for (KR_DS_Edge* l_pcEdge : *p_pcClass->GetElements())
-    LeaveOutArc(p_pcClass->GetName(), ArcEndName(l_pcEdge->GetSource()), ArcEndName(l_pcEdge->GetTarget()));
-}
-
-void KR_ExportConversion::LeaveOutArc(const wxString& p_sClass, const wxString& p_sFrom, const wxString& p_sTo) {
-  m_cArcsLeftOut.AddArc(p_sClass, p_sFrom, p_sTo);
-}
-
-void KR_ExportConversion::LeaveOut(KR_Data* p_pcElement, const wxString& p_sWhy) {
-  m_cPartsLeftOut.AddElement(p_pcElement, p_sWhy);
 }
 
 bool KR_ExportConversion::WriteEdgesAs(KR_DS_Edgeclass* p_pcClass, KR_XmlWriterElement* p_pcRoot,
@@ -599,7 +513,7 @@ bool KR_ExportConversion::WriteEdgeWithTurnedCopy(KR_DS_Edge* p_pcVal, KR_XmlWri
 }
 
 bool KR_ExportConversion::WriteMetadata(KR_DS_Metadata* p_pcVal, KR_XmlWriterElement* p_pcRoot) {
-  if (m_pcTable && m_pcTable->m_bWholeNumberMetadata && p_pcVal && !IsWholeNumberMetadata(p_pcVal)) return false;
+  if (m_pcTable && m_pcTable->m_bWholeNumberMetadata && LeftOutUnlessWholeNumber(p_pcVal)) return false;
   return KR_XmlWriter::WriteMetadata(p_pcVal, p_pcRoot);
 }
 

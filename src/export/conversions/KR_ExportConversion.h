@@ -14,6 +14,10 @@
 // ones: a marking or multiplicity that is no whole number is rounded up, and one warning after
 // the write names every such node and each value rounded. A value with no whole-number form
 // (negative, too large, not finite) is refused: nothing is written, and the refusal names it.
+// Once the file is written, every node and declaration of the net that it does not hold (left
+// out, or written in a class the target lacks) is named in the same warning, a parameter with
+// its value sets and a look-up table with the rates that call it; the warning names the first
+// 20 of each kind and counts the rest.
 #pragma once
 #include <wx/string.h>
 
@@ -25,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "export/KR_ArcsLeftOut.h"
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_ArcsLeftOut.h"
+#include "leftout/KR_MadeDiscrete.h"
 #include "export/KR_ExportRoutine.h"
 #include "kr_core/KR_XmlWriter.h"
 
@@ -35,6 +39,7 @@ class KR_DS_ColListAttribute;
 class KR_DS_Edge;
 class KR_DS_Edgeclass;
 class KR_DS_Metadata;
+class KR_DS_Metadataclass;
 class KR_DS_Node;
 class KR_DS_Nodeclass;
 class KR_Data;
@@ -150,17 +155,28 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   void LeaveOut(KR_Data* p_pcElement, const wxString& p_sWhy = wxString());
   // Notes another part left out by its text ("the constant N is left out").
   void LeaveOutText(const wxString& p_sEntry) { m_cPartsLeftOut.Add(p_sEntry); }
+  // Notes a declaration the file does not hold by its kind and name ("the constant beta is left
+  // out"), a table of declarations by each of its rows, p_sWhy after it; once for each.
+  void LeaveOutDeclaration(KR_DS_Metadata* p_pcVal, const wxString& p_sWhy = wxString());
+  // For a target that holds whole numbers only: true, with the declaration noted, for a constant
+  // or function of another type, which the target's reader refuses.
+  bool LeftOutUnlessWholeNumber(KR_DS_Metadata* p_pcVal);
+  // A table's rows, each in brackets by its cells: "(Main, 0.5) (fast, 2)".
+  static wxString TableText(KR_DS_ColListAttribute* p_pcTable);
   // The name of an arc's end in that warning: its "Name", else its class and "ID".
   static wxString ArcEndName(KR_Data* p_pcEnd);
   // The edge classes of the target class, empty when it is not known (no template); with
   // p_pbDiscrete, whether the class has places but no continuous ones.
-  // with p_pbContinuous, whether it has places but no discrete places or transitions.
+  // with p_pbContinuous, whether it has places but no discrete places or transitions; with
+  // p_pmMetadata, the attributes of each of its metadata classes by the class's name.
   std::set<wxString> TargetEdgeClasses(bool* p_pbDiscrete = nullptr, bool* p_pbContinuous = nullptr,
-                                       std::map<wxString, std::set<wxString>>* p_pmAttributes = nullptr) const;
+                                       std::map<wxString, std::set<wxString>>* p_pmAttributes = nullptr,
+                                       std::map<wxString, std::set<wxString>>* p_pmMetadata = nullptr) const;
   // The node class the node is written in: its own, or the one the table writes it in.
   wxString WrittenClassOf(KR_DS_Node* p_pcNode) const;
   // Whether a node's values that its class in the target lacks are named as left out (the
-  // reader of the file drops them); an unfolding writes its instances' values afresh.
+  // reader of the file drops them), and every node and declaration the file does not hold; an
+  // unfolding writes its instances and their values afresh.
   virtual bool NamesValuesTheTargetLacks() const { return true; }
 
   // Sets the members of the export under way; called by Write before the writer runs.
@@ -287,6 +303,12 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
     return true;
   }
   static std::string MergeKey(KR_DS_Graph* p_pcGraph, const char* p_pchTag, const wxString& p_sName);
+  // Once the file is written: notes every node and declaration of the net that it does not
+  // hold and no routine named.
+  void NameWhatTheFileLacks();
+  // What the warning says after a node left out: a parameter's value sets, the rates that call
+  // a look-up table.
+  wxString WhatGoesWith(KR_DS_Node* p_pcNode) const;
   // A class element with the count the rule (or for a class without one, p_eOtherCount) asks.
   static KR_XmlWriterElement* AddClassElement(KR_XmlWriterElement* p_pcParent, const char* p_pchTag,
                                               const ClassRule* p_pcRule, Count p_eOtherCount, size_t p_nOwn,
@@ -297,6 +319,11 @@ class KR_ExportConversion : public KR_XmlWriter, public KR_ExportRoutine {
   // The attributes of each node class of the target, by the class's name; empty when the
   // target class is not known.
   std::map<wxString, std::set<wxString>> m_mTargetAttributes;
+  // The attributes of each metadata class of the target; empty when the target is not known.
+  std::map<wxString, std::set<wxString>> m_mTargetMetadata;
+  // The nodes and declarations written, and the elements named as left out, in this write.
+  std::set<KR_Data*> m_setWritten;
+  std::set<KR_Data*> m_setNamed;
   // While WriteNodeWithout writes a node, the attributes it leaves out; else null.
   const std::vector<wxString>* m_pvLeftOutNow = nullptr;
   KR_ArcsLeftOut m_cArcsLeftOut;

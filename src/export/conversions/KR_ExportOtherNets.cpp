@@ -51,9 +51,7 @@ void KR_ExportModuloNets2Ped::Prepare() {
   // No metadata is written: the constants and functions the net declares are named.
   for (const wxString* l_psClass : {&KR_DS_META_CONSTANT, &KR_DS_META_FUNCTION})
     if (KR_DS_Metadataclass* l_pcClass = m_graph->GetMetadataclass(*l_psClass))
-      for (KR_DS_Metadata* l_pcDeclared : *l_pcClass->GetElements())
-        LeaveOutText(wxString(l_psClass == &KR_DS_META_CONSTANT ? wxT("the constant ") : wxT("the function ")) +
-                     ArcEndName(l_pcDeclared) + wxT(" is left out"));
+      for (KR_DS_Metadata* l_pcDeclared : *l_pcClass->GetElements()) LeaveOutDeclaration(l_pcDeclared);
   // Every arc of a place left out goes with it; the undirected ones are named with their kind.
   for (KR_DS_Edgeclass* l_pcClass : *m_graph->GetEdgeclasses())
     for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())

@@ -21,7 +21,7 @@ std::vector<ClassRule> MergedTransitions(const wxString& p_sName) {
 // The plain and read edges into the one "Edge" element, counting the plain edges only; read
 // edges doubled and drawn in their class's colour; the other kinds, which a plain arc would
 // make arcs of another meaning, left out.
-KR_ExportConversion::Table IntoOneEdgeClass(bool p_bWholeNumberMetadata) {
+KR_ExportConversion::Table IntoOneEdgeClass() {
   KR_ExportConversion::Table l_cTable;
   l_cTable.m_vNodes = MergedTransitions(KR_DS_DISCRETE_TRANS);
   l_cTable.m_vEdges = {{KR_DS_EDGE, KR_DS_EDGE, Count::kOwn, true},
@@ -32,7 +32,8 @@ KR_ExportConversion::Table IntoOneEdgeClass(bool p_bWholeNumberMetadata) {
   l_cTable.m_bOtherEdges = false;
   l_cTable.m_vTransitionLeftOut = {wxT("DelayList"), wxT("PeriodicList"), wxT("FunctionList")};
   l_cTable.m_vLeftOut = {wxT("Fixed")};
-  l_cTable.m_bWholeNumberMetadata = p_bWholeNumberMetadata;
+  // Neither target reads constants and functions of other than whole numbers.
+  l_cTable.m_bWholeNumberMetadata = true;
   l_cTable.m_sDoubled = KR_DS_READ_EDGE;
   return l_cTable;
 }
@@ -114,7 +115,7 @@ KR_ExportStochPed2Ped::KR_ExportStochPed2Ped()
     : KR_ExportConversion({KR_DS_SPN_CLASS}, KR_DS_PN_CLASS,
                           {wxT("Export to Petri Net"), wxT("Export a Stochastic Petri Net into Simple Petri Net Format"),
                            wxT("pn"), wxT("Simple Petri Net Files")}) {
-  Table l_cTable = IntoOneEdgeClass(true);
+  Table l_cTable = IntoOneEdgeClass();
   l_cTable.m_eOtherNodeCount = Count::kNone;
   SetTable(l_cTable);
   m_mPalette = EdgeColours();
@@ -125,7 +126,7 @@ KR_ExportStochPed2TimePT::KR_ExportStochPed2TimePT()
                           {wxT("Export to Time Petri Net"),
                            wxT("Export a Stochastic Petri Net into Time Petri Net Format"), wxT("tpn"),
                            wxT("Time Petri Net Files")}) {
-  SetTable(IntoOneEdgeClass(false));
+  SetTable(IntoOneEdgeClass());
   m_mPalette = EdgeColours();
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "export/KR_ScriptNames.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"

@@ -1,7 +1,7 @@
 #include "export/pt/KR_ExportAPNN.h"
 
-#include "export/KR_ArcsLeftOut.h"
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_ArcsLeftOut.h"
+#include "leftout/KR_MadeDiscrete.h"
 #include "export/pt/KR_TimingLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
@@ -11,6 +11,7 @@
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColPN_Unfolding.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_DS_ColUnfoldFile.h"
@@ -76,7 +77,24 @@ bool KR_ExportAPNN::DoWrite() {
   WriteTransitions();
   WriteArcs();
   m_file.Write(kTrailer);
+  WarnPartsLeftOut();
   return !IsError();
+}
+
+void KR_ExportAPNN::WarnPartsLeftOut() const {
+  KR_ArcsLeftOut l_cLeftOut;
+  l_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
+  for (KR_DS_Nodeclass* l_pcClass : *m_graph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      if (l_pcClass->GetName() == wxT("LookupTable")) {
+        l_cLeftOut.AddElement(l_pcNode, KR_ArcsLeftOut::CallersOf(m_graph, l_pcNode));
+        continue;
+      }
+      auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
+      if (l_pcFixed && l_pcFixed->GetValue())
+        l_cLeftOut.Add(KR_ArcsLeftOut::Element(l_pcNode) + wxT(", its \"Fixed\" on left out"));
+    }
+  if (!l_cLeftOut.IsEmpty()) KR_LOGWARNING_(l_cLeftOut.Text(wxT("APNN has no form for these parts")));
 }
 
 bool KR_ExportAPNN::WriteConstants() {

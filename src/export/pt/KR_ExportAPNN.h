@@ -8,7 +8,7 @@
 
 #include "export/KR_ExportPT.h"
 #include "export/coloured/KR_UnfoldedMarkings.h"
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_MadeDiscrete.h"
 #include "kr_ds/extensions/colpn/unfolding/KR_CPN_UnfoldedNet.h"
 
 // The "\arc" type of an arc into a transition, by the class of its edge; "ordinary" for the
@@ -42,6 +42,9 @@ class KR_ExportAPNN : public KR_ExportPT {
   // other than a new transition's; when one interval cannot be read back, every transition's
   // interval and duration, since the file then reads back as a stochastic net.
   void WarnTimingLeftOut() const;
+  // The one warning of the parts the text has no form for: the look-up tables, with the rates
+  // that call them, and each place's "Fixed" switch that is on.
+  void WarnPartsLeftOut() const;
 };
 
 class KR_ExportColPN2APNN : public KR_ExportPT {

@@ -6,7 +6,7 @@
 #pragma once
 #include <map>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "export/KR_ExportPT.h"
 
 class KR_ExportFAU : public KR_ExportPT {

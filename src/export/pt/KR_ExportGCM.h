@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "export/pt/KR_ExportStochasticModel.h"
 
 class KR_ExportGCM : public KR_ExportStochasticModel {

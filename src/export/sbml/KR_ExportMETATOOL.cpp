@@ -11,7 +11,7 @@
 #include <functional>
 #include <set>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Edge.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "export/sbml/KR_ExportSBMLCheck.h"
 #include "export/KR_ScriptNames.h"
 

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "import/KR_ImportContext.h"
-#include "import/KR_ImportLeftOut.h"
+#include "leftout/KR_ImportLeftOut.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 

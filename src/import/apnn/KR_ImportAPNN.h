@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "import/KR_ImportContext.h"
-#include "import/KR_ImportLeftOut.h"
+#include "leftout/KR_ImportLeftOut.h"
 #include "import/KR_ImportRoutine.h"
-#include "import/KR_ImportSkipped.h"
+#include "leftout/KR_ImportSkipped.h"
 #include "kr_core/KR_Error.h"
 
 class KR_DS_Graph;

@@ -14,7 +14,7 @@
 #include "import/KR_ImportContext.h"
 #include "import/KR_ImportJournal.h"
 #include "import/KR_ImportRoutine.h"
-#include "import/KR_ImportSkipped.h"
+#include "leftout/KR_ImportSkipped.h"
 #include "kr_core/KR_Error.h"
 
 class KR_DS_ColListAttribute;

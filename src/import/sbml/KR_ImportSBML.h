@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "import/KR_DS_NetCreater.h"
-#include "import/KR_ImportLeftOut.h"
-#include "import/KR_ImportSkipped.h"
+#include "leftout/KR_ImportLeftOut.h"
+#include "leftout/KR_ImportSkipped.h"
 #include "import/KR_ImportRoutine.h"
 #include "kr_core/KR_Error.h"
 

@@ -24,7 +24,7 @@
 #include "DocumentFixture.h"
 #include "GuiFixtures.h"
 #include "LogCapture.h"
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_MadeDiscrete.h"
 #include "export/conversions/KR_ExportContPed.h"
 #include "export/conversions/KR_ExportExtPT.h"
 #include "export/conversions/KR_ExportHybrid.h"

@@ -297,15 +297,16 @@ const std::vector<PlainCase>& Cases() {
        "-/- 143,188,143/143,188,143 143,188,143/143,188,143 ",
        "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 3; constants 1",
        {"LookupTable", "Simulation Properties", "Simulation Results"}},
-      // As the place/transition net, with counts everywhere, every constant, and durations
-      // and intervals for every transition.
+      // As the place/transition net, with counts everywhere, and durations and intervals for
+      // every transition; the time net's reader refuses a constant of type double, which stays
+      // behind.
       {"StochPed2TimePT", wxT("Stochastic Petri Net"), Maker<KR_ExportStochPed2TimePT>(), wxT("Time Petri Net"),
        "Time Petri Net\n"
        "Place 6/6; Transition 4/4; Coarse Place 1/1; Coarse Transition 1/1; LookupTable 1/1; \n"
        "Edge 1/3; \n"
        "Fixed=0 FunctionList=0 DelayList=0 PeriodicList=0 Duration=4 Interval=4 \n"
        "-/- 143,188,143/143,188,143 143,188,143/143,188,143 ",
-       "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 3; constants 2",
+       "Place 6; Transition 4; Coarse Place 1; Coarse Transition 1; Edge 3; constants 1",
        {"LookupTable", "Simulation Properties", "Simulation Results"}},
   };
   return s_vCases;

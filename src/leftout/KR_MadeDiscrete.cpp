@@ -1,11 +1,11 @@
-#include "export/KR_MadeDiscrete.h"
+#include "leftout/KR_MadeDiscrete.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "export/KR_ArcsLeftOut.h"
-#include "export/KR_ScriptNames.h"
+#include "kr_core/KR_DecimalNumber.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
+#include "leftout/KR_ArcsLeftOut.h"
 
 wxString KR_MadeDiscrete::NodeName(KR_DS_NodeKind p_eKind, bool p_bContinuous, const wxString& p_sName) {
   const wxChar* l_pchKind = p_eKind == KR_DS_NodeKind::Place        ? wxT("place ")
@@ -40,7 +40,13 @@ wxString KR_MadeDiscrete::Refusal(const wxString& p_sWhat, const wxString& p_sVa
 }
 
 void KR_MadeDiscrete::Note(const void* p_pKey, const wxString& p_sName) {
-  if (m_mIndex.emplace(p_pKey, m_vEntries.size()).second) m_vEntries.emplace_back(p_sName, std::vector<wxString>());
+  if (m_mIndex.count(p_pKey)) return;
+  if (m_vEntries.size() >= m_nKept) {
+    m_setPassed.insert(p_pKey);
+    return;
+  }
+  m_mIndex.emplace(p_pKey, m_vEntries.size());
+  m_vEntries.emplace_back(p_sName, std::vector<wxString>());
 }
 
 void KR_MadeDiscrete::NoteRounded(const void* p_pKey, const wxString& p_sName, const wxString& p_sWhat,
@@ -50,12 +56,14 @@ void KR_MadeDiscrete::NoteRounded(const void* p_pKey, const wxString& p_sName, c
 
 void KR_MadeDiscrete::NoteChange(const void* p_pKey, const wxString& p_sName, const wxString& p_sChange) {
   Note(p_pKey, p_sName);
-  m_vEntries[m_mIndex[p_pKey]].second.push_back(p_sChange);
+  auto l_it = m_mIndex.find(p_pKey);
+  if (l_it != m_mIndex.end()) m_vEntries[l_it->second].second.push_back(p_sChange);
 }
 
 void KR_MadeDiscrete::Clear() {
   m_vEntries.clear();
   m_mIndex.clear();
+  m_setPassed.clear();
 }
 
 wxString KR_MadeDiscrete::Text(const wxString& p_sTarget) const {
@@ -65,12 +73,13 @@ wxString KR_MadeDiscrete::Text(const wxString& p_sTarget) const {
 }
 
 wxString KR_MadeDiscrete::TextAfter(const wxString& p_sIntro) const {
-  if (m_vEntries.empty()) return wxString();
+  if (IsEmpty()) return wxString();
   std::vector<wxString> l_vEntries;
   for (const auto& l_rEntry : m_vEntries) {
     wxString l_sEntry = l_rEntry.first;
     if (!l_rEntry.second.empty()) l_sEntry << wxT(", ") << KR_ArcsLeftOut::Joined(l_rEntry.second, wxT(", "));
     l_vEntries.push_back(l_sEntry);
   }
-  return p_sIntro + wxT(": ") + KR_ArcsLeftOut::Joined(l_vEntries, wxT("; ")) + wxT(".");
+  return p_sIntro + wxT(": ") + KR_ArcsLeftOut::Joined(l_vEntries, wxT("; ")) + KR_ArcsLeftOut::More(m_setPassed.size()) +
+         wxT(".");
 }

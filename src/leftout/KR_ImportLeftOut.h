@@ -4,12 +4,11 @@
 #pragma once
 #include <wx/string.h>
 
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 
 class KR_ImportLeftOut : public KR_ArcsLeftOut {
  public:
-  // The box and the log name the first 20 entries: only those are kept, the others counted.
-  static constexpr size_t SHOWN = 20;
+  // The box and the log name the first SHOWN entries: only those are kept, the others counted.
   KR_ImportLeftOut() { KeepFirst(SHOWN); }
   // Notes that the class refused to join the two nodes by an arc of that edge class.
   void AddRefused(const wxString& p_sEdgeclass, KR_Data* p_pcFrom, KR_Data* p_pcTo);

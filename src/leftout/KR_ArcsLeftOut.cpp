@@ -1,10 +1,29 @@
-#include "export/KR_ArcsLeftOut.h"
+#include "leftout/KR_ArcsLeftOut.h"
 
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
+#include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
 #include "kr_ds/attributes/KR_DS_Attribute.h"
+#include "kr_ds/attributes/KR_DS_ColListAttribute.h"
+
+namespace {
+
+// Whether the text calls a function of that name: the name standing alone, an opening bracket
+// after it.
+bool Calls(const wxString& p_sText, const wxString& p_sName) {
+  auto l_fWord = [](wxChar c) { return wxIsalnum(c) || c == wxT('_'); };
+  for (size_t l_nAt = p_sText.find(p_sName); l_nAt != wxString::npos; l_nAt = p_sText.find(p_sName, l_nAt + 1)) {
+    if (l_nAt > 0 && l_fWord(p_sText[l_nAt - 1])) continue;
+    size_t l_nAfter = l_nAt + p_sName.length();
+    while (l_nAfter < p_sText.length() && (p_sText[l_nAfter] == wxT(' ') || p_sText[l_nAfter] == wxT('\t'))) ++l_nAfter;
+    if (l_nAfter < p_sText.length() && p_sText[l_nAfter] == wxT('(')) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 wxString KR_ArcsLeftOut::KindOf(const wxString& p_sEdgeClass) {
   if (p_sEdgeClass == KR_DS_EDGE) return wxT("arc");
@@ -36,6 +55,9 @@ wxString KR_ArcsLeftOut::NodeKindOf(KR_Data* p_pcNode) {
   auto* l_pcNode = dynamic_cast<KR_DS_Node*>(p_pcNode);
   KR_DS_Nodeclass* l_pcClass = l_pcNode ? l_pcNode->GetNodeclass() : nullptr;
   if (!l_pcClass) return wxT("node");
+  if (l_pcClass->GetName() == wxT("LookupTable")) return wxT("look-up table");
+  if (l_pcClass->GetName() == KR_DS_PARAM) return wxT("parameter");
+  if (l_pcClass->GetName() == KR_DS_COARSE_PARAMETER) return wxT("coarse parameter");
   const KR_DS_NodeKind l_eKind = l_pcClass->GetKind();
   if (l_eKind == KR_DS_NodeKind::Other) return l_pcClass->GetName().Lower() + wxT(" node");
   const wxString l_sKind = l_eKind == KR_DS_NodeKind::Place ? wxT("place") : wxT("transition");
@@ -78,7 +100,30 @@ void KR_ArcsLeftOut::AddArc(const wxString& p_sEdgeClass, const wxString& p_sFro
   Add(Arc(p_sEdgeClass, p_sFrom, p_sTo) + wxT(" is left out"));
 }
 
+wxString KR_ArcsLeftOut::More(size_t p_nPassed) {
+  return p_nPassed ? wxString::Format(wxT("; and %zu more"), p_nPassed) : wxString();
+}
+
 wxString KR_ArcsLeftOut::Text(const wxString& p_sIntro) const {
-  if (m_vEntries.empty()) return wxString();
-  return p_sIntro + wxT(": ") + Joined(m_vEntries, wxT("; ")) + wxT(".");
+  if (IsEmpty()) return wxString();
+  return p_sIntro + wxT(": ") + Joined(m_vEntries, wxT("; ")) + More(m_nPassed) + wxT(".");
+}
+
+wxString KR_ArcsLeftOut::CallersOf(KR_DS_Graph* p_pcGraph, KR_Data* p_pcTable) {
+  const wxString l_sName = EndName(p_pcTable);
+  std::vector<wxString> l_vCallers;
+  for (KR_DS_Nodeclass* l_pcClass : *p_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
+      auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("FunctionList")));
+      if (!l_pcRates) continue;
+      for (unsigned l_nRow = 0; l_nRow < l_pcRates->GetRowCount(); ++l_nRow) {
+        const wxString l_sRate = l_pcRates->GetCell(l_nRow, l_pcRates->GetColCount() > 1 ? 1 : 0);
+        if (!Calls(l_sRate, l_sName)) continue;
+        l_vCallers.push_back(Element(l_pcNode) + wxT(" (") + l_sRate + wxT(")"));
+        break;
+      }
+    }
+  if (l_vCallers.empty()) return wxString();
+  return (l_vCallers.size() == 1 ? wxT(", though the rate of ") : wxT(", though the rates of ")) +
+         Joined(l_vCallers, wxT(" and ")) + (l_vCallers.size() == 1 ? wxT(" calls it") : wxT(" call it"));
 }

@@ -1,4 +1,4 @@
-#include "import/KR_ImportLeftOut.h"
+#include "leftout/KR_ImportLeftOut.h"
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"

@@ -9,9 +9,13 @@
 #include <vector>
 
 class KR_Data;
+class KR_DS_Graph;
 
 class KR_ArcsLeftOut {
  public:
+  // How many entries of each list a warning or a box names: the others are counted, so that a
+  // net of a million such parts gives a line one can read.
+  static constexpr size_t SHOWN = 20;
   // The kind of an arc of that edge class as the help book names it: "arc", "read arc",
   // "inhibitor arc", "equal arc", "reset arc", "modifier arc"; another class by its own name.
   static wxString KindOf(const wxString& p_sEdgeClass);
@@ -25,7 +29,8 @@ class KR_ArcsLeftOut {
   // The kind of a node as the warnings name it, from its class: "place", "continuous place",
   // "transition" (one with a rate: "stochastic transition"), "continuous transition",
   // "immediate transition", "deterministic transition", "scheduled transition", "coarse
-  // place"; a class that holds neither places nor transitions: "<class> node".
+  // place", "parameter", "coarse parameter", "look-up table"; a class that holds neither places
+  // nor transitions: "<class> node".
   static wxString NodeKindOf(KR_Data* p_pcNode);
   // "the <kind> <name>" of a node ("the <kind> with <first attribute> <value>" for one with
   // neither name nor number); an arc as Arc names it.
@@ -33,6 +38,12 @@ class KR_ArcsLeftOut {
   // The texts one after another (the first p_nFirst of them), each separator between two.
   static wxString Joined(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator,
                          size_t p_nFirst = static_cast<size_t>(-1));
+  // ", though the rate of <the node> (<rate>) calls it" for the nodes of the graph whose rates
+  // call the look-up table (its name followed by a bracket), which a file that leaves the table
+  // out cannot compute; empty when none does.
+  static wxString CallersOf(KR_DS_Graph* p_pcGraph, KR_Data* p_pcTable);
+  // "; and <n> more" after a list that names all but n of its entries; empty for none.
+  static wxString More(size_t p_nPassed);
 
   // Notes "the <kind> from <from> to <to> is left out".
   void AddArc(const wxString& p_sEdgeClass, const wxString& p_sFrom, const wxString& p_sTo);
@@ -51,7 +62,8 @@ class KR_ArcsLeftOut {
   // The entries kept, and how many were noted in all.
   const std::vector<wxString>& Entries() const { return m_vEntries; }
   size_t Count() const { return m_vEntries.size() + m_nPassed; }
-  // "<intro>: <entry>; <entry>." for the entries noted; empty when none is.
+  // "<intro>: <entry>; <entry>." for the entries noted, the count of those only counted before
+  // the stop ("; and 12 more."); empty when none is.
   wxString Text(const wxString& p_sIntro) const;
   void Clear() {
     m_vEntries.clear();

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -35,17 +36,22 @@ class KR_MadeDiscrete {
                    const wxString& p_sWhere, const wxString& p_sRounded);
   // Notes the change as it is given for the element ("its delay 5 left out").
   void NoteChange(const void* p_pKey, const wxString& p_sName, const wxString& p_sChange);
-  bool IsEmpty() const { return m_vEntries.empty(); }
+  // Names only the first elements noted and counts the others, whose changes are not kept.
+  void KeepFirst(size_t p_nKept) { m_nKept = p_nKept; }
+  bool IsEmpty() const { return m_vEntries.empty() && m_setPassed.empty(); }
   void Clear();
   // "<target> has no continuous places or transitions; these are written as discrete ones, and
   // values that are no whole numbers are rounded up: <entry>; <entry>." Empty when nothing is
   // noted. p_sTarget: "The class \"Petri Net\"", "APNN".
   wxString Text(const wxString& p_sTarget) const;
-  // "<intro>: <entry>; <entry>." with each element's changes after its name; empty when
-  // nothing is noted.
+  // "<intro>: <entry>; <entry>." with each element's changes after its name, and the count of
+  // the elements only counted before the stop; empty when nothing is noted.
   wxString TextAfter(const wxString& p_sIntro) const;
 
  private:
   std::vector<std::pair<wxString, std::vector<wxString>>> m_vEntries;
   std::map<const void*, size_t> m_mIndex;
+  size_t m_nKept = static_cast<size_t>(-1);
+  // The elements beyond those named, each counted once.
+  std::set<const void*> m_setPassed;
 };

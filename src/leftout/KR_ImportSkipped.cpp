@@ -1,4 +1,4 @@
-#include "import/KR_ImportSkipped.h"
+#include "leftout/KR_ImportSkipped.h"
 
 #include "kr_core/kr_utilities.h"
 
