@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/pen.h>
+#include <wx/statbox.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <functional>
@@ -533,6 +534,30 @@ TEST_F(ViewAnalysisTest, LoadNodeSetFileAsksForTheFileAndShowsTheBrowserOnlyWhen
 
 // General Informations and Show attributes mark the net only when their OK changed something:
 // an OK on the dialogs as they came leaves the net unmarked.
+// Show Attributes... names each class whole in the title of its section, however short the
+// names of the section's boxes are ("Deterministic Transition" above "Name" and "ID"): the
+// toolkit sizes a section by its boxes and cuts a longer title at both ends.
+TEST_F(ViewAnalysisTest, ShowAttributesShowsTheTitleOfEverySectionWhole) {
+  Open("epidemic_vaccination.spn");
+  std::vector<std::string> l_vCut;
+  size_t l_nSections = 0;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+      if (auto* l_pcBox = dynamic_cast<wxStaticBox*>(l_pcChild)) {
+        ++l_nSections;
+        // The title, and the frame's line beside it at either end.
+        const int l_nNeeds = l_pcBox->GetTextExtent(l_pcBox->GetLabel()).x + 8;
+        if (l_pcBox->GetSize().x < l_nNeeds)
+          l_vCut.push_back(l_pcBox->GetLabel().utf8_string() + ": " + std::to_string(l_pcBox->GetSize().x) +
+                           " wide, needs " + std::to_string(l_nNeeds));
+      }
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  });
+  Command(KR_ID_SHOW_ATTRIBUTES);
+  EXPECT_GE(l_nSections, 10u);
+  EXPECT_EQ(l_vCut, std::vector<std::string>());
+}
+
 TEST_F(ViewAnalysisTest, GeneralInformationsAndShowAttributesMarkTheNetModifiedOnOkOnly) {
   Open("producer_consumer.pn");
   for (int l_nId : {KR_ID_GENERAL_INFO, KR_ID_SHOW_ATTRIBUTES}) {
