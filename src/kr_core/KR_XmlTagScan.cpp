@@ -1,11 +1,7 @@
 #include "kr_core/KR_XmlTagScan.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstring>
 #include <vector>
-
-#include "kr_core/KR_PlainFile.h"
 
 namespace {
 
@@ -267,32 +263,4 @@ void KR_XmlTagScan::Run(const char* p_pchAt, const char* p_pchEnd) {
       }
     }
   }
-}
-
-bool KR_XmlDepthFits(const wxString& p_sPath, unsigned p_nDepth, wxString* p_psReason) {
-  KR_XmlTagScan l_cScan(UINT_MAX);
-  l_cScan.LimitDepth(p_nDepth);
-  std::string l_sNarrow;
-  bool l_bFirst = true, l_bWide = false;
-  if (!KR_ReadPlainPieces(
-          p_sPath,
-          [&](const char* p_pchPiece, size_t p_nSize, wxString*) {
-            // Markup of 16 bit units is its ASCII bytes with a zero byte each.
-            if (l_bFirst)
-              l_bWide = p_nSize >= 2 && ((p_pchPiece[0] == '\xFF' && p_pchPiece[1] == '\xFE') ||
-                                         (p_pchPiece[0] == '\xFE' && p_pchPiece[1] == '\xFF') || p_pchPiece[0] == 0 ||
-                                         p_pchPiece[1] == 0);
-            l_bFirst = false;
-            if (!l_bWide) return l_cScan.Feed(p_pchPiece, p_nSize);
-            l_sNarrow.assign(p_pchPiece, p_nSize);
-            l_sNarrow.erase(std::remove(l_sNarrow.begin(), l_sNarrow.end(), '\0'), l_sNarrow.end());
-            return l_cScan.Feed(l_sNarrow.data(), l_sNarrow.size());
-          },
-          p_psReason))
-    return false;
-  if (l_cScan.Finish() != KR_XmlTagScan::TOO_DEEP) return true;
-  if (p_psReason)
-    *p_psReason = wxString::Format(wxT("The file %s is not read: its elements are nested more than %u deep."), p_sPath,
-                                   p_nDepth);
-  return false;
 }

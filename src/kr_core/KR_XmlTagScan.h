@@ -86,9 +86,3 @@ class KR_XmlTagScan {
   const char* m_pchPiece = nullptr;  // the piece being run
   size_t m_nCDataStart = 0;
 };
-
-// Whether the elements of the XML file nest at most p_nDepth deep, told by the scan over its
-// bytes (a file of 16 bit units without its zero bytes) before a parser that calls itself for
-// each level reads it: false, with the reason naming the file and the bound, when they nest
-// deeper or the file is no plain file or cannot be read. The parser reports any other fault.
-bool KR_XmlDepthFits(const wxString& p_sPath, unsigned p_nDepth, wxString* p_psReason);

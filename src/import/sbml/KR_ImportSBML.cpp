@@ -12,8 +12,8 @@
 
 #include "import/KR_ImportAttributes.h"
 #include "import/sbml/KR_DLG_ImportSBMLOptions.h"
+#include "import/sbml/KR_SbmlDepth.h"
 #include "kr_core/KR_PlainFile.h"
-#include "kr_core/KR_XmlTagScan.h"
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -192,7 +192,7 @@ bool KR_ImportSBML::Run(const wxString& p_sPath, const Flavour& p_cFlavour) {
   }
   // A file nested deeper than the reader can take is refused before it reads it.
   wxString l_sTooDeep;
-  if (!KR_XmlDepthFits(p_sPath, MAX_DEPTH, &l_sTooDeep)) {
+  if (!KR_SbmlDepthFits(p_sPath, MAX_DEPTH, &l_sTooDeep)) {
     SetLastError(l_sTooDeep);
     return false;
   }

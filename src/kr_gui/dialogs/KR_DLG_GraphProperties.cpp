@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <algorithm>
+
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_defines.h"
 #include "kr_ds/KR_DS_Edge.h"
@@ -28,6 +30,19 @@ wxBEGIN_EVENT_TABLE(KR_DLG_GraphProperties, wxDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
+// A section of the dialog under its title, as wide as the title needs: the toolkit sizes the box
+// by what it holds, and cuts a longer title at both ends.
+wxStaticBoxSizer* NewSection(wxWindow* p_pcParent, const wxString& p_sTitle) {
+  auto* l_pcBox = new wxStaticBox(p_pcParent, wxID_ANY, p_sTitle);
+  auto* l_pcSection = new wxStaticBoxSizer(l_pcBox, wxVERTICAL);
+  // The frame's line beside the title at either end.
+  const int l_nMargin = 8;
+  wxSize l_cMin = l_pcBox->GetMinSize();
+  l_cMin.x = std::max(l_cMin.x, l_pcBox->GetTextExtent(p_sTitle).x + 2 * l_nMargin);
+  l_pcSection->SetMinSize(l_cMin);
+  return l_pcSection;
+}
+
 // The section of one class: opened at its first marked prototype attribute, one box for that
 // and every further marked one. A changed box reaches the same-named attribute of every
 // element; nodes and metadata are redrawn. Whether a drawing of one was shown otherwise before.
@@ -82,9 +97,7 @@ bool KR_DLG_GraphProperties::ShowGraphAttributes() {
 
 wxStaticBoxSizer* KR_DLG_GraphProperties::AddSection(const wxString& p_sTitle) {
   if (!m_pcGrid) return nullptr;
-  auto* l_pcBox = new wxStaticBox(this, wxID_ANY, p_sTitle);
-  auto* l_pcSection = new wxStaticBoxSizer(l_pcBox, wxVERTICAL);
-  l_pcSection->SetMinSize(l_pcBox->GetMinSize());
+  wxStaticBoxSizer* l_pcSection = NewSection(this, p_sTitle);
   m_pcGrid->Add(l_pcSection, wxGBPosition(m_nSections / 5, m_nSections % 5), wxGBSpan(1, 1),
                 wxEXPAND | wxALL, 5);
   ++m_nSections;
@@ -131,9 +144,7 @@ std::vector<wxString> KR_DLG_GraphProperties::DotEdgeclasses(const KR_DS_Netclas
 
 bool KR_DLG_GraphProperties::ShowDotExpression() {
   if (!m_pcGrid || !FlagsOf(m_pcGraph).m_bColored) return false;
-  auto* l_pcBox = new wxStaticBox(this, wxID_ANY, wxT("ColorPN-Specific"));
-  auto* l_pcSection = new wxStaticBoxSizer(l_pcBox, wxVERTICAL);
-  l_pcSection->SetMinSize(l_pcBox->GetMinSize());
+  wxStaticBoxSizer* l_pcSection = NewSection(this, wxT("ColorPN-Specific"));
   m_pcGrid->Add(l_pcSection, wxGBPosition(m_nSections / 5, m_nSections % 5), wxGBSpan(1, 1),
                 wxEXPAND | wxALL, 5);
   m_pcDotBox = AddFlagLine(l_pcSection, wxT("Show Dot Expressions"), false);

@@ -5,6 +5,7 @@
 // help book's page on fault trees walks through this play on the example and gives its rates
 // and the top event's figures: the test reads them from the page.
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/radiobox.h>
 
 #include <cmath>
@@ -36,6 +37,9 @@
 #include "kr_gui/dialogs/faulttree/KR_DLG_ChooseFTreeCutSet.h"
 #include "kr_gui/mdi/KR_MDI_Doc.h"
 #include "kr_gui/windows/KR_GUI_Canvas.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
+// The X server's names come last: its macros would hide the program's.
+#include "ServerView.h"
 
 namespace {
 
@@ -262,6 +266,43 @@ TEST_F(FaultTreeAnalysisTest, ThePagesStepsOnTheExampleShowThePagesFiguresAndThe
 // Options with times the game refuses (a refresh longer than a quarter of the step): OK says
 // why and the dialog stays; Cancel then leaves the game qualitative, and the next game starts
 // qualitative too, as nothing of the refused OK was kept.
+// The game's window opens at the lower left corner of the main window with the whole of its
+// frame, the window manager's title bar too, inside the main window and on the screen: also
+// when the main window fills the screen.
+TEST_F(FaultTreeAnalysisTest, TheGamesWindowOpensWholeAtTheLowerLeftCornerOfAScreenWideMainWindow) {
+  OpenOnScreen("pump_station.krft");
+  KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe();
+  const wxRect l_cScreen = wxDisplay(0u).GetClientArea();
+  l_pcMain->SetSize(l_cScreen);
+  EXPECT_TRUE(korvel_test::WaitUntil(
+      [&] {
+        korvel_test::Server l_cServer;
+        return l_cServer.RectOf(l_cServer.FrameOf(l_pcMain->m_widget)).GetBottom() >= l_cScreen.GetBottom() - 2;
+      },
+      korvel_test::WAIT_BOUND, "the main window to fill the screen"));
+  korvel_test::SettleInput();
+  KR_DLG_Animation* l_pcWindow = StartGame();
+  ASSERT_NE(nullptr, l_pcWindow);
+  EXPECT_TRUE(korvel_test::WaitUntilPlaceTold(l_pcWindow));
+  korvel_test::SettleInput();
+  korvel_test::Server l_cServer;
+  const wxRect l_cMain = l_cServer.RectOf(l_cServer.FrameOf(l_pcMain->m_widget));
+  const wxRect l_cGame = l_cServer.RectOf(l_cServer.FrameOf(l_pcWindow->m_widget));
+  const auto l_fText = [](const wxRect& p_cRect) {
+    return std::to_string(p_cRect.x) + "," + std::to_string(p_cRect.y) + " " + std::to_string(p_cRect.width) + "x" +
+           std::to_string(p_cRect.height);
+  };
+  SCOPED_TRACE("main window " + l_fText(l_cMain) + ", game's window " + l_fText(l_cGame));
+  EXPECT_TRUE(l_cScreen.Contains(l_cGame));
+  EXPECT_TRUE(l_cMain.Contains(l_cGame));
+  EXPECT_NEAR(l_cMain.x + 10, l_cGame.x, 2);
+  // 11 pixels above the main window's inside, whose bottom the window manager's border lies
+  // below.
+  EXPECT_LE(l_cGame.GetBottom(), l_cMain.GetBottom() - 11);
+  EXPECT_GE(l_cGame.GetBottom(), l_cMain.GetBottom() - 11 - 8);
+  EndGame();
+}
+
 TEST_F(FaultTreeAnalysisTest, ARefusedOkTakesNoChoiceOverNorKeepsItForTheNextGame) {
   OpenOnScreen("pump_station.krft");
   KR_DLG_Animation* l_pcWindow = StartGame();

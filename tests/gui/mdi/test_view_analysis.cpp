@@ -6,6 +6,8 @@
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/pen.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <functional>
 
@@ -38,6 +40,7 @@
 #include "kr_gui/mdi/KR_MDI_SimulationDialogs.h"
 #include "kr_gui/mdi/KR_MDI_View.h"
 #include "kr_gui/windows/KR_GUI_Childframe.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 using korvel_test::LogCapture;
 using korvel_test::PushChoiceAnswer;
@@ -232,6 +235,31 @@ TEST_F(ViewAnalysisTest, EachSimulatingClassOpensItsOwnDialogModeless) {
     l_pcDialog->Close(true);
     Settle();
     EXPECT_TRUE(NewWindows(l_sBefore).empty());
+  }
+}
+
+// The status bar tells why Start Anim-Mode waits as long as a simulation window is open, and
+// no longer: when the last one closes, the reason goes at once, before any menu is opened again
+// (the menus are brought up to date only as they open).
+TEST_F(ViewAnalysisTest, TheReasonWhyTheGameWaitsGoesWithTheLastSimulationWindow) {
+  Open("epidemic_vaccination.spn");
+  wxStatusBar* l_pcBar = KR_GUI_Mainframe::GetMainframe()->GetStatusBar();
+  ASSERT_NE(nullptr, l_pcBar);
+  const wxString l_sWhy =
+      wxT("Start Anim-Mode waits until every simulation window is closed: clicks on the nets are off meanwhile.");
+  for (int l_nRound = 0; l_nRound < 2; ++l_nRound) {
+    SCOPED_TRACE(l_nRound);
+    const std::set<wxWindow*> l_sBefore = Windows();
+    Command(KR_ID_SIMULATION);
+    std::vector<wxWindow*> l_vNew = NewWindows(l_sBefore);
+    ASSERT_EQ(l_vNew.size(), 1u);
+    // The user opens the menu: the game's entry is off, and the status bar says why.
+    EXPECT_FALSE(FrameEnables(m_pcView, KR_ID_ANIM_MODE));
+    EXPECT_EQ(l_sWhy, l_pcBar->GetStatusText());
+    l_vNew[0]->Close(true);
+    Settle();
+    EXPECT_EQ(wxString(), l_pcBar->GetStatusText());
+    EXPECT_TRUE(FrameEnables(m_pcView, KR_ID_ANIM_MODE));
   }
 }
 
@@ -506,6 +534,30 @@ TEST_F(ViewAnalysisTest, LoadNodeSetFileAsksForTheFileAndShowsTheBrowserOnlyWhen
 
 // General Informations and Show attributes mark the net only when their OK changed something:
 // an OK on the dialogs as they came leaves the net unmarked.
+// Show Attributes... names each class whole in the title of its section, however short the
+// names of the section's boxes are ("Deterministic Transition" above "Name" and "ID"): the
+// toolkit sizes a section by its boxes and cuts a longer title at both ends.
+TEST_F(ViewAnalysisTest, ShowAttributesShowsTheTitleOfEverySectionWhole) {
+  Open("epidemic_vaccination.spn");
+  std::vector<std::string> l_vCut;
+  size_t l_nSections = 0;
+  korvel_test::PushDialogAction([&](wxDialog* p_pcDialog) {
+    for (wxWindow* l_pcChild : p_pcDialog->GetChildren())
+      if (auto* l_pcBox = dynamic_cast<wxStaticBox*>(l_pcChild)) {
+        ++l_nSections;
+        // The title, and the frame's line beside it at either end.
+        const int l_nNeeds = l_pcBox->GetTextExtent(l_pcBox->GetLabel()).x + 8;
+        if (l_pcBox->GetSize().x < l_nNeeds)
+          l_vCut.push_back(l_pcBox->GetLabel().utf8_string() + ": " + std::to_string(l_pcBox->GetSize().x) +
+                           " wide, needs " + std::to_string(l_nNeeds));
+      }
+    if (p_pcDialog->IsModal()) p_pcDialog->EndModal(wxID_CANCEL);
+  });
+  Command(KR_ID_SHOW_ATTRIBUTES);
+  EXPECT_GE(l_nSections, 10u);
+  EXPECT_EQ(l_vCut, std::vector<std::string>());
+}
+
 TEST_F(ViewAnalysisTest, GeneralInformationsAndShowAttributesMarkTheNetModifiedOnOkOnly) {
   Open("producer_consumer.pn");
   for (int l_nId : {KR_ID_GENERAL_INFO, KR_ID_SHOW_ATTRIBUTES}) {

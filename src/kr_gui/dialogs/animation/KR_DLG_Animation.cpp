@@ -6,7 +6,13 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/time.h>
+
+#include <algorithm>
+#include <memory>
 
 #include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -18,6 +24,28 @@
 #include "kr_gui/windows/KR_GUI_Mainframe.h"
 
 wxIMPLEMENT_CLASS(KR_DLG_Animation, wxDialog);
+
+namespace {
+// Puts the window's frame 10 pixels right of the main window's left edge and 11 above the bottom
+// of its inside (below its status bar), on the screen. The window's size is that of its frame
+// once the window manager has told it; the main window's inside is taken where the X server
+// shows it, since the place the toolkit keeps for a window filling the screen can lie a title
+// bar too low.
+void PlaceAtCorner(wxTopLevelWindow* p_pcWindow) {
+  if (!wxTheApp || !wxGetApp().GetMainframe()) return;
+  KR_GUI_Mainframe* l_pcMain = wxGetApp().GetMainframe();
+  const int l_nLeft = l_pcMain->GetRect().x;
+  int l_nBottom = l_pcMain->ClientToScreen(wxPoint(0, l_pcMain->GetClientSize().y)).y;
+  if (wxStatusBar* l_pcBar = l_pcMain->GetStatusBar())
+    if (l_pcBar->IsShown()) l_nBottom = std::max(l_nBottom, l_pcBar->GetScreenRect().GetBottom() + 1);
+  const wxSize l_cSize = p_pcWindow->GetSize();
+  const int l_nScreen = wxDisplay::GetFromWindow(l_pcMain);
+  const wxRect l_cArea = wxDisplay(unsigned(l_nScreen == wxNOT_FOUND ? 0 : l_nScreen)).GetClientArea();
+  const int l_nX = std::max(l_cArea.x, std::min(l_nLeft + 10, l_cArea.GetRight() + 1 - l_cSize.x));
+  const int l_nY = std::max(l_cArea.y, std::min(l_nBottom - l_cSize.y - 11, l_cArea.GetBottom() + 1 - l_cSize.y));
+  if (wxPoint(l_nX, l_nY) != p_pcWindow->GetPosition()) p_pcWindow->Move(l_nX, l_nY);
+}
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(KR_DLG_Animation, wxDialog)
   EVT_BUTTON(wxID_OK, KR_DLG_Animation::OnDlgOk)
@@ -81,10 +109,20 @@ KR_DLG_Animation::KR_DLG_Animation(KR_DS_Animation* p_pcAnimation,
     p_cEvent.Skip();
   });
   // The lower left corner of the application's frame, whatever the animation added.
-  if (wxTheApp && wxGetApp().GetMainframe()) {
-    const wxRect l_cFrame = wxGetApp().GetMainframe()->GetRect();
-    Move(l_cFrame.x + 10, l_cFrame.y + l_cFrame.height - GetSize().GetHeight() - 11);
-  }
+  PlaceAtCorner(this);
+  // A window manager frames the window only once it is shown, taller by its title bar than it
+  // was placed: while the window is new on the screen, its new size is placed again. Shown again
+  // later, it stays where the user left it.
+  auto l_pnShownAt = std::make_shared<wxLongLong>(0);
+  Bind(wxEVT_SHOW, [l_pnShownAt](wxShowEvent& p_cEvent) {
+    p_cEvent.Skip();
+    if (p_cEvent.IsShown() && *l_pnShownAt == 0) *l_pnShownAt = wxGetLocalTimeMillis();
+  });
+  Bind(wxEVT_SIZE, [this, l_pnShownAt](wxSizeEvent& p_cEvent) {
+    p_cEvent.Skip();
+    if (wxGetLocalTimeMillis() - *l_pnShownAt > 2000) return;
+    CallAfter([this] { PlaceAtCorner(this); });
+  });
 }
 
 bool KR_DLG_Animation::CleanUp() {

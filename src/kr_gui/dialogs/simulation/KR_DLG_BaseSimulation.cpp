@@ -5,6 +5,7 @@
 #include <wx/statline.h>
 
 #include "kr_core/KR_Core.h"
+#include "kr_gui/windows/KR_GUI_Mainframe.h"
 #include "kr_toolkit/KR_WDG_WindowFit.h"
 
 int KR_DLG_BaseSimulation::s_nOpenCount = 0;
@@ -49,4 +50,10 @@ KR_DLG_BaseSimulation::KR_DLG_BaseSimulation(wxWindow* p_pcParent, wxString, wxS
 KR_DLG_BaseSimulation::~KR_DLG_BaseSimulation() {
   --s_nOpenCount;
   KR_Core::Instance()->SetSimulationMode(s_nOpenCount > 0);
+  // The menus, which tell the status bar why the token game waits for the simulation windows,
+  // are brought up to date only when one opens: once the last window is gone they are asked
+  // again, so that the status bar takes the reason back at once.
+  if (s_nOpenCount == 0)
+    if (KR_GUI_Mainframe* l_pcMain = KR_GUI_Mainframe::GetMainframe())
+      l_pcMain->CallAfter([l_pcMain] { l_pcMain->UpdateWindowUI(wxUPDATE_UI_RECURSE); });
 }
