@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "BenchProgram.h"
 #include "GridNet.h"
 #include "kr_core/KR_XmlReader.h"
@@ -55,12 +56,6 @@ const std::string& FileOf(long p_nNodes) {
   return l_sFile;
 }
 
-double ThreadSeconds() {
-  timespec l_cNow{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &l_cNow);
-  return static_cast<double>(l_cNow.tv_sec) + 1e-9 * static_cast<double>(l_cNow.tv_nsec);
-}
-
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -76,18 +71,6 @@ KR_GUI_Canvas* CanvasOf(KR_MDI_Doc* p_pcDoc) {
   return l_pcView ? l_pcView->GetCanvas() : nullptr;
 }
 
-double Median(std::vector<double> p_vValues) {
-  std::sort(p_vValues.begin(), p_vValues.end());
-  const size_t l_n = p_vValues.size();
-  return l_n % 2 ? p_vValues[l_n / 2] : 0.5 * (p_vValues[l_n / 2 - 1] + p_vValues[l_n / 2]);
-}
-
-void Report(benchmark::State& p_state, const char* p_pchName, const std::vector<double>& p_vValues) {
-  p_state.counters[std::string(p_pchName)] = Median(p_vValues);
-  p_state.counters[std::string(p_pchName) + "_min"] = *std::min_element(p_vValues.begin(), p_vValues.end());
-  p_state.counters[std::string(p_pchName) + "_max"] = *std::max_element(p_vValues.begin(), p_vValues.end());
-}
-
 void BM_OpenAsDocumentVsReader(benchmark::State& p_state) {
   const long l_nNodes = p_state.range(0);
   const int l_nRounds = static_cast<int>(p_state.range(1));
@@ -101,20 +84,20 @@ void BM_OpenAsDocumentVsReader(benchmark::State& p_state) {
       // The reader alone.
       malloc_trim(0);
       double l_dHeap = HeapBytes();
-      double l_dThread = ThreadSeconds(), l_dWall = WallSeconds();
+      double l_dThread = KR_BenchThreadSeconds(), l_dWall = WallSeconds();
       double l_dReaderThread = 0, l_dReaderWall = 0;
       {
         KR_DS_Graph l_cGraph(PetriNet());
         KR_XmlReader l_cReader;
         if (!l_cReader.Read(&l_cGraph, l_sPath)) return p_state.SkipWithError("the reader failed");
-        l_dReaderThread = ThreadSeconds() - l_dThread;
+        l_dReaderThread = KR_BenchThreadSeconds() - l_dThread;
         l_dReaderWall = WallSeconds() - l_dWall;
         l_vReaderHeap.push_back((HeapBytes() - l_dHeap) / l_dElements);
       }
       // The document, until its first paint.
       malloc_trim(0);
       l_dHeap = HeapBytes();
-      l_dThread = ThreadSeconds();
+      l_dThread = KR_BenchThreadSeconds();
       l_dWall = WallSeconds();
       auto* l_pcDoc = dynamic_cast<KR_MDI_Doc*>(wxGetApp().GetDocmanager()->CreateDocument(l_sPath, wxDOC_SILENT));
       if (!l_pcDoc || !CanvasOf(l_pcDoc)) return p_state.SkipWithError("the net did not open");
@@ -122,7 +105,7 @@ void BM_OpenAsDocumentVsReader(benchmark::State& p_state) {
         wxClientDC l_cDC(CanvasOf(l_pcDoc));
         CanvasOf(l_pcDoc)->PaintOn(l_cDC);
       }
-      const double l_dDocThread = ThreadSeconds() - l_dThread;
+      const double l_dDocThread = KR_BenchThreadSeconds() - l_dThread;
       const double l_dDocWall = WallSeconds() - l_dWall;
       l_vDocumentHeap.push_back((HeapBytes() - l_dHeap) / l_dElements);
       l_pcDoc->Modify(false);
@@ -136,12 +119,12 @@ void BM_OpenAsDocumentVsReader(benchmark::State& p_state) {
   }
   p_state.counters["nodes"] = static_cast<double>(l_nNodes);
   p_state.counters["file_MB"] = static_cast<double>(wxFileName::GetSize(l_sPath).GetValue()) / 1048576.0;
-  Report(p_state, "doc_over_reader", l_vThreadRatio);
-  Report(p_state, "doc_over_reader_wall", l_vWallRatio);
-  p_state.counters["reader_s"] = Median(l_vReader);
-  p_state.counters["doc_s"] = Median(l_vDocument);
-  p_state.counters["reader_kB_per_element"] = Median(l_vReaderHeap) / 1024.0;
-  p_state.counters["doc_kB_per_element"] = Median(l_vDocumentHeap) / 1024.0;
+  KR_BenchReport(p_state, "doc_over_reader", l_vThreadRatio);
+  KR_BenchReport(p_state, "doc_over_reader_wall", l_vWallRatio);
+  p_state.counters["reader_s"] = KR_BenchMedian(l_vReader);
+  p_state.counters["doc_s"] = KR_BenchMedian(l_vDocument);
+  p_state.counters["reader_kB_per_element"] = KR_BenchMedian(l_vReaderHeap) / 1024.0;
+  p_state.counters["doc_kB_per_element"] = KR_BenchMedian(l_vDocumentHeap) / 1024.0;
 }
 
 BENCHMARK(BM_OpenAsDocumentVsReader)

@@ -24,6 +24,7 @@
 #include "ogl/ogl.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <cstdio>
 #include <utility>
@@ -57,6 +58,13 @@ void AddLongIfSet(KR_XmlWriterElement* p_pcNode, const char* p_pchName, long lon
 
 void AddDoubleIfSet(KR_XmlWriterElement* p_pcNode, const char* p_pchName, double p_nValue) {
   if (p_nValue != 0) AddDouble(p_pcNode, p_pchName, p_nValue);
+}
+
+// A label's offset, left out where it would read 0.00 (or -0.00): a reader takes the missing
+// offset as 0 all the same, and a label whose line's ends were laid out anew a little off the
+// rounded points read from the file has not moved.
+void AddOffsetIfSet(KR_XmlWriterElement* p_pcNode, const char* p_pchName, double p_nValue) {
+  if (!(std::fabs(p_nValue) < 0.005)) AddDouble(p_pcNode, p_pchName, p_nValue);
 }
 
 // Class lists and classes stream: their attributes come before their elements.
@@ -344,8 +352,8 @@ bool KR_XmlWriter::WriteGraphic(KR_Graphic* p_pcGraphic, KR_XmlWriterElement* p_
   if (p_pcGraphic->GetGraphicType() == KR_GRAPHIC_EDGE)
     return WriteEdgeGraphic(static_cast<KR_GR_Edge*>(p_pcGraphic), p_pcRoot);
   KR_XmlWriterElement* l_pcElement = p_pcRoot->AddElement("graphic");
-  AddDoubleIfSet(l_pcElement, "xoff", p_pcGraphic->GetOffsetX());
-  AddDoubleIfSet(l_pcElement, "yoff", p_pcGraphic->GetOffsetY());
+  AddOffsetIfSet(l_pcElement, "xoff", p_pcGraphic->GetOffsetX());
+  AddOffsetIfSet(l_pcElement, "yoff", p_pcGraphic->GetOffsetY());
   if (m_pvPatternX) {
     AddLong(l_pcElement, "x", m_nPatternX + int64_t(m_pvPatternX->size()));
     m_pvPatternX->push_back(p_pcGraphic->GetPosX());

@@ -3,9 +3,12 @@
 // flags and the class-wide operations that visit every element. DERIVED is the concrete class
 // (it supplies ClassOf and SetClassOf for its elements), ELEMENT its element kind.
 #pragma once
+#include <algorithm>
 #include <list>
+#include <map>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "kr_core/KR_Core.h"
 #include "kr_core/kr_utilities.h"
@@ -65,7 +68,29 @@ class KR_DS_ElementClassBase : public KR_ElementClass {
     KR_CHECK_POINTER(p_pcVal, return true);
     if (p_pcVal->GetListed() == 0) return true;  // not in the list: no search
     p_pcVal->SetListed(p_pcVal->GetListed() - 1);
-    m_lElements.remove(p_pcVal);
+    // Listed at most once: the search stops where it stands.
+    auto l_it = std::find(m_lElements.begin(), m_lElements.end(), p_pcVal);
+    if (l_it != m_lElements.end()) m_lElements.erase(l_it);
+    return true;
+  }
+
+  // Lists the elements at the end in the given order, taking them from their classes in one
+  // pass over each class's list (adding many one by one searches the old list each time); true.
+  bool TakeElements(const std::vector<ELEMENT*>& p_vElements) {
+    std::map<DERIVED*, std::unordered_set<ELEMENT*>> l_mFrom;
+    for (ELEMENT* l_pcElement : p_vElements) {
+      DERIVED* l_pcOld = DERIVED::ClassOf(l_pcElement);
+      if (l_pcOld && l_pcOld != static_cast<DERIVED*>(this) && l_pcElement->GetListed() != 0)
+        l_mFrom[l_pcOld].insert(l_pcElement);
+    }
+    for (auto& l_rFrom : l_mFrom) l_rFrom.first->UnlistElements(l_rFrom.second);
+    for (ELEMENT* l_pcElement : p_vElements) {
+      if (DERIVED::ClassOf(l_pcElement) == static_cast<DERIVED*>(this) && l_pcElement->GetListed() != 0)
+        continue;
+      DERIVED::SetClassOf(l_pcElement, static_cast<DERIVED*>(this));
+      l_pcElement->SetListed(1);
+      m_lElements.push_back(l_pcElement);
+    }
     return true;
   }
 

@@ -1,5 +1,8 @@
 #include "kr_gr/KR_GR_EditSnapshot.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "kr_ds/KR_Data.h"
 #include "kr_ds/attributes/KR_DS_BoolAttribute.h"
 #include "kr_ds/attributes/KR_DS_ColListAttribute.h"
@@ -24,6 +27,31 @@ KR_Data* OwnerOf(KR_DS_Attribute* p_pcAttr) {
 }
 
 wxRealPoint PosOf(KR_Graphic* p_pcGraphic) { return wxRealPoint(p_pcGraphic->GetPosX(), p_pcGraphic->GetPosY()); }
+
+// Whether two coordinates read alike in the net's file, which keeps two decimals: drawing a node
+// anew lays its lines' ends out again, a little off from the rounded points read from the file.
+bool SameInFile(double p_nA, double p_nB) {
+  char l_aA[64], l_aB[64];
+  snprintf(l_aA, sizeof(l_aA), "%.2f", p_nA + 0.0);
+  snprintf(l_aB, sizeof(l_aB), "%.2f", p_nB + 0.0);
+  const auto l_fZero = [](char* p_pchText) {
+    if (std::strcmp(p_pchText, "-0.00") == 0) std::strcpy(p_pchText, "0.00");
+  };
+  l_fZero(l_aA);
+  l_fZero(l_aB);
+  return std::strcmp(l_aA, l_aB) == 0;
+}
+
+bool SameInFile(const wxRealPoint& p_rA, const wxRealPoint& p_rB) {
+  return SameInFile(p_rA.x, p_rB.x) && SameInFile(p_rA.y, p_rB.y);
+}
+
+bool SameInFile(const std::vector<wxRealPoint>& p_vA, const std::vector<wxRealPoint>& p_vB) {
+  if (p_vA.size() != p_vB.size()) return false;
+  for (size_t l_n = 0; l_n < p_vA.size(); ++l_n)
+    if (!SameInFile(p_vA[l_n], p_vB[l_n])) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -224,7 +252,7 @@ bool KR_GR_EditSnapshot::Differs(const Value& p_rValue) {
     return true;
   }
   for (const Value::Label& l_rLabel : p_rValue.m_vLabels)
-    if (l_rLabel.m_pcGraphic->GetShow() != l_rLabel.m_bShown || PosOf(l_rLabel.m_pcGraphic) != l_rLabel.m_cPos)
+    if (l_rLabel.m_pcGraphic->GetShow() != l_rLabel.m_bShown || !SameInFile(PosOf(l_rLabel.m_pcGraphic), l_rLabel.m_cPos))
       return true;
   return false;
 }
@@ -240,7 +268,8 @@ bool KR_GR_EditSnapshot::Differs(const Look& p_rLook) {
     return true;
   // Size and place count for nodes only, as in PutBack.
   return p_rLook.m_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE &&
-         (l_cNow.m_nWidth != p_rLook.m_nWidth || l_cNow.m_nHeight != p_rLook.m_nHeight || l_cNow.m_cPos != p_rLook.m_cPos);
+         (!SameInFile(l_cNow.m_nWidth, p_rLook.m_nWidth) || !SameInFile(l_cNow.m_nHeight, p_rLook.m_nHeight) ||
+          !SameInFile(l_cNow.m_cPos, p_rLook.m_cPos));
 }
 
 bool KR_GR_EditSnapshot::Differs() const {
@@ -249,7 +278,7 @@ bool KR_GR_EditSnapshot::Differs() const {
   for (const Look& l_rLook : m_vLooks)
     if (Differs(l_rLook)) return true;
   for (const auto& l_rLine : m_vLines)
-    if (KR_GR_LinePoints(l_rLine.first) != l_rLine.second) return true;
+    if (!SameInFile(KR_GR_LinePoints(l_rLine.first), l_rLine.second)) return true;
   return false;
 }
 

@@ -27,7 +27,8 @@ class KR_GR_EditSnapshot {
   // Puts back everything that changed since, then updates the elements concerned, which
   // redraws them. True when anything had changed.
   bool Restore();
-  // Whether anything it keeps has changed since, leaving everything as it is.
+  // Whether anything it keeps has changed since in what the net's file holds (places and sizes
+  // to its two decimals), leaving everything as it is.
   bool Differs() const;
 
  private:

@@ -112,12 +112,16 @@ void KR_CMD_Edit::DropVanishedGraphics() {
   }
 }
 
+bool KR_CMD_Edit::Held(KR_Data* p_pcElement) const {
+  return ClassGraph(p_pcElement) == m_pcHoldingGraph || m_sMoving.count(p_pcElement);
+}
+
 bool KR_CMD_Edit::EdgeInGraph(KR_DS_Edge* p_pcEdge) {
   if (!p_pcEdge || !m_pcGraph) return false;
+  // An edge is listed by at most one class, the one it names as its own: no search of the list.
   KR_DS_Edgeclass* l_pcClass = m_pcGraph->GetEdgeclass(p_pcEdge->GetClassName());
-  if (!l_pcClass) return false;
-  auto* l_plEdges = l_pcClass->GetElements();
-  return std::find(l_plEdges->begin(), l_plEdges->end(), p_pcEdge) != l_plEdges->end();
+  return l_pcClass && p_pcEdge->GetEdgeclass() == l_pcClass && p_pcEdge->GetListed() != 0 &&
+         !m_sMoving.count(p_pcEdge);
 }
 
 void KR_CMD_Edit::AppendEdges(const std::list<KR_DS_Edge*>* p_plEdges,
@@ -310,7 +314,7 @@ bool KR_CMD_Edit::DoDelete(bool p_bWholeElements) {
   for (auto l_it = m_lGraphics.begin(); l_it != m_lGraphics.end(); ++l_it) {
     KR_Graphic* l_pcGraphic = *l_it;
     KR_Data* l_pcElement = l_pcGraphic->GetParent();
-    if (!l_pcElement || ClassGraph(l_pcElement) == m_pcHoldingGraph) continue;
+    if (!l_pcElement || Held(l_pcElement)) continue;
     m_bChanged = true;
     if (Whole(l_pcElement, p_bWholeElements)) {
       RemoveGraphicsFromCanvas(l_pcElement);
@@ -334,6 +338,7 @@ bool KR_CMD_Edit::DoDelete(bool p_bWholeElements) {
     RemoveLine(l_pcGraphic);
     l_pcElement->RemoveGraphic(l_pcGraphic, false);
   }
+  FinishMoving();
   CleanUpCoarseNodes();
   if (KR_MDI_Doc* l_pcDoc = Document()) l_pcDoc->Refresh();
   if (m_bChanged) MarkDocument();
@@ -360,8 +365,7 @@ bool KR_CMD_Edit::DoHide(bool p_bWholeElements) {
     KR_Graphic* l_pcGraphic = *l_it;
     KR_Data* l_pcElement = l_pcGraphic->GetParent();
     if (!l_pcElement || l_pcGraphic->GetHide()) continue;
-    if (ClassGraph(l_pcElement) == m_pcHoldingGraph) continue;
-    // Hiding changes the net: a whole element leaves it until it is shown again.
+    if (Held(l_pcElement)) continue;
     m_bChanged = true;
     if (Whole(l_pcElement, p_bWholeElements)) {
       // Hidden elements stay on the canvas, drawn faintly, so that they can be chosen for
@@ -375,8 +379,8 @@ bool KR_CMD_Edit::DoHide(bool p_bWholeElements) {
     m_lHiddenGraphics.emplace_back(l_pcGraphic);
     l_pcElement->Update(true);
   }
+  FinishMoving();
   RedrawDocument();
-  if (m_bChanged) MarkDocument();
   return true;
 }
 
@@ -393,7 +397,6 @@ bool KR_CMD_Edit::UndoHide() {
   m_lHiddenGraphics.clear();
   RedrawDocument();
   ReleaseHolding();
-  if (m_bChanged) MarkDocument();
   return true;
 }
 
@@ -403,6 +406,7 @@ bool KR_CMD_Edit::DoUnHide(bool p_bWholeElements) {
   DropVanishedGraphics();
   KR_DS_Netclass* l_pcNetclass = m_pcGraph->GetNetclass();
   m_bChanged = false;
+  std::unordered_set<KR_Data*> l_sBack;
   for (auto l_it = m_lGraphics.begin(); l_it != m_lGraphics.end(); ++l_it) {
     KR_Graphic* l_pcGraphic = *l_it;
     KR_Data* l_pcElement = l_pcGraphic->GetParent();
@@ -414,6 +418,7 @@ bool KR_CMD_Edit::DoUnHide(bool p_bWholeElements) {
       SetHideWithChildren(l_pcGraphic, false);
       if (l_pcElement->GetHide()) {
         m_pcGraph->AddElement(l_pcElement);
+        l_sBack.insert(l_pcElement);
         m_pcGraph->SetHide(l_pcElement, false, false);
       }
       l_pcElement->Update(true);
@@ -464,16 +469,17 @@ bool KR_CMD_Edit::DoUnHide(bool p_bWholeElements) {
     }
     if (!l_sRefusal.IsEmpty()) {
       KR_LOGERROR_(KR_AT(l_sRefusal));
-      RedrawDocument();
       // What was shown before the refusal stays shown.
-      if (m_bChanged) MarkDocument();
+      PutBack(l_sBack);
+      RedrawDocument();
       return false;
     }
+    l_sBack.insert(l_pcElement);
     m_pcGraph->SetHide(l_pcElement, false, true);
     m_bChanged = true;
   }
+  PutBack(l_sBack);
   RedrawDocument();
-  if (m_bChanged) MarkDocument();
   return false;
 }
 

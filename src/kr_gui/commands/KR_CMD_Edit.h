@@ -10,9 +10,12 @@
 #pragma once
 #include <wx/cmdproc.h>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
+#include <unordered_set>
+#include <vector>
 
 #include "kr_ds/KR_Data.h"
 #include "kr_gui/commands/KR_CMD_GraphicRef.h"
@@ -43,8 +46,9 @@ class KR_CMD_Edit : public wxCommand {
   ~KR_CMD_Edit() override;
 
   // Copy, cut and paste only log; unhide is carried out but reports false, so that the
-  // command processor does not keep it. A step that changes the net marks its document
-  // modified, an undo of it too; one that finds nothing to do leaves the mark alone.
+  // command processor does not keep it. A delete that changes the net marks its document
+  // modified, an undo of it too; one that finds nothing to do leaves the mark alone. A save
+  // writes hidden elements where they stand, so hide, unhide and their undo leave the mark.
   bool Do() override;
   bool Undo() override;
 
@@ -70,6 +74,11 @@ class KR_CMD_Edit : public wxCommand {
   void RemoveGraphicFromCanvas(KR_Graphic* p_pcGraphic);
   void RemoveGraphicsFromCanvas(KR_Data* p_pcElement);
 
+  // Runs p_fWrite with every element that a hide keeps out of the net back in its class's list
+  // where it stood, so that a save writes the net whole, in its order and with its numbers;
+  // afterwards they are out again. Nothing on the canvas changes. p_fWrite's result.
+  static bool WithHiddenElements(KR_DS_Graph* p_pcNet, const std::function<bool()>& p_fWrite);
+
   KR_DS_Graph* GetGraph() const { return m_pcGraph; }
   KR_DS_Graph* GetHoldingGraph() const { return m_pcHoldingGraph; }
   const std::list<KR_Graphic*>& GetGraphics() const { return m_lGraphics; }
@@ -88,8 +97,14 @@ class KR_CMD_Edit : public wxCommand {
   // A new holding graph; false without a net or when its definition cannot be copied.
   bool MakeHoldingGraph();
   // Moves the element into the holding graph (edges leave their nodes' lists but keep their
-  // ends; a node takes its edges and subnet along).
+  // ends; a node takes its edges and subnet along). The class lists are changed once for all
+  // by FinishMoving, which keeps where each element stood.
   void MoveToHolding(KR_Data* p_pcElement);
+  void FinishMoving();
+  // Whether the element has left the net for this command's holding graph.
+  bool Held(KR_Data* p_pcElement) const;
+  // Puts the elements that came back into the net where they stood in their classes' lists.
+  void PutBack(const std::unordered_set<KR_Data*>& p_sBack);
   // The graphics that go with a node or edge graphic treated alone.
   void AppendCompanions(KR_Graphic* p_pcGraphic);
   // Moves the holding graph's elements back, nodes first; with p_bUnhide they are unhidden
@@ -107,6 +122,8 @@ class KR_CMD_Edit : public wxCommand {
   // The net of each holding graph, so that graphics of elements held there (hidden elements
   // stay on the canvas) still lead to their own net.
   static std::map<KR_DS_Graph*, KR_DS_Graph*>& HoldingNets();
+  // The holding graphs of hides: what they hold is still part of the net's file.
+  static std::set<KR_DS_Graph*>& HidingGraphs();
   // The net of the graphic's element, also for an element held by a command.
   static KR_DS_Graph* NetOf(KR_Graphic* p_pcGraphic);
   // Attaches an edge graphic's line between its end shapes again.
@@ -127,10 +144,13 @@ class KR_CMD_Edit : public wxCommand {
   std::list<KR_Graphic*> m_lGraphics;
   std::set<KR_Graphic*> m_sListed;
   std::map<KR_Graphic*, KR_CMD_GraphicRef> m_mRefs;
+  // The elements moving into the holding graph during a step, in the order they go.
+  std::vector<KR_Data*> m_vMoving;
+  std::unordered_set<KR_Data*> m_sMoving;
   // Graphics hidden one by one, with their children, so that undo shows them again.
   std::list<KR_CMD_GraphicRef> m_lHiddenGraphics;
   int m_nType;
-  // Whether the last Do changed the net (its undo then changes it back): each of them marks
-  // the document modified only then.
+  // Whether the last Do changed the net (its undo then changes it back): a delete and its undo
+  // mark the document modified only then. Hiding and showing change nothing that is saved.
   bool m_bChanged = false;
 };

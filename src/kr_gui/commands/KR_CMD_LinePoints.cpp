@@ -18,5 +18,8 @@ bool KR_CMD_LinePoints::Apply(const std::vector<wxRealPoint>& p_vPoints) {
   if (!l_pcCanvas) return false;
   auto* l_pcLine = dynamic_cast<wxLineShape*>(m_cLine.GetShape(l_pcCanvas));
   if (!l_pcLine || l_pcLine->GetCanvas() != l_pcCanvas) return false;
-  return KR_GR_SetLinePoints(l_pcLine, p_vPoints);
+  if (!KR_GR_SetLinePoints(l_pcLine, p_vPoints)) return false;
+  // The bends are saved with the net.
+  if (m_vBefore != m_vAfter) l_pcCanvas->Modify(true);
+  return true;
 }

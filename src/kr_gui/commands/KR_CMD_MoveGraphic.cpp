@@ -32,5 +32,7 @@ bool KR_CMD_MoveGraphic::Move(double p_nDX, double p_nDY) {
     l_pcCanvas->MoveLinePoints(p_nDX, p_nDY);
     l_pcCanvas->MoveShapes(l_lShapes, p_nDX, p_nDY);
   }
+  // The positions are saved with the net, so a move taken back or made again changes it.
+  if (p_nDX != 0 || p_nDY != 0) l_pcCanvas->Modify(true);
   return true;
 }

@@ -32,6 +32,7 @@
 #include "kr_ds/animators/KR_DS_GameRules.h"
 #include "kr_ds/netclasses/KR_DS_Netclass.h"
 #include "kr_gr/KR_Graphic.h"
+#include "kr_gui/commands/KR_CMD_Edit.h"
 #include "kr_gui/dialogs/KR_DLG_ChooseInvariant.h"
 #include "kr_gui/dialogs/faulttree/KR_DLG_ReduceFTree.h"
 #include "kr_gui/interaction/KR_IA_Manager.h"
@@ -53,31 +54,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(KR_MDI_Doc, wxDocument);
 namespace {
 
 const wxChar* const g_sSaveError = wxT("Error while saving");
-
-// The graphics of the diagram's own shapes (no labels, no control points) that belong to
-// nodes, edges or metadata.
-void CollectElementGraphics(wxDiagram* p_pcDiagram, std::list<KR_Graphic*>* p_plGraphics) {
-  for (auto l_node = p_pcDiagram->GetShapeList()->GetFirst(); l_node; l_node = l_node->GetNext()) {
-    wxShape* l_pcShape = l_node->GetData();
-    if (l_pcShape->GetParent() || l_pcShape->IsKindOf(CLASSINFO(wxLabelShape)) ||
-        l_pcShape->IsKindOf(CLASSINFO(wxControlPoint)))
-      continue;
-    KR_Graphic* l_pcGraphic = KR_Core::Instance()->ResolveExtern(l_pcShape);
-    KR_Data* l_pcElement = l_pcGraphic ? l_pcGraphic->GetParent() : nullptr;
-    if (!l_pcElement) continue;
-    const KR_ELEMENT_TYPE l_eType = l_pcElement->GetElementType();
-    if (l_eType == KR_ELEMENT_NODE || l_eType == KR_ELEMENT_EDGE || l_eType == KR_ELEMENT_METADATA)
-      p_plGraphics->push_back(l_pcGraphic);
-  }
-}
-
-// Hidden elements are written visible: a net file keeps no hidden state.
-template <class CLASSES>
-void UnhideAll(KR_DS_Graph* p_pcGraph, CLASSES* p_plClasses) {
-  for (auto* l_pcClass : *p_plClasses)
-    for (auto* l_pcElement : *l_pcClass->GetElements())
-      if (l_pcElement->GetHide()) p_pcGraph->SetHide(l_pcElement, false, true);
-}
 
 }  // namespace
 
@@ -258,22 +234,16 @@ bool KR_MDI_Doc::OnSaveDocument(const wxString& p_sPath) {
     std::unique_ptr<wxBusyInfo> l_pcBusy;
     if (KR_GUI_Mainframe::GetMainframe() && KR_GUI_Mainframe::GetMainframe()->IsShown())
       l_pcBusy = std::make_unique<wxBusyInfo>(wxT("Please wait, saving..."));
-    // What the Hide command hid waits outside the net, drawn faintly on the canvases: it is
-    // shown again first, so that the file keeps it.
-    if (auto* l_pcView = dynamic_cast<KR_MDI_View*>(GetFirstView())) {
-      std::list<KR_Graphic*> l_lGraphics;
-      CollectElementGraphics(&m_cDiagram, &l_lGraphics);
-      for (KR_MDI_Doc* l_pcSub : m_setCoarseDocs) CollectElementGraphics(l_pcSub->GetDiagram(), &l_lGraphics);
-      l_pcView->DoUnHide(l_lGraphics, false);
-    }
-    UnhideAll(m_pcGraph, m_pcGraph->GetNodeclasses());
-    UnhideAll(m_pcGraph, m_pcGraph->GetEdgeclasses());
-    UnhideAll(m_pcGraph, m_pcGraph->GetMetadataclasses());
-    m_pcGraph->SqueezeIdAttributes();
     // The colouring on screen is saved with the net and stays when the browser closes.
     if (m_pcChooseInvariant) static_cast<KR_DLG_ChooseInvariant*>(m_pcChooseInvariant.get())->DiscardColours();
     KR_XmlWriter l_cWriter;
-    if (!l_cWriter.Write(m_pcGraph, p_sPath)) {
+    // What the Hide command hid waits outside the net, drawn faintly on the canvases, and is
+    // written where it stood, with the numbers it has there; the canvases stay as they are.
+    const bool l_bWritten = KR_CMD_Edit::WithHiddenElements(m_pcGraph, [&] {
+      m_pcGraph->SqueezeIdAttributes();
+      return l_cWriter.Write(m_pcGraph, p_sPath);
+    });
+    if (!l_bWritten) {
       l_cWatch.EndAs(wxT("Saving failed after"));
       l_pcBusy.reset();
       KR_LOGERROR_(l_cWriter.GetLastError());

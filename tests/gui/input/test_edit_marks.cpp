@@ -9,7 +9,9 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "InputFixture.h"
 #include "RealInput.h"
 #include "TestPaths.h"
+#include "kr_core/KR_Core.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Edgeclass.h"
 #include "kr_ds/KR_DS_Graph.h"
@@ -95,6 +98,18 @@ class EditMarksTest : public InputTest {
     ASSERT_FALSE(m_pcDoc->IsModified());
   }
 
+  // The saved net opened again from its file (the nets open closed unsaved).
+  void OpenSavedAgain() {
+    for (KR_MDI_Doc* l_pcDoc : Docs()) {
+      l_pcDoc->Modify(false);
+      m_pcApp->GetDocmanager()->CloseDocument(l_pcDoc, true);
+    }
+    Settle();
+    ASSERT_NE(nullptr, m_pcApp->GetDocmanager()->CreateDocument(wxString::FromUTF8(m_sNet), wxDOC_SILENT));
+    ASSERT_NO_FATAL_FAILURE(UseNewest(0));
+    Settle();
+  }
+
   // The file name extension of the net's files (with its dot).
   static std::string Ext(const MarkNet& p_rNet) {
     return p_rNet.m_pchExample ? "." + wxFileName(p_rNet.m_pchExample).GetExt().ToStdString() : ".pn";
@@ -125,6 +140,15 @@ class EditMarksTest : public InputTest {
         if (l_pcNode->GetAttribute(wxT("Name")) &&
             l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == p_sName)
           return l_pcNode->GetGraphics()->front();
+    // A hidden node has left the net's classes; its graphic is still drawn.
+    wxShapeList* l_plShapes = m_pcCanvas->GetDiagram()->GetShapeList();
+    for (auto l_node = l_plShapes->GetFirst(); l_node; l_node = l_node->GetNext()) {
+      KR_Graphic* l_pcGraphic = KR_Core::Instance()->ResolveExtern(l_node->GetData());
+      KR_Data* l_pcElement = l_pcGraphic ? l_pcGraphic->GetParent() : nullptr;
+      if (l_pcGraphic && l_pcGraphic->GetGraphicType() == KR_GRAPHIC_NODE && l_pcElement &&
+          l_pcElement->GetAttribute(wxT("Name")) && l_pcElement->GetAttribute(wxT("Name"))->GetValueString() == p_sName)
+        return l_pcGraphic;
+    }
     return nullptr;
   }
 
@@ -250,11 +274,57 @@ class EditMarksTest : public InputTest {
            p_sB.substr(l_nFrom, 300);
   }
 
+  // The node dragged by the mouse from where it is drawn, by the offset in pixels.
+  void DragNode(const wxString& p_sName, const wxPoint& p_cBy) {
+    KR_Graphic* l_pcNode = Node(p_sName);
+    ASSERT_NE(nullptr, l_pcNode) << p_sName;
+    const double l_nX = l_pcNode->GetPosX(), l_nY = l_pcNode->GetPosY();
+    korvel_test::DragAt(m_pcCanvas, DrawnAt(l_pcNode), DrawnAt(l_pcNode) + p_cBy);
+    korvel_test::SettleInput();
+    ASSERT_TRUE(l_pcNode->GetPosX() != l_nX || l_pcNode->GetPosY() != l_nY) << p_sName << " did not move";
+  }
+
+  // Each case of the table whose step the history holds (named), followed by Edit/Undo on the
+  // net saved after it, and by Edit/Redo on the net saved after that undo: each changes what
+  // the step changed. (Undo does not reach the other commands of the table.)
+  std::vector<MarkCase> UndoneAndRedone(const std::vector<MarkCase>& p_vCases, const std::vector<std::string>& p_vHeld) {
+    std::vector<MarkCase> l_vMore;
+    for (const MarkCase& l_rCase : p_vCases) {
+      const std::string l_sName = l_rCase.m_pchCommand;
+      const bool l_bHeld = std::find(p_vHeld.begin(), p_vHeld.end(), l_sName) != p_vHeld.end();
+      if (!l_bHeld) continue;
+      m_lNames.push_back("Edit/Undo after " + l_sName);
+      const std::function<void()> l_fBefore = l_rCase.m_fBefore, l_fCommand = l_rCase.m_fCommand;
+      l_vMore.push_back({m_lNames.back().c_str(), l_rCase.m_bChanges, nullptr,
+                         [=] {
+                           l_fBefore();
+                           Save();
+                           ClickOn(m_pcCanvas);
+                           l_fCommand();
+                         },
+                         [this] { Menu(wxID_UNDO); }});
+      m_lNames.push_back("Edit/Redo after " + l_sName);
+      l_vMore.push_back({m_lNames.back().c_str(), l_rCase.m_bChanges, l_rCase.m_pchGone,
+                         [=] {
+                           l_fBefore();
+                           Save();
+                           ClickOn(m_pcCanvas);
+                           l_fCommand();
+                           Save();
+                           Menu(wxID_UNDO);
+                         },
+                         [this] { Menu(wxID_REDO); }});
+    }
+    return l_vMore;
+  }
+
   // The case on a freshly saved net, then the checks.
   void RunCase(const MarkNet& p_rNet, const MarkCase& p_rCase);
 
   std::string m_sNet;
   int m_nSavedAs = 0;
+  // The names of the cases made from others.
+  std::list<std::string> m_lNames;
 };
 
 }  // namespace
@@ -283,7 +353,7 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
     AnswerNextDialog(wxID_OK);
     Menu(KR_ID_SORT_NODES);
   };
-  const std::vector<MarkCase> l_vFirstNet = {
+  std::vector<MarkCase> l_vFirstNet = {
       {"Ctrl+C, Ctrl+V", true, nullptr, l_fNothing,
        [this] {
          Select(wxT("waiting"));
@@ -311,12 +381,29 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
          Select(wxT("served"));
          Menu(KR_ID_DELETE_ALL);
        }},
-      {"Ctrl+H", true, nullptr, l_fNothing,
+      // A save writes hidden elements where they stand: hiding changes nothing saved.
+      {"Ctrl+H", false, nullptr, l_fNothing,
        [this] {
          Select(wxT("waiting"));
          Key('H', wxMOD_CONTROL);
        }},
-      {"Edit/Hide all", true, nullptr, l_fNothing,
+      {"Ctrl+A, Ctrl+H", false, nullptr, l_fNothing,
+       [this] {
+         korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+         Key('A', wxMOD_CONTROL);
+         Key('H', wxMOD_CONTROL);
+       }},
+      {"Shift+Ctrl+H on a hidden node", false, nullptr,
+       [this] {
+         Select(wxT("served"));
+         Key('H', wxMOD_CONTROL);
+       },
+       [this] {
+         Select(wxT("served"));
+         Key('H', wxMOD_CONTROL | wxMOD_SHIFT);
+         EXPECT_FALSE(Node(wxT("served"))->GetHide());
+       }},
+      {"Edit/Hide all", false, nullptr, l_fNothing,
        [this] {
          Select(wxT("waiting"));
          Menu(KR_ID_HIDE_ALL);
@@ -350,6 +437,37 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
          Menu(wxID_UNDO);
        },
        [this] { Menu(wxID_REDO); }},
+      {"a node moved by the mouse, Edit/Undo", true, nullptr, [this] { DragNode(wxT("waiting"), wxPoint(60, 40)); },
+       [this] { Menu(wxID_UNDO); }},
+      {"every node moved by the mouse, Edit/Undo", true, nullptr,
+       [this] {
+         korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+         Key('A', wxMOD_CONTROL);
+         DragNode(wxT("start"), wxPoint(30, 50));
+       },
+       [this] { Menu(wxID_UNDO); }},
+      {"Shift+Right, Edit/Undo", true, nullptr,
+       [this] {
+         Select(wxT("served"));
+         Key(WXK_RIGHT, wxMOD_SHIFT);
+       },
+       [this] { Menu(wxID_UNDO); }},
+      {"Edit/Redo of a move by the mouse", true, nullptr,
+       [this] {
+         DragNode(wxT("done"), wxPoint(-40, 60));
+         Save();
+         Menu(wxID_UNDO);
+       },
+       [this] { Menu(wxID_REDO); }},
+      {"Edit/Redo of Shift+Down", true, nullptr,
+       [this] {
+         Select(wxT("waiting"));
+         Key(WXK_DOWN, wxMOD_SHIFT);
+         Save();
+         Menu(wxID_UNDO);
+       },
+       [this] { Menu(wxID_REDO); }},
+      {"a node moved by the mouse", true, nullptr, l_fNothing, [this] { DragNode(wxT("waiting"), wxPoint(60, 40)); }},
       {"Edit/Undo of a layout", true, nullptr,
        [this] {
          AnswerNextDialog(wxID_OK);
@@ -439,7 +557,7 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
     AnswerNextDialog(p_nButton);
     Menu(KR_ID_COLORIZE);
   };
-  const std::vector<MarkCase> l_vColoured = {
+  std::vector<MarkCase> l_vColoured = {
       {"Colorize, OK", true, nullptr, l_fNothing,
        [=] {
          l_fColorizeAll(wxID_OK);
@@ -458,11 +576,13 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
          Key('C', wxMOD_CONTROL);
          Key('V', wxMOD_CONTROL);
        }},
-      {"Ctrl+H", true, nullptr, l_fNothing,
+      {"Ctrl+H", false, nullptr, l_fNothing,
        [this] {
          Select(wxT("substance"));
          Key('H', wxMOD_CONTROL);
        }},
+      {"a node moved by the mouse, Edit/Undo", true, nullptr, [this] { DragNode(wxT("product"), wxPoint(50, 30)); },
+       [this] { Menu(wxID_UNDO); }},
       {"Del", true, "product", l_fNothing,
        [this] {
          Select(wxT("product"));
@@ -519,10 +639,45 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
       p_rText.replace(l_nAt, l_rSwap.first.size(), l_rSwap.second);
     }
   };
+  // The steps the history holds (the first net's Del and its undo and redo are in the table).
+  const std::vector<std::string> l_vHeld = {"Ctrl+X", "Edit/Delete all", "Ctrl+H", "Ctrl+A, Ctrl+H", "Edit/Hide all",
+                                            "Ctrl+L, OK", "a node moved by the mouse"};
+  const std::vector<MarkCase> l_vFirstMore = UndoneAndRedone(l_vFirstNet, l_vHeld);
+  l_vFirstNet.insert(l_vFirstNet.end(), l_vFirstMore.begin(), l_vFirstMore.end());
+  const std::vector<MarkCase> l_vColouredMore = UndoneAndRedone(l_vColoured, {"Ctrl+H", "Del"});
+  l_vColoured.insert(l_vColoured.end(), l_vColouredMore.begin(), l_vColouredMore.end());
+  // A net opened from its file: a hide of everything and an OK that changes nothing.
+  const std::vector<MarkCase> l_vOpened = {
+      {"Ctrl+A, Ctrl+H", false, nullptr, l_fNothing,
+       [this] {
+         korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+         Key('A', wxMOD_CONTROL);
+         Key('H', wxMOD_CONTROL);
+       }},
+      // An OK lays the arcs of the node out onto the outlines of their ends; saved, opened
+      // again from what the program wrote (its points rounded to the file's two decimals) and
+      // then OK once more: laid out anew, the arcs land a little off those points.
+      {"opened again, double click, OK", false, nullptr,
+       [this] {
+         DoubleClickAndOk(wxT("produce"), wxString());
+         Save();
+         OpenSavedAgain();
+       },
+       [this] { DoubleClickAndOk(wxT("produce"), wxString()); }},
+      {"opened again, double click on a place, OK", false, nullptr,
+       [this] {
+         DoubleClickAndOk(wxT("buffer"), wxString());
+         Save();
+         OpenSavedAgain();
+       },
+       [this] { DoubleClickAndOk(wxT("buffer"), wxString()); }},
+  };
   const std::vector<MarkNet> l_vNets = {
       {nullptr, nullptr, {"waiting", "start", "served", "done"}, l_vFirstNet},
       {"species_decay.colcpn", nullptr, {"substance", "product", "decay"}, l_vColoured},
       {"archived_requests.xpn", nullptr, {"requests", "power", "served", "archived", "serve", "archive"}, l_vExtended},
+      {"producer_consumer.pn", nullptr, {"ready", "made", "buffer", "free", "consumed", "produce", "deliver", "consume"},
+       l_vOpened},
       {"archived_requests.xpn", l_fArcFromPower, {"requests", "power", "served", "archived", "serve", "archive"},
        l_vRefused},
   };
@@ -569,5 +724,42 @@ void EditMarksTest::RunCase(const MarkNet& p_rNet, const MarkCase& p_rCase) {
     EXPECT_EQ(p_rCase.m_pchGone && std::string(p_rCase.m_pchGone) == l_pchNode,
               l_sWritten.find(std::string("<![CDATA[") + l_pchNode + "]]>") == std::string::npos)
         << l_pchNode;
+  EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
+}
+
+// Everything of a net opened from its file hidden, then saved: the canvas still shows every
+// element hidden, the file holds what it held before the hide (in the same order, with the
+// same numbers), and the elements shown again are saved so too.
+TEST_F(EditMarksTest, ASaveLeavesHiddenElementsHidden) {
+  ASSERT_TRUE(Start({}));
+  ASSERT_TRUE(WaitUntilViewable(KR_GUI_Mainframe::GetMainframe()));
+  KR_GUI_Mainframe::GetMainframe()->SetSize(0, 0, 1100, 800);
+  CloseLogWindow();
+  const MarkNet l_cNet{"producer_consumer.pn", nullptr, {}, {}};
+  ASSERT_NO_FATAL_FAILURE(SaveNet(l_cNet));
+  const std::string l_sBefore = korvel_test::ReadFile(m_sNet);
+  std::vector<KR_Graphic*> l_vGraphics;
+  for (KR_DS_Nodeclass* l_pcClass : *m_pcGraph->GetNodeclasses())
+    for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements())
+      for (KR_Graphic* l_pcGraphic : *l_pcNode->GetGraphics()) l_vGraphics.push_back(l_pcGraphic);
+  for (KR_DS_Edgeclass* l_pcClass : *m_pcGraph->GetEdgeclasses())
+    for (KR_DS_Edge* l_pcEdge : *l_pcClass->GetElements())
+      for (KR_Graphic* l_pcGraphic : *l_pcEdge->GetGraphics()) l_vGraphics.push_back(l_pcGraphic);
+  ASSERT_EQ(8u + 9u, l_vGraphics.size());
+
+  korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+  Key('A', wxMOD_CONTROL);
+  Key('H', wxMOD_CONTROL);
+  for (KR_Graphic* l_pcGraphic : l_vGraphics) ASSERT_TRUE(l_pcGraphic->GetHide());
+  const std::string l_sHidden = SaveAsNew(l_cNet);
+  for (KR_Graphic* l_pcGraphic : l_vGraphics) EXPECT_TRUE(l_pcGraphic->GetHide());
+  EXPECT_TRUE(l_sHidden == l_sBefore) << FirstDifference(l_sBefore, l_sHidden);
+
+  korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
+  Key('A', wxMOD_CONTROL);
+  Key('H', wxMOD_CONTROL | wxMOD_SHIFT);
+  for (KR_Graphic* l_pcGraphic : l_vGraphics) EXPECT_FALSE(l_pcGraphic->GetHide());
+  const std::string l_sShown = SaveAsNew(l_cNet);
+  EXPECT_TRUE(l_sShown == l_sBefore) << FirstDifference(l_sBefore, l_sShown);
   EXPECT_EQ(std::vector<std::string>{}, gui_test::TakeMessageBoxes());
 }

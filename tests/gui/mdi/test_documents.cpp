@@ -175,7 +175,8 @@ TEST_F(DocumentTest, CompressBoxFollowsThePreference) {
   KR_GPR_Canvas::Instance()->SetCompressFile(false);
 }
 
-TEST_F(DocumentTest, SavingShowsHiddenElementsAgain) {
+// A save writes the hidden element as it writes a shown one, and leaves it hidden.
+TEST_F(DocumentTest, SavingLeavesHiddenElementsHidden) {
   std::string l_sPath = CopyExample("mutual_exclusion.pn");
   ASSERT_TRUE(Start({l_sPath}));
   KR_MDI_Doc* l_pcDoc = Docs().at(0);
@@ -184,7 +185,7 @@ TEST_F(DocumentTest, SavingShowsHiddenElementsAgain) {
   ASSERT_TRUE(l_pcGraph->SetHide(l_pcPlace, true, true));
   ASSERT_TRUE(l_pcPlace->GetHide());
   ASSERT_TRUE(l_pcDoc->OnSaveDocument(wxString::FromUTF8(l_sPath)));
-  EXPECT_FALSE(l_pcPlace->GetHide());
+  EXPECT_TRUE(l_pcPlace->GetHide());
   EXPECT_EQ(ReadFile(l_sPath).find("show=\"0\" grparent"), ReadFile(CopyExample("mutual_exclusion.pn", "orig.pn")).find("show=\"0\" grparent"));
 }
 
