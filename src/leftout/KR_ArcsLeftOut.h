@@ -49,6 +49,9 @@ class KR_ArcsLeftOut {
   void AddArc(const wxString& p_sEdgeClass, const wxString& p_sFrom, const wxString& p_sTo);
   // Notes "<the element> is left out" (an arc by its kind and ends), and p_sWhy after it.
   void AddElement(KR_Data* p_pcElement, const wxString& p_sWhy = wxString());
+  // Notes each look-up table of the graph as left out, with the rates that call it (CallersOf):
+  // for a file that has no form for the tables.
+  void AddLookupTables(KR_DS_Graph* p_pcGraph);
   // Notes a text as it is given (beyond the entries kept, only counted).
   void Add(const wxString& p_sEntry) {
     if (m_vEntries.size() < m_nKept)

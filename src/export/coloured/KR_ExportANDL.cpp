@@ -173,6 +173,12 @@ bool KR_ExportANDL::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std:
   // with a new transition's interval and duration.
   KR_WarnTimingLeftOut(wxT("ANDL has no time intervals or durations"),
                        KR_TimingsLeftOut(KR_TransitionTimings(m_pcGraph), false, true));
+  // Nor has it a form for look-up tables: a rate that calls one keeps its call, which no reader
+  // of the text can compute.
+  KR_ArcsLeftOut l_cTables;
+  l_cTables.KeepFirst(KR_ArcsLeftOut::SHOWN);
+  l_cTables.AddLookupTables(m_pcGraph);
+  if (!l_cTables.IsEmpty()) KR_LOGWARNING_(l_cTables.Text(wxT("ANDL has no form for look-up tables")));
   return true;
 }
 
