@@ -202,6 +202,7 @@ bool KR_ExportCANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const
   // The text holds one marking, rate, guard and inscription of each node, and declares colour
   // sets of their own and constants of whole and real numbers only.
   KR_ArcsLeftOut l_cLeftOut;
+  l_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
   KR_ColouredValuesLeftOut::OtherMarkingSets(m_pcGraph, l_cLeftOut);
   KR_ColouredValuesLeftOut::OtherRateSets(m_pcGraph, l_cLeftOut);
   KR_ColouredValuesLeftOut::OtherGuardAndInscriptionSets(m_pcGraph, KR_ColouredValuesLeftOut::Written::kActive,

@@ -182,6 +182,8 @@ bool KR_ExportColPN2APNN::DoWrite() {
     return false;
   }
   m_cMadeDiscrete.Clear();
+  // An unfolded net names thousands of instances: the warning names the first and counts the rest.
+  m_cMadeDiscrete.KeepFirst(KR_ArcsLeftOut::SHOWN);
   m_file.Write(Header(GetNetName(m_fileName)));
   if (HasRates()) WriteParameters();
   WritePlaces();
@@ -189,7 +191,7 @@ bool KR_ExportColPN2APNN::DoWrite() {
   WriteArcs();
   m_file.Write(kTrailer);
   if (IsError()) return false;
-  if (!m_cMadeDiscrete.IsEmpty()) KR_LOGWARNING_(KR_AT(m_cMadeDiscrete.Text(wxT("APNN"))));
+  if (!m_cMadeDiscrete.IsEmpty()) KR_LOGWARNING_(m_cMadeDiscrete.Text(wxT("APNN")));
   KR_WarnInstancesLeftOut(m_vIsolated);
   return true;
 }
