@@ -110,6 +110,10 @@ wxString KR_ArcsLeftOut::More(size_t p_nPassed) {
   return p_nPassed ? wxString::Format(wxT("; and %zu more"), p_nPassed) : wxString();
 }
 
+wxString KR_ArcsLeftOut::FirstShown(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator) {
+  return Joined(p_vTexts, p_sSeparator, SHOWN) + More(p_vTexts.size() > SHOWN ? p_vTexts.size() - SHOWN : 0);
+}
+
 wxString KR_ArcsLeftOut::Text(const wxString& p_sIntro) const {
   if (IsEmpty()) return wxString();
   return p_sIntro + wxT(": ") + Joined(m_vEntries, wxT("; ")) + More(m_nPassed) + wxT(".");

@@ -44,6 +44,8 @@ class KR_ArcsLeftOut {
   static wxString CallersOf(KR_DS_Graph* p_pcGraph, KR_Data* p_pcTable);
   // "; and <n> more" after a list that names all but n of its entries; empty for none.
   static wxString More(size_t p_nPassed);
+  // The first SHOWN texts joined by the separator, then More of the others.
+  static wxString FirstShown(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator);
 
   // Notes "the <kind> from <from> to <to> is left out".
   void AddArc(const wxString& p_sEdgeClass, const wxString& p_sFrom, const wxString& p_sTo);

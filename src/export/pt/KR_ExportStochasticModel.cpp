@@ -54,11 +54,10 @@ void KR_ExportStochasticModel::LeaveOut(const wxString& p_sReason,
                           l_sClass == KR_DS_SCHEDULED_TRANS;
     if (!l_bTimed && !(p_fAlsoRefused && p_fAlsoRefused(l_pcTransition))) continue;
     m_setLeftOut.insert(l_rTransition.first);
-    if (l_vLeftOut.size() < KR_ArcsLeftOut::SHOWN)
-      l_vLeftOut.push_back(l_pcTransition->m_sName + wxT(" (") + KR_KineticRate::Strip(l_pcTransition->m_sFunction) +
-                           wxT(")"));
+    l_vLeftOut.push_back(l_pcTransition->m_sName + wxT(" (") + KR_KineticRate::Strip(l_pcTransition->m_sFunction) +
+                         wxT(")"));
   }
   if (!m_setLeftOut.empty())
-    KR_LOGWARNING_(p_sReason + wxT("; these transitions are left out: ") + KR_ArcsLeftOut::Joined(l_vLeftOut, wxT(", ")) +
-                   KR_ArcsLeftOut::More(m_setLeftOut.size() - l_vLeftOut.size()));
+    KR_LOGWARNING_(p_sReason + wxT("; these transitions are left out: ") +
+                   KR_ArcsLeftOut::FirstShown(l_vLeftOut, wxT(", ")));
 }

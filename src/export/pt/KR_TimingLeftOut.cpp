@@ -74,10 +74,8 @@ std::vector<wxString> KR_TimingsLeftOut(const std::vector<KR_TransitionTiming>& 
 
 void KR_WarnTimingLeftOut(const wxString& p_sWhy, const std::vector<wxString>& p_vLeftOut) {
   if (p_vLeftOut.empty()) return;
-  const size_t l_nShown = KR_ArcsLeftOut::SHOWN;
   KR_LOGWARNING_(p_sWhy + wxT(": the timing of these transitions is left out: ") +
-                 KR_ArcsLeftOut::Joined(p_vLeftOut, wxT(", "), l_nShown) +
-                 KR_ArcsLeftOut::More(p_vLeftOut.size() > l_nShown ? p_vLeftOut.size() - l_nShown : 0) + wxT("."));
+                 KR_ArcsLeftOut::FirstShown(p_vLeftOut, wxT(", ")) + wxT("."));
 }
 
 void KR_WarnTimingLeftOut(const wxString& p_sWhy, KR_DS_Graph* p_pcGraph) {
