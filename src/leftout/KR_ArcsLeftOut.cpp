@@ -100,8 +100,18 @@ void KR_ArcsLeftOut::AddArc(const wxString& p_sEdgeClass, const wxString& p_sFro
   Add(Arc(p_sEdgeClass, p_sFrom, p_sTo) + wxT(" is left out"));
 }
 
+void KR_ArcsLeftOut::AddLookupTables(KR_DS_Graph* p_pcGraph) {
+  KR_DS_Nodeclass* l_pcTables = p_pcGraph ? p_pcGraph->GetNodeclass(wxT("LookupTable")) : nullptr;
+  if (!l_pcTables) return;
+  for (KR_DS_Node* l_pcTable : *l_pcTables->GetElements()) AddElement(l_pcTable, CallersOf(p_pcGraph, l_pcTable));
+}
+
 wxString KR_ArcsLeftOut::More(size_t p_nPassed) {
   return p_nPassed ? wxString::Format(wxT("; and %zu more"), p_nPassed) : wxString();
+}
+
+wxString KR_ArcsLeftOut::FirstShown(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator) {
+  return Joined(p_vTexts, p_sSeparator, SHOWN) + More(p_vTexts.size() > SHOWN ? p_vTexts.size() - SHOWN : 0);
 }
 
 wxString KR_ArcsLeftOut::Text(const wxString& p_sIntro) const {

@@ -44,11 +44,16 @@ class KR_ArcsLeftOut {
   static wxString CallersOf(KR_DS_Graph* p_pcGraph, KR_Data* p_pcTable);
   // "; and <n> more" after a list that names all but n of its entries; empty for none.
   static wxString More(size_t p_nPassed);
+  // The first SHOWN texts joined by the separator, then More of the others.
+  static wxString FirstShown(const std::vector<wxString>& p_vTexts, const wxString& p_sSeparator);
 
   // Notes "the <kind> from <from> to <to> is left out".
   void AddArc(const wxString& p_sEdgeClass, const wxString& p_sFrom, const wxString& p_sTo);
   // Notes "<the element> is left out" (an arc by its kind and ends), and p_sWhy after it.
   void AddElement(KR_Data* p_pcElement, const wxString& p_sWhy = wxString());
+  // Notes each look-up table of the graph as left out, with the rates that call it (CallersOf):
+  // for a file that has no form for the tables.
+  void AddLookupTables(KR_DS_Graph* p_pcGraph);
   // Notes a text as it is given (beyond the entries kept, only counted).
   void Add(const wxString& p_sEntry) {
     if (m_vEntries.size() < m_nKept)

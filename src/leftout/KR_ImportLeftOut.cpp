@@ -25,12 +25,12 @@ void KR_ImportLeftOut::Tell(const wxString& p_sNetclass) {
   // The log, too, names the first ones and counts the rest: a file of a million such arcs
   // gives it one line more, not a million.
   for (size_t l_n = 0; l_n < l_vEntries.size() && l_n < l_nShown; ++l_n) {
-    KR_LOGWARNING_(KR_AT(l_vEntries[l_n]));
+    KR_LOGWARNING_(l_vEntries[l_n]);
     l_sText << wxT("\n") << l_vEntries[l_n];
   }
   if (Count() > l_nShown) {
     const wxString l_sMore = wxString::Format(wxT("... and %llu more."), (unsigned long long)(Count() - l_nShown));
-    KR_LOGWARNING_(KR_AT(wxT("Parts left out: ") + l_sMore));
+    KR_LOGWARNING_(wxT("Parts left out: ") + l_sMore);
     l_sText << wxT("\n") << l_sMore;
   }
   Clear();

@@ -170,6 +170,7 @@ bool KR_ExportModelica::DoWrite() {
   m_cNames = PrintProgramNames(l_setReserved);
   m_sConnections.clear();
   m_cLeftOut.Clear();
+  m_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
   m_setArcsLeftOut.clear();
   m_mInPorts.clear();
   m_mOutPorts.clear();
@@ -471,7 +472,7 @@ void KR_ExportModelica::WarnUnwritten() {
       for (KR_DS_Edge* l_pcEdge : *l_plEdges) LeaveOutArc(l_pcEdge);
   }
   const wxString l_sWarning = m_cLeftOut.Text(wxT("Modelica has no form for these parts of the net"));
-  if (!l_sWarning.IsEmpty()) KR_LOGWARNING_(KR_AT(l_sWarning));
+  if (!l_sWarning.IsEmpty()) KR_LOGWARNING_(l_sWarning);
 }
 
 bool KR_ExportModelica::WriteSimulationFile(const wxString& p_sModelName) {

@@ -81,24 +81,32 @@ void OtherRows(KR_Data* p_pcElement, KR_DS_ColListAttribute* p_pcTable, const wx
 
 }  // namespace
 
+std::vector<wxString> KR_ColouredValuesLeftOut::OtherMarkingSetsOf(KR_DS_Node* p_pcPlace, Rows p_eRows) {
+  std::vector<wxString> l_vSets;
+  KR_DS_ColListAttribute* l_pcList = p_pcPlace ? TableOf(p_pcPlace, KR_DS_CPN_MARKINGLIST) : nullptr;
+  if (!l_pcList) return l_vSets;
+  // Set k holds its colours in column 2k and their counts in column 2k+1.
+  for (unsigned l_nSet = 0; 2 * l_nSet + 1 < l_pcList->GetColCount(); ++l_nSet) {
+    if (l_nSet == l_pcList->GetActiveColumn()) continue;
+    std::vector<wxString> l_vTokens;
+    for (unsigned r = 0; r < l_pcList->GetRowCount(); ++r) {
+      const wxString l_sColour = l_pcList->GetCell(r, 2 * l_nSet);
+      const wxString l_sCount = l_pcList->GetCell(r, 2 * l_nSet + 1).Trim(true).Trim(false);
+      const bool l_bTokens = !l_sCount.IsEmpty() && l_sCount != wxT("0");
+      if (!l_bTokens && (p_eRows == Rows::kTokens || (l_sColour.IsEmpty() && l_sCount.IsEmpty()))) continue;
+      l_vTokens.push_back(wxT("(") + l_sColour + wxT(", ") + l_sCount + wxT(")"));
+    }
+    if (!l_vTokens.empty())
+      l_vSets.push_back(wxT("its marking set ") + SetOfLabel(l_pcList->GetColLabel(2 * l_nSet)) + wxT(" ") +
+                        KR_ArcsLeftOut::Joined(l_vTokens, wxT(" ")));
+  }
+  return l_vSets;
+}
+
 void KR_ColouredValuesLeftOut::OtherMarkingSets(KR_DS_Graph* p_pcGraph, KR_ArcsLeftOut& p_rLeftOut) {
   ForEachNode(p_pcGraph, [&p_rLeftOut](KR_DS_Node* p_pcNode) {
-    KR_DS_ColListAttribute* l_pcList = TableOf(p_pcNode, KR_DS_CPN_MARKINGLIST);
-    if (!l_pcList) return;
-    // Set k holds its colours in column 2k and their counts in column 2k+1.
-    for (unsigned l_nSet = 0; 2 * l_nSet + 1 < l_pcList->GetColCount(); ++l_nSet) {
-      if (l_nSet == l_pcList->GetActiveColumn()) continue;
-      std::vector<wxString> l_vTokens;
-      for (unsigned r = 0; r < l_pcList->GetRowCount(); ++r) {
-        const wxString l_sCount = l_pcList->GetCell(r, 2 * l_nSet + 1).Trim(true).Trim(false);
-        if (l_sCount.IsEmpty() || l_sCount == wxT("0")) continue;
-        l_vTokens.push_back(wxT("(") + l_pcList->GetCell(r, 2 * l_nSet) + wxT(", ") + l_sCount + wxT(")"));
-      }
-      if (!l_vTokens.empty())
-        p_rLeftOut.Add(KR_ArcsLeftOut::Element(p_pcNode) + wxT(": its marking set ") +
-                       SetOfLabel(l_pcList->GetColLabel(2 * l_nSet)) + wxT(" ") +
-                       KR_ArcsLeftOut::Joined(l_vTokens, wxT(" ")));
-    }
+    for (const wxString& l_sSet : OtherMarkingSetsOf(p_pcNode, Rows::kTokens))
+      p_rLeftOut.Add(KR_ArcsLeftOut::Element(p_pcNode) + wxT(": ") + l_sSet);
   });
 }
 
@@ -160,6 +168,7 @@ void KR_ColouredValuesLeftOut::Parameters(KR_DS_Graph* p_pcGraph, KR_ArcsLeftOut
 
 void KR_ColouredValuesLeftOut::WarnOtherSets(KR_DS_Graph* p_pcGraph, const wxString& p_sText) {
   KR_ArcsLeftOut l_cLeftOut;
+  l_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
   OtherMarkingSets(p_pcGraph, l_cLeftOut);
   OtherRateSets(p_pcGraph, l_cLeftOut);
   if (!l_cLeftOut.IsEmpty())

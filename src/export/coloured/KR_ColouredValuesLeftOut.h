@@ -7,8 +7,11 @@
 #pragma once
 #include <wx/string.h>
 
+#include <vector>
+
 class KR_ArcsLeftOut;
 class KR_DS_Graph;
+class KR_DS_Node;
 
 class KR_ColouredValuesLeftOut {
  public:
@@ -19,6 +22,12 @@ class KR_ColouredValuesLeftOut {
   // Each place's marking sets other than the one in use that hold tokens: "the place queue: its
   // marking set Spare (small, 1) (large, 3)".
   static void OtherMarkingSets(KR_DS_Graph* p_pcGraph, KR_ArcsLeftOut& p_rLeftOut);
+  // Which rows of a marking set are named: those with tokens, or every row with a cell filled in
+  // (for a file that would otherwise keep the table whole).
+  enum class Rows { kTokens, kEveryCell };
+  // Those of one place, each "its marking set Spare (small, 1) (large, 3)", a set by its name
+  // ("Main" for the first set of a table whose labels name none); none for a node without sets.
+  static std::vector<wxString> OtherMarkingSetsOf(KR_DS_Node* p_pcPlace, Rows p_eRows);
   // Each transition's rate, weight, delay or schedule sets other than the one in use: "the
   // stochastic transition t: its rate set Spare MassAction(2)".
   static void OtherRateSets(KR_DS_Graph* p_pcGraph, KR_ArcsLeftOut& p_rLeftOut);

@@ -173,6 +173,12 @@ bool KR_ExportANDL::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const std:
   // with a new transition's interval and duration.
   KR_WarnTimingLeftOut(wxT("ANDL has no time intervals or durations"),
                        KR_TimingsLeftOut(KR_TransitionTimings(m_pcGraph), false, true));
+  // Nor has it a form for look-up tables: a rate that calls one keeps its call, which no reader
+  // of the text can compute.
+  KR_ArcsLeftOut l_cTables;
+  l_cTables.KeepFirst(KR_ArcsLeftOut::SHOWN);
+  l_cTables.AddLookupTables(m_pcGraph);
+  if (!l_cTables.IsEmpty()) KR_LOGWARNING_(l_cTables.Text(wxT("ANDL has no form for look-up tables")));
   return true;
 }
 
@@ -196,6 +202,7 @@ bool KR_ExportCANDL_new::Print(std::shared_ptr<zelkmc::andl::Net> p_pcNet, const
   // The text holds one marking, rate, guard and inscription of each node, and declares colour
   // sets of their own and constants of whole and real numbers only.
   KR_ArcsLeftOut l_cLeftOut;
+  l_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
   KR_ColouredValuesLeftOut::OtherMarkingSets(m_pcGraph, l_cLeftOut);
   KR_ColouredValuesLeftOut::OtherRateSets(m_pcGraph, l_cLeftOut);
   KR_ColouredValuesLeftOut::OtherGuardAndInscriptionSets(m_pcGraph, KR_ColouredValuesLeftOut::Written::kActive,

@@ -28,11 +28,13 @@ bool KR_ExportColExtPT2CPNTool::Write(const KR_ExportContext& p_rContext, const 
   KR_CPNToolXmlWriter l_cWriter;
   if (l_cWriter.Write(p_rContext.m_pcGraph, p_fileName)) {
     KR_ArcsLeftOut l_cLeftOut;
+    l_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
     for (const KR_CPNToolXmlWriter::LeftOutArc& l_rArc : l_cWriter.GetLeftOutArcs())
       l_cLeftOut.AddArc(l_rArc.m_sClass, l_rArc.m_sFrom, l_rArc.m_sTo);
     // The document holds the net's structure with the marking set in use and the first guard and
     // inscription of each node: no rates, weights, delays or parameters.
     KR_ArcsLeftOut l_cValues;
+    l_cValues.KeepFirst(KR_ArcsLeftOut::SHOWN);
     KR_ColouredValuesLeftOut::Rates(p_rContext.m_pcGraph, l_cValues);
     KR_ColouredValuesLeftOut::Parameters(p_rContext.m_pcGraph, l_cValues);
     KR_ColouredValuesLeftOut::OtherMarkingSets(p_rContext.m_pcGraph, l_cValues);
@@ -44,7 +46,7 @@ bool KR_ExportColExtPT2CPNTool::Write(const KR_ExportContext& p_rContext, const 
           l_cValues.Text(wxT("The CPN tool document has no rates, weights, delays or parameters and only one "
                              "marking, guard and inscription of each node; these values are left out"))})
       if (!l_sText.IsEmpty()) l_vTexts.push_back(l_sText);
-    if (!l_vTexts.empty()) KR_LOGWARNING_(KR_AT(KR_ArcsLeftOut::Joined(l_vTexts, wxT(" "))));
+    if (!l_vTexts.empty()) KR_LOGWARNING_(KR_ArcsLeftOut::Joined(l_vTexts, wxT(" ")));
     return true;
   }
   SetLastError(l_cWriter.GetLastError());

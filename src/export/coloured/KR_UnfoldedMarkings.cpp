@@ -71,6 +71,7 @@ std::vector<KR_InstanceTokens> KR_IsolatedMarkedInstances(KR_DS_Graph* p_pcGraph
 
 void KR_WarnInstancesLeftOut(const std::vector<KR_InstanceTokens>& p_vInstances) {
   KR_ArcsLeftOut l_cLeftOut;
+  l_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
   for (const KR_InstanceTokens& l_rInstance : p_vInstances)
     l_cLeftOut.Add(l_rInstance.m_sName + wxT(" (") + l_rInstance.m_sTokens +
                    (l_rInstance.m_sTokens == wxT("1") ? wxT(" token)") : wxT(" tokens)")));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "export/coloured/KR_ColouredValuesLeftOut.h"
 #include "leftout/KR_ArcsLeftOut.h"
 #include "kr_core/KR_XmlWriterElement.h"
 #include "kr_core/kr_defines.h"
@@ -202,19 +203,11 @@ bool KR_ExportColConversion::WriteNode(KR_DS_Node* p_pcVal, KR_XmlWriterElement*
     m_pcList = nullptr;
     m_pcMarking = nullptr;
   }
-  // Only the set in use is written: every other set's tokens are named.
+  // Only the set in use is written: every row filled in of each other set is named.
   if (m_eMarkings == Markings::kActiveSet)
-    for (unsigned l_nSet = 0; 2 * l_nSet + 1 < l_pcList->GetColCount(); ++l_nSet) {
-      if (l_nSet == l_pcList->GetActiveColumn()) continue;
-      std::vector<wxString> l_vTokens;
-      for (unsigned r = 0; r < l_pcList->GetRowCount(); ++r)
-        if (!l_pcList->GetCell(r, 2 * l_nSet).IsEmpty() || !l_pcList->GetCell(r, 2 * l_nSet + 1).IsEmpty())
-          l_vTokens.push_back(wxT("(") + l_pcList->GetCell(r, 2 * l_nSet) + wxT(", ") +
-                              l_pcList->GetCell(r, 2 * l_nSet + 1) + wxT(")"));
-      if (!l_vTokens.empty())
-        NoteValueChange(p_pcVal, wxT("its marking set ") + l_pcList->GetColLabel(2 * l_nSet + 1).BeforeFirst(wxT(':')) +
-                                     wxT(" ") + KR_ArcsLeftOut::Joined(l_vTokens, wxT(" ")) + wxT(" left out"));
-    }
+    for (const wxString& l_sSet :
+         KR_ColouredValuesLeftOut::OtherMarkingSetsOf(p_pcVal, KR_ColouredValuesLeftOut::Rows::kEveryCell))
+      NoteValueChange(p_pcVal, l_sSet + wxT(" left out"));
   const bool l_bOk = WriteNodeWithout(p_pcVal, p_pcRoot, m_vPlaceLeftOut);
   m_pcList = nullptr;
   m_pcMarking = nullptr;

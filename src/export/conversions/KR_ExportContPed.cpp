@@ -59,7 +59,7 @@ KR_ExportContPed2StochPed::KR_ExportContPed2StochPed()
                            Edges::kStochPed) {}
 
 void KR_ExportContPedBase::Prepare() {
-  KR_LOGWARNING_(KR_AT(wxT("Tokens and Multiplicities are converted to the smallest integer value not less than value!")));
+  KR_LOGWARNING_(wxT("Tokens and Multiplicities are converted to the smallest integer value not less than value!"));
 }
 
 bool KR_ExportContPedBase::WriteNodeclass(KR_DS_Nodeclass* p_pcVal, KR_XmlWriterElement* p_pcRoot) {

@@ -84,12 +84,9 @@ bool KR_ExportAPNN::DoWrite() {
 void KR_ExportAPNN::WarnPartsLeftOut() const {
   KR_ArcsLeftOut l_cLeftOut;
   l_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
+  l_cLeftOut.AddLookupTables(m_graph);
   for (KR_DS_Nodeclass* l_pcClass : *m_graph->GetNodeclasses())
     for (KR_DS_Node* l_pcNode : *l_pcClass->GetElements()) {
-      if (l_pcClass->GetName() == wxT("LookupTable")) {
-        l_cLeftOut.AddElement(l_pcNode, KR_ArcsLeftOut::CallersOf(m_graph, l_pcNode));
-        continue;
-      }
       auto* l_pcFixed = dynamic_cast<KR_DS_BoolAttribute*>(l_pcNode->GetAttribute(wxT("Fixed")));
       if (l_pcFixed && l_pcFixed->GetValue())
         l_cLeftOut.Add(KR_ArcsLeftOut::Element(l_pcNode) + wxT(", its \"Fixed\" on left out"));
@@ -185,6 +182,8 @@ bool KR_ExportColPN2APNN::DoWrite() {
     return false;
   }
   m_cMadeDiscrete.Clear();
+  // An unfolded net names thousands of instances: the warning names the first and counts the rest.
+  m_cMadeDiscrete.KeepFirst(KR_ArcsLeftOut::SHOWN);
   m_file.Write(Header(GetNetName(m_fileName)));
   if (HasRates()) WriteParameters();
   WritePlaces();
@@ -192,7 +191,7 @@ bool KR_ExportColPN2APNN::DoWrite() {
   WriteArcs();
   m_file.Write(kTrailer);
   if (IsError()) return false;
-  if (!m_cMadeDiscrete.IsEmpty()) KR_LOGWARNING_(KR_AT(m_cMadeDiscrete.Text(wxT("APNN"))));
+  if (!m_cMadeDiscrete.IsEmpty()) KR_LOGWARNING_(m_cMadeDiscrete.Text(wxT("APNN")));
   KR_WarnInstancesLeftOut(m_vIsolated);
   return true;
 }

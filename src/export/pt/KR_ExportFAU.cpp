@@ -58,10 +58,11 @@ bool KR_ExportFAU::DoWrite() {
   for (const auto& l_rPlace : m_mPlaceIds) m_mPlaceOfNode[l_rPlace.second->m_pcNode] = l_rPlace.first;
   m_sText = wxT("<?xml version='1.0'?>\n");
   m_cLeftOut.Clear();
+  m_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
   WriteGraph();
   if (!m_cLeftOut.IsEmpty())
-    KR_LOGWARNING_(KR_AT(m_cLeftOut.Text(wxT("FAU's reactions have reactants and products only, no inhibitor, "
-                                            "equal, reset or modifier arcs"))));
+    KR_LOGWARNING_(m_cLeftOut.Text(wxT("FAU's reactions have reactants and products only, no inhibitor, "
+                                       "equal, reset or modifier arcs")));
   return m_file.Write(m_sText) && !IsError();
 }
 

@@ -28,10 +28,11 @@ bool KR_ExportGCM::DoWrite() {
   WritePlaces(l_vOrder);
   WriteParameters();
   m_cLeftOut.Clear();
+  m_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
   WriteTransitions();
   m_file.Write(wxT("\n\n"));
   if (!m_cLeftOut.IsEmpty())
-    KR_LOGWARNING_(KR_AT(m_cLeftOut.Text(wxT("GCM's actions take and give tokens one at a time, with no reset arcs"))));
+    KR_LOGWARNING_(m_cLeftOut.Text(wxT("GCM's actions take and give tokens one at a time, with no reset arcs")));
   return !IsError();
 }
 

@@ -2,6 +2,7 @@
 
 #include "kr_core/kr_defines.h"
 #include "kr_core/kr_utilities.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "kr_ds/KR_DS_Edge.h"
 #include "kr_ds/KR_DS_Node.h"
 
@@ -45,7 +46,7 @@ KR_KineticRate KR_ExportStochasticModel::Pattern(const KR_Transition* p_pcTransi
 void KR_ExportStochasticModel::LeaveOut(const wxString& p_sReason,
                                         const std::function<bool(const KR_Transition*)>& p_fAlsoRefused) {
   m_setLeftOut.clear();
-  wxString l_sLeftOut;
+  std::vector<wxString> l_vLeftOut;
   for (const auto& l_rTransition : m_mTransitionIds) {
     const KR_Transition* l_pcTransition = l_rTransition.second;
     const wxString l_sClass = l_pcTransition->m_pcNode ? l_pcTransition->m_pcNode->GetClassName() : wxString();
@@ -53,9 +54,10 @@ void KR_ExportStochasticModel::LeaveOut(const wxString& p_sReason,
                           l_sClass == KR_DS_SCHEDULED_TRANS;
     if (!l_bTimed && !(p_fAlsoRefused && p_fAlsoRefused(l_pcTransition))) continue;
     m_setLeftOut.insert(l_rTransition.first);
-    l_sLeftOut += (l_sLeftOut.IsEmpty() ? wxT("") : wxT(", ")) + l_pcTransition->m_sName + wxT(" (") +
-                  KR_KineticRate::Strip(l_pcTransition->m_sFunction) + wxT(")");
+    l_vLeftOut.push_back(l_pcTransition->m_sName + wxT(" (") + KR_KineticRate::Strip(l_pcTransition->m_sFunction) +
+                         wxT(")"));
   }
   if (!m_setLeftOut.empty())
-    KR_LOGWARNING_(KR_AT(p_sReason + wxT("; these transitions are left out: ") + l_sLeftOut));
+    KR_LOGWARNING_(p_sReason + wxT("; these transitions are left out: ") +
+                   KR_ArcsLeftOut::FirstShown(l_vLeftOut, wxT(", ")));
 }

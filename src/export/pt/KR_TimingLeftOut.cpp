@@ -1,6 +1,7 @@
 #include "export/pt/KR_TimingLeftOut.h"
 
 #include "kr_core/kr_utilities.h"
+#include "leftout/KR_ArcsLeftOut.h"
 #include "kr_ds/KR_DS_Graph.h"
 #include "kr_ds/KR_DS_Node.h"
 #include "kr_ds/KR_DS_Nodeclass.h"
@@ -73,9 +74,8 @@ std::vector<wxString> KR_TimingsLeftOut(const std::vector<KR_TransitionTiming>& 
 
 void KR_WarnTimingLeftOut(const wxString& p_sWhy, const std::vector<wxString>& p_vLeftOut) {
   if (p_vLeftOut.empty()) return;
-  wxString l_sText = p_sWhy + wxT(": the timing of these transitions is left out: ");
-  for (size_t l_n = 0; l_n < p_vLeftOut.size(); ++l_n) l_sText << (l_n ? wxT(", ") : wxT("")) << p_vLeftOut[l_n];
-  KR_LOGWARNING_(KR_AT(l_sText + wxT(".")));
+  KR_LOGWARNING_(p_sWhy + wxT(": the timing of these transitions is left out: ") +
+                 KR_ArcsLeftOut::FirstShown(p_vLeftOut, wxT(", ")) + wxT("."));
 }
 
 void KR_WarnTimingLeftOut(const wxString& p_sWhy, KR_DS_Graph* p_pcGraph) {

@@ -143,6 +143,7 @@ wxString KR_ExportMETATOOL::TransitionName(long p_nTransition) const {
 
 void KR_ExportMETATOOL::FindLeftOut() {
   KR_ArcsLeftOut l_cLeftOut;
+  l_cLeftOut.KeepFirst(KR_ArcsLeftOut::SHOWN);
   m_setNoSide.clear();
   for (long l_nId : TransitionIds()) {
     const bool l_bSubstrates = !ArcTerms(l_nId, true, &l_cLeftOut).empty();
@@ -153,9 +154,8 @@ void KR_ExportMETATOOL::FindLeftOut() {
                    wxT(" is left out: it has no substrate and no product"));
   }
   if (!l_cLeftOut.IsEmpty())
-    KR_LOGWARNING_(KR_AT(l_cLeftOut.Text(wxT("METATOOL's reactions have substrates and products only, no read, "
-                                             "inhibitor, equal, reset or modifier arcs and no reaction without "
-                                             "both"))));
+    KR_LOGWARNING_(l_cLeftOut.Text(wxT("METATOOL's reactions have substrates and products only, no read, "
+                                       "inhibitor, equal, reset or modifier arcs and no reaction without both")));
 }
 
 std::vector<long> KR_ExportMETATOOL::TransitionIds() const {

@@ -347,7 +347,7 @@ bool KR_ExportSBMLBase::KeepReaction(Reaction* p_pcReaction) {
 
 void KR_ExportSBMLBase::WarnNaming(const wxString& p_sIntro, std::vector<wxString>* p_pvNamed) {
   if (p_pvNamed->empty()) return;
-  KR_LOGWARNING_(KR_AT(p_sIntro + KR_ArcsLeftOut::Joined(*p_pvNamed, wxT("; ")) + wxT(".")));
+  KR_LOGWARNING_(p_sIntro + KR_ArcsLeftOut::FirstShown(*p_pvNamed, wxT("; ")) + wxT("."));
   p_pvNamed->clear();
 }
 

@@ -399,3 +399,102 @@ TEST_F(ColouredLeftOut, TheToolDocumentNamesEveryRateWeightDelayAndParameter) {
     EXPECT_NE(std::string::npos, l_vWarnings[0].find(l_pchNamed)) << l_pchNamed << "\n" << l_vWarnings[0];
   l_pcDoc->Modify(false);
 }
+
+// The APNN text of an unfolded continuous net (File/Export "Export to APNN ") writes every
+// continuous instance as a discrete one: the one warning names the first 20 instances and counts
+// the rest, and carries no source position. A place P over 1..30 marked 1.5 each, and T taking x
+// from P and giving it to Q over 1..30: by hand 30 instances of each of P, Q and T, 90 in all, as
+// many as the text's place and transition lines.
+TEST_F(ColouredLeftOut, TheApnnTextOfAnUnfoldedNetNamesTheFirstTwentyInstancesMadeDiscrete) {
+  ASSERT_TRUE(Start({}));
+  Settle();
+  KR_MDI_Doc* l_pcDoc = NewDoc(wxT("Colored Continuous Petri Net"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  ASSERT_TRUE(korvel_test::FillAllDeclarations(l_pcDoc->GetGraph(), wxT(R"(
+      colorset: I | int | 1-30
+      variable: x | I
+    )")));
+  conversion_test::NetBuilder b(l_pcDoc->GetGraph());
+  for (const wxChar* l_pchPlace : {wxT("P"), wxT("Q")}) {
+    KR_DS_Node* l_pcPlace = b.Node(wxT("Place, Continuous"), l_pchPlace);
+    ASSERT_NE(nullptr, l_pcPlace);
+    l_pcPlace->GetAttribute(wxT("Colorset"))->SetValueString(wxT("I"), false);
+  }
+  KR_DS_ColListAttribute* l_pcMarking = TableOf(b[wxT("P")], wxT("MarkingList"));
+  l_pcMarking->SetCell(0, 0u, wxT("all()"));
+  l_pcMarking->SetCell(0, 1u, wxT("1.5"));
+  ASSERT_NE(nullptr, b.Node(wxT("Transition, Continuous"), wxT("T")));
+  for (KR_DS_Edge* l_pcEdge : {b.Edge(wxT("Edge"), wxT("P"), wxT("T")), b.Edge(wxT("Edge"), wxT("T"), wxT("Q"))}) {
+    ASSERT_NE(nullptr, l_pcEdge);
+    TableOf(l_pcEdge, wxT("ExpressionList"))->SetCell(0, 1u, wxT("x"));
+  }
+  l_pcDoc->Modify(false);
+  const std::string l_sStem = m_cDir.file("thirty");
+  korvel_test::LogCapture l_cLog;
+  EXPECT_EQ(1, ExportThroughMenu(l_pcDoc, "Export to APNN ", l_sStem, Unfolding::kStart));
+  Close(l_pcDoc);
+  Settle();
+  const std::string l_sText = korvel_test::ReadFile(l_sStem + ".apnn");
+  size_t l_nNodes = 0;
+  for (const char* l_pchLine : {"\\place{", "\\transition{"})
+    for (size_t l_nAt = l_sText.find(l_pchLine); l_nAt != std::string::npos; l_nAt = l_sText.find(l_pchLine, l_nAt + 1))
+      ++l_nNodes;
+  ASSERT_EQ(90u, l_nNodes) << l_sText;
+  const std::vector<std::string> l_vWarnings = WarningsWith(l_cLog, "no continuous places or transitions");
+  ASSERT_EQ(1u, l_vWarnings.size());
+  const std::string& l_sWarning = l_vWarnings[0];
+  EXPECT_FALSE(std::regex_search(l_sWarning, std::regex("\\.(cpp|h)\\(?[:0-9]"))) << l_sWarning;
+  // The entries after the colon, one for each instance named, then the count of the rest.
+  const size_t l_nColon = l_sWarning.find(": ");
+  ASSERT_NE(std::string::npos, l_nColon);
+  std::vector<std::string> l_vEntries;
+  for (size_t l_nFrom = l_nColon + 2, l_nTo;; l_nFrom = l_nTo + 2) {
+    l_nTo = l_sWarning.find("; ", l_nFrom);
+    l_vEntries.push_back(l_sWarning.substr(l_nFrom, l_nTo == std::string::npos ? std::string::npos : l_nTo - l_nFrom));
+    if (l_nTo == std::string::npos) break;
+  }
+  ASSERT_EQ(21u, l_vEntries.size()) << l_sWarning;
+  EXPECT_EQ("and 70 more.", l_vEntries.back()) << l_sWarning;
+  for (size_t l_n = 0; l_n + 1 < l_vEntries.size(); ++l_n)
+    EXPECT_TRUE(l_vEntries[l_n].rfind("the continuous place ", 0) == 0 ||
+                l_vEntries[l_n].rfind("the continuous transition ", 0) == 0)
+        << l_vEntries[l_n];
+}
+
+// A conversion into a class of one marking set (File/Export "Export to Colored Petri Net", the
+// set Spare chosen on the dialog) names each other set by its name: the print shop's queue, its
+// table labelled as a place given a second set is ("Color/Predicate/Function", "Marking", then
+// "Spare: ..."), has its first set named Main, not after its column; the file opened again holds
+// queue's Spare tokens.
+TEST_F(ColouredLeftOut, AConversionNamesAMarkingSetLeftOutByItsName) {
+  ASSERT_TRUE(Start({}));
+  Settle();
+  KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample("print_shop.colspn"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  KR_DS_Node* l_pcQueue = nullptr;
+  for (KR_DS_Node* l_pcPlace : *l_pcDoc->GetGraph()->GetNodeclass(wxT("Place"))->GetElements())
+    if (l_pcPlace->GetAttribute(wxT("Name"))->GetValueString() == wxT("queue")) l_pcQueue = l_pcPlace;
+  ASSERT_NE(nullptr, l_pcQueue);
+  KR_DS_ColListAttribute* l_pcList = TableOf(l_pcQueue, wxT("MarkingList"));
+  ASSERT_EQ(4u, l_pcList->GetColCount());
+  l_pcList->SetColLabel(0, wxT("Color/Predicate/Function"));
+  l_pcList->SetColLabel(1, wxT("Marking"));
+  const std::string l_sStem = m_cDir.file("shop");
+  std::map<std::string, std::vector<std::string>> l_mOffered;
+  korvel_test::LogCapture l_cLog;
+  korvel_test::PushMultiChoiceAnswer({"Export to Colored Petri Net"});
+  korvel_test::PushDialogAction(SetsAnswer(l_sStem, {{"MarkingList", "Spare"}}, &l_mOffered));
+  EXPECT_TRUE(gui_test::ChooseMenuEntry(ViewOf(l_pcDoc)->GetChildframe(), KR_ID_EXPORT));
+  Close(l_pcDoc);
+  Settle();
+  const std::vector<std::string> l_vWarnings = WarningsWith(l_cLog, "its marking set");
+  ASSERT_EQ(1u, l_vWarnings.size());
+  EXPECT_NE(std::string::npos, l_vWarnings[0].find("its marking set Main (small, 2) (large, 1) left out"))
+      << l_vWarnings[0];
+  EXPECT_EQ(std::string::npos, l_vWarnings[0].find("marking set Marking")) << l_vWarnings[0];
+  conversion_test::TargetGraph l_cRead = Reopen(l_sStem + ".colpn", wxT("Colored Petri Net"));
+  ASSERT_NE(nullptr, l_cRead.m_pcGraph);
+  const auto l_vQueue = MarkingInUse(l_cRead.m_pcGraph.get(), wxT("queue"));
+  ASSERT_FALSE(l_vQueue.empty());
+  EXPECT_EQ(std::make_pair(std::string("all()"), std::string("1")), l_vQueue.front());
+}

@@ -638,3 +638,61 @@ TEST_F(ConversionsNamed, AnApnnTextNamesTheLookUpTablesAndFixedPlacesItLeavesOut
                                     "transition infect (" + l_sRate + ") calls it"))
       << l_sEpidemicWarning;
 }
+
+// ANDL has no form for look-up tables (File/Export "Export to ANDL (Tovrane & Pelund)"): the
+// text read back by Import ANDL holds no table, the rate that calls contacts keeps its call,
+// and the export's one warning names the table with that rate; the example as it is, whose
+// rates call no table, gets the table named alone.
+TEST_F(ConversionsNamed, AnAndlTextNamesTheLookUpTablesItLeavesOut) {
+  ASSERT_TRUE(Start({}));
+  Settle();
+  const std::string l_sRate = kContactsRate;
+  struct Case {
+    std::string m_sNet;
+    std::string m_sNamed;
+  };
+  const Case l_aCases[] = {
+      {EpidemicCallingContacts("epidemic_for_andl.spn"),
+       "ANDL has no form for look-up tables: the look-up table contacts is left out, though the rate of the "
+       "stochastic transition infect (" + l_sRate + ") calls it."},
+      {CopyExample("epidemic_vaccination.spn"),
+       "ANDL has no form for look-up tables: the look-up table contacts is left out."},
+  };
+  int l_nFile = 0;
+  for (const Case& l_rCase : l_aCases) {
+    SCOPED_TRACE(l_rCase.m_sNet);
+    KR_MDI_Doc* l_pcDoc = OpenDoc(l_rCase.m_sNet);
+    ASSERT_NE(nullptr, l_pcDoc);
+    const std::string l_sStem = m_cDir.file("epidemic" + std::to_string(++l_nFile));
+    std::vector<std::string> l_vWarnings;
+    {
+      korvel_test::LogCapture l_cLog;
+      ExportThroughMenu(l_pcDoc, "Export to ANDL (Tovrane & Pelund)", l_sStem, Unfolding::kNone);
+      for (const korvel_test::LoggedLine& l_rLine : l_cLog.Lines())
+        if (l_rLine.level == wxLOG_Warning && l_rLine.text.find("look-up table") != std::string::npos)
+          l_vWarnings.push_back(l_rLine.text);
+    }
+    Close(l_pcDoc);
+    Settle();
+    ASSERT_EQ(1u, l_vWarnings.size());
+    EXPECT_EQ(l_rCase.m_sNamed, l_vWarnings[0]);
+    const std::string l_sText = conversion_test::ReadText(l_sStem + ".andl");
+    EXPECT_EQ(std::string::npos, l_sText.find("0.5")) << "a row of the table is in the text:\n" << l_sText;
+    KR_MDI_Doc* l_pcBack = Import("Import ANDL", l_sStem + ".andl");
+    ASSERT_NE(nullptr, l_pcBack) << l_sText;
+    KR_DS_Nodeclass* l_pcTables = l_pcBack->GetGraph()->GetNodeclass(wxT("LookupTable"));
+    EXPECT_TRUE(!l_pcTables || l_pcTables->GetElements()->empty());
+    // The rate of infect comes back as the net holds it.
+    std::string l_sInfect;
+    for (KR_DS_Node* l_pcNode : *l_pcBack->GetGraph()->GetNodeclass(wxT("Transition"))->GetElements())
+      if (l_pcNode->GetAttribute(wxT("Name"))->GetValueString() == wxT("infect")) {
+        auto* l_pcRates = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("FunctionList")));
+        ASSERT_NE(nullptr, l_pcRates);
+        l_sInfect = l_pcRates->GetActiveCellValue(1).utf8_string();
+      }
+    EXPECT_EQ(l_rCase.m_sNet.find("for_andl") != std::string::npos, l_sInfect.find("contacts(") != std::string::npos)
+        << l_sInfect;
+    Close(l_pcBack);
+    Settle();
+  }
+}

@@ -537,6 +537,30 @@ TEST_F(TimeNetExport, TheWarningsNameWhatTheTextsLeaveOut) {
   EXPECT_EQ("0,Inf", MatlabIntervals(ReadText(l_mWritten["Export to Matlab "].m_sFile))["untimed"]);
 }
 
+// A net of more timed transitions than a warning names: the traffic light given t1 ... t25, each
+// with the interval [1,2], through ANDL. The warning names the first 20 in the net's order (the
+// light's three, then t1 ... t17) and counts the other 8, without a source position.
+TEST_F(TimeNetExport, TheWarningNamesTheFirstTwentyTimingsAndCountsTheRest) {
+  KR_MDI_Doc* l_pcDoc = OpenDoc(CopyExample("traffic_light.tpn", "many.tpn"));
+  ASSERT_NE(nullptr, l_pcDoc);
+  conversion_test::NetBuilder b(l_pcDoc->GetGraph());
+  std::string l_sNamed = "to_green (interval [30,40]), to_yellow (interval [25,25], duration 1), to_red (interval [3,5])";
+  for (int l_n = 1; l_n <= 25; ++l_n) {
+    KR_DS_Node* l_pcNode = b.Node(wxT("Transition"), wxString::Format(wxT("t%d"), l_n));
+    ASSERT_NE(nullptr, l_pcNode);
+    auto* l_pcTable = dynamic_cast<KR_DS_ColListAttribute*>(l_pcNode->GetAttribute(wxT("Interval")));
+    ASSERT_NE(nullptr, l_pcTable);
+    l_pcTable->SetCell(l_pcTable->GetActiveList(), 1, wxT("1"));
+    l_pcTable->SetCell(l_pcTable->GetActiveList(), 2, wxT("2"));
+    if (l_n <= 17) l_sNamed += ", t" + std::to_string(l_n) + " (interval [1,2])";
+  }
+  const Written l_cWritten = ExportFrom(l_pcDoc, kAndl, "many");
+  CloseAndSettle(l_pcDoc);
+  EXPECT_EQ("ANDL has no time intervals or durations: the timing of these transitions is left out: " + l_sNamed +
+                "; and 8 more.",
+            l_cWritten.m_sWarning);
+}
+
 // An upper bound "oo" is written as the target's unbounded one; a bound TINA cannot read (not
 // a whole number) is named with its interval, which the Matlab script carries.
 TEST_F(TimeNetExport, BoundsAreWrittenAsTheTargetReadsThemOrNamed) {
