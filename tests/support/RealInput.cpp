@@ -187,12 +187,26 @@ bool UseOwnDisplay(bool p_bWindowManager) {
 
 bool HasWindowManager() { return g_bManagerRuns; }
 
+namespace {
+// The screen's size, "1280x1024" unless KORVEL_TEST_SCREEN gives another as width x height.
+std::string ScreenSize() {
+  const char* l_pchAsked = getenv("KORVEL_TEST_SCREEN");
+  unsigned l_nWidth = 0, l_nHeight = 0;
+  char l_chRest = 0;
+  if (l_pchAsked && sscanf(l_pchAsked, "%ux%u%c", &l_nWidth, &l_nHeight, &l_chRest) == 2 && l_nWidth >= 640 &&
+      l_nHeight >= 480 && l_nWidth <= 8192 && l_nHeight <= 8192)
+    return std::to_string(l_nWidth) + "x" + std::to_string(l_nHeight);
+  if (l_pchAsked) fprintf(stderr, "RealInput: KORVEL_TEST_SCREEN=%s is no screen size; 1280x1024 is used\n", l_pchAsked);
+  return "1280x1024";
+}
+}  // namespace
+
 bool StartOwnDisplayIfAsked() {
   if (!g_bAsked) return true;
   int l_anPipe[2];
   if (pipe(l_anPipe) != 0) return false;
   // The server picks a free display number itself and writes it to the descriptor.
-  g_nServer = Spawn({"Xvfb", "-displayfd", std::to_string(l_anPipe[1]), "-screen", "0", "1280x1024x24",
+  g_nServer = Spawn({"Xvfb", "-displayfd", std::to_string(l_anPipe[1]), "-screen", "0", ScreenSize() + "x24",
                      "-nolisten", "tcp"},
                     l_anPipe[1]);
   close(l_anPipe[1]);

@@ -13,7 +13,8 @@ class wxWindow;
 namespace korvel_test {
 
 // Asks for an X server of the program's own, with a window manager when p_bWindowManager;
-// answers true (to initialise a static flag with).
+// answers true (to initialise a static flag with). Its screen is 1280 x 1024 pixels, or the
+// size the environment's KORVEL_TEST_SCREEN gives ("1600x1000").
 bool UseOwnDisplay(bool p_bWindowManager);
 // Called by the test main before the toolkit opens the display: starts what UseOwnDisplay asked
 // for and points DISPLAY at it. True when nothing was asked for or everything started.
