@@ -620,7 +620,9 @@ TEST_F(ConversionsNamed, AnApnnTextNamesTheLookUpTablesAndFixedPlacesItLeavesOut
     const std::string l_sName = l_cMatch[1];
     l_it = l_cMatch[0].second;
     std::smatch l_cSwitch;
+    // A name after the last node (a declaration's) has no node of its own to look in.
     const size_t l_nEnd = l_sText.find("</node>", l_it - l_sText.begin());
+    if (l_nEnd == std::string::npos) break;
     if (std::regex_search(l_it, l_sText.begin() + l_nEnd, l_cSwitch, l_cFixed)) l_mFixed[l_sName] = l_cSwitch[1] == "1";
   }
   ASSERT_EQ(1u, l_mFixed.count("power"));
