@@ -572,15 +572,17 @@ TEST_F(ConversionsNamed, ALookUpTableAndADoubleConstantAreWrittenOnlyWhereTheTar
     EXPECT_EQ(std::string::npos, l_sOpening.find("not allowed")) << l_sOpening;
     const std::map<std::string, std::string> l_mDeclared = DeclarationsOf(l_pcBack->GetGraph());
     EXPECT_EQ(l_rCase.m_bDoubleKept, l_mDeclared.count("constant beta") == 1);
-    if (!l_rCase.m_bDoubleKept)
+    if (!l_rCase.m_bDoubleKept) {
       EXPECT_NE(std::string::npos, l_sWarning.find("the constant beta is left out, being of type double")) << l_sWarning;
+    }
     KR_DS_Nodeclass* l_pcTables = l_pcBack->GetGraph()->GetNodeclass(wxT("LookupTable"));
     EXPECT_EQ(l_rCase.m_bTableKept, l_pcTables && !l_pcTables->GetElements()->empty());
-    if (!l_rCase.m_bTableKept)
+    if (!l_rCase.m_bTableKept) {
       EXPECT_NE(std::string::npos, l_sWarning.find("the look-up table contacts is left out, though the rate of the "
                                                    "stochastic transition infect (" +
                                                    l_sRate + ") calls it"))
           << l_sWarning;
+    }
     Close(l_pcBack);
     Settle();
   }
