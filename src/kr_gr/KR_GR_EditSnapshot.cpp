@@ -272,11 +272,16 @@ bool KR_GR_EditSnapshot::Differs(const Look& p_rLook) {
           !SameInFile(l_cNow.m_cPos, p_rLook.m_cPos));
 }
 
-bool KR_GR_EditSnapshot::Differs() const {
+bool KR_GR_EditSnapshot::DiffersBesideLines() const {
   for (const Value& l_rValue : m_vValues)
     if (Differs(l_rValue)) return true;
   for (const Look& l_rLook : m_vLooks)
     if (Differs(l_rLook)) return true;
+  return false;
+}
+
+bool KR_GR_EditSnapshot::Differs() const {
+  if (DiffersBesideLines()) return true;
   for (const auto& l_rLine : m_vLines)
     if (!SameInFile(KR_GR_LinePoints(l_rLine.first), l_rLine.second)) return true;
   return false;
@@ -300,11 +305,30 @@ bool KR_GR_EditSnapshot::Restore() {
   // where the net may have held them elsewhere.
   // Put as they were, not set through KR_GR_SetLinePoints, which lays the ends out on the
   // outlines again.
+  PutLinesBack();
+  RefreshCanvases();
+  return true;
+}
+
+bool KR_GR_EditSnapshot::PutLinesBack() {
+  bool l_bMoved = false;
   for (const auto& l_rLine : m_vLines)
-    if (KR_GR_LinePoints(l_rLine.first) != l_rLine.second) KR_GR_PutLinePoints(l_rLine.first, l_rLine.second);
+    if (KR_GR_LinePoints(l_rLine.first) != l_rLine.second) {
+      KR_GR_PutLinePoints(l_rLine.first, l_rLine.second);
+      l_bMoved = true;
+    }
+  return l_bMoved;
+}
+
+void KR_GR_EditSnapshot::RefreshCanvases() {
   std::set<KR_GR_Canvas*> l_sCanvases;
   for (const Look& l_rLook : m_vLooks)
     if (KR_GR_Canvas* l_pcCanvas = KR_GR_Canvas::OfShape(l_rLook.m_pcGraphic->GetPrimitive()))
       if (l_sCanvases.insert(l_pcCanvas).second) l_pcCanvas->Refresh();
+}
+
+bool KR_GR_EditSnapshot::KeepLinesIfUnchanged() {
+  if (DiffersBesideLines() || !PutLinesBack()) return false;
+  RefreshCanvases();
   return true;
 }

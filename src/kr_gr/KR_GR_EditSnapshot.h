@@ -30,6 +30,11 @@ class KR_GR_EditSnapshot {
   // Whether anything it keeps has changed since in what the net's file holds (places and sizes
   // to its two decimals), leaving everything as it is.
   bool Differs() const;
+  // Unless anything else it keeps has changed in what the net's file holds, puts the lines at
+  // its nodes back on the points they held and redraws them; true when any had moved. Drawing
+  // a node anew lays its lines' ends out again onto the outlines, where the file may have held
+  // them elsewhere (between the nodes' centres): a change of nothing moves nothing.
+  bool KeepLinesIfUnchanged();
 
  private:
   // A table's columns, labels, rows and choice.
@@ -84,6 +89,12 @@ class KR_GR_EditSnapshot {
   static bool PutBack(const Value& p_rValue);
   static bool PutBack(const Look& p_rLook);
   static void PutBack(KR_DS_ColListAttribute* p_pcTable, const Table& p_rTable);
+  // Differs() but for the lines' points.
+  bool DiffersBesideLines() const;
+  // The lines given back the points they held; true when any had moved.
+  bool PutLinesBack();
+  // The canvases of the elements' graphics drawn anew.
+  void RefreshCanvases();
 
   std::vector<KR_Data*> m_vElements;
   std::vector<Value> m_vValues;

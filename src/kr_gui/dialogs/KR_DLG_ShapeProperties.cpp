@@ -74,6 +74,8 @@ int KR_DLG_ShapeProperties::ShowModal() {
   // However the dialog ended but by OK (the close box, Escape), it leaves the net as it was.
   if (l_nResult != wxID_OK) Revert();
   m_pcSnapshot.reset();
+  // An OK that changed nothing leaves the arcs where they were, not laid out anew.
+  if (l_nResult == wxID_OK && !m_bChangedElsewhere && m_pcOpening) m_pcOpening->KeepLinesIfUnchanged();
   // A change stored elsewhere (Apply, a join) marks the net already: no comparison is needed.
   m_bDiffers = !m_bChangedElsewhere && m_pcOpening && m_pcOpening->Differs();
   m_pcOpening.reset();

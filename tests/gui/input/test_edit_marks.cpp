@@ -646,17 +646,31 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
   l_vFirstNet.insert(l_vFirstNet.end(), l_vFirstMore.begin(), l_vFirstMore.end());
   const std::vector<MarkCase> l_vColouredMore = UndoneAndRedone(l_vColoured, {"Ctrl+H", "Del"});
   l_vColoured.insert(l_vColoured.end(), l_vColouredMore.begin(), l_vColouredMore.end());
+  // The property dialog of each node named, opened on the net as its file was opened and
+  // left by OK: the arcs at the node hold the points the file gave them (the examples' arcs
+  // run between the nodes' centres), which an OK that changes nothing keeps.
+  const auto l_fUnchangedOks = [this, l_fNothing](std::initializer_list<const char*> p_lNodes) {
+    std::vector<MarkCase> l_vCases;
+    for (const char* l_pchNode : p_lNodes) {
+      m_lNames.push_back(std::string("double click on ") + l_pchNode + ", OK");
+      const wxString l_sNode = wxString::FromUTF8(l_pchNode);
+      l_vCases.push_back({m_lNames.back().c_str(), false, nullptr, l_fNothing,
+                          [this, l_sNode] { DoubleClickAndOk(l_sNode, wxString()); }});
+    }
+    return l_vCases;
+  };
+  for (const MarkCase& l_rCase : l_fUnchangedOks({"decay"})) l_vColoured.push_back(l_rCase);
+  std::vector<MarkCase> l_vExtendedOks = l_fUnchangedOks({"power", "serve"});
   // A net opened from its file: a hide of everything and an OK that changes nothing.
-  const std::vector<MarkCase> l_vOpened = {
+  std::vector<MarkCase> l_vOpened = {
       {"Ctrl+A, Ctrl+H", false, nullptr, l_fNothing,
        [this] {
          korvel_test::ClickAt(m_pcCanvas, wxPoint(8, 8));
          Key('A', wxMOD_CONTROL);
          Key('H', wxMOD_CONTROL);
        }},
-      // An OK lays the arcs of the node out onto the outlines of their ends; saved, opened
-      // again from what the program wrote (its points rounded to the file's two decimals) and
-      // then OK once more: laid out anew, the arcs land a little off those points.
+      // An OK on the net saved and opened again from what the program wrote (its points
+      // rounded to the file's two decimals): arcs laid out anew would land a little off them.
       {"opened again, double click, OK", false, nullptr,
        [this] {
          DoubleClickAndOk(wxT("produce"), wxString());
@@ -672,12 +686,16 @@ TEST_F(EditMarksTest, TheMarkAgreesWithWhatSavingWrites) {
        },
        [this] { DoubleClickAndOk(wxT("buffer"), wxString()); }},
   };
+  for (const MarkCase& l_rCase : l_fUnchangedOks({"produce", "buffer", "consume"})) l_vOpened.push_back(l_rCase);
   const std::vector<MarkNet> l_vNets = {
       {nullptr, nullptr, {"waiting", "start", "served", "done"}, l_vFirstNet},
       {"species_decay.colcpn", nullptr, {"substance", "product", "decay"}, l_vColoured},
       {"archived_requests.xpn", nullptr, {"requests", "power", "served", "archived", "serve", "archive"}, l_vExtended},
       {"producer_consumer.pn", nullptr, {"ready", "made", "buffer", "free", "consumed", "produce", "deliver", "consume"},
        l_vOpened},
+      {"archived_requests.xpn", nullptr, {"requests", "power", "served", "archived", "serve", "archive"}, l_vExtendedOks},
+      {"epidemic_vaccination.spn", nullptr, {"susceptible", "infected", "recovered", "doses", "infect"},
+       l_fUnchangedOks({"infected", "infect"})},
       {"archived_requests.xpn", l_fArcFromPower, {"requests", "power", "served", "archived", "serve", "archive"},
        l_vRefused},
   };
